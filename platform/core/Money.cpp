@@ -23,4 +23,225 @@ double Money::toDouble() const noexcept
     return static_cast<double>(m_raw) / static_cast<double>(Scale);
 }
 
+namespace {
+
+using i128 = __int128;
+
+// Denominators stay below this bound so that the cent rules can scale them by
+// a few thousand without leaving the 128-bit range.
+constexpr i128 MaxDen = static_cast<i128>(1000000000000000000LL) * 1000000000000LL; // 1e30
+
+i128 abs128(i128 v) { return v < 0 ? -v : v; }
+
+i128 gcd128(i128 a, i128 b)
+{
+    a = abs128(a);
+    b = abs128(b);
+    while (b != 0) {
+        const i128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+i128 floorDiv(i128 a, i128 b) // b > 0
+{
+    i128 q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q;
+}
+
+i128 ceilDiv(i128 a, i128 b) // b > 0
+{
+    i128 q = a / b;
+    if (a % b != 0 && a > 0)
+        ++q;
+    return q;
+}
+
+// Whole cents (or units) as Money, saturating at the ends of the range.
+Money moneyFromCount(i128 count, std::int64_t rawPerCount)
+{
+    const i128 limit = static_cast<i128>(Money::MaxRaw) / rawPerCount;
+    if (count > limit)
+        return Money::fromRaw(Money::MaxRaw);
+    if (count < -limit)
+        return Money::fromRaw(Money::MinRaw);
+    return Money::fromRaw(static_cast<std::int64_t>(count * rawPerCount));
+}
+
+} // namespace
+
+Exact Exact::of(Money m) noexcept
+{
+    Exact e;
+    e.m_num = m.raw();
+    e.m_den = Money::Scale;
+    return e;
+}
+
+Exact Exact::ofInteger(std::int64_t n) noexcept
+{
+    Exact e;
+    e.m_num = n;
+    return e;
+}
+
+Exact Exact::saturated(int sign) noexcept
+{
+    Exact e;
+    e.m_state = State::Saturated;
+    e.m_num = sign;
+    return e;
+}
+
+Exact Exact::undefined() noexcept
+{
+    Exact e;
+    e.m_state = State::Undefined;
+    return e;
+}
+
+long double Exact::toLongDouble() const noexcept
+{
+    if (m_state == State::Undefined)
+        return 0;
+    if (m_state == State::Saturated)
+        return m_num < 0 ? -HUGE_VALL : HUGE_VALL;
+    return static_cast<long double>(m_num) / static_cast<long double>(m_den);
+}
+
+Exact Exact::approximate(long double v) noexcept
+{
+    if (std::isnan(v))
+        return undefined();
+    constexpr long double gridDen = 1e12L;
+    const long double scaled = v * gridDen;
+    if (std::fabs(scaled) >= 1e36L)
+        return saturated(v < 0 ? -1 : 1);
+    Exact e;
+    e.m_num = static_cast<i128>(scaled);
+    e.m_den = static_cast<i128>(1000000000000LL);
+    return e;
+}
+
+int Exact::sign() const noexcept
+{
+    if (m_state == State::Undefined)
+        return 0;
+    return m_num > 0 ? 1 : (m_num < 0 ? -1 : 0);
+}
+
+Exact Exact::operator-() const noexcept
+{
+    Exact e = *this;
+    e.m_num = -m_num; // |m_num| < 2^127 always holds: products are overflow-checked
+    return e;
+}
+
+Exact Exact::operator*(const Exact &o) const noexcept
+{
+    if (m_state == State::Undefined || o.m_state == State::Undefined)
+        return undefined();
+    const int s = sign() * o.sign();
+    if (s == 0)
+        return {};
+    if (m_state == State::Saturated || o.m_state == State::Saturated)
+        return saturated(s);
+
+    i128 an = m_num, ad = m_den, bn = o.m_num, bd = o.m_den;
+    i128 num = 0, den = 0;
+    bool overflow = __builtin_mul_overflow(an, bn, &num) || __builtin_mul_overflow(ad, bd, &den)
+                    || den > MaxDen;
+    if (overflow) {
+        // Reduce crosswise and try once more.
+        const i128 g1 = gcd128(an, bd);
+        an /= g1;
+        bd /= g1;
+        const i128 g2 = gcd128(bn, ad);
+        bn /= g2;
+        ad /= g2;
+        overflow = __builtin_mul_overflow(an, bn, &num) || __builtin_mul_overflow(ad, bd, &den);
+        if (!overflow && den > MaxDen) {
+            const i128 g = gcd128(num, den);
+            num /= g;
+            den /= g;
+            overflow = den > MaxDen;
+        }
+        if (overflow) // far outside any amount: the nearest value on a 1e-12 grid
+            return approximate(toLongDouble() * o.toLongDouble());
+    }
+    Exact e;
+    e.m_num = num;
+    e.m_den = den;
+    return e;
+}
+
+Exact Exact::operator/(const Exact &o) const noexcept
+{
+    if (m_state == State::Undefined || o.m_state == State::Undefined || o.sign() == 0)
+        return undefined();
+    if (o.m_state == State::Saturated) // a finite or saturated value over a huge one
+        return m_state == State::Saturated ? undefined() : Exact{};
+    // The reciprocal of o, with a positive denominator.
+    Exact r;
+    r.m_num = o.m_num < 0 ? -o.m_den : o.m_den;
+    r.m_den = abs128(o.m_num);
+    if (r.m_den > MaxDen) {
+        const i128 g = gcd128(r.m_num, r.m_den);
+        r.m_num /= g;
+        r.m_den /= g;
+    }
+    return *this * r;
+}
+
+Money Exact::toCents(int refSign, int nudgeNum, int nudgeDen) const noexcept
+{
+    if (m_state == State::Undefined)
+        return {};
+    if (m_state == State::Saturated)
+        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+
+    // x × 100 = Z + r1 / den, with the integer Z and |r1| < den of the sign of x.
+    const i128 q0 = m_num / m_den;
+    const i128 r0 = m_num % m_den;
+    constexpr i128 maxUnits = static_cast<i128>(Money::MaxRaw / Money::Scale) + 1;
+    if (q0 > maxUnits)
+        return Money::fromRaw(Money::MaxRaw);
+    if (q0 < -maxUnits)
+        return Money::fromRaw(Money::MinRaw);
+    const i128 z = q0 * 100 + (r0 * 100) / m_den;
+    const i128 r1 = (r0 * 100) % m_den;
+
+    // w = r1 / den + nudge, as g / h; |w| < 2.
+    const int s = refSign < 0 ? -1 : 1;
+    const i128 g = r1 * nudgeDen + static_cast<i128>(s * nudgeNum) * m_den;
+    const i128 h = m_den * nudgeDen;
+
+    i128 cents = 0;
+    if (z >= 2)
+        cents = z + floorDiv(g, h);
+    else if (z <= -2)
+        cents = z + ceilDiv(g, h);
+    else
+        cents = (z * h + g) / h; // C++ division truncates toward zero
+    return moneyFromCount(cents, Money::Scale / 100);
+}
+
+Money Exact::roundToCents(int refSign) const noexcept { return toCents(refSign, 1, 2); }
+Money Exact::cutToCents(int refSign) const noexcept { return toCents(refSign, 1, 100); }
+Money Exact::cutToCentsJournal(int refSign) const noexcept { return toCents(refSign, 1, 1000); }
+Money Exact::truncToCents() const noexcept { return toCents(1, 0, 1); }
+
+Money Exact::truncToUnits() const noexcept
+{
+    if (m_state == State::Undefined)
+        return {};
+    if (m_state == State::Saturated)
+        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    return moneyFromCount(m_num / m_den, Money::Scale);
+}
+
 } // namespace orv
