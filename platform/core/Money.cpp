@@ -9,8 +9,10 @@ Money Money::fromDouble(double value) noexcept
 {
     if (std::isnan(value))
         return {};
-    const double scaled = value * static_cast<double>(Scale);
-    constexpr double maxRaw = 9.2e18;
+    // The product is formed in extended precision, so that every value written
+    // by toDouble() below 2^52 ten-thousandths reads back unchanged.
+    const long double scaled = static_cast<long double>(value) * static_cast<long double>(Scale);
+    constexpr long double maxRaw = 9.2e18L;
     if (scaled >= maxRaw)
         return fromRaw(std::numeric_limits<std::int64_t>::max());
     if (scaled <= -maxRaw)
@@ -50,14 +52,6 @@ i128 floorDiv(i128 a, i128 b) // b > 0
     i128 q = a / b;
     if (a % b != 0 && a < 0)
         --q;
-    return q;
-}
-
-i128 ceilDiv(i128 a, i128 b) // b > 0
-{
-    i128 q = a / b;
-    if (a % b != 0 && a > 0)
-        ++q;
     return q;
 }
 
@@ -197,43 +191,68 @@ Exact Exact::operator/(const Exact &o) const noexcept
     return *this * r;
 }
 
-Money Exact::toCents(int refSign, int nudgeNum, int nudgeDen) const noexcept
+// x × 10^digits split into a whole part and a remainder: x × 10^digits =
+// whole + rest / m_den, |rest| < m_den, rest of the sign of x. False when the
+// whole part leaves the range of Money (whole units beyond ±2^63 / 10^4).
+bool Exact::split(int digits, __int128 &whole, __int128 &rest) const noexcept
+{
+    i128 scale = 1;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
+    const i128 q0 = m_num / m_den;
+    const i128 r0 = m_num % m_den;
+    constexpr i128 maxUnits = static_cast<i128>(Money::MaxRaw / Money::Scale) + 1;
+    if (q0 > maxUnits || q0 < -maxUnits)
+        return false;
+    whole = q0 * scale + (r0 * scale) / m_den;
+    rest = (r0 * scale) % m_den;
+    return true;
+}
+
+Money Exact::cutToCentsWithNudge(int refSign, int nudgeNum, int nudgeDen) const noexcept
 {
     if (m_state == State::Undefined)
         return {};
     if (m_state == State::Saturated)
         return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    i128 z = 0, r = 0;
+    if (!split(2, z, r))
+        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
 
-    // x × 100 = Z + r1 / den, with the integer Z and |r1| < den of the sign of x.
-    const i128 q0 = m_num / m_den;
-    const i128 r0 = m_num % m_den;
-    constexpr i128 maxUnits = static_cast<i128>(Money::MaxRaw / Money::Scale) + 1;
-    if (q0 > maxUnits)
-        return Money::fromRaw(Money::MaxRaw);
-    if (q0 < -maxUnits)
-        return Money::fromRaw(Money::MinRaw);
-    const i128 z = q0 * 100 + (r0 * 100) / m_den;
-    const i128 r1 = (r0 * 100) % m_den;
-
-    // w = r1 / den + nudge, as g / h; |w| < 2.
-    const int s = refSign < 0 ? -1 : 1;
-    const i128 g = r1 * nudgeDen + static_cast<i128>(s * nudgeNum) * m_den;
+    // x × 100 + nudge = z + g / h.
+    constexpr int maxNudge = 1000000;
+    nudgeDen = nudgeDen < 1 ? 1 : (nudgeDen > maxNudge ? maxNudge : nudgeDen);
+    nudgeNum = nudgeNum < 0 ? 0 : (nudgeNum > maxNudge ? maxNudge : nudgeNum);
+    const i128 g = r * nudgeDen + static_cast<i128>(refSign < 0 ? -nudgeNum : nudgeNum) * m_den;
     const i128 h = m_den * nudgeDen;
 
-    i128 cents = 0;
-    if (z >= 2)
-        cents = z + floorDiv(g, h);
-    else if (z <= -2)
-        cents = z + ceilDiv(g, h);
-    else
-        cents = (z * h + g) / h; // C++ division truncates toward zero
+    // z + g / h = base + f with 0 <= f < 1; truncation toward zero of that sum.
+    const i128 fl = floorDiv(g, h);
+    const i128 base = z + fl;
+    const bool whole = g - fl * h == 0;
+    const i128 cents = (base >= 0 || whole) ? base : base + 1;
     return moneyFromCount(cents, Money::Scale / 100);
 }
 
-Money Exact::roundToCents(int refSign) const noexcept { return toCents(refSign, 1, 2); }
-Money Exact::cutToCents(int refSign) const noexcept { return toCents(refSign, 1, 100); }
-Money Exact::cutToCentsJournal(int refSign) const noexcept { return toCents(refSign, 1, 1000); }
-Money Exact::truncToCents() const noexcept { return toCents(1, 0, 1); }
+Money Exact::roundToMoney() const noexcept
+{
+    if (m_state == State::Undefined)
+        return {};
+    if (m_state == State::Saturated)
+        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    i128 z = 0, r = 0;
+    if (!split(4, z, r))
+        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    const i128 twice = abs128(r) * 2;
+    if (twice > m_den || (twice == m_den && (z % 2) != 0))
+        z += r < 0 ? -1 : 1;
+    return moneyFromCount(z, 1);
+}
+
+Money Exact::roundToCents(int refSign) const noexcept { return cutToCentsWithNudge(refSign, 1, 2); }
+Money Exact::cutToCents(int refSign) const noexcept { return cutToCentsWithNudge(refSign, 1, 100); }
+Money Exact::cutToCentsJournal(int refSign) const noexcept { return cutToCentsWithNudge(refSign, 1, 1000); }
+Money Exact::truncToCents() const noexcept { return cutToCentsWithNudge(1, 0, 1); }
 
 Money Exact::truncToUnits() const noexcept
 {

@@ -102,10 +102,17 @@ public:
     Money cutToCents(int refSign) const noexcept;
     // The journal's cut: the same with a nudge of 0.001 (a thousandth of a cent).
     Money cutToCentsJournal(int refSign) const noexcept;
+    // The general form of the three rules above: x × 100, plus a nudge of
+    // nudgeNum / nudgeDen cent toward refSign's side (zero counts as positive),
+    // truncate, / 100. Both nudge terms are limited to 0 .. 1,000,000 and
+    // nudgeDen to at least 1.
+    Money cutToCentsWithNudge(int refSign, int nudgeNum, int nudgeDen) const noexcept;
     // Int(x × 100) / 100: truncation toward zero to cents, no nudge.
     Money truncToCents() const noexcept;
     // Int(x): truncation toward zero to whole units.
     Money truncToUnits() const noexcept;
+    // The nearest ten-thousandth, ties to even (as a stored double is read).
+    Money roundToMoney() const noexcept;
 
     // The exact value as numerator / denominator, for tests and diagnostics;
     // only meaningful when the value is neither saturated nor undefined.
@@ -119,8 +126,7 @@ private:
     // Fallback for values beyond the exact range.
     static Exact approximate(long double v) noexcept;
     long double toLongDouble() const noexcept;
-    // trunc(x × 100 + refSign × nudgeNum / nudgeDen) as whole cents, as Money.
-    Money toCents(int refSign, int nudgeNum, int nudgeDen) const noexcept;
+    bool split(int digits, __int128 &whole, __int128 &rest) const noexcept;
 
     __int128 m_num = 0;
     __int128 m_den = 1;

@@ -9,7 +9,7 @@ namespace {
 
 Money m(double v) { return Money::fromDouble(v); }
 
-enum class Rule { Round, Cut, Journal, Trunc, Units };
+enum class Rule { Round, Cut, Journal, Trunc, Units, Nudge9, Nearest };
 
 Money apply(Rule rule, const Exact &x, int refSign)
 {
@@ -19,6 +19,8 @@ Money apply(Rule rule, const Exact &x, int refSign)
     case Rule::Journal: return x.cutToCentsJournal(refSign);
     case Rule::Trunc: return x.truncToCents();
     case Rule::Units: return x.truncToUnits();
+    case Rule::Nudge9: return x.cutToCentsWithNudge(refSign, 9, 10000);
+    case Rule::Nearest: return x.roundToMoney();
     }
     return {};
 }
@@ -97,6 +99,19 @@ private slots:
         QTest::newRow("units 125.6") << Rule::Units << 1256LL << 10LL << 1 << 125.0;
         QTest::newRow("units -1.99") << Rule::Units << -199LL << 100LL << 1 << -1.0;
         QTest::newRow("units 1.57") << Rule::Units << 157LL << 100LL << 1 << 1.0;
+
+        // A nudge of 0.0009 cent.
+        QTest::newRow("nudge 0.0009 reaches") << Rule::Nudge9 << 9999991LL << 10000000LL << 1 << 1.00;
+        QTest::newRow("nudge 0.0009 short") << Rule::Nudge9 << 999990LL << 1000000LL << 1 << 0.99;
+        QTest::newRow("nudge 0.0009 negative") << Rule::Nudge9 << -9999991LL << 10000000LL << -1 << -1.00;
+
+        // The nearest ten-thousandth, ties to even.
+        QTest::newRow("nearest 2/3") << Rule::Nearest << 2LL << 3LL << 1 << 0.6667;
+        QTest::newRow("nearest -2/3") << Rule::Nearest << -2LL << 3LL << 1 << -0.6667;
+        QTest::newRow("nearest tie to even down") << Rule::Nearest << 125LL << 1000000LL << 1 << 0.0001;
+        QTest::newRow("nearest tie to even up") << Rule::Nearest << 375LL << 1000000LL << 1 << 0.0004;
+        QTest::newRow("nearest negative tie") << Rule::Nearest << -125LL << 1000000LL << 1 << -0.0001;
+        QTest::newRow("nearest exact") << Rule::Nearest << 12345LL << 10000LL << 1 << 1.2345;
     }
     void centRules()
     {
@@ -154,6 +169,29 @@ private slots:
             QCOMPARE(x.cutToCents(ref).raw(), plain(1000000));
             QCOMPARE(x.cutToCentsJournal(ref).raw(), plain(100000));
             QCOMPARE(x.truncToCents().raw(), plain(0));
+            // Nearest ten-thousandth, ties to even: a × b / 10^4.
+            const __int128 q = static_cast<__int128>(a) * b;
+            __int128 near = q / 10000;
+            const __int128 rest = q % 10000;
+            const __int128 twice = (rest < 0 ? -rest : rest) * 2;
+            if (twice > 10000 || (twice == 10000 && near % 2 != 0))
+                near += rest < 0 ? -1 : 1;
+            QCOMPARE(x.roundToMoney().raw(), static_cast<std::int64_t>(near));
+        }
+    }
+
+    // Every value below 2^52 ten-thousandths (450 billion units) survives
+    // being written as a double and read back.
+    void storedDoubleRoundTrip()
+    {
+        std::uint64_t state = 0x2545f4914f6cdd1dULL;
+        for (int i = 0; i < 100000; ++i) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            const auto raw = static_cast<std::int64_t>(state % (std::uint64_t(1) << 52))
+                             * ((state >> 60) & 1 ? -1 : 1);
+            QCOMPARE(Money::fromDouble(Money::fromRaw(raw).toDouble()).raw(), raw);
         }
     }
 
