@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace orv {
 
@@ -191,11 +192,17 @@ Exact Exact::operator/(const Exact &o) const noexcept
     return *this * r;
 }
 
-// x × 10^digits split into a whole part and a remainder: x × 10^digits =
-// whole + rest / m_den, |rest| < m_den, rest of the sign of x. False when the
-// whole part leaves the range of Money (whole units beyond ±2^63 / 10^4).
-bool Exact::split(int digits, __int128 &whole, __int128 &rest) const noexcept
+// x × 10^digits as whole + rest / m_den, with |rest| < m_den and rest of the
+// sign of x. Returns the final Money instead when there is nothing to compute:
+// 0 for an undefined value, the end of the range for a saturated value or one
+// beyond the range of Money.
+std::optional<Money> Exact::split(int digits, __int128 &whole, __int128 &rest) const noexcept
 {
+    if (m_state == State::Undefined)
+        return Money();
+    const Money end = Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    if (m_state == State::Saturated)
+        return end;
     i128 scale = 1;
     for (int i = 0; i < digits; ++i)
         scale *= 10;
@@ -203,21 +210,17 @@ bool Exact::split(int digits, __int128 &whole, __int128 &rest) const noexcept
     const i128 r0 = m_num % m_den;
     constexpr i128 maxUnits = static_cast<i128>(Money::MaxRaw / Money::Scale) + 1;
     if (q0 > maxUnits || q0 < -maxUnits)
-        return false;
+        return end;
     whole = q0 * scale + (r0 * scale) / m_den;
     rest = (r0 * scale) % m_den;
-    return true;
+    return std::nullopt;
 }
 
 Money Exact::cutToCentsWithNudge(int refSign, int nudgeNum, int nudgeDen) const noexcept
 {
-    if (m_state == State::Undefined)
-        return {};
-    if (m_state == State::Saturated)
-        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
     i128 z = 0, r = 0;
-    if (!split(2, z, r))
-        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    if (const auto edge = split(2, z, r))
+        return *edge;
 
     // x × 100 + nudge = z + g / h.
     constexpr int maxNudge = 1000000;
@@ -236,13 +239,9 @@ Money Exact::cutToCentsWithNudge(int refSign, int nudgeNum, int nudgeDen) const 
 
 Money Exact::roundToMoney() const noexcept
 {
-    if (m_state == State::Undefined)
-        return {};
-    if (m_state == State::Saturated)
-        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
     i128 z = 0, r = 0;
-    if (!split(4, z, r))
-        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
+    if (const auto edge = split(4, z, r))
+        return *edge;
     const i128 twice = abs128(r) * 2;
     if (twice > m_den || (twice == m_den && (z % 2) != 0))
         z += r < 0 ? -1 : 1;
@@ -256,11 +255,10 @@ Money Exact::truncToCents() const noexcept { return cutToCentsWithNudge(1, 0, 1)
 
 Money Exact::truncToUnits() const noexcept
 {
-    if (m_state == State::Undefined)
-        return {};
-    if (m_state == State::Saturated)
-        return Money::fromRaw(m_num < 0 ? Money::MinRaw : Money::MaxRaw);
-    return moneyFromCount(m_num / m_den, Money::Scale);
+    i128 z = 0, r = 0;
+    if (const auto edge = split(0, z, r))
+        return *edge;
+    return moneyFromCount(z, Money::Scale);
 }
 
 } // namespace orv

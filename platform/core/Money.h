@@ -9,6 +9,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace orv {
 
@@ -126,7 +127,7 @@ private:
     // Fallback for values beyond the exact range.
     static Exact approximate(long double v) noexcept;
     long double toLongDouble() const noexcept;
-    bool split(int digits, __int128 &whole, __int128 &rest) const noexcept;
+    std::optional<Money> split(int digits, __int128 &whole, __int128 &rest) const noexcept;
 
     __int128 m_num = 0;
     __int128 m_den = 1;
