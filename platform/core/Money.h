@@ -115,11 +115,6 @@ public:
     // The nearest ten-thousandth, ties to even (as a stored double is read).
     Money roundToMoney() const noexcept;
 
-    // The exact value as numerator / denominator, for tests and diagnostics;
-    // only meaningful when the value is neither saturated nor undefined.
-    __int128 numerator() const noexcept { return m_num; }
-    __int128 denominator() const noexcept { return m_den; }
-
 private:
     enum class State : unsigned char { Finite, Saturated, Undefined };
     static Exact saturated(int sign) noexcept;

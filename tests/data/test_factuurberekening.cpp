@@ -110,11 +110,16 @@ private slots:
         QCOMPARE(u.btwKode, 2);
     }
 
-    // Prices without VAT: the invoice discount of 2 % under code 1.
+    // Prices without VAT: the line 3 × 1.99 less 10 % into an empty invoice
+    // with an invoice discount of 2 % under code 1.
     void exclusiefMetFactuurkorting()
     {
+        const auto regel = BerekenFactuurregel({{}, {}, m(3), m(1.99), m(10)}, {false, 1}, instellingen());
+        QCOMPARE(regel.regeltotaal, m(5.38));
+        Factuurbedrag b = bedrag(regel.btwKode, 0, true);
+        b.bedrag = regel.regeltotaal;
         Factuurtotalen t;
-        tel(t, instellingen(), 2, true, bedrag(1, 5.38, true));
+        tel(t, instellingen(), 2, true, b);
         QCOMPARE(t.factuurkortingBasis, m(5.38));
         QCOMPARE(t.factuurkortingBedrag, m(0.11));
         QCOMPARE(t.valutaSubtotaal, m(5.38));
