@@ -237,6 +237,15 @@ private slots:
         QCOMPARE(t->fieldByName("Nummer").asInteger(), 40);
         QCOMPARE(t->fieldByName("Naam").asString(), QString("Gewijzigd"));
         QCOMPARE(dbtest::numbers(*t), (QList<qint64>{10, 20, 30, 40, 50}));
+
+        // Changing the key (here the row id itself) moves the record to its new place.
+        QVERIFY(t->locate("Nummer", 40));
+        t->edit();
+        t->fieldByName("Nummer").setAsInteger(5);
+        t->post();
+        QCOMPARE(t->fieldByName("Naam").asString(), QString("Gewijzigd"));
+        t->next();
+        QCOMPARE(t->fieldByName("Nummer").asInteger(), 10);
     }
 
     void newRecordDefaultsAndOnlyModifiedFieldsWritten()
