@@ -421,8 +421,21 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
             continue;
         }
         const bool text = f.kind() == FieldKind::Text || f.kind() == FieldKind::Memo;
-        if (text && options.partialKey) {
-            const QString s = v.toString();
+        const QString s = v.toString();
+        bool ascii = true;
+        for (const QChar ch : s)
+            ascii = ascii && ch.unicode() < 128;
+        if (text && options.caseInsensitive && !ascii) {
+            // NOCASE folds ASCII only; other letters are folded by the layer (no index).
+            const QString folded = s.toCaseFolded();
+            if (options.partialKey) {
+                conditions << QStringLiteral("substr(orv_fold(%1), 1, ?) = ?").arg(c);
+                binds << qlonglong(folded.size()) << folded;
+            } else {
+                conditions << QStringLiteral("orv_fold(%1) = ?").arg(c);
+                binds << folded;
+            }
+        } else if (text && options.partialKey) {
             conditions << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2")
                               .arg(c, options.caseInsensitive ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
             binds << qlonglong(s.size()) << s;
@@ -433,6 +446,8 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
             // The column's own comparison may ignore case; the second test makes it exact.
             conditions << QStringLiteral("%1 = ? AND %1 = ? COLLATE BINARY").arg(c);
             binds << v << v;
+        } else if (f.kind() == FieldKind::Boolean && !v.toBool()) {
+            conditions << QStringLiteral("(%1 = 0 OR %1 IS NULL)").arg(c);   // null reads as no
         } else {
             conditions << c + QStringLiteral(" = ?");
             binds << values::toStorage(f.kind(), v);
