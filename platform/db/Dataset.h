@@ -156,7 +156,8 @@ protected:
     virtual bool doNext(const Record &current, Record &out) = 0;
     virtual bool doPrior(const Record &current, Record &out) = 0;
     virtual bool doReread(const Record &current, Record &out) = 0;   // false: gone
-    virtual bool doRefresh(const Record &current, Record &out) = 0;  // re-position after re-read
+    // Re-reads; the record to show: the current one (nullptr: none) or the one after it.
+    virtual bool doRefresh(const Record *current, Record &out) = 0;
     virtual int doRecordCount() = 0;
     virtual void doInsert(Record &record, const std::vector<bool> &modified) = 0;
     virtual void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) = 0;

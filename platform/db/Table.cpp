@@ -315,13 +315,15 @@ bool Table::doReread(const Record &current, Record &out)
     return true;
 }
 
-bool Table::doRefresh(const Record &current, Record &out)
+bool Table::doRefresh(const Record *current, Record &out)
 {
-    if (readByRowId(current.rowId, out)) {
+    if (!current)
+        return doFirst(out);
+    if (readByRowId(current->rowId, out)) {
         resetWindow(out);
         return true;
     }
-    if (fetchFrom(current, true, true, out))
+    if (fetchFrom(*current, true, true, out))
         return true;
     return doLast(out);
 }

@@ -51,7 +51,7 @@ protected:
     bool doNext(const Record &current, Record &out) override;
     bool doPrior(const Record &current, Record &out) override;
     bool doReread(const Record &current, Record &out) override;
-    bool doRefresh(const Record &current, Record &out) override;
+    bool doRefresh(const Record *current, Record &out) override;
     int doRecordCount() override;
     void doInsert(Record &record, const std::vector<bool> &modified) override;
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
