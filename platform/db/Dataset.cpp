@@ -105,6 +105,8 @@ void Dataset::open()
     } catch (...) {
         m_state = State::Inactive;
         doClose();
+        if (m_database)
+            m_database->detach(this);
         throw;
     }
     emit opened();
