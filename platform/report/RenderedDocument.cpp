@@ -11,6 +11,9 @@ QFont toFont(const FontSpec &spec)
     f.setBold(spec.bold);
     f.setItalic(spec.italic);
     f.setKerning(false);
+    // No ligatures: "fi" stays two letters for text extraction and search
+    // in PDF files.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
