@@ -156,6 +156,13 @@ private slots:
         QVERIFY(!report.lastError().isEmpty());
         report.setOutputFile({});
         QCOMPARE(report.print(), Report::Outcome::Failed);
+
+        // Direct printing to a printer that is not installed fails with a
+        // message, without a dialog.
+        report.setDevice(Report::Device::Printer);
+        report.setPrinterName(QStringLiteral("Geen printer met deze naam"));
+        QCOMPARE(report.print(), Report::Outcome::Failed);
+        QVERIFY2(report.lastError().contains(u"Geen printer met deze naam"), qPrintable(report.lastError()));
     }
 
     // The pages painted on a printer (as a PDF printer here) are the same
