@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "platform/report/ReportOutput.h"
@@ -114,6 +115,15 @@ PreviewDialog::PreviewDialog(RenderedDocument doc, QWidget *parent) : QDialog(pa
     connect(zoomOutButton, &QPushButton::clicked, this, &PreviewDialog::zoomOut);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto shortcut = [this](QKeySequence key, void (PreviewDialog::*slot)()) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::Key_PageDown), &PreviewDialog::nextPage);
+    shortcut(QKeySequence(Qt::Key_PageUp), &PreviewDialog::previousPage);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), &PreviewDialog::firstPage);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), &PreviewDialog::lastPage);
+    shortcut(QKeySequence::ZoomIn, &PreviewDialog::zoomIn);
+    shortcut(QKeySequence::ZoomOut, &PreviewDialog::zoomOut);
 
     m_print = [this](const RenderedDocument &d) { return defaultPrint(d); };
     m_export = [this](const RenderedDocument &d) { return defaultExport(d); };

@@ -228,6 +228,10 @@ private slots:
             QVERIFY(!button(dialog, "ButtonVolgende")->isEnabled());
             QTest::mouseClick(button(dialog, "ButtonEerste"), Qt::LeftButton);
             QCOMPARE(dialog.currentPage(), 0);
+            QTest::keyClick(&dialog, Qt::Key_PageDown);
+            QCOMPARE(dialog.currentPage(), 1);
+            QTest::keyClick(&dialog, Qt::Key_PageUp);
+            QCOMPARE(dialog.currentPage(), 0);
             const double zoom = dialog.zoom();
             QTest::mouseClick(button(dialog, "ButtonInzoomen"), Qt::LeftButton);
             QVERIFY(dialog.zoom() > zoom);
