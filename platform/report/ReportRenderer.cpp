@@ -210,7 +210,10 @@ struct ReportRenderer::Run {
     }
 
     // Generates a band for the current record, without sub-reports.
-    Block renderBand(const ReportLayout &layout, const std::vector<const Component *> &items, double height)
+    // Generates the items of a band (or of the part of a band from `top` on)
+    // for the current record.
+    Block renderBand(const ReportLayout &layout, const std::vector<const Component *> &items, double height,
+                     double top = 0.0)
     {
         Block b;
         b.height = height;
@@ -235,7 +238,7 @@ struct ReportRenderer::Run {
                     const double h = textHeightMm(c.font, d.text, c.width);
                     if (h > c.height) {
                         d.rect.setHeight(h);
-                        b.height = std::max(b.height, c.y + h);
+                        b.height = std::max(b.height, c.y - top + h);
                     }
                 }
                 b.items.push_back(std::move(d));
@@ -299,6 +302,10 @@ struct ReportRenderer::Run {
                 break;
             }
         }
+        if (top != 0.0) {
+            for (DrawItem &d : b.items)
+                d.rect.translate(0, -top);
+        }
         return b;
     }
 
@@ -350,9 +357,7 @@ struct ReportRenderer::Run {
                 if (c.type != ComponentType::SubReport && c.y >= top && c.y < sub->y + sub->height)
                     part.push_back(&c);
             }
-            Block b = renderBand(layout, part, sub->y - top);
-            for (DrawItem &d : b.items)
-                d.rect.translate(0, -top);
+            Block b = renderBand(layout, part, sub->y - top, top);
             if (b.height > 0 || !b.items.empty())
                 push(std::move(b), section, xOffset);
             emitReport(sub->report.front(), section, xOffset + sub->x, depth + 1, false);
@@ -363,9 +368,7 @@ struct ReportRenderer::Run {
             if (c.type != ComponentType::SubReport && c.y >= top)
                 rest.push_back(&c);
         }
-        Block b = renderBand(layout, rest, std::max(0.0, band.height - top));
-        for (DrawItem &d : b.items)
-            d.rect.translate(0, -top);
+        Block b = renderBand(layout, rest, std::max(0.0, band.height - top), top);
         if (b.height > 0 || !b.items.empty())
             push(std::move(b), section, xOffset);
     }

@@ -108,6 +108,14 @@ private slots:
         QVERIFY(p4.contains(u"1003") && p4.contains(u"Pagina 1 van 1") && p4.contains(u"Stoel"));
         // An empty date prints blank.
         QVERIFY(!p4.contains(u"30-12-1899"));
+
+        // Sections that do not count their own pages number through the run.
+        QVERIFY(layout->findReport(QStringLiteral("Factuur")) != nullptr);
+        layout->detail.items[0].resetPageNumbers = false;
+        const QString all = toPdf(engine, *layout);
+        QCOMPARE(pdfPageCount(all), 4);
+        QVERIFY(pdfText(all, 3).contains(u"Pagina 3 van 4"));
+        QVERIFY(pdfText(all, 4).contains(u"Pagina 4 van 4"));
     }
 
     // Groups on a field: a new page per group, a footer with the group's
