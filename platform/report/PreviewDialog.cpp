@@ -162,15 +162,34 @@ void PreviewDialog::update()
     m_view->setPage(n == 0 ? nullptr : &m_doc.pages[size_t(m_page)], m_zoom);
 }
 
+namespace {
+
+// Runs a handler from a button; nothing it throws reaches the event loop.
+bool run(QWidget *parent, const PreviewDialog::Handler &handler, const RenderedDocument &doc)
+{
+    if (!handler)
+        return false;
+    try {
+        return handler(doc);
+    } catch (const std::exception &e) {
+        QMessageBox::warning(parent, parent->windowTitle(), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::warning(parent, parent->windowTitle(), QStringLiteral("Onbekende fout"));
+    }
+    return false;
+}
+
+} // namespace
+
 void PreviewDialog::print()
 {
-    if (m_print && m_print(m_doc))
+    if (run(this, m_print, m_doc))
         m_printed = true;
 }
 
 void PreviewDialog::exportPdf()
 {
-    if (m_export && m_export(m_doc))
+    if (run(this, m_export, m_doc))
         m_exported = true;
 }
 
