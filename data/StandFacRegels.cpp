@@ -1,6 +1,6 @@
 #include "data/StandFacRegels.h"
 
-#include "data/Bankcontrole.h"
+#include "common/BankRoutines.h"
 
 namespace orv::regels {
 
@@ -86,12 +86,12 @@ QString ctrVoorPost(Record &r, Omgeving &)
         m += QStringLiteral("Aantal moet groter of gelijk aan nul zijn; ");
     auto rekening = [&](const char *veld, const char *melding) {
         const double nummer = getal(r, QLatin1String(veld));
-        if (nummer != 0.0 && !elfproefGeldig(nummer))
+        if (nummer != 0.0 && !ElfproefGeldig(nummer))
             m += QString::fromUtf8(melding);
     };
     auto iban = [&](const char *veld, const char *melding) {
         const QString t = tekst(r, QLatin1String(veld));
-        if (!t.isEmpty() && !ibanGeldig(t))
+        if (!t.isEmpty() && !IbanGeldig(t))
             m += QString::fromUtf8(melding);
     };
     rekening("NRekening", "Eigen rekening voldoet niet aan elfproef; ");

@@ -1,6 +1,6 @@
 #include "data/StandJetRegels.h"
 
-#include "data/Bankcontrole.h"
+#include "common/BankRoutines.h"
 
 namespace orv::regels {
 
@@ -62,17 +62,17 @@ void controleerVerwijzing(Record &r, Omgeving &o, QString &m, const QString &vel
 void controleerBank(Record &r, QString &m, const QString &rekeningVeld, const QString &rekeningMelding)
 {
     const double rekening = getal(r, rekeningVeld);
-    if (rekening != 0.0 && !elfproefGeldig(rekening))
+    if (rekening != 0.0 && !ElfproefGeldig(rekening))
         m += rekeningMelding;
 }
 
 void controleerIbanBic(Record &r, QString &m)
 {
     const QString iban = tekst(r, QStringLiteral("IBAN"));
-    if (!iban.isEmpty() && !ibanGeldig(iban))
+    if (!iban.isEmpty() && !IbanGeldig(iban))
         m += QStringLiteral("IBAN is ongeldig; ");
     const QString bic = tekst(r, QStringLiteral("BIC"));
-    if (!bic.isEmpty() && !bicGeldig(bic))
+    if (!bic.isEmpty() && !BicGeldig(bic))
         m += QStringLiteral("BIC is ongeldig; ");
 }
 
