@@ -2,6 +2,7 @@
 // In-memory record and tables for the rule tests.
 
 #include <QHash>
+#include <QTest>
 #include <QList>
 #include <QSet>
 #include <QVariantHash>
@@ -107,5 +108,27 @@ private:
         return -1;
     }
 };
+
+// Columns of a table of post cases: table, inserting, record, messages.
+inline void postKolommen()
+{
+    QTest::addColumn<QString>("tabel");
+    QTest::addColumn<bool>("nieuw");
+    QTest::addColumn<QVariantHash>("record");
+    QTest::addColumn<QString>("meldingen");
+}
+
+// Runs the before-post rule of the current row's table and compares its messages.
+inline void controleerPost(const Regelset &regels, FakeOmgeving o)
+{
+    QFETCH(QString, tabel);
+    QFETCH(bool, nieuw);
+    QFETCH(QVariantHash, record);
+    QFETCH(QString, meldingen);
+    FakeRecord r(record, nieuw);
+    const TabelRegels tabelRegels = regels.value(tabel);
+    QVERIFY(tabelRegels.voorPost);
+    QCOMPARE(tabelRegels.voorPost(r, o), meldingen);
+}
 
 } // namespace orv::regels::test

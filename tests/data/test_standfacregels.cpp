@@ -45,10 +45,7 @@ class TestStandFacRegels : public QObject {
 private slots:
     void voorPost_data()
     {
-        QTest::addColumn<QString>("tabel");
-        QTest::addColumn<bool>("nieuw");
-        QTest::addColumn<QVariantHash>("record");
-        QTest::addColumn<QString>("meldingen");
+        test::postKolommen();
         const QString dubbel = "Record reeds aanwezig; ";
 
         QTest::newRow("art existing code with a quote, group 0 missing")
@@ -102,18 +99,7 @@ private slots:
                          {"GIBAN", "nl91abna0417164300"}})
             << "";
     }
-    void voorPost()
-    {
-        QFETCH(QString, tabel);
-        QFETCH(bool, nieuw);
-        QFETCH(QVariantHash, record);
-        QFETCH(QString, meldingen);
-        FakeOmgeving o = administratie();
-        FakeRecord r(record, nieuw);
-        const TabelRegels regels = standFacRegels().value(tabel);
-        QVERIFY(regels.voorPost);
-        QCOMPARE(regels.voorPost(r, o), meldingen);
-    }
+    void voorPost() { test::controleerPost(standFacRegels(), administratie()); }
 
     void probeEnPositie()
     {

@@ -58,10 +58,7 @@ class TestStandJetRegels : public QObject {
 private slots:
     void voorPost_data()
     {
-        QTest::addColumn<QString>("tabel");
-        QTest::addColumn<bool>("nieuw");
-        QTest::addColumn<QVariantHash>("record");
-        QTest::addColumn<QString>("meldingen");
+        test::postKolommen();
 
         QTest::newRow("grb new free number") << "Grootboekrekeningen" << true << QVariantHash{{"Nummer", 2000}} << "";
         QTest::newRow("grb every check fails")
@@ -181,18 +178,7 @@ private slots:
                "Afronding moet groter dan nul zijn; ";
         QTest::newRow("afsC empty masks") << "AfschrijvingControle" << false << QVariantHash{{"Afronding", 0.0}} << "";
     }
-    void voorPost()
-    {
-        QFETCH(QString, tabel);
-        QFETCH(bool, nieuw);
-        QFETCH(QVariantHash, record);
-        QFETCH(QString, meldingen);
-        FakeOmgeving o = administratie();
-        FakeRecord r(record, nieuw);
-        const TabelRegels regels = standJetRegels().value(tabel);
-        QVERIFY(regels.voorPost);
-        QCOMPARE(regels.voorPost(r, o), meldingen);
-    }
+    void voorPost() { test::controleerPost(standJetRegels(), administratie()); }
 
     void voorPostVultLegeVelden()
     {
