@@ -275,12 +275,12 @@ QString renderNumber(const NumberMask &m, const Decimal &value)
     return out;
 }
 
-// The shortest general form of a value of at most 15 significant digits.
-QString generalFormat(Decimal d)
+// The shortest general form of a value, to at most `significant` digits.
+QString generalFormat(Decimal d, int significant)
 {
     d.normalise();
-    if (d.digits.size() > 15)
-        roundDecimal(d, static_cast<int>(15 - d.intLen), Rounding::HalfAwayFromZero);
+    if (static_cast<int>(d.digits.size()) > significant)
+        roundDecimal(d, significant - d.intLen, Rounding::HalfAwayFromZero);
     if (d.isZero())
         return QStringLiteral("0");
     QString out = d.negative ? QStringLiteral("-") : QString();
@@ -299,10 +299,10 @@ QString generalFormat(Decimal d)
     return out;
 }
 
-QString formatDecimal(const QString &mask, Decimal value)
+QString formatDecimal(const QString &mask, Decimal value, int significant)
 {
     if (mask.isEmpty())
-        return generalFormat(std::move(value));
+        return generalFormat(std::move(value), significant);
 
     const QStringList sections = splitSections(mask);
     const QString &positive = sections[0];
@@ -679,10 +679,11 @@ QString formatFloat(const QString &mask, double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    return formatDecimal(mask, decimalOf(value));
+    return formatDecimal(mask, decimalOf(value), 15);
 }
 
-QString formatMoney(const QString &mask, Money value) { return formatDecimal(mask, decimalOf(value)); }
+// Money has at most 19 digits, all of them exact.
+QString formatMoney(const QString &mask, Money value) { return formatDecimal(mask, decimalOf(value), 19); }
 
 QString formatFixed(double value, int decimals)
 {

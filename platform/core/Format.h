@@ -33,7 +33,9 @@ inline constexpr const char *ShortDateFormat = "dd-mm-yyyy";
 // when there is none, the positive section with '-' in front of the text. A
 // value that shows as zero takes the zero section when there is one, otherwise
 // the positive section, never with a sign. An empty mask gives the shortest
-// general form ("1234,5", "1E20"). NaN and infinities give "NAN", "INF", "-INF".
+// general form ("1234,5", "1E20"; 15 significant digits of a double, every
+// digit of money). NaN and infinities give "NAN", "INF", "-INF". Scientific
+// masks ("0.00E+00") are not supported: E and + print as they stand.
 QString formatFloat(const QString &mask, double value);
 QString formatMoney(const QString &mask, Money value);
 

@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <limits>
@@ -114,6 +115,51 @@ private slots:
         QVERIFY(!BicLandGeldig(QStringLiteral("ABCDG")));
         QVERIFY(!BicLandGeldig(QStringLiteral("ABC")));
         QVERIFY(!BicLandGeldig(QString()));
+    }
+
+    // Every IBAN built with correct check digits passes, in either case, and
+    // any single changed digit fails it.
+    void gemaakteIbans()
+    {
+        QRandomGenerator rng(97);
+        const auto mod97 = [](const QString &s) {
+            int rest = 0;
+            for (const QChar c : s) {
+                const QString cijfers = c.isDigit() ? QString(c) : QString::number(c.unicode() - u'A' + 10);
+                for (const QChar d : cijfers)
+                    rest = (rest * 10 + d.digitValue()) % 97;
+            }
+            return rest;
+        };
+        for (int n = 0; n < 2000; ++n) {
+            QString bban = QStringLiteral("ABNA");
+            for (int i = 0; i < 10; ++i)
+                bban += QChar(u'0' + rng.bounded(10));
+            const int controle = 98 - mod97(bban + QStringLiteral("NL00"));
+            const QString iban = QStringLiteral("NL") + QString::number(controle).rightJustified(2, u'0') + bban;
+            QVERIFY2(IbanGeldig(iban), qPrintable(iban));
+            QVERIFY(IbanGeldig(iban.toLower()));
+            const int plek = 8 + rng.bounded(10);
+            QString fout = iban;
+            fout[plek] = QChar(u'0' + (fout[plek].digitValue() + 1 + rng.bounded(9)) % 10);
+            QVERIFY2(!IbanGeldig(fout), qPrintable(fout));
+        }
+    }
+
+    void willekeurigeTekst()
+    {
+        static const QString tekens = QStringLiteral("NLBEGnl0123456789 -_ABZaz\u00e9");
+        QRandomGenerator rng(11);
+        for (int n = 0; n < 20000; ++n) {
+            QString t;
+            const int lengte = rng.bounded(34);
+            for (int i = 0; i < lengte; ++i)
+                t += tekens[rng.bounded(static_cast<int>(tekens.size()))];
+            const bool iban = IbanGeldig(t);
+            QVERIFY(!iban || t.isEmpty() || IbanLengteGeldig(t.toUpper()));
+            const bool bic = BicGeldig(t);
+            QVERIFY(!bic || t.isEmpty() || t.size() == 8 || t.size() == 11);
+        }
     }
 };
 

@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Format.h"
@@ -102,6 +105,7 @@ private slots:
         QTest::newRow("smallest") << "0.0000" << std::numeric_limits<qint64>::min() << "-922337203685477,5808";
         QTest::newRow("general") << "" << qint64(12345000) << "1234,5";
         QTest::newRow("general exact") << "" << qint64(1) << "0,0001";
+        QTest::newRow("general all digits") << "" << std::numeric_limits<qint64>::max() << "922337203685477,5807";
         QTest::newRow("zero section") << "0.00;-0.00;-" << qint64(49) << "-";
     }
     void formatMoney()
@@ -379,6 +383,40 @@ private slots:
         const auto m = fmt::parseMoney(QStringLiteral("-1234,56"));
         QVERIFY(m);
         QCOMPARE(fmt::formatMoney(QStringLiteral("##,###,##0.00"), *m), QStringLiteral("-1.234,56"));
+    }
+
+    // Typed text of any shape is refused or read, never thrown on; what is read
+    // is written back and read again to the same value.
+    void anyTextIsSafe()
+    {
+        static const QString alphabet = QStringLiteral("0123456789 ,.-+eE:;#'\"dmyhnsz/acAMP\u00e9\t");
+        QRandomGenerator rng(20261231);
+        const auto randomText = [&rng] {
+            QString t;
+            const int n = rng.bounded(14);
+            for (int i = 0; i < n; ++i)
+                t += alphabet[rng.bounded(static_cast<int>(alphabet.size()))];
+            return t;
+        };
+        for (int round = 0; round < 20000; ++round) {
+            const QString text = randomText();
+            if (const auto i = fmt::parseInteger(text))
+                QCOMPARE(fmt::parseInteger(QString::number(*i)), i);
+            if (const auto m = fmt::parseMoney(text))
+                QCOMPARE(fmt::parseMoney(fmt::formatFixed(*m, 4)), m);
+            if (const auto f = fmt::parseFloat(text))
+                QVERIFY(std::isfinite(*f));
+            if (const auto d = fmt::parseDate(text))
+                QCOMPARE(fmt::parseDate(fmt::formatDate(*d)), d);
+            if (const auto dt = fmt::parseDateTime(text))
+                QVERIFY(dt->date().isValid());
+            if (const auto t = fmt::parseTime(text))
+                QCOMPARE(fmt::parseTime(fmt::formatDateTime(QStringLiteral("hh:nn:ss,zzz"), *t)), t);
+            const double value = (rng.generateDouble() - 0.5) * std::pow(10.0, rng.bounded(-6, 22));
+            fmt::formatFloat(text, value);
+            fmt::formatMoney(text, Money::fromRaw(static_cast<qint64>(rng.generate64())));
+            fmt::formatDateTime(text, DateTime(value));
+        }
     }
 };
 
