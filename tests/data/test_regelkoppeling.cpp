@@ -201,8 +201,15 @@ private slots:
         ctr.post();
         QVERIFY(a.meldingen.isEmpty());
         QVERIFY(!ctr.fieldByName("Begindatum13").isNull());
+        // A control that writes back an unchanged value changes nothing.
         ctr.edit();
         ctr.fieldByName("Maximumperiode").setAsInteger(12);
+        ctr.fieldByName("Begindatum05").setText(ctr.fieldByName("Begindatum05").text());
+        ctr.post();
+        QVERIFY(a.meldingen.isEmpty());
+        QVERIFY(!ctr.fieldByName("Begindatum13").isNull());
+        ctr.edit();
+        ctr.fieldByName("Maximumperiode").setAsInteger(11);
         QVERIFY_THROWS_EXCEPTION(db::Abort, ctr.post());
         QCOMPARE(a.meldingen, QStringList{"Datums zijn niet opeenvolgend; "});
         QVERIFY(ctr.fieldByName("Begindatum13").isNull()); // emptied, also when refused
