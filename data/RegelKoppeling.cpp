@@ -70,9 +70,11 @@ QString probeWaarde(const QVariant &waarde)
 
 bool DatabaseOmgeving::zoek(const QString &tabel, const QString &veld, const QVariant &waarde)
 {
-    if (db::Table *t = m_cursors.zoekHoofd(tabel))
+    db::Table *t = m_cursors.zoekHoofd(tabel);
+    if (t && !t->isEditing())
         return t->locate(veld, waarde);
-    // No open cursor to position: answer the question all the same.
+    // No open cursor to position, or one whose record is being edited (that
+    // edit is not disturbed): answer the question all the same.
     return bestaat(tabel, {{veld, Voorwaarde::Soort::Gelijk, waarde}});
 }
 

@@ -135,6 +135,18 @@ private slots:
         grb.post();
         QCOMPARE(kst.fieldByName("Nummer").asInteger(), 3);
         QCOMPARE(grb.fieldByName("Vervallen").asBoolean(), false);
+        // A cursor in the middle of an edit is asked, not moved.
+        kst.first();
+        kst.edit();
+        grb.append();
+        zet(grb, {{"Nummer", 1001}, {"Kostensoort", 3}});
+        grb.post();
+        grb.append();
+        zet(grb, {{"Nummer", 1002}, {"Kostensoort", 4}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, grb.post());
+        QCOMPARE(a.meldingen, QStringList{"Kostensoort niet aanwezig; "});
+        QCOMPARE(kst.state(), db::Dataset::State::Edit);
+        QCOMPARE(kst.fieldByName("Nummer").asInteger(), 2);
     }
 
     void tekstbewaking()
