@@ -124,6 +124,22 @@ private slots:
         QCOMPARE(m.meldingen.size(), 2);
     }
 
+    // The VAT code of the invoice discount takes 0..5 like the other VAT codes;
+    // a typed code outside that is cleared.
+    void factuurkortingBtwKode()
+    {
+        Modules m(m_demo);
+        db::Table &ctr = *m.fac.TableFCtr;
+        ctr.edit();
+        db::Field &kode = ctr.fieldByName("FactuurkortingBTWKode");
+        kode.setText("5");
+        QCOMPARE(kode.asInteger(), 5);
+        kode.setText("6");
+        QVERIFY(kode.isNull());
+        QVERIFY_THROWS_EXCEPTION(db::FieldError, kode.setAsInteger(6));
+        ctr.cancel();
+    }
+
     void standaardControlebestandBijOpenen()
     {
         const QString pad = m_dir.filePath("leeg.mdb");
