@@ -21,9 +21,20 @@ class Administratie {
 public:
     Administratie()
     {
-        m_db.open(m_dir.filePath(QStringLiteral("administratie.db")));
+        m_db.open(pad());
         for (const QString &opdracht : schema::ddl(schema::administratieTabellen()))
             m_db.execute(opdracht);
+        zetMelders();
+    }
+    // A second workstation on the administration at `pad`.
+    explicit Administratie(const QString &pad)
+    {
+        m_db.open(pad);
+        zetMelders();
+    }
+
+    void zetMelders()
+    {
         for (Regelbinding *b : {&jet, &fac})
             b->zetMelder([this](const QString &tekst) { meldingen << tekst; });
     }

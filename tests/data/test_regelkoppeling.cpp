@@ -71,6 +71,30 @@ private slots:
         QCOMPARE(deb.fieldByName("Nummer").asInteger(), 60);
     }
 
+    void tweeWerkplekkenZelfdeVoorstel()
+    {
+        Administratie a;
+        Administratie b(a.pad());
+        a.voegToe("Debiteuren", {{"Nummer", 9}});
+        db::Table &debA = a.cursor("Debiteuren");
+        db::Table &debB = b.cursor("Debiteuren");
+        a.tweedeCursor("Debiteuren");
+        b.tweedeCursor("Debiteuren");
+        debA.append();
+        debB.append();
+        QCOMPARE(debA.fieldByName("Nummer").asInteger(), 10);
+        QCOMPARE(debB.fieldByName("Nummer").asInteger(), 10);
+        debA.post();
+        // The second one cannot take the same number.
+        QVERIFY_THROWS_EXCEPTION(db::Abort, debB.post());
+        QCOMPARE(b.meldingen, QStringList{"Record reeds aanwezig; "});
+        debB.cancel();
+        debB.append();
+        QCOMPARE(debB.fieldByName("Nummer").asInteger(), 11);
+        debB.post();
+        QCOMPARE(a.aantal("Debiteuren"), 3);
+    }
+
     void geslotenTweedeCursorStelt0Voor()
     {
         Administratie a;
