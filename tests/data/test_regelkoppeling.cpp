@@ -251,6 +251,16 @@ private slots:
         QVERIFY(ctr.fieldByName("Begindatum13").isNull()); // emptied, also when refused
         ctr.cancel();
         QVERIFY(!ctr.fieldByName("Begindatum13").isNull());
+        // With controls disabled the edit's state reaches the rules late; an
+        // assigned period field still counts as changed.
+        a.meldingen.clear();
+        ctr.disableControls();
+        ctr.edit();
+        ctr.fieldByName("Maximumperiode").setAsInteger(11);
+        ctr.enableControls();
+        QVERIFY_THROWS_EXCEPTION(db::Abort, ctr.post());
+        QCOMPARE(a.meldingen, QStringList{"Datums zijn niet opeenvolgend; "});
+        ctr.cancel();
     }
 
     void standaardControlebestandEenmaal()
