@@ -21,27 +21,64 @@ inline constexpr const char *ShortDateFormat = "dd-mm-yyyy";
 
 // Number masks as the display formats use them: '0' digit, '#' optional digit,
 // '.' decimal point, ',' thousands grouping, up to three sections split by ';'
-// (positive;negative;zero), quoted literal text. Output uses the forced separators.
+// (positive;negative;zero), quoted literal text ("..." or '...'); any other
+// character is printed as it stands. Output uses the forced separators.
+//
+// The value is formatted from its decimal text, not from its binary form: a
+// double is read as its 15 significant digits (so 2.675 is 2.675, not
+// 2.67499999...), money from its exact ten-thousandths. The digits are then
+// rounded half away from zero to the decimals the mask shows.
+//
+// A negative value takes the negative section without a sign of its own, or,
+// when there is none, the positive section with '-' in front of the text. A
+// value that shows as zero takes the zero section when there is one, otherwise
+// the positive section, never with a sign. An empty mask gives the shortest
+// general form ("1234,5", "1E20"; 15 significant digits of a double, every
+// digit of money). NaN and infinities give "NAN", "INF", "-INF". Scientific
+// masks ("0.00E+00") are not supported: E and + print as they stand.
 QString formatFloat(const QString &mask, double value);
 QString formatMoney(const QString &mask, Money value);
 
-// Date-time masks: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm,
-// '/' prints the date separator, ':' the time separator, quoted literals.
-// Day and month names are Dutch.
+// Fixed-point text without grouping: digits, ',' and the given number of
+// decimals (0 to 64; none and no ',' for 0), '-' in front of a negative value
+// that does not round to zero. Rounded as above.
+QString formatFixed(double value, int decimals);
+QString formatFixed(Money value, int decimals);
+
+// Date-time masks (letters in either case): d dd ddd dddd (day, names),
+// ddddd (short date), dddddd (long date), m mm mmm mmmm (month, names; m or mm
+// right after an hour means minutes), yy yyyy, h hh, n nn, s ss, z zzz,
+// t (hh:nn), tt (hh:nn:ss), am/pm and a/p (12-hour clock), c (short date and,
+// unless it is midnight, the time hh:nn:ss). '/' prints the date separator,
+// ':' the time separator; quoted literals; any other character as it stands.
+// Day and month names are Dutch. An empty mask means "c". A value whose day
+// lies outside the calendar gives an empty text.
 QString formatDateTime(const QString &mask, DateTime value);
 QString formatDate(DateTime value);     // "dd-mm-yyyy"
 QString formatTime(DateTime value);     // "hh:nn:ss"
 
 // Typed text to values; nullopt when the text is not a value of that kind.
-// Integers: optional blanks before a sign and digits, nothing after.
+// None of these throws, whatever the text.
+// Integers: optional blanks, an optional sign and digits, nothing after (a
+// trailing blank fails); a value beyond 64 bits fails.
 std::optional<std::int64_t> parseInteger(const QString &text);
-// Floats: ',' is the decimal separator; an exponent is allowed; no grouping.
+// Floats: optional blanks, sign, digits with ',' as the decimal separator,
+// an optional exponent (E+3, e-2), optional blanks; no grouping, so "1.5"
+// fails. A value beyond the double range fails.
 std::optional<double> parseFloat(const QString &text);
+// Money: the same text read exactly as a decimal, never through a double;
+// digits beyond the fourth decimal round to the nearest, ties to even (as a
+// stored double is read). A value beyond the money range fails.
 std::optional<Money> parseMoney(const QString &text);
-// Dates in day-month-year order with the date separator; a two-digit year
-// lies in the window of the current century; an optional time may follow.
+// Dates "d-m-yyyy" in day-month-year order with the date separator '-', one
+// or two digits for day and month, blanks allowed around the whole; a year of
+// one or two digits lies in the current century, three or four digits are
+// taken as they are. Impossible dates (31-02-2026) fail.
 std::optional<DateTime> parseDate(const QString &text);
+// A date, optionally followed by blanks and a time.
 std::optional<DateTime> parseDateTime(const QString &text);
+// Times "h:n", "h:n:s" or "h:n:s,zzz" (hours 0-23); the result is day 0 plus
+// the time fraction.
 std::optional<DateTime> parseTime(const QString &text);
 
 } // namespace orv::fmt

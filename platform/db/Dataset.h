@@ -51,6 +51,7 @@ struct LocateOptions {
 struct Record {
     qint64 rowId = 0;
     QVector<QVariant> values;
+    QVariantList key;   // a table cursor's sort values, as stored
 };
 
 struct Bookmark {
@@ -123,7 +124,7 @@ public:
     Handler afterOpen, beforeClose, onNewRecord, beforeInsert, beforeEdit, beforePost, afterPost,
         afterCancel, beforeDelete, afterDelete, afterScroll, onCalcFields;
 
-    Database *database() const { return m_database; }
+    Database *database() const;
     void setDatabase(Database *database);
 
     // Layer internals (Field, Database).
@@ -145,6 +146,7 @@ protected:
     // Implemented by each kind of cursor. Navigation methods return the record
     // they moved to, or false when there is none (the cursor then keeps its record).
     virtual void doOpen(std::vector<FieldDef> &defs) = 0;   // may fill defs when none declared
+    virtual void doFieldsReady() {}   // the fields exist; before the first record is read
     virtual void doClose() = 0;
     virtual bool doFirst(Record &out) = 0;
     virtual bool doLast(Record &out) = 0;
@@ -173,6 +175,7 @@ protected:
 
     Record m_buffer;                 // the current record (with calculated values)
     bool m_hasRecord = false;
+    bool m_appending = false;        // the new record was appended, not inserted
 
 private:
     void setState(State state);

@@ -16,6 +16,8 @@
 
 #include <map>
 
+#include <QSqlQuery>
+
 #include <QString>
 #include <QStringList>
 
@@ -49,14 +51,18 @@ public:
 protected:
     void doOpen(std::vector<FieldDef> &defs) override;
     void doClose() override;
+    void doFieldsReady() override;
+    bool doRefresh(const Record &current, Record &out) override;
     void doInsert(Record &record, const std::vector<bool> &modified) override;
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
     void doDelete(const Record &record) override;
     void checkCanModify() const override;
 
 private:
-    void syncParams();
-    QString preparedText(QVariantList &binds);
+    void runSelect(QSqlQuery &query);
+    void readRaw(QSqlQuery &query);
+    void convertRaw();
+    QString keyWhere(const Record &record, QVariantList &binds) const;
 
     QStringList m_sql;
     std::map<QString, Param> m_params;   // by lower-case name
@@ -64,6 +70,8 @@ private:
     QStringList m_keyFields;
     std::vector<int> m_keyIndex;         // fields of the key
     std::vector<QString> m_writeColumn;  // per field: the update table's column, or empty
+    QStringList m_rawColumns;            // the result as read, before the fields exist
+    std::vector<QVector<QVariant>> m_rawRows;
 };
 
 } // namespace orv::db

@@ -14,9 +14,12 @@
 // repositionAfterInsert(keyField) is the re-positioning after an insert:
 // refresh, then locate the key value of the posted record.
 
+#include <memory>
+#include <vector>
+
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "platform/db/Dataset.h"
 
@@ -60,18 +63,22 @@ protected:
 
 private:
     struct Window;
-    bool fetchWindow(const Record *from, bool forward, bool inclusive, Record &out);
-    bool readOne(const QString &where, const QVariantList &binds, Record &out);
-    QString selectList() const;
-    QString orderBy(bool forward) const;
-    QString keyCondition(const Record &from, bool forward, bool inclusive, QVariantList &binds) const;
+    std::vector<Record> fetch(const QString &where, const QVariantList &binds, bool forward, int limit);
+    bool fetchFrom(const Record &from, bool forward, bool inclusive, Record &out);
+    bool readByRowId(qint64 rowId, Record &out);
+    void resetWindow(const Record &record);
+    QString keyCondition(const QVariantList &key, qint64 rowId, bool forward, bool inclusive,
+                         QVariantList &binds) const;
+    void exec(QSqlQuery &query, const QString &sql, const QVariantList &binds);
+    QSqlQuery newQuery() const;
 
     QString m_tableName;
     QString m_sortText;
     QStringList m_sortColumns;        // quoted
-    std::vector<int> m_sortFieldIndex; // index into fields, per sort column
-    std::vector<bool> m_sortNotNull;
+    bool m_sortNotNull = true;         // no sort column can hold null
     QString m_quotedTable;
+    QString m_selectList;
+    std::vector<int> m_storedFields;   // field index per selected column
     std::unique_ptr<Window> m_window;
 };
 

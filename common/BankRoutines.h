@@ -1,0 +1,35 @@
+#pragma once
+// Checks of bank numbers: the Dutch 11-test of account numbers and the IBAN
+// and BIC checks. The table rules turn a false result into a message. None of
+// them throws.
+
+#include <QString>
+
+namespace orv {
+
+// The 11-test of a Dutch account number. Numbers from 0 to 100000000 pass
+// untested; a larger number is written as an integer (rounded), padded with
+// '0' in front to at least 10 digits, and its first ten digits weighed
+// 10, 9, ..., 1: it passes when the sum is divisible by 11. A negative number
+// or one that is not finite fails.
+bool ElfproefGeldig(double rekeningnummer);
+
+// An empty text passes. Otherwise the text in upper case must have the
+// length of its country (IbanLengteGeldig), and after moving its first four
+// characters to the end and writing every letter as 10 (A) to 35 (Z), the
+// number must leave 1 when divided by 97. Any character other than a letter
+// or digit fails it.
+bool IbanGeldig(const QString &iban);
+
+// The first two characters are a known country code and the text has that
+// country's IBAN length. Expects upper case.
+bool IbanLengteGeldig(const QString &iban);
+
+// An empty text passes; otherwise 8 or 11 characters with a known country
+// code at positions 5-6 (BicLandGeldig). No other character is tested.
+bool BicGeldig(const QString &bic);
+
+// Characters 5 and 6 form a known country code, in upper case.
+bool BicLandGeldig(const QString &bic);
+
+} // namespace orv
