@@ -365,7 +365,12 @@ void DBGrid::followDataset(int row)
 
 void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    {
+        // The base closes an editor left open on the previous cell; that is
+        // no Enter, so it must not move on.
+        Flag changing(m_changingCurrent);
+        QTableView::currentChanged(current, previous);
+    }
     if (m_following || !current.isValid() || current.row() == previous.row())
         return;
     try {
@@ -434,13 +439,12 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
 
 void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter and Tab in a cell editor both commit and go to the next cell.
+    // Enter in a cell editor commits and goes to the next cell, as Tab does.
     const QModelIndex current = currentIndex();
-    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem
-        || hint == QAbstractItemDelegate::EditPreviousItem) {
+    if (hint == QAbstractItemDelegate::SubmitModelCache && !m_changingCurrent) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         if (current.isValid())
-            setCurrentIndex(nextCell(current, hint == QAbstractItemDelegate::EditPreviousItem));
+            setCurrentIndex(nextCell(current, false));
         return;
     }
     QTableView::closeEditor(editor, hint);

@@ -26,10 +26,10 @@
 namespace orv::ui {
 
 struct GridColumn {
-    QString field;
-    QString title;      // empty: the field name
+    QString field{};
+    QString title{};    // empty: the field name
     int width = 0;      // pixels; 0: default
-    QString format;     // display mask; empty: the field's display text
+    QString format{};   // display mask; empty: the field's display text
     bool readOnly = false;
     bool hidden = false;
 };
@@ -117,6 +117,7 @@ private:
 
     DatasetModel *m_model;
     bool m_following = false;
+    bool m_changingCurrent = false;
 };
 
 } // namespace orv::ui
