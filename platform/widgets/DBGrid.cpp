@@ -59,10 +59,10 @@ void DatasetModel::setDataSource(db::DataSource *source)
     if (source) {
         for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
                             &db::DataSource::refreshed})
-            m_connections << connect(source, signal, this, &DatasetModel::reload);
-        m_connections << connect(source, &db::DataSource::recordChanged, this, &DatasetModel::recordChanged);
-        m_connections << connect(source, &db::DataSource::stateChanged, this, &DatasetModel::stateChanged);
-        m_connections << connect(source, &db::DataSource::fieldChanged, this, &DatasetModel::fieldChanged);
+            m_connections << connect(source, signal, this, guarded(this, [this] { reload(); }));
+        m_connections << connect(source, &db::DataSource::recordChanged, this, guarded(this, [this] { recordChanged(); }));
+        m_connections << connect(source, &db::DataSource::stateChanged, this, guarded(this, [this] { stateChanged(); }));
+        m_connections << connect(source, &db::DataSource::fieldChanged, this, guarded(this, [this] { fieldChanged(); }));
     }
     reload();
 }
@@ -266,6 +266,16 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    try {
+        return writeCell(index, value, role);
+    } catch (...) {
+        handleError(this, std::current_exception());
+        return false;
+    }
+}
+
+bool DatasetModel::writeCell(const QModelIndex &index, const QVariant &value, int role)
+{
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     db::Dataset *ds = dataset();
@@ -426,7 +436,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         if (db::Dataset *ds = dataSource() ? dataSource()->dataset() : nullptr; ds && ds->isEditing()) {
-            ds->cancel();
+            guarded(this, [ds] { ds->cancel(); })();
             event->accept();
             return;
         }

@@ -74,6 +74,7 @@ private:
         bool numeric = false;
         bool writable = false;
     };
+    bool writeCell(const QModelIndex &index, const QVariant &value, int role);
     void resolveColumns();
     void refreshRow(int row);
     Row readRow(db::Dataset &ds) const;
