@@ -13,7 +13,8 @@
 //
 // The grid reads the rows of the dataset when it opens or is refreshed, and
 // after an insert was posted; it walks the dataset for that with its
-// controls disabled and returns to the current record.
+// controls disabled and returns to the current record. A record being
+// inserted shows as an extra last row until it is posted or cancelled.
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -91,7 +92,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     bool m_readOnly = false;
     bool m_busy = false;
-    bool m_wasInserting = false;
+    int m_insertRow = -1;   // the row of a record being inserted
 };
 
 class DBGrid : public QTableView {

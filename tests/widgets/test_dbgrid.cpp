@@ -128,6 +128,40 @@ private slots:
         QVERIFY(fouten.isEmpty());
     }
 
+    void nieuweRijInHetGrid_data()
+    {
+        QTest::addColumn<bool>("posten");
+        QTest::newRow("posten door andere rij") << true;
+        QTest::newRow("annuleren") << false;
+    }
+    void nieuweRijInHetGrid()
+    {
+        QFETCH(bool, posten);
+        f->artikelen->append();
+        f->artikelen->fieldByName("Nummer").setAsInteger(0);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(grid->currentIndex().row(), 3);
+        QCOMPARE(tekst(3, Nr), QStringLiteral("0"));
+        klik(3, Naam);
+        typIn(QStringLiteral("Nieuw"), Qt::Key_Return);
+        QCOMPARE(tekst(3, Naam), QStringLiteral("Nieuw"));
+        QCOMPARE(staat(), Dataset::State::Insert);
+        if (posten) {
+            klik(2, Naam);   // leaving the new row posts it; it sorts first
+            QCOMPARE(staat(), Dataset::State::Browse);
+            QCOMPARE(grid->model()->rowCount(), 4);
+            QCOMPARE(tekst(0, Naam), QStringLiteral("Nieuw"));
+            QCOMPARE(f->naam(), QStringLiteral("Kers"));   // the record clicked, now one row lower
+            QCOMPARE(grid->currentIndex().row(), 3);
+            QCOMPARE(f->opgeslagen(0, "Naam").toString(), QStringLiteral("Nieuw"));
+        } else {
+            QTest::keyClick(grid, Qt::Key_Escape);
+            QCOMPARE(grid->model()->rowCount(), 3);
+            QVERIFY(!f->opgeslagen(0, "Naam").isValid());
+        }
+        QVERIFY(fouten.isEmpty());
+    }
+
     void tabEnShiftTab()
     {
         grid->setCurrentIndex(cel(1, Naam));
