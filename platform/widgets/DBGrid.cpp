@@ -401,6 +401,10 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         return;
     try {
         m_model->moveTo(current.row());
+        // Posting a new record reads the rows again, which can move the
+        // chosen record to another row.
+        if (const int row = m_model->currentRow(); row != currentIndex().row())
+            followDataset(row);
     } catch (...) {
         // The record could not be left (a refused post): stay on it.
         handleError(this, std::current_exception());
