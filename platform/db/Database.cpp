@@ -1,0 +1,352 @@
+#include "platform/db/Database.h"
+
+#include <atomic>
+
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Errors.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Values.h"
+
+namespace orv::db {
+
+namespace {
+
+std::atomic<int> g_connectionSerial{0};
+
+// orv_fold(text): the text with case folded over all of Unicode, for the
+// case-insensitive searches that the NOCASE collation (ASCII only) cannot answer.
+void foldFunction(sqlite3_context *context, int, sqlite3_value **args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(args[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+Database::Database(QObject *parent) : QObject(parent)
+{
+    m_connectionName = QStringLiteral("orv_db_%1").arg(++g_connectionSerial);
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+        // A failing rollback while closing leaves nothing to report to.
+    }
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Database::checkConnected() const
+{
+    if (!m_connected)
+        throw DatabaseError(QStringLiteral("Er is geen database geopend"));
+}
+
+void Database::open(const QString &path)
+{
+    if (m_connected)
+        close();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            const QString message = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, message));
+        }
+    }
+    m_connected = true;
+    m_path = path;
+    try {
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+        QSqlQuery q(connection());
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            throw DatabaseError(q.lastError().text());
+        run(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        sqlite3 *handle = sqliteHandle(connection());
+        if (!handle
+            || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
+    } catch (...) {
+        close();
+        throw;
+    }
+    emit connectedChanged(true);
+}
+
+void Database::close()
+{
+    if (!m_connected)
+        return;
+    const auto datasets = m_datasets;
+    for (const auto &ds : datasets)
+        if (ds)
+            ds->databaseClosing();
+    m_datasets.clear();
+    if (m_inTransaction) {
+        QSqlQuery q(connection());
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+    }
+    {
+        QSqlDatabase db = connection();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connected = false;
+    m_path.clear();
+    forgetSchema();
+    emit connectedChanged(false);
+}
+
+void Database::run(const QString &statement)
+{
+    checkConnected();
+    QSqlQuery q(connection());
+    if (!q.exec(statement))
+        throw DatabaseError(q.lastError().text());
+}
+
+void Database::startTransaction(TransactionMode mode)
+{
+    checkConnected();
+    if (m_inTransaction)
+        throw DatabaseError(QStringLiteral("Er loopt al een transactie"));
+    run(mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+}
+
+void Database::commit()
+{
+    checkConnected();
+    if (!m_inTransaction)
+        throw DatabaseError(QStringLiteral("Er loopt geen transactie"));
+    run(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void Database::rollback()
+{
+    checkConnected();
+    if (!m_inTransaction)
+        throw DatabaseError(QStringLiteral("Er loopt geen transactie"));
+    {
+        // When the engine already ended the transaction itself, ROLLBACK fails
+        // harmlessly; either way nothing of the run is left.
+        QSqlQuery q(connection());
+        q.exec(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+    }
+    forgetSchema();
+    // Cached records of the rolled-back run must not linger in any cursor.
+    std::exception_ptr failure;
+    const auto datasets = m_datasets;
+    for (const auto &ds : datasets) {
+        if (!ds)
+            continue;
+        try {
+            ds->databaseRolledBack();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+int Database::execute(const QString &sql, const QVariantHash &params)
+{
+    checkConnected();
+    QVariantList binds;
+    const QString text = sqltext::bindNamed(sql, [&](const QString &name) -> QVariant {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return values::toBindable(it.value());
+        throw DatabaseError(QStringLiteral("Parameter '%1' heeft geen waarde").arg(name));
+    }, binds);
+    QSqlQuery q(connection());
+    if (!q.prepare(text))
+        throw DatabaseError(q.lastError().text());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    const int affected = q.numRowsAffected();
+    if (text.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+        || text.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
+        || text.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
+        forgetSchema();
+    return affected < 0 ? 0 : affected;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantHash &params)
+{
+    checkConnected();
+    QVariantList binds;
+    const QString text = sqltext::bindNamed(sql, [&](const QString &name) -> QVariant {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return values::toBindable(it.value());
+        throw DatabaseError(QStringLiteral("Parameter '%1' heeft geen waarde").arg(name));
+    }, binds);
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(text))
+        throw DatabaseError(q.lastError().text());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Database::forgetSchema()
+{
+    m_columnCache.clear();
+    m_tables.clear();
+    m_tablesKnown = false;
+}
+
+QStringList Database::tableNames()
+{
+    checkConnected();
+    if (!m_tablesKnown) {
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                   "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+            throw DatabaseError(q.lastError().text());
+        m_tables.clear();
+        while (q.next())
+            m_tables << q.value(0).toString();
+        m_tablesKnown = true;
+    }
+    return m_tables;
+}
+
+QString Database::actualTableName(const QString &table)
+{
+    const QString wanted = values::unquoteName(table);
+    for (const QString &t : tableNames())
+        if (t.compare(wanted, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+bool Database::hasTable(const QString &table)
+{
+    return !actualTableName(table).isEmpty();
+}
+
+QList<ColumnInfo> Database::columns(const QString &table)
+{
+    const QString actual = actualTableName(table);
+    if (actual.isEmpty())
+        return {};
+    const QString key = actual.toLower();
+    auto it = m_columnCache.constFind(key);
+    if (it != m_columnCache.constEnd())
+        return *it;
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(values::quoteName(actual))))
+        throw DatabaseError(q.lastError().text());
+    QList<ColumnInfo> list;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(1).toString();
+        c.type = q.value(2).toString().toUpper();
+        c.notNull = q.value(3).toInt() != 0;
+        c.primaryKey = q.value(5).toInt();
+        list << c;
+    }
+    m_columnCache.insert(key, list);
+    return list;
+}
+
+bool Database::checkAanwezig(const QString &table, const QString &field, const QString &value)
+{
+    const QString actualTable = actualTableName(table);
+    if (actualTable.isEmpty())
+        throw DatabaseError(QStringLiteral("Tabel '%1' niet gevonden").arg(table));
+    QString actualField;
+    const QString wantedField = values::unquoteName(field);
+    for (const ColumnInfo &c : columns(actualTable))
+        if (c.name.compare(wantedField, Qt::CaseInsensitive) == 0)
+            actualField = c.name;
+    if (actualField.isEmpty())
+        throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden in tabel '%2'").arg(field, table));
+
+    QVariant bound;
+    const QString v = value.trimmed();
+    if (v.size() >= 2 && v.startsWith(u'\'') && v.endsWith(u'\'')) {
+        QString inner = v.mid(1, v.size() - 2);
+        inner.replace(QLatin1String("''"), QLatin1String("'"));
+        bound = inner;
+    } else {
+        bool ok = false;
+        const qlonglong whole = v.toLongLong(&ok);
+        if (ok) {
+            bound = whole;
+        } else {
+            const double real = v.toDouble(&ok);
+            if (!ok)
+                throw DatabaseError(QStringLiteral("Ongeldige waarde voor veld '%1': %2").arg(field, value));
+            bound = real;
+        }
+    }
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                            .arg(values::quoteName(actualTable), values::quoteName(actualField));
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError().text());
+    q.bindValue(0, bound);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    return q.next();
+}
+
+void Database::attach(Dataset *dataset)
+{
+    m_datasets.removeAll(nullptr);
+    for (const auto &d : m_datasets)
+        if (d == dataset)
+            return;
+    m_datasets << dataset;
+}
+
+void Database::detach(Dataset *dataset)
+{
+    m_datasets.removeIf([dataset](const QPointer<Dataset> &d) { return d.isNull() || d == dataset; });
+}
+
+} // namespace orv::db

@@ -1,0 +1,208 @@
+#pragma once
+// The base of every cursor: Table, Query and MemDataset.
+//
+// States: Inactive (closed), Browse, Edit, Insert (CalcFields while the
+// onCalcFields handler runs).
+// Navigation: first, last, next, prior, moveBy; eof() is true after next()
+// passed the last record (the cursor stays on it) and on an empty dataset;
+// bof() after first() or after prior() passed the first record.
+// Editing: edit() starts an edit of the current record (re-reading it first),
+// insert()/append() start a new record (onNewRecord sets its defaults),
+// post() writes it (a table writes only the modified fields), cancel() drops
+// it, deleteRecord() removes the current record.
+// Hooks (std::function, all optional): beforePost and beforeDelete refuse by
+// throwing Abort; the record then stays in its state with the typed values.
+// An error of the engine during post leaves the record in its state too.
+// locate(): on one or more fields (names separated by ';'), exact and
+// case-sensitive unless the options say otherwise; on success the cursor moves
+// to the first match in its order, on failure it stays where it was.
+// lookup(): the same search, returning one field of the match without moving.
+// refresh(): re-reads the records, keeping the current one when it still
+// exists (otherwise the one after it).
+// Signals reach data sources (and through them controls and report
+// pipelines); while disableControls() is in force none are emitted, and
+// enableControls() sends one recordChanged/stateChanged at the end.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "platform/db/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/FieldDef.h"
+
+namespace orv::db {
+
+class Database;
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;   // text fields: the value is a prefix
+};
+
+// A record of a cursor: its row id (or serial for memory records) and the
+// values of all its fields in field order, in canonical form.
+struct Record {
+    qint64 rowId = 0;
+    QVector<QVariant> values;
+    QVariantList key;   // a table cursor's sort values, as stored
+};
+
+struct Bookmark {
+    qint64 rowId = 0;
+    bool valid = false;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert, CalcFields };
+    Q_ENUM(State)
+    using Handler = std::function<void(Dataset &)>;
+
+    explicit Dataset(QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // Field declarations; set before opening. None declared: all fields of the
+    // source. Declared fields exist from the declaration on; fields stay the
+    // same objects over close and re-open.
+    void setFieldDefs(std::vector<FieldDef> defs);
+    void addFieldDef(FieldDef def);
+    const std::vector<FieldDef> &fieldDefs() const { return m_defs; }
+
+    void open();
+    void close();
+    void setActive(bool active) { active ? open() : close(); }
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);   // returns the distance moved
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const;
+    virtual int recordCount();
+
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();   // posts a pending edit or insert
+
+    bool locate(const QString &fields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = {});
+    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultField);
+    virtual void refresh();
+
+    Bookmark bookmark() const;
+    bool gotoBookmark(const Bookmark &bookmark);
+
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field &field(int index) const { return *m_fields.at(static_cast<std::size_t>(index)); }
+    Field *findField(const QString &name) const;
+    Field &fieldByName(const QString &name) const;   // DatabaseError when absent
+    QStringList fieldNames() const;
+
+    // Typed text that a field cannot take clears it instead of raising.
+    void setTextGuard(bool on) { m_textGuard = on; }
+    bool textGuard() const { return m_textGuard; }
+
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    Handler afterOpen, beforeClose, onNewRecord, beforeInsert, beforeEdit, beforePost, afterPost,
+        afterCancel, beforeDelete, afterDelete, afterScroll, onCalcFields;
+
+    Database *database() const;
+    void setDatabase(Database *database);
+
+    // Layer internals (Field, Database).
+    const QVariant &bufferValue(int index) const;
+    void setBufferValue(int index, QVariant canonical);
+    bool bufferModified(int index) const;
+    void databaseRolledBack();
+    void fieldDefChanged(const Field &field);
+    void databaseClosing();
+
+signals:
+    void opened();
+    void closed();
+    void refreshed();
+    void stateChanged();
+    void recordChanged();            // another record is current, or it was re-read
+    void fieldChanged(orv::db::Field *field);
+
+protected:
+    // Implemented by each kind of cursor. Navigation methods return the record
+    // they moved to, or false when there is none (the cursor then keeps its record).
+    virtual void doOpen(std::vector<FieldDef> &defs) = 0;   // may fill defs when none declared
+    virtual void doFieldsReady() {}   // the fields exist; before the first record is read
+    virtual void doClose() = 0;
+    virtual bool doFirst(Record &out) = 0;
+    virtual bool doLast(Record &out) = 0;
+    virtual bool doNext(const Record &current, Record &out) = 0;
+    virtual bool doPrior(const Record &current, Record &out) = 0;
+    virtual bool doReread(const Record &current, Record &out) = 0;   // false: gone
+    virtual bool doRefresh(const Record &current, Record &out) = 0;  // re-position after re-read
+    virtual int doRecordCount() = 0;
+    virtual void doInsert(Record &record, const std::vector<bool> &modified) = 0;
+    virtual void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) = 0;
+    virtual void doDelete(const Record &record) = 0;
+    // After a delete: the record to show next (false: empty).
+    virtual bool doAfterDelete(const Record &deleted, Record &out) = 0;
+    virtual bool doLocate(const std::vector<int> &fields, const QVariantList &values,
+                          LocateOptions options, Record &out) = 0;
+    virtual bool doGoto(const Bookmark &bookmark, Record &out) = 0;
+    virtual void checkCanModify() const {}
+
+    // Helpers for the implementations.
+    int storedFieldCount() const;
+    std::vector<int> resolveFields(const QString &names) const;
+    QVariantList canonicalValues(const std::vector<int> &fields, const QVariantList &values) const;
+    static bool matches(const Field &field, const QVariant &have, const QVariant &want, LocateOptions options);
+    void setCurrent(const Record *record);   // nullptr: empty
+    void raiseState(const char *what) const;
+
+    Record m_buffer;                 // the current record (with calculated values)
+    bool m_hasRecord = false;
+    bool m_appending = false;        // the new record was appended, not inserted
+
+private:
+    void setState(State state);
+    void calculate();
+    void runHandler(const Handler &handler);
+    void notifyRecord();
+    void notifyState();
+    void buildFields();
+    void startNew();
+
+    QPointer<Database> m_database;
+    std::vector<FieldDef> m_declared;
+    std::vector<FieldDef> m_defs;    // the fields of the open dataset
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<bool> m_modified;
+    Record m_saved;                  // the record before an edit or insert
+    bool m_savedHadRecord = false;
+    State m_state = State::Inactive;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_textGuard = false;
+    int m_disableCount = 0;
+    bool m_pendingRecord = false;
+    bool m_pendingState = false;
+};
+
+} // namespace orv::db

@@ -1,0 +1,55 @@
+#pragma once
+// Errors of the dataset layer.
+//
+// - DatabaseError: anything the storage engine refuses (constraint violation,
+//   missing table or field, a cursor in the wrong state, a nested transaction).
+//   className() is "EDAOError"; the application error handler shows
+//   "De database geeft de volgende foutmelding: (" + className() + ": " + message() + ")".
+// - FieldError: a value a field cannot take (out of the field's range, text
+//   that is no number or date). Raised by the field setters; Field::setText
+//   clears the field instead when the dataset's text guard is on.
+// - Abort: the silent abort. BeforePost/BeforeDelete handlers throw it to
+//   refuse a post or delete; the record stays as it was. Handlers of the
+//   application show nothing for it. It is deliberately not an Error, so a
+//   catch of Error never swallows it.
+
+#include <exception>
+#include <stdexcept>
+
+#include <QString>
+
+namespace orv::db {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message);
+    QString message() const { return m_message; }
+    virtual QString className() const = 0;
+
+private:
+    QString m_message;
+};
+
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+    QString className() const override { return QStringLiteral("EDAOError"); }
+};
+
+class FieldError : public Error {
+public:
+    enum class Kind { Range, Conversion };
+    FieldError(Kind kind, const QString &message) : Error(message), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+    QString className() const override;   // "ERangeError" or "EConvertError"
+
+private:
+    Kind m_kind;
+};
+
+class Abort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+} // namespace orv::db

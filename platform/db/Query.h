@@ -1,0 +1,77 @@
+#pragma once
+// A query on a connection: SQL text held line by line (sql() may be changed
+// while closed; the lines are joined with line breaks), parameters written
+// ":ParName" in the text and set through paramByName(), always bound.
+//
+// open() runs a SELECT and reads its result; it is read-only unless
+// setUpdateTable() names the table its records belong to: then edit, insert,
+// post and delete work with the same hooks as a table, writing the columns
+// that are named like a column of that table (other columns of a join become
+// read-only) and finding the record by the table's key (its primary key, or
+// the key fields given). execSql() runs an action query and returns the rows
+// affected. heropen() closes and re-opens an open query, keeping the current
+// position (record number).
+// Declared fields must be among the result columns; without declarations the
+// fields are the result columns.
+
+#include <map>
+
+#include <QSqlQuery>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/BufferedDataset.h"
+#include "platform/db/Param.h"
+
+namespace orv::db {
+
+class Query : public BufferedDataset {
+    Q_OBJECT
+public:
+    explicit Query(QObject *parent = nullptr);
+    Query(Database *database, const QStringList &sql, QObject *parent = nullptr);
+    ~Query() override;
+
+    QStringList &sql() { return m_sql; }        // change while closed
+    const QStringList &sql() const { return m_sql; }
+    void setSql(const QStringList &lines) { m_sql = lines; }
+    QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
+
+    QStringList paramNames() const;              // in order of first use in the text
+    Param &paramByName(const QString &name);     // DatabaseError when the text has no such parameter
+
+    void setUpdateTable(const QString &table, const QStringList &keyFields = {});
+    QString updateTable() const { return m_updateTable; }
+    bool isUpdatable() const { return !m_updateTable.isEmpty(); }
+
+    int execSql();
+    void heropen();
+
+protected:
+    void doOpen(std::vector<FieldDef> &defs) override;
+    void doClose() override;
+    void doFieldsReady() override;
+    bool doRefresh(const Record &current, Record &out) override;
+    void doInsert(Record &record, const std::vector<bool> &modified) override;
+    void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
+    void doDelete(const Record &record) override;
+    void checkCanModify() const override;
+
+private:
+    void runSelect(QSqlQuery &query);
+    void readRaw(QSqlQuery &query);
+    void convertRaw();
+    QString keyWhere(const Record &record, QVariantList &binds) const;
+
+    QStringList m_sql;
+    std::map<QString, Param> m_params;   // by lower-case name
+    QString m_updateTable;
+    QStringList m_keyFields;
+    std::vector<int> m_keyIndex;         // fields of the key
+    std::vector<QString> m_writeColumn;  // per field: the update table's column, or empty
+    QStringList m_rawColumns;            // the result as read, before the fields exist
+    std::vector<QVector<QVariant>> m_rawRows;
+};
+
+} // namespace orv::db

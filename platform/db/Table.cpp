@@ -1,0 +1,491 @@
+#include "platform/db/Table.h"
+
+#include <algorithm>
+
+#include <QSqlError>
+
+#include "platform/db/Database.h"
+#include "platform/db/Values.h"
+
+namespace orv::db {
+
+namespace {
+
+constexpr int kWindowSize = 32;
+
+} // namespace
+
+// A run of records in the cursor's order, around the current one.
+struct Table::Window {
+    std::vector<Record> rows;
+};
+
+Table::Table(QObject *parent) : Dataset(parent), m_window(std::make_unique<Window>()) {}
+
+Table::Table(Database *database, const QString &tableName, const QString &sortFields, QObject *parent)
+    : Table(parent)
+{
+    setDatabase(database);
+    m_tableName = tableName;
+    m_sortText = sortFields;
+}
+
+Table::~Table() = default;
+
+void Table::setTableName(const QString &name)
+{
+    if (isActive())
+        throw DatabaseError(QStringLiteral("De tabel van een open cursor kan niet worden gewijzigd"));
+    m_tableName = name;
+}
+
+void Table::setSortFields(const QString &sortFields)
+{
+    if (isActive())
+        throw DatabaseError(QStringLiteral("De volgorde van een open cursor kan niet worden gewijzigd"));
+    m_sortText = sortFields;
+}
+
+QSqlQuery Table::newQuery() const
+{
+    if (!database() || !database()->isConnected())
+        throw DatabaseError(QStringLiteral("Er is geen database geopend"));
+    QSqlQuery q(database()->connection());
+    q.setForwardOnly(true);
+    return q;
+}
+
+void Table::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
+{
+    if (!query.prepare(sql))
+        throw DatabaseError(query.lastError().text());
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (!query.exec())
+        throw DatabaseError(query.lastError().text());
+}
+
+void Table::doOpen(std::vector<FieldDef> &defs)
+{
+    if (!database() || !database()->isConnected())
+        throw DatabaseError(QStringLiteral("Er is geen database geopend"));
+    const QString actual = database()->actualTableName(m_tableName);
+    if (actual.isEmpty())
+        throw DatabaseError(QStringLiteral("Tabel '%1' niet gevonden").arg(m_tableName));
+    const QList<ColumnInfo> columns = database()->columns(actual);
+    const auto findColumn = [&](const QString &name) -> const ColumnInfo * {
+        for (const ColumnInfo &c : columns)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    };
+
+    if (defs.empty()) {
+        for (const ColumnInfo &c : columns) {
+            FieldDef d;
+            d.name = c.name;
+            d.kind = values::kindFromDeclaredType(c.type, d.size);
+            defs.push_back(d);
+        }
+    }
+    m_storedFields.clear();
+    QStringList select{QStringLiteral("rowid")};
+    m_sortColumns.clear();
+    m_sortNotNull = true;
+    for (const QString &s : values::splitNames(m_sortText)) {
+        const ColumnInfo *c = findColumn(s);
+        if (!c)
+            throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden").arg(s));
+        m_sortColumns << values::quoteName(c->name);
+        const bool integerKey = c->primaryKey > 0 && c->type == u"INTEGER";
+        m_sortNotNull = m_sortNotNull && (c->notNull || integerKey);
+    }
+    select << m_sortColumns;
+    // A lone INTEGER primary key is the row id itself; changing it moves the row.
+    QString rowIdColumn;
+    int keyColumns = 0;
+    for (const ColumnInfo &c : columns) {
+        keyColumns += c.primaryKey > 0 ? 1 : 0;
+        if (c.primaryKey > 0 && c.type == u"INTEGER")
+            rowIdColumn = c.name;
+    }
+    if (keyColumns != 1)
+        rowIdColumn.clear();
+    m_rowIdField = -1;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        if (!defs[i].isStored())
+            continue;
+        const ColumnInfo *c = findColumn(defs[i].name);
+        if (!c)
+            throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden").arg(defs[i].name));
+        select << values::quoteName(c->name);
+        m_storedFields.push_back(static_cast<int>(i));
+        if (c->name == rowIdColumn)
+            m_rowIdField = static_cast<int>(i);
+    }
+    m_quotedTable = values::quoteName(actual);
+    m_selectList = select.join(QStringLiteral(", "));
+    m_window->rows.clear();
+}
+
+void Table::doClose()
+{
+    m_window->rows.clear();
+}
+
+std::vector<Record> Table::fetch(const QString &where, const QVariantList &binds, bool forward, int limit)
+{
+    QStringList order;
+    const QString dir = forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    for (const QString &c : m_sortColumns)
+        order << c + dir;
+    order << QStringLiteral("rowid") + dir;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, m_quotedTable);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    QSqlQuery q = newQuery();
+    exec(q, sql, binds);
+    std::vector<Record> rows;
+    const int sortCount = static_cast<int>(m_sortColumns.size());
+    const int fields = fieldCount();
+    while (q.next()) {
+        Record r;
+        r.rowId = q.value(0).toLongLong();
+        r.values.resize(fields);
+        for (int s = 0; s < sortCount; ++s)
+            r.key << q.value(1 + s);
+        for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
+            const int f = m_storedFields[c];
+            r.values[f] = values::fromStorage(field(f).kind(), q.value(1 + sortCount + static_cast<int>(c)));
+        }
+        rows.push_back(std::move(r));
+    }
+    if (!forward)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+QString Table::keyCondition(const QVariantList &key, qint64 rowId, bool forward, bool inclusive,
+                            QVariantList &binds) const
+{
+    const QString rowOp = forward ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                                  : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+    bool keyHasNull = false;
+    for (const QVariant &k : key)
+        keyHasNull = keyHasNull || k.isNull();
+    // A row value comparison uses the index; it is exact when no null takes part.
+    if (!keyHasNull && (forward || m_sortNotNull)) {
+        QStringList cols = m_sortColumns;
+        cols << QStringLiteral("rowid");
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        binds << key << rowId;
+        return QStringLiteral("(%1) %2 (%3)").arg(cols.join(u','), rowOp, marks.join(u','));
+    }
+    // Nulls sort first: spell the comparison out column by column.
+    QStringList alternatives;
+    QStringList prefix;
+    QVariantList prefixBinds;
+    for (int i = 0; i < m_sortColumns.size(); ++i) {
+        const QString &c = m_sortColumns[i];
+        const QVariant &k = key[i];
+        QString step;
+        QVariantList stepBinds;
+        if (forward) {
+            step = k.isNull() ? c + QStringLiteral(" IS NOT NULL") : c + QStringLiteral(" > ?");
+        } else {
+            step = k.isNull() ? QString() : QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(c);
+        }
+        if (!k.isNull())
+            stepBinds << k;
+        if (!step.isEmpty()) {
+            QStringList parts = prefix;
+            parts << step;
+            alternatives << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            binds << prefixBinds << stepBinds;
+        }
+        if (k.isNull()) {
+            prefix << c + QStringLiteral(" IS NULL");
+        } else {
+            prefix << c + QStringLiteral(" = ?");
+            prefixBinds << k;
+        }
+    }
+    QStringList parts = prefix;
+    parts << QStringLiteral("rowid ") + rowOp + QStringLiteral(" ?");
+    alternatives << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    binds << prefixBinds << rowId;
+    return QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+void Table::resetWindow(const Record &record)
+{
+    m_window->rows = {record};
+}
+
+bool Table::readByRowId(qint64 rowId, Record &out)
+{
+    const auto rows = fetch(QStringLiteral("rowid = ?"), {rowId}, true, 1);
+    if (rows.empty())
+        return false;
+    out = rows.front();
+    return true;
+}
+
+bool Table::fetchFrom(const Record &from, bool forward, bool inclusive, Record &out)
+{
+    QVariantList binds;
+    QVariantList key = from.key;
+    if (key.size() != m_sortColumns.size()) {
+        Record fresh;
+        if (!readByRowId(from.rowId, fresh))
+            return false;
+        key = fresh.key;
+    }
+    const QString where = keyCondition(key, from.rowId, forward, inclusive, binds);
+    auto rows = fetch(where, binds, forward, kWindowSize);
+    if (rows.empty())
+        return false;
+    out = forward ? rows.front() : rows.back();
+    m_window->rows = std::move(rows);
+    return true;
+}
+
+bool Table::doFirst(Record &out)
+{
+    auto rows = fetch({}, {}, true, kWindowSize);
+    if (rows.empty())
+        return false;
+    out = rows.front();
+    m_window->rows = std::move(rows);
+    return true;
+}
+
+bool Table::doLast(Record &out)
+{
+    auto rows = fetch({}, {}, false, kWindowSize);
+    if (rows.empty())
+        return false;
+    out = rows.back();
+    m_window->rows = std::move(rows);
+    return true;
+}
+
+bool Table::doNext(const Record &current, Record &out)
+{
+    const auto &rows = m_window->rows;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i].rowId == current.rowId) {
+            out = rows[i + 1];
+            return true;
+        }
+    }
+    return fetchFrom(current, true, false, out);
+}
+
+bool Table::doPrior(const Record &current, Record &out)
+{
+    const auto &rows = m_window->rows;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].rowId == current.rowId) {
+            out = rows[i - 1];
+            return true;
+        }
+    }
+    return fetchFrom(current, false, false, out);
+}
+
+bool Table::doReread(const Record &current, Record &out)
+{
+    if (!readByRowId(current.rowId, out))
+        return false;
+    bool placed = false;
+    for (auto &r : m_window->rows) {
+        if (r.rowId == out.rowId && r.key == out.key) {
+            r = out;
+            placed = true;
+        }
+    }
+    if (!placed)
+        resetWindow(out);
+    return true;
+}
+
+bool Table::doRefresh(const Record &current, Record &out)
+{
+    if (readByRowId(current.rowId, out)) {
+        resetWindow(out);
+        return true;
+    }
+    if (fetchFrom(current, true, true, out))
+        return true;
+    return doLast(out);
+}
+
+int Table::doRecordCount()
+{
+    QSqlQuery q = newQuery();
+    exec(q, QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable), {});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+int Table::recordCount()
+{
+    return Dataset::recordCount();
+}
+
+void Table::refresh()
+{
+    Dataset::refresh();
+}
+
+void Table::doInsert(Record &record, const std::vector<bool> &modified)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList binds;
+    for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
+        const int f = m_storedFields[c];
+        if (!modified[static_cast<std::size_t>(f)])
+            continue;
+        columns << values::quoteName(field(f).name());
+        marks << QStringLiteral("?");
+        binds << values::toStorage(field(f).kind(), record.values[f]);
+    }
+    const QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(m_quotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q = newQuery();
+    exec(q, sql, binds);
+    const qint64 rowId = q.lastInsertId().toLongLong();
+    if (!readByRowId(rowId, record))
+        throw DatabaseError(QStringLiteral("Het nieuwe record is niet teruggevonden"));
+    resetWindow(record);
+}
+
+void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> &modified)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const int f : m_storedFields) {
+        if (!modified[static_cast<std::size_t>(f)])
+            continue;
+        sets << values::quoteName(field(f).name()) + QStringLiteral(" = ?");
+        binds << values::toStorage(field(f).kind(), record.values[f]);
+    }
+    binds << old.rowId;
+    QSqlQuery q = newQuery();
+    exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, sets.join(QStringLiteral(", "))),
+         binds);
+    if (q.numRowsAffected() == 0)
+        throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
+    qint64 rowId = old.rowId;
+    if (m_rowIdField >= 0 && modified[static_cast<std::size_t>(m_rowIdField)] && !record.values[m_rowIdField].isNull())
+        rowId = record.values[m_rowIdField].toLongLong();
+    if (!readByRowId(rowId, record))
+        throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
+    resetWindow(record);
+}
+
+void Table::doDelete(const Record &record)
+{
+    QSqlQuery q = newQuery();
+    exec(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable), {record.rowId});
+    m_window->rows.clear();
+}
+
+bool Table::doAfterDelete(const Record &deleted, Record &out)
+{
+    if (fetchFrom(deleted, true, true, out))
+        return true;
+    return doLast(out);
+}
+
+bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted, LocateOptions options, Record &out)
+{
+    QStringList conditions;
+    QVariantList binds;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field &f = field(fields[i]);
+        if (!f.isStored())
+            throw DatabaseError(QStringLiteral("Zoeken op veld '%1' is niet mogelijk").arg(f.name()));
+        const QString c = values::quoteName(f.name());
+        const QVariant &v = wanted[static_cast<int>(i)];
+        if (v.isNull()) {
+            conditions << c + QStringLiteral(" IS NULL");
+            continue;
+        }
+        const bool text = f.kind() == FieldKind::Text || f.kind() == FieldKind::Memo;
+        const QString s = v.toString();
+        bool ascii = true;
+        for (const QChar ch : s)
+            ascii = ascii && ch.unicode() < 128;
+        if (text && options.caseInsensitive && !ascii) {
+            // NOCASE folds ASCII only; other letters are folded by the layer (no index).
+            const QString folded = s.toCaseFolded();
+            if (options.partialKey) {
+                conditions << QStringLiteral("substr(orv_fold(%1), 1, ?) = ?").arg(c);
+                binds << qlonglong(folded.size()) << folded;
+            } else {
+                conditions << QStringLiteral("orv_fold(%1) = ?").arg(c);
+                binds << folded;
+            }
+        } else if (text && options.partialKey) {
+            conditions << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2")
+                              .arg(c, options.caseInsensitive ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
+            binds << qlonglong(s.size()) << s;
+        } else if (text && options.caseInsensitive) {
+            conditions << c + QStringLiteral(" = ? COLLATE NOCASE");
+            binds << v;
+        } else if (text) {
+            // The column's own comparison may ignore case; the second test makes it exact.
+            conditions << QStringLiteral("%1 = ? AND %1 = ? COLLATE BINARY").arg(c);
+            binds << v << v;
+        } else if (f.kind() == FieldKind::Boolean && !v.toBool()) {
+            conditions << QStringLiteral("(%1 = 0 OR %1 IS NULL)").arg(c);   // null reads as no
+        } else {
+            conditions << c + QStringLiteral(" = ?");
+            binds << values::toStorage(f.kind(), v);
+        }
+    }
+    auto rows = fetch(conditions.join(QStringLiteral(" AND ")), binds, true, 1);
+    if (rows.empty())
+        return false;
+    out = rows.front();
+    return true;
+}
+
+bool Table::doGoto(const Bookmark &bookmark, Record &out)
+{
+    if (!readByRowId(bookmark.rowId, out))
+        return false;
+    resetWindow(out);
+    return true;
+}
+
+void Table::repositionAfterInsert(const QString &keyField, const QVariant &keyValue)
+{
+    refresh();
+    locate(keyField, keyValue);
+}
+
+void Table::emptyTable()
+{
+    if (isActive())
+        checkBrowseMode();
+    if (!database() || !database()->isConnected())
+        throw DatabaseError(QStringLiteral("Er is geen database geopend"));
+    const QString actual = database()->actualTableName(m_tableName);
+    if (actual.isEmpty())
+        throw DatabaseError(QStringLiteral("Tabel '%1' niet gevonden").arg(m_tableName));
+    database()->execute(QStringLiteral("DELETE FROM %1").arg(values::quoteName(actual)));
+    if (isActive())
+        refresh();
+}
+
+} // namespace orv::db

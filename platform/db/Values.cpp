@@ -1,0 +1,265 @@
+#include "platform/db/Values.h"
+
+#include <cmath>
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Money.h"
+#include "platform/db/Errors.h"
+
+namespace orv::db::values {
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+double daysFromDateTime(const QDate &date, const QTime &time)
+{
+    double days = static_cast<double>(kDayZero.daysTo(date));
+    const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0;
+    // Before day zero the fraction counts the other way, as the day-number form has it.
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+[[noreturn]] void conversionError(const QVariant &value, const QString &fieldName, const char *what)
+{
+    throw FieldError(FieldError::Kind::Conversion,
+                     QStringLiteral("'%1' is geen geldige %2 voor veld '%3'")
+                         .arg(value.toString(), QString::fromLatin1(what), fieldName));
+}
+
+} // namespace
+
+QString isoFromDays(double days)
+{
+    const double whole = std::trunc(days);
+    double fraction = std::fabs(days - whole);
+    qint64 seconds = std::llround(fraction * 86400.0);
+    qint64 dayNumber = static_cast<qint64>(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        dayNumber += days >= 0 ? 1 : -1;
+    }
+    const QDate date = kDayZero.addDays(dayNumber);
+    QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (seconds != 0)
+        text += QLatin1Char(' ') + QTime(0, 0).addSecs(static_cast<int>(seconds)).toString(QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+std::optional<double> daysFromIso(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10)
+        return std::nullopt;
+    const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (t.size() > 10) {
+        QString rest = t.mid(11);
+        time = QTime::fromString(rest, QStringLiteral("HH:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(rest, QStringLiteral("HH:mm:ss.zzz"));
+        if (!time.isValid())
+            time = QTime::fromString(rest, QStringLiteral("HH:mm"));
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return daysFromDateTime(date, time);
+}
+
+QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &fieldName)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QMetaType type = value.metaType();
+    const bool isMoney = type == QMetaType::fromType<Money>();
+    const bool isDateTime = type == QMetaType::fromType<DateTime>();
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::SmallInt: {
+        if (isMoney)
+            return qlonglong(std::llround(value.value<Money>().toDouble()));
+        if (type.id() == QMetaType::Double || type.id() == QMetaType::Float) {
+            const double d = value.toDouble();
+            if (d != std::trunc(d) || !std::isfinite(d))
+                conversionError(value, fieldName, "gehele waarde");
+            return qlonglong(d);
+        }
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        if (!ok)
+            conversionError(value, fieldName, "gehele waarde");
+        return v;
+    }
+    case FieldKind::Float: {
+        if (isMoney)
+            return value.value<Money>().toDouble();
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            conversionError(value, fieldName, "getalwaarde");
+        return v;
+    }
+    case FieldKind::Boolean:
+        if (type.id() == QMetaType::QString) {
+            const QString s = value.toString().trimmed().toLower();
+            if (s == u"1" || s == u"true")
+                return true;
+            if (s == u"0" || s == u"false")
+                return false;
+            conversionError(value, fieldName, "ja/nee-waarde");
+        }
+        return value.toBool();
+    case FieldKind::DateTime: {
+        if (isDateTime)
+            return value.value<DateTime>().days();
+        if (type.id() == QMetaType::QDate)
+            return daysFromDateTime(value.toDate(), QTime(0, 0));
+        if (type.id() == QMetaType::QDateTime) {
+            const QDateTime dt = value.toDateTime();
+            return daysFromDateTime(dt.date(), dt.time());
+        }
+        if (type.id() == QMetaType::QString) {
+            if (auto d = daysFromIso(value.toString()))
+                return *d;
+            conversionError(value, fieldName, "datum");
+        }
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            conversionError(value, fieldName, "datum");
+        return d;
+    }
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        if (isMoney)
+            return QString::number(value.value<Money>().toDouble(), 'f', 4);
+        if (isDateTime)
+            return isoFromDays(value.value<DateTime>().days());
+        return value.toString();
+    }
+    return {};
+}
+
+QVariant fromStorage(FieldKind kind, const QVariant &stored)
+{
+    if (kind == FieldKind::Boolean)
+        return stored.isNull() ? false : stored.toLongLong() != 0 || stored.toString().toLower() == u"true";
+    if (!stored.isValid() || stored.isNull())
+        return {};
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::SmallInt:
+        return stored.toLongLong();
+    case FieldKind::Float:
+        return stored.toDouble();
+    case FieldKind::DateTime:
+        if (stored.metaType().id() == QMetaType::QString) {
+            if (auto d = daysFromIso(stored.toString()))
+                return *d;
+            return {};
+        }
+        return stored.toDouble();
+    case FieldKind::Text:
+    case FieldKind::Memo:
+    case FieldKind::Boolean:
+        break;
+    }
+    return stored.toString();
+}
+
+QVariant toStorage(FieldKind kind, const QVariant &canonical)
+{
+    if (!canonical.isValid() || canonical.isNull())
+        return QVariant();
+    switch (kind) {
+    case FieldKind::Boolean:
+        return qlonglong(canonical.toBool() ? 1 : 0);
+    case FieldKind::DateTime:
+        return isoFromDays(canonical.toDouble());
+    default:
+        return canonical;
+    }
+}
+
+QVariant toBindable(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<Money>())
+        return value.value<Money>().toDouble();
+    if (type == QMetaType::fromType<DateTime>())
+        return isoFromDays(value.value<DateTime>().days());
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return qlonglong(value.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return isoFromDays(daysFromDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return isoFromDays(daysFromDateTime(dt.date(), dt.time()));
+    }
+    default:
+        return value;
+    }
+}
+
+QString unquoteName(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.size() >= 2 && ((n.startsWith(u'[') && n.endsWith(u']')) || (n.startsWith(u'"') && n.endsWith(u'"'))))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+QString quoteName(const QString &name)
+{
+    QString n = unquoteName(name);
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QStringList splitNames(const QString &list)
+{
+    QStringList names;
+    for (const QString &part : list.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        const QString n = unquoteName(part);
+        if (!n.isEmpty())
+            names << n;
+    }
+    return names;
+}
+
+FieldKind kindFromDeclaredType(const QString &declared, int &size)
+{
+    const QString type = declared.trimmed().toUpper();
+    size = 0;
+    static const QRegularExpression withSize(QStringLiteral("^(\\w+)\\s*\\(\\s*(\\d+)"));
+    const auto m = withSize.match(type);
+    const QString base = m.hasMatch() ? m.captured(1) : type.section(QLatin1Char(' '), 0, 0);
+    if (m.hasMatch())
+        size = m.captured(2).toInt();
+    if (base == u"SMALLINT" || base == u"TINYINT")
+        return FieldKind::SmallInt;
+    if (base.contains(u"INT") || base == u"LONG" || base == u"COUNTER")
+        return FieldKind::Integer;
+    if (base == u"REAL" || base == u"FLOAT" || base == u"DOUBLE" || base == u"CURRENCY" || base == u"NUMERIC"
+        || base == u"DECIMAL")
+        return FieldKind::Float;
+    if (base == u"BOOLEAN" || base == u"BOOL" || base == u"YESNO" || base == u"BIT")
+        return FieldKind::Boolean;
+    if (base.startsWith(u"DATE") || base == u"TIMESTAMP")
+        return FieldKind::DateTime;
+    if (base == u"MEMO" || base == u"LONGTEXT" || base == u"CLOB" || (base == u"TEXT" && size == 0) || base.isEmpty())
+        return FieldKind::Memo;
+    return FieldKind::Text;
+}
+
+} // namespace orv::db::values
