@@ -30,28 +30,17 @@ constexpr int Herhalingen = 500;
 Money bedrag(std::int64_t raw) { return Money::fromRaw(raw); }
 
 template<typename F>
-double nanosecondenPerRegel(F &&werk)
+double nanosecondenPerRegel(F &&werk, int herhalingen = Herhalingen)
 {
     werk(); // warm up
     const auto begin = std::chrono::steady_clock::now();
-    for (int h = 0; h < Herhalingen; ++h)
+    for (int h = 0; h < herhalingen; ++h)
         werk();
     const auto duur = std::chrono::steady_clock::now() - begin;
-    return std::chrono::duration<double, std::nano>(duur).count() / (double(Herhalingen) * Regels);
+    return std::chrono::duration<double, std::nano>(duur).count() / (double(herhalingen) * Regels);
 }
 
 constexpr int HerhalingenBestand = 50;
-
-template<typename F>
-double nanosecondenPerRegelBestand(F &&werk)
-{
-    werk(); // warm up
-    const auto begin = std::chrono::steady_clock::now();
-    for (int h = 0; h < HerhalingenBestand; ++h)
-        werk();
-    const auto duur = std::chrono::steady_clock::now() - begin;
-    return std::chrono::duration<double, std::nano>(duur).count() / (double(HerhalingenBestand) * Regels);
-}
 
 // An administration with one invoice of 1,000 lines; prints the time per line
 // of reading them and of the rebuild through the data module.
@@ -86,16 +75,19 @@ bool meetBestand(std::int64_t &controle)
     regels.paramByName(QStringLiteral("Factuur")).setAsInteger(1);
     regels.open();
     const db::Field &regeltotaal = regels.fieldByName(QStringLiteral("Regeltotaal"));
-    const double lezenNs = nanosecondenPerRegelBestand([&] {
-        regels.heropen();
-        for (regels.first(); !regels.eof(); regels.next())
-            controle += regeltotaal.asMoney().raw();
-    });
+    const double lezenNs = nanosecondenPerRegel(
+        [&] {
+            regels.heropen();
+            for (regels.first(); !regels.eof(); regels.next())
+                controle += regeltotaal.asMoney().raw();
+        },
+        HerhalingenBestand);
 
     db::Table &kop = *fac.TableFFac;
     if (!kop.locate(QStringLiteral("Factuur"), 1))
         return false;
-    const double herberekenNs = nanosecondenPerRegelBestand([&] { fac.HerberekenFactuurtotalen(kop, regels, true); });
+    const double herberekenNs =
+        nanosecondenPerRegel([&] { fac.HerberekenFactuurtotalen(kop, regels, true); }, HerhalingenBestand);
     controle += kop.fieldByName(QStringLiteral("ValutaFactuurbedrag")).asMoney().raw();
 
     std::printf("Administration file, one invoice of %d lines, %d runs each\n", Regels, HerhalingenBestand);
