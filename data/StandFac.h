@@ -59,7 +59,8 @@ public:
 
     // Invoice and order calculations (StandFacBerekening.cpp). BTWBerekenen of
     // the document's debtor comes from the flag or the positioned debtor record
-    // the caller passes. A VAT code outside 0..5 raises DatabaseError and writes nothing.
+    // the caller passes (a pointer would silently turn into the flag, so it does
+    // not compile). A VAT code outside 0..5 raises DatabaseError and writes nothing.
     using Geld = orv::Money;
     using DS = orv::db::Dataset;
     bool BerekenFactuurregel(DS &Regel);

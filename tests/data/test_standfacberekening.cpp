@@ -126,6 +126,15 @@ Money veld(const db::Dataset &d, const char *naam)
     return d.fieldByName(QString::fromLatin1(naam)).asMoney();
 }
 
+// A debtor cursor must be passed as a record; as a pointer it would turn into the flag.
+template<typename D>
+concept NeemtDebiteur = requires(TStandFac &f, db::Dataset &kop, D debiteur) {
+    f.HerberekenFactuurtotalen(kop, kop, debiteur);
+    f.TelFactuurbedragOp(kop, 1, Money(), Money(), Money(), Money(), Money(), true, debiteur);
+};
+static_assert(NeemtDebiteur<db::Table &> && NeemtDebiteur<bool>);
+static_assert(!NeemtDebiteur<db::Table *> && !NeemtDebiteur<const db::Dataset *>);
+
 } // namespace
 
 // The invoice and order calculations of TStandFac on a real administration
