@@ -54,8 +54,18 @@ QString genummerd(const char *naam, int n)
     return QLatin1String(naam) + QString::number(n);
 }
 
+// A closed control record would read as all zeros: no VAT, no sizes.
+const Dataset &geopend(const Dataset &d)
+{
+    if (!d.isActive())
+        throw DatabaseError(QStringLiteral("Cursor '%1' is gesloten").arg(d.objectName()));
+    return d;
+}
+
 orv::FactuurInstellingen leesInstellingen(const Dataset &factuurCtr, const Dataset &ctr)
 {
+    geopend(factuurCtr);
+    geopend(ctr);
     orv::FactuurInstellingen i;
     i.maatberekening = vlag(factuurCtr, QStringLiteral("Maatberekening"));
     i.artikelenInclusiefBTW = vlag(factuurCtr, QStringLiteral("ArtikelenInclusiefBTW"));
@@ -194,7 +204,7 @@ bool TStandFac::BerekenFactuurregel(Dataset &Regel)
         return true;
 
     orv::FactuurInstellingen instellingen;
-    instellingen.maatberekening = vlag(*TableFCtr, QStringLiteral("Maatberekening"));
+    instellingen.maatberekening = vlag(geopend(*TableFCtr), QStringLiteral("Maatberekening"));
     const orv::FactuurArtikel artikel{vlag(*TableFArt, QStringLiteral("Maatberekening")),
                                       kode(TableFArt->fieldByName(QStringLiteral("BTWKode")))};
     const orv::FactuurregelInvoer invoer{geld(Regel, QStringLiteral("Maat1")), geld(Regel, QStringLiteral("Maat2")),
@@ -280,7 +290,7 @@ bool TStandFac::BerekenMaatOrderregel(Dataset &Regel)
     if (!Regel.isEditing())
         return true;
     const Money maat = orv::BerekenMaatOrderregel(geld(Regel, QStringLiteral("Maat1")), geld(Regel, QStringLiteral("Maat2")),
-                                                  vlag(*TableFCtr, QStringLiteral("Maatberekening")),
+                                                  vlag(geopend(*TableFCtr), QStringLiteral("Maatberekening")),
                                                   vlag(*TableFArt, QStringLiteral("Maatberekening")));
     Regel.fieldByName(QStringLiteral("MaatBerekend")).setAsMoney(maat);
     return true;

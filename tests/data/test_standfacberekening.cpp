@@ -617,8 +617,9 @@ private slots:
         }
     }
 
-    // A debtor dataset without a current record cannot tell whether VAT is due.
-    void debiteurZonderRecord()
+    // A debtor dataset without a current record cannot tell whether VAT is
+    // due, and closed control records cannot give the settings: refused.
+    void zonderGegevensGeenBerekening()
     {
         db::Table &kop = factuur(3);
         auto regels = regelsVan("FactuurFactuurregels", "Factuur", 3);
@@ -627,6 +628,18 @@ private slots:
         auto geen = regelsVan("Debiteuren", "Nummer", 99, "Nummer");
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
                                  fac().TelFactuurbedragOp(kop, 1, m(10), m(1), m(0), m(0), m(0), true, *geen));
+
+        m_mod->jet.TableACtr->close();
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
+                                 fac().TelFactuurbedragOp(kop, 1, m(10), m(1), m(0), m(0), m(0), true, true));
+        fac().TableFCtr->close();
+        db::Table &regel = *fac().TableFFacReg;
+        QVERIFY(regel.locate("Factuur;Regelnummer", {1, 1}));
+        regel.edit();
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, fac().BerekenFactuurregel(regel));
+        QCOMPARE(regel.fieldByName("MaatBerekend").isModified(), false);
+        regel.cancel();
+
         QCOMPARE(kop.state(), db::Dataset::State::Browse);
         QVERIFY(inBestand("FactuurFacturen", "Factuur", 3, "ValutaSubtotaal").isNull());
     }
