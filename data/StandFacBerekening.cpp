@@ -7,7 +7,7 @@
 // and Controlebestand (StandJet's TableACtr, PercentageBTW01..05).
 // A refused calculation (a VAT code outside 0..5) raises DatabaseError before
 // any field is written; a header that this call put into edit state is then
-// returned to browse state.
+// returned to browse state (see Bewerking).
 
 #include <limits>
 #include <optional>
@@ -106,22 +106,39 @@ private:
 };
 
 // Puts a header into edit state (unless it already is) for one calculation.
-// weiger() undoes only what the calculation itself started and raises the
-// refusal.
+// Until geschreven() is called, leaving by an exception (a refusal, a field
+// the dataset lacks, a value a field cannot take) cancels the edit that the
+// calculation itself started, so the header is as it was. A header the caller
+// was already editing keeps its state and its pending values.
 class Bewerking {
 public:
     explicit Bewerking(Dataset &d) : m_d(d), m_gestart(!d.isEditing()) { d.edit(); }
-    [[noreturn]] void weiger(const QString &melding)
+    Bewerking(const Bewerking &) = delete;
+    Bewerking &operator=(const Bewerking &) = delete;
+    ~Bewerking()
     {
-        if (m_gestart)
-            m_d.cancel();
-        throw DatabaseError(melding);
+        if (m_gestart && !m_geschreven) {
+            try {
+                m_d.cancel();
+            } catch (...) {
+                // The exception that brought us here is the one to report.
+            }
+        }
     }
+    void geschreven() { m_geschreven = true; }
 
 private:
     Dataset &m_d;
     bool m_gestart;
+    bool m_geschreven = false;
 };
+
+// A refused calculation reaches the caller as an error of the data.
+void weigerBijFout(const orv::Berekeningsresultaat &r)
+{
+    if (!r)
+        throw DatabaseError(r.melding());
+}
 
 // The article of a line: an exact match of the whole Artikelnummer, which
 // moves the articles cursor to it.
@@ -213,12 +230,18 @@ bool TStandFac::BerekenFactuurregel(Dataset &Regel)
                                          geld(Regel, QStringLiteral("Korting"))};
     const orv::FactuurregelUitkomst u = orv::BerekenFactuurregel(invoer, artikel, instellingen);
 
-    Regel.fieldByName(QStringLiteral("MaatBerekend")).setAsMoney(u.maatBerekend);
+    // Every field is found before the first is written.
+    Field &maatBerekend = Regel.fieldByName(QStringLiteral("MaatBerekend"));
+    Field &korting = Regel.fieldByName(QStringLiteral("Korting"));
+    Field &kortingBedrag = Regel.fieldByName(QStringLiteral("KortingBedrag"));
+    Field &btwKode = Regel.fieldByName(QStringLiteral("BTWKode"));
+    Field &regeltotaal = Regel.fieldByName(QStringLiteral("Regeltotaal"));
+    maatBerekend.setAsMoney(u.maatBerekend);
     if (u.kortingBuitenBereik)
-        Regel.fieldByName(QStringLiteral("Korting")).setAsMoney(u.korting);
-    Regel.fieldByName(QStringLiteral("KortingBedrag")).setAsMoney(u.kortingBedrag);
-    Regel.fieldByName(QStringLiteral("BTWKode")).setAsInteger(u.btwKode);
-    Regel.fieldByName(QStringLiteral("Regeltotaal")).setAsMoney(u.regeltotaal);
+        korting.setAsMoney(u.korting);
+    kortingBedrag.setAsMoney(u.kortingBedrag);
+    btwKode.setAsInteger(u.btwKode);
+    regeltotaal.setAsMoney(u.regeltotaal);
     return true;
 }
 
@@ -232,9 +255,9 @@ void TStandFac::TelFactuurbedragOp(Dataset &Factuur, int BTWKode, Money Bedrag, 
                                     Factuurkorting};
     const auto r = orv::TelFactuurbedragOp(totalen, instellingen, geld(Factuur, QStringLiteral("FactuurkortingPercentage")),
                                            BTWBerekenen, bedrag);
-    if (!r)
-        bewerking.weiger(r.melding());
+    weigerBijFout(r);
     schrijfFactuurtotalen(Factuur, totalen);
+    bewerking.geschreven();
 }
 
 void TStandFac::TelFactuurbedragOp(Dataset &Factuur, int BTWKode, Money Bedrag, Money Aantal, Money GewichtBruto,
@@ -269,9 +292,9 @@ void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, bool
 
     orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
     const auto r = orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
-    if (!r)
-        bewerking.weiger(r.melding());
+    weigerBijFout(r);
     schrijfFactuurtotalen(Factuur, totalen);
+    bewerking.geschreven();
     stil.hervat();
     Factuur.post();
 }
@@ -303,6 +326,7 @@ void TStandFac::TelOrderregelOp(Dataset &Order, Money Aantal, Money AantalBackor
     orv::Ordertotalen totalen = leesOrdertotalen(Order);
     orv::TelOrderregelOp(totalen, {Aantal, AantalBackorder, Prijs, Korting, MaatBerekend, GewichtBruto, GewichtNetto});
     schrijfOrdertotalen(Order, totalen);
+    bewerking.geschreven();
 }
 
 void TStandFac::HerberekenOrdertotalen(Dataset &Order, Dataset &Regels)
@@ -326,6 +350,7 @@ void TStandFac::HerberekenOrdertotalen(Dataset &Order, Dataset &Regels)
     orv::Ordertotalen totalen;
     orv::HerberekenOrdertotalen(totalen, regels);
     schrijfOrdertotalen(Order, totalen);
+    bewerking.geschreven();
     stil.hervat();
     Order.post();
 }

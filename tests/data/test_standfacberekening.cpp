@@ -618,9 +618,17 @@ private slots:
     }
 
     // A debtor dataset without a current record cannot tell whether VAT is
-    // due, and closed control records cannot give the settings: refused.
+    // due, closed control records cannot give the settings, a header without
+    // the total fields cannot take them: refused, the header as it was.
     void zonderGegevensGeenBerekening()
     {
+        db::Query smal(&database(), {R"(SELECT "Factuur", "ValutaSubtotaal" FROM "FactuurFacturen")"});
+        smal.setUpdateTable("FactuurFacturen", {"Factuur"});
+        smal.open();
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
+                                 fac().TelFactuurbedragOp(smal, 1, m(10), m(1), m(0), m(0), m(0), true, true));
+        QCOMPARE(smal.state(), db::Dataset::State::Browse);
+
         db::Table &kop = factuur(3);
         auto regels = regelsVan("FactuurFactuurregels", "Factuur", 3);
         db::Table debiteur(&database(), "Debiteuren", "Nummer");
