@@ -186,7 +186,7 @@ class TestStandFacBerekening : public QObject {
         [&] { QVERIFY(t.locate("Order", nummer)); }();
         return t;
     }
-    std::unique_ptr<db::Query> regelsVan(const char *tabel, const char *sleutel, int nummer,
+    std::unique_ptr<db::Query> selectie(const char *tabel, const char *sleutel, int nummer,
                                          const char *volgorde = "Regelnummer")
     {
         auto q = std::make_unique<db::Query>(&database(),
@@ -476,7 +476,7 @@ private slots:
         QVERIFY(debiteur.locate("Nummer", btwBerekenen ? 1 : 2));
 
         db::Table &kop = factuur(1);
-        auto regels = regelsVan("FactuurFactuurregels", "Factuur", 1);
+        auto regels = selectie("FactuurFactuurregels", "Factuur", 1);
         if (bron == 0)
             fac().HerberekenFactuurtotalen(kop, *regels, btwBerekenen);
         else
@@ -500,6 +500,30 @@ private slots:
             vergelijkOpgeslagen("FactuurFacturen", "Factuur", 1, naam, waarde);
     }
 
+    // Adding with the debtor record passed: its BTWBerekenen counts, not that
+    // of the debtor TableADeb stands on.
+    void optellenMetDebiteurrecord_data()
+    {
+        QTest::addColumn<int>("debiteur");
+        QTest::addColumn<Money>("basis0");
+        QTest::addColumn<Money>("btw1");
+        QTest::newRow("met BTW") << 1 << m(0) << m(1.11);
+        QTest::newRow("zonder BTW") << 2 << m(5.27) << m(0);
+    }
+    void optellenMetDebiteurrecord()
+    {
+        QFETCH(int, debiteur);
+        QFETCH(Money, basis0);
+        QFETCH(Money, btw1);
+        QVERIFY(m_mod->jet.TableADeb->locate("Nummer", 3 - debiteur));
+        auto record = selectie("Debiteuren", "Nummer", debiteur, "Nummer");
+        db::Table &kop = factuur(3);
+        fac().TelFactuurbedragOp(kop, 1, m(5.38), m(0), m(0), m(0), m(0), true, *record);
+        QCOMPARE(veld(kop, "ValutaBTWBasis0"), basis0);
+        QCOMPARE(veld(kop, "ValutaBTWBedrag1"), btw1);
+        QCOMPARE(veld(kop, "ValutaFactuurbedrag"), m(5.27) + btw1);
+    }
+
     // Entry as the entry tab does it: each new line computed in an insert,
     // posted and added; the running totals equal a rebuild afterwards.
     void lopendeTotalenGelijkAanHerberekening_data()
@@ -517,7 +541,7 @@ private slots:
         kop.fieldByName("ValutaVrachtkosten").setAsMoney(m(7.5));
         kop.fieldByName("ValutaOrderkosten").setAsMoney(m(2.25));
         kop.post();
-        auto regels = regelsVan("FactuurFactuurregels", "Factuur", 3);
+        auto regels = selectie("FactuurFactuurregels", "Factuur", 3);
         fac().HerberekenFactuurtotalen(kop, *regels, true);
 
         struct Invoer {
@@ -592,7 +616,7 @@ private slots:
         const db::Dataset::State toestand = kop.state();
         const QStringList voor = waarden(kop, FactuurTotaalVelden);
         const QStringList bestand = inBestand("FactuurFacturen", "Factuur", 1, FactuurTotaalVelden);
-        auto regels = regelsVan("FactuurFactuurregels", "Factuur", 1);
+        auto regels = selectie("FactuurFactuurregels", "Factuur", 1);
 
         QString melding;
         try {
@@ -630,10 +654,10 @@ private slots:
         QCOMPARE(smal.state(), db::Dataset::State::Browse);
 
         db::Table &kop = factuur(3);
-        auto regels = regelsVan("FactuurFactuurregels", "Factuur", 3);
+        auto regels = selectie("FactuurFactuurregels", "Factuur", 3);
         db::Table debiteur(&database(), "Debiteuren", "Nummer");
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError, fac().HerberekenFactuurtotalen(kop, *regels, debiteur));
-        auto geen = regelsVan("Debiteuren", "Nummer", 99, "Nummer");
+        auto geen = selectie("Debiteuren", "Nummer", 99, "Nummer");
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
                                  fac().TelFactuurbedragOp(kop, 1, m(10), m(1), m(0), m(0), m(0), true, *geen));
 
@@ -737,7 +761,7 @@ private slots:
     void herberekenOrder()
     {
         db::Table &kop = order(1);
-        auto regels = regelsVan("FactuurOrderregels", "Order", 1);
+        auto regels = selectie("FactuurOrderregels", "Order", 1);
         fac().HerberekenOrdertotalen(kop, *regels);
         QCOMPARE(kop.state(), db::Dataset::State::Browse);
         QVERIFY(regels->eof());
@@ -750,7 +774,7 @@ private slots:
 
         // An empty Ordertotaal is set by the rebuild.
         db::Table &leeg = order(2);
-        auto regels2 = regelsVan("FactuurOrderregels", "Order", 2);
+        auto regels2 = selectie("FactuurOrderregels", "Order", 2);
         fac().HerberekenOrdertotalen(leeg, *regels2);
         vergelijkOpgeslagen("FactuurOrders", "Order", 2, "Ordertotaal", m(700));
     }
