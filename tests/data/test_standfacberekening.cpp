@@ -186,6 +186,7 @@ class TestStandFacBerekening : public QObject {
         [&] { QVERIFY(t.locate("Order", nummer)); }();
         return t;
     }
+    // The records of a table whose field sleutel holds nummer, as an open query.
     std::unique_ptr<db::Query> selectie(const char *tabel, const char *sleutel, int nummer,
                                          const char *volgorde = "Regelnummer")
     {
