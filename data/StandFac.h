@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/core/Money.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -60,6 +61,26 @@ public:
     orv::db::DataSource *DataSourceFPakReg = nullptr;
 
     orv::db::Query *QueryCheckAanwezig = nullptr;
+
+    // Invoice and order calculations (StandFacBerekening.cpp). BTWBerekenen of
+    // the document's debtor comes from the flag or the positioned debtor record
+    // the caller passes (a pointer would silently turn into the flag, so it does
+    // not compile). A VAT code outside 0..5 raises DatabaseError and writes nothing.
+    using Geld = orv::Money;
+    using DS = orv::db::Dataset;
+    bool BerekenFactuurregel(DS &Regel);
+    void TelFactuurbedragOp(DS &Factuur, int BTWKode, Geld Bedrag, Geld Aantal, Geld GewichtBruto,
+                            Geld GewichtNetto, Geld KortingBedrag, bool Factuurkorting, bool BTWBerekenen);
+    void TelFactuurbedragOp(DS &Factuur, int BTWKode, Geld Bedrag, Geld Aantal, Geld GewichtBruto,
+                            Geld GewichtNetto, Geld KortingBedrag, bool Factuurkorting, const DS &Debiteur);
+    void TelFactuurbedragOp(DS &, int, Geld, Geld, Geld, Geld, Geld, bool, const DS *) = delete;
+    void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, bool BTWBerekenen);
+    void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, const DS &Debiteur);
+    void HerberekenFactuurtotalen(DS &, DS &, const DS *) = delete;
+    bool BerekenMaatOrderregel(DS &Regel);
+    void TelOrderregelOp(DS &Order, Geld Aantal, Geld AantalBackorder, Geld Prijs, Geld Korting,
+                         Geld MaatBerekend, Geld GewichtBruto, Geld GewichtNetto);
+    void HerberekenOrdertotalen(DS &Order, DS &Regels);
 
     // As TStandJet::CheckAanwezig.
     bool CheckAanwezig(const QString &Tabel, const QString &Veld, const QString &Waarde);

@@ -1,14 +1,24 @@
 // Recomputes the totals of an invoice and of an order with 1,000 lines, many
-// times over, and prints the time per line. The lines are built in memory;
-// reading them from the database is not part of this measurement.
+// times over, and prints the time per line. The plain calculations work on
+// lines built in memory. Beside them: an invoice of 1,000 lines in an
+// administration file, the time of reading its lines from the database
+// through a query, and of TStandFac's rebuild over the open datasets (which
+// reads the fields, calculates and posts the header).
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "data/AdministratieMaker.h"
 #include "data/FactuurBerekening.h"
 #include "data/OrderBerekening.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "platform/db/Query.h"
 
 using namespace orv;
 
@@ -20,20 +30,80 @@ constexpr int Herhalingen = 500;
 Money bedrag(std::int64_t raw) { return Money::fromRaw(raw); }
 
 template<typename F>
-double nanosecondenPerRegel(F &&werk)
+double nanosecondenPerRegel(F &&werk, int herhalingen = Herhalingen)
 {
     werk(); // warm up
     const auto begin = std::chrono::steady_clock::now();
-    for (int h = 0; h < Herhalingen; ++h)
+    for (int h = 0; h < herhalingen; ++h)
         werk();
     const auto duur = std::chrono::steady_clock::now() - begin;
-    return std::chrono::duration<double, std::nano>(duur).count() / (double(Herhalingen) * Regels);
+    return std::chrono::duration<double, std::nano>(duur).count() / (double(herhalingen) * Regels);
+}
+
+constexpr int HerhalingenBestand = 50;
+
+// An administration with one invoice of 1,000 lines; prints the time per line
+// of reading them and of the rebuild through the data module.
+bool meetBestand(std::int64_t &controle)
+{
+    QTemporaryDir map;
+    if (!map.isValid())
+        return false;
+    const QString pad = map.filePath(QStringLiteral("bench.mdb"));
+    AdministratieMaker::maakLeeg(pad);
+
+    TStandJet jet;
+    TStandFac fac(jet);
+    jet.DAODatabaseHelvora->open(pad);
+    std::vector<Rij> rijen{
+        {QStringLiteral("FactuurControlebestand"), {{"Maatberekening", true}, {"FactuurkortingBTWKode", 1},
+                                                    {"VrachtkostenBTWKode", 1}, {"OrderkostenBTWKode", 2}}},
+        {QStringLiteral("FactuurFacturen"), {{"Factuur", 1}, {"Debiteurennummer", 1},
+                                             {"FactuurkortingPercentage", 2.0}, {"ValutaVrachtkosten", 12.5}}}};
+    for (int i = 0; i < Regels; ++i)
+        rijen.push_back({QStringLiteral("FactuurFactuurregels"),
+                         {{"Factuur", 1}, {"Regelnummer", i + 1}, {"Artikelnummer", "A1"},
+                          {"Aantal", double(1 + i % 12)}, {"Stukprijs", 1.99 + i * 0.1234},
+                          {"Regeltotaal", 5.38 + i * 1.01}, {"BTWKode", 1 + i % 2}, {"GewichtBruto", 0.333},
+                          {"GewichtNetto", 0.25}, {"KortingBedrag", 0.59}, {"Factuurkorting", i % 4 != 0}}});
+    AdministratieMaker::schrijfRijen(*jet.DAODatabaseHelvora, rijen);
+    jet.Cursors().ActiveerTabellen(true);
+
+    db::Query regels(jet.DAODatabaseHelvora, {QStringLiteral(R"(SELECT * FROM "FactuurFactuurregels")"),
+                                               QStringLiteral(R"(WHERE "Factuur" = :Factuur)"),
+                                               QStringLiteral(R"(ORDER BY "Regelnummer")")});
+    regels.paramByName(QStringLiteral("Factuur")).setAsInteger(1);
+    regels.open();
+    const db::Field &regeltotaal = regels.fieldByName(QStringLiteral("Regeltotaal"));
+    const double lezenNs = nanosecondenPerRegel(
+        [&] {
+            regels.heropen();
+            for (regels.first(); !regels.eof(); regels.next())
+                controle += regeltotaal.asMoney().raw();
+        },
+        HerhalingenBestand);
+
+    db::Table &kop = *fac.TableFFac;
+    if (!kop.locate(QStringLiteral("Factuur"), 1))
+        return false;
+    const double herberekenNs =
+        nanosecondenPerRegel([&] { fac.HerberekenFactuurtotalen(kop, regels, true); }, HerhalingenBestand);
+    controle += kop.fieldByName(QStringLiteral("ValutaFactuurbedrag")).asMoney().raw();
+
+    std::printf("Administration file, one invoice of %d lines, %d runs each\n", Regels, HerhalingenBestand);
+    std::printf("Reading the lines through a query:          %8.1f ns per line\n", lezenNs);
+    std::printf("TStandFac::HerberekenFactuurtotalen:        %8.1f ns per line (lines already read)\n",
+                herberekenNs);
+    jet.Cursors().ActiveerTabellen(false);
+    jet.DAODatabaseHelvora->close();
+    return true;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
     FactuurInstellingen inst;
     inst.maatberekening = true;
     inst.factuurkortingBTWKode = 1;
@@ -88,6 +158,14 @@ int main()
     std::printf("HerberekenFactuurtotalen, prices ex VAT:  %8.1f ns per line\n", exclusiefNs);
     std::printf("HerberekenFactuurtotalen, prices inc VAT: %8.1f ns per line\n", inclusiefNs);
     std::printf("HerberekenOrdertotalen:                  %8.1f ns per line\n", orderNs);
+
+    try {
+        if (!meetBestand(controle))
+            std::fprintf(stderr, "administration file could not be prepared\n");
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "administration file: %s\n", e.what());
+        return 1;
+    }
     std::printf("(check %lld)\n", static_cast<long long>(controle));
     return 0;
 }

@@ -1,0 +1,356 @@
+// The invoice and order calculations of TStandFac over datasets. Each
+// operation reads the fields it needs as money, calls the plain calculation
+// (FactuurBerekening.h, OrderBerekening.h) and writes the outcome back; the
+// article lookup, the dataset states and the posting are done here.
+//
+// Settings come from the current records of FactuurControlebestand (TableFCtr)
+// and Controlebestand (StandJet's TableACtr, PercentageBTW01..05).
+// A refused calculation (a VAT code outside 0..5) raises DatabaseError before
+// any field is written; a header that this call put into edit state is then
+// returned to browse state (see Bewerking).
+
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "data/FactuurBerekening.h"
+#include "data/OrderBerekening.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "platform/db/Errors.h"
+
+using orv::Money;
+using orv::db::Dataset;
+using orv::db::DatabaseError;
+using orv::db::Field;
+
+namespace {
+
+Money geld(const Dataset &d, const QString &veld)
+{
+    return d.fieldByName(veld).asMoney();
+}
+
+bool vlag(const Dataset &d, const QString &veld)
+{
+    return d.fieldByName(veld).asBoolean();
+}
+
+// A VAT code as stored; a value beyond the range of int stays out of range
+// instead of wrapping to a valid code.
+int kode(const Field &veld)
+{
+    const qint64 k = veld.asInteger();
+    if (k < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    if (k > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(k);
+}
+
+QString genummerd(const char *naam, int n)
+{
+    return QLatin1String(naam) + QString::number(n);
+}
+
+// A closed control record would read as all zeros: no VAT, no sizes.
+const Dataset &geopend(const Dataset &d)
+{
+    if (!d.isActive())
+        throw DatabaseError(QStringLiteral("Cursor '%1' is gesloten").arg(d.objectName()));
+    return d;
+}
+
+orv::FactuurInstellingen leesInstellingen(const Dataset &factuurCtr, const Dataset &ctr)
+{
+    geopend(factuurCtr);
+    geopend(ctr);
+    orv::FactuurInstellingen i;
+    i.maatberekening = vlag(factuurCtr, QStringLiteral("Maatberekening"));
+    i.artikelenInclusiefBTW = vlag(factuurCtr, QStringLiteral("ArtikelenInclusiefBTW"));
+    i.factuurkortingBTWKode = kode(factuurCtr.fieldByName(QStringLiteral("FactuurkortingBTWKode")));
+    i.vrachtkostenBTWKode = kode(factuurCtr.fieldByName(QStringLiteral("VrachtkostenBTWKode")));
+    i.vrachtkostenFactuurkorting = vlag(factuurCtr, QStringLiteral("VrachtkostenFactuurkorting"));
+    i.orderkostenBTWKode = kode(factuurCtr.fieldByName(QStringLiteral("OrderkostenBTWKode")));
+    i.orderkostenFactuurkorting = vlag(factuurCtr, QStringLiteral("OrderkostenFactuurkorting"));
+    for (int n = 1; n <= orv::HoogsteBTWKode; ++n)
+        i.percentageBTW[n] = geld(ctr, genummerd("PercentageBTW0", n));
+    return i;
+}
+
+// BTWBerekenen of the debtor record the caller positioned. Without a record
+// there is no debtor to ask, and guessing "no VAT" would lose the VAT silently.
+bool btwBerekenen(const Dataset &debiteur)
+{
+    if (!debiteur.isActive() || debiteur.isEmpty())
+        throw DatabaseError(QStringLiteral("Geen debiteur aanwezig om de BTW-berekening van te bepalen"));
+    return vlag(debiteur, QStringLiteral("BTWBerekenen"));
+}
+
+// Display updates of a dataset stay suspended while this lives or until hervat().
+class StilleWeergave {
+public:
+    explicit StilleWeergave(Dataset &d) : m_d(&d) { d.disableControls(); }
+    StilleWeergave(const StilleWeergave &) = delete;
+    StilleWeergave &operator=(const StilleWeergave &) = delete;
+    ~StilleWeergave() { hervat(); }
+    void hervat()
+    {
+        if (m_d)
+            std::exchange(m_d, nullptr)->enableControls();
+    }
+
+private:
+    Dataset *m_d;
+};
+
+// Puts a header into edit state (unless it already is) for one calculation.
+// Until geschreven() is called, leaving by an exception (a refusal, a field
+// the dataset lacks, a value a field cannot take) cancels the edit that the
+// calculation itself started, so the header is as it was. A header the caller
+// was already editing keeps its state and its pending values.
+class Bewerking {
+public:
+    explicit Bewerking(Dataset &d) : m_d(d), m_gestart(!d.isEditing()) { d.edit(); }
+    Bewerking(const Bewerking &) = delete;
+    Bewerking &operator=(const Bewerking &) = delete;
+    ~Bewerking()
+    {
+        if (m_gestart && !m_geschreven) {
+            try {
+                m_d.cancel();
+            } catch (...) {
+                // The exception that brought us here is the one to report.
+            }
+        }
+    }
+    void geschreven() { m_geschreven = true; }
+
+private:
+    Dataset &m_d;
+    bool m_gestart;
+    bool m_geschreven = false;
+};
+
+// A refused calculation reaches the caller as an error of the data.
+void weigerBijFout(const orv::Berekeningsresultaat &r)
+{
+    if (!r)
+        throw DatabaseError(r.melding());
+}
+
+// The article of a line: an exact match of the whole Artikelnummer, which
+// moves the articles cursor to it.
+bool zoekArtikel(Dataset &artikelen, const Dataset &regel)
+{
+    return artikelen.locate(QStringLiteral("Artikelnummer"), regel.fieldByName(QStringLiteral("Artikelnummer")).value());
+}
+
+// Every record of a lines dataset, from the first on, display updates
+// suspended; the dataset is left after its last record.
+template<typename Waarde, typename Lees>
+std::vector<Waarde> leesRegels(Dataset &regels, Lees lees)
+{
+    StilleWeergave stil(regels);
+    std::vector<Waarde> uit;
+    for (regels.first(); !regels.eof(); regels.next())
+        uit.push_back(lees());
+    return uit;
+}
+
+orv::Factuurtotalen leesFactuurtotalen(const Dataset &f)
+{
+    orv::Factuurtotalen t;
+    t.valutaSubtotaal = geld(f, QStringLiteral("ValutaSubtotaal"));
+    for (int n = 0; n <= orv::HoogsteBTWKode; ++n)
+        t.valutaBTWBasis[n] = geld(f, genummerd("ValutaBTWBasis", n));
+    for (int n = 1; n <= orv::HoogsteBTWKode; ++n)
+        t.valutaBTWBedrag[n] = geld(f, genummerd("ValutaBTWBedrag", n));
+    t.valutaFactuurbedrag = geld(f, QStringLiteral("ValutaFactuurbedrag"));
+    t.factuurkortingBasis = geld(f, QStringLiteral("FactuurkortingBasis"));
+    t.factuurkortingBedrag = geld(f, QStringLiteral("FactuurkortingBedrag"));
+    t.gewichtBruto = geld(f, QStringLiteral("GewichtBruto"));
+    t.gewichtNetto = geld(f, QStringLiteral("GewichtNetto"));
+    t.valutaOrderkortingTotaal = geld(f, QStringLiteral("ValutaOrderkortingTotaal"));
+    return t;
+}
+
+void schrijfFactuurtotalen(Dataset &f, const orv::Factuurtotalen &t)
+{
+    auto zet = [&f](const QString &veld, Money waarde) { f.fieldByName(veld).setAsMoney(waarde); };
+    zet(QStringLiteral("ValutaSubtotaal"), t.valutaSubtotaal);
+    for (int n = 0; n <= orv::HoogsteBTWKode; ++n)
+        zet(genummerd("ValutaBTWBasis", n), t.valutaBTWBasis[n]);
+    for (int n = 1; n <= orv::HoogsteBTWKode; ++n)
+        zet(genummerd("ValutaBTWBedrag", n), t.valutaBTWBedrag[n]);
+    zet(QStringLiteral("ValutaFactuurbedrag"), t.valutaFactuurbedrag);
+    zet(QStringLiteral("FactuurkortingBasis"), t.factuurkortingBasis);
+    zet(QStringLiteral("FactuurkortingBedrag"), t.factuurkortingBedrag);
+    zet(QStringLiteral("GewichtBruto"), t.gewichtBruto);
+    zet(QStringLiteral("GewichtNetto"), t.gewichtNetto);
+    zet(QStringLiteral("ValutaOrderkortingTotaal"), t.valutaOrderkortingTotaal);
+}
+
+orv::Ordertotalen leesOrdertotalen(const Dataset &o)
+{
+    const Field &totaal = o.fieldByName(QStringLiteral("Ordertotaal"));
+    return {totaal.isNull() ? std::nullopt : std::optional<Money>(totaal.asMoney()),
+            geld(o, QStringLiteral("GewichtBruto")), geld(o, QStringLiteral("GewichtNetto")),
+            geld(o, QStringLiteral("OrderkortingTotaal"))};
+}
+
+void schrijfOrdertotalen(Dataset &o, const orv::Ordertotalen &t)
+{
+    if (t.ordertotaal)
+        o.fieldByName(QStringLiteral("Ordertotaal")).setAsMoney(*t.ordertotaal);
+    o.fieldByName(QStringLiteral("GewichtBruto")).setAsMoney(t.gewichtBruto);
+    o.fieldByName(QStringLiteral("GewichtNetto")).setAsMoney(t.gewichtNetto);
+    o.fieldByName(QStringLiteral("OrderkortingTotaal")).setAsMoney(t.orderkortingTotaal);
+}
+
+} // namespace
+
+// ---- Invoices --------------------------------------------------------------
+
+bool TStandFac::BerekenFactuurregel(Dataset &Regel)
+{
+    if (!zoekArtikel(*TableFArt, Regel))
+        return false;
+    if (!Regel.isEditing())
+        return true;
+
+    orv::FactuurInstellingen instellingen;
+    instellingen.maatberekening = vlag(geopend(*TableFCtr), QStringLiteral("Maatberekening"));
+    const orv::FactuurArtikel artikel{vlag(*TableFArt, QStringLiteral("Maatberekening")),
+                                      kode(TableFArt->fieldByName(QStringLiteral("BTWKode")))};
+    const orv::FactuurregelInvoer invoer{geld(Regel, QStringLiteral("Maat1")), geld(Regel, QStringLiteral("Maat2")),
+                                         geld(Regel, QStringLiteral("Aantal")),
+                                         geld(Regel, QStringLiteral("Stukprijs")),
+                                         geld(Regel, QStringLiteral("Korting"))};
+    const orv::FactuurregelUitkomst u = orv::BerekenFactuurregel(invoer, artikel, instellingen);
+
+    // Every field is found before the first is written.
+    Field &maatBerekend = Regel.fieldByName(QStringLiteral("MaatBerekend"));
+    Field &korting = Regel.fieldByName(QStringLiteral("Korting"));
+    Field &kortingBedrag = Regel.fieldByName(QStringLiteral("KortingBedrag"));
+    Field &btwKode = Regel.fieldByName(QStringLiteral("BTWKode"));
+    Field &regeltotaal = Regel.fieldByName(QStringLiteral("Regeltotaal"));
+    maatBerekend.setAsMoney(u.maatBerekend);
+    if (u.kortingBuitenBereik)
+        korting.setAsMoney(u.korting);
+    kortingBedrag.setAsMoney(u.kortingBedrag);
+    btwKode.setAsInteger(u.btwKode);
+    regeltotaal.setAsMoney(u.regeltotaal);
+    return true;
+}
+
+void TStandFac::TelFactuurbedragOp(Dataset &Factuur, int BTWKode, Money Bedrag, Money Aantal, Money GewichtBruto,
+                                   Money GewichtNetto, Money KortingBedrag, bool Factuurkorting, bool BTWBerekenen)
+{
+    const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
+    Bewerking bewerking(Factuur);
+    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
+    const orv::Factuurbedrag bedrag{BTWKode, Bedrag, Aantal, GewichtBruto, GewichtNetto, KortingBedrag,
+                                    Factuurkorting};
+    const auto r = orv::TelFactuurbedragOp(totalen, instellingen, geld(Factuur, QStringLiteral("FactuurkortingPercentage")),
+                                           BTWBerekenen, bedrag);
+    weigerBijFout(r);
+    schrijfFactuurtotalen(Factuur, totalen);
+    bewerking.geschreven();
+}
+
+void TStandFac::TelFactuurbedragOp(Dataset &Factuur, int BTWKode, Money Bedrag, Money Aantal, Money GewichtBruto,
+                                   Money GewichtNetto, Money KortingBedrag, bool Factuurkorting,
+                                   const Dataset &Debiteur)
+{
+    TelFactuurbedragOp(Factuur, BTWKode, Bedrag, Aantal, GewichtBruto, GewichtNetto, KortingBedrag, Factuurkorting,
+                       btwBerekenen(Debiteur));
+}
+
+void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, bool BTWBerekenen)
+{
+    const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
+    StilleWeergave stil(Factuur);
+    Bewerking bewerking(Factuur);
+    const orv::Factuurkop kop{geld(Factuur, QStringLiteral("FactuurkortingPercentage")),
+                              geld(Factuur, QStringLiteral("ValutaVrachtkosten")),
+                              geld(Factuur, QStringLiteral("ValutaOrderkosten"))};
+
+    const Field &btwKode = Regels.fieldByName(QStringLiteral("BTWKode"));
+    const Field &regeltotaal = Regels.fieldByName(QStringLiteral("Regeltotaal"));
+    const Field &aantal = Regels.fieldByName(QStringLiteral("Aantal"));
+    const Field &gewichtBruto = Regels.fieldByName(QStringLiteral("GewichtBruto"));
+    const Field &gewichtNetto = Regels.fieldByName(QStringLiteral("GewichtNetto"));
+    const Field &kortingBedrag = Regels.fieldByName(QStringLiteral("KortingBedrag"));
+    const Field &factuurkorting = Regels.fieldByName(QStringLiteral("Factuurkorting"));
+    const std::vector<orv::Factuurbedrag> regels = leesRegels<orv::Factuurbedrag>(Regels, [&] {
+        return orv::Factuurbedrag{kode(btwKode),          regeltotaal.asMoney(),   aantal.asMoney(),
+                                  gewichtBruto.asMoney(), gewichtNetto.asMoney(), kortingBedrag.asMoney(),
+                                  factuurkorting.asBoolean()};
+    });
+
+    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
+    const auto r = orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
+    weigerBijFout(r);
+    schrijfFactuurtotalen(Factuur, totalen);
+    bewerking.geschreven();
+    stil.hervat();
+    Factuur.post();
+}
+
+void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, const Dataset &Debiteur)
+{
+    HerberekenFactuurtotalen(Factuur, Regels, btwBerekenen(Debiteur));
+}
+
+// ---- Orders ----------------------------------------------------------------
+
+bool TStandFac::BerekenMaatOrderregel(Dataset &Regel)
+{
+    if (!zoekArtikel(*TableFArt, Regel))
+        return false;
+    if (!Regel.isEditing())
+        return true;
+    const Money maat = orv::BerekenMaatOrderregel(geld(Regel, QStringLiteral("Maat1")), geld(Regel, QStringLiteral("Maat2")),
+                                                  vlag(geopend(*TableFCtr), QStringLiteral("Maatberekening")),
+                                                  vlag(*TableFArt, QStringLiteral("Maatberekening")));
+    Regel.fieldByName(QStringLiteral("MaatBerekend")).setAsMoney(maat);
+    return true;
+}
+
+void TStandFac::TelOrderregelOp(Dataset &Order, Money Aantal, Money AantalBackorder, Money Prijs, Money Korting,
+                                Money MaatBerekend, Money GewichtBruto, Money GewichtNetto)
+{
+    Bewerking bewerking(Order);
+    orv::Ordertotalen totalen = leesOrdertotalen(Order);
+    orv::TelOrderregelOp(totalen, {Aantal, AantalBackorder, Prijs, Korting, MaatBerekend, GewichtBruto, GewichtNetto});
+    schrijfOrdertotalen(Order, totalen);
+    bewerking.geschreven();
+}
+
+void TStandFac::HerberekenOrdertotalen(Dataset &Order, Dataset &Regels)
+{
+    StilleWeergave stil(Order);
+    Bewerking bewerking(Order);
+
+    const Field &aantal = Regels.fieldByName(QStringLiteral("Aantal"));
+    const Field &aantalBackorder = Regels.fieldByName(QStringLiteral("AantalBackorder"));
+    const Field &prijs = Regels.fieldByName(QStringLiteral("Prijs"));
+    const Field &korting = Regels.fieldByName(QStringLiteral("Korting"));
+    const Field &maatBerekend = Regels.fieldByName(QStringLiteral("MaatBerekend"));
+    const Field &gewichtBruto = Regels.fieldByName(QStringLiteral("GewichtBruto"));
+    const Field &gewichtNetto = Regels.fieldByName(QStringLiteral("GewichtNetto"));
+    const std::vector<orv::Orderregel> regels = leesRegels<orv::Orderregel>(Regels, [&] {
+        return orv::Orderregel{aantal.asMoney(),       aantalBackorder.asMoney(), prijs.asMoney(),
+                               korting.asMoney(),      maatBerekend.asMoney(),    gewichtBruto.asMoney(),
+                               gewichtNetto.asMoney()};
+    });
+
+    orv::Ordertotalen totalen;
+    orv::HerberekenOrdertotalen(totalen, regels);
+    schrijfOrdertotalen(Order, totalen);
+    bewerking.geschreven();
+    stil.hervat();
+    Order.post();
+}
