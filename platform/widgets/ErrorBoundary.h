@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include <QApplication>
@@ -28,13 +29,17 @@ void handleError(QObject *sender, std::exception_ptr error) noexcept;
 // True for the platform's silent abort, which ends an action without a message.
 bool isSilentAbort(std::exception_ptr error) noexcept;
 
-// Wraps f so that calling the result never throws.
+// Wraps f so that calling the result never throws. Arguments that f does
+// not take (a signal's) are dropped.
 template <class F>
 auto guarded(QObject *sender, F f)
 {
     return [sender, f = std::move(f)](auto &&...args) mutable noexcept {
         try {
-            f(std::forward<decltype(args)>(args)...);
+            if constexpr (std::is_invocable_v<F &, decltype(args)...>)
+                f(std::forward<decltype(args)>(args)...);
+            else
+                f();
         } catch (...) {
             handleError(sender, std::current_exception());
         }
