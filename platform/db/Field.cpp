@@ -34,6 +34,30 @@ Field::Field(Dataset &dataset, FieldDef def, int index) : m_dataset(dataset), m_
 {
 }
 
+void Field::setDisplayFormat(const QString &mask)
+{
+    m_def.displayFormat = mask;
+    m_dataset.fieldDefChanged(*this);
+}
+
+void Field::setEditFormat(const QString &mask)
+{
+    m_def.editFormat = mask;
+    m_dataset.fieldDefChanged(*this);
+}
+
+void Field::setDisplayValues(const QString &values)
+{
+    m_def.displayValues = values;
+    m_dataset.fieldDefChanged(*this);
+}
+
+void Field::setReadOnly(bool readOnly)
+{
+    m_def.readOnly = readOnly;
+    m_dataset.fieldDefChanged(*this);
+}
+
 bool Field::isNumeric() const
 {
     return kind() == FieldKind::Integer || kind() == FieldKind::SmallInt || kind() == FieldKind::Float;
@@ -93,7 +117,7 @@ QString Field::asString() const
     return v.toString();
 }
 
-std::int64_t Field::asInteger() const
+qint64 Field::asInteger() const
 {
     const QVariant &v = raw();
     if (v.isNull())
@@ -213,7 +237,7 @@ void Field::setValue(const QVariant &value)
     assign(values::toCanonical(kind(), value, name()));
 }
 
-void Field::setAsInteger(std::int64_t value)
+void Field::setAsInteger(qint64 value)
 {
     assign(values::toCanonical(kind(), qlonglong(value), name()));
 }

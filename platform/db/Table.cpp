@@ -101,6 +101,17 @@ void Table::doOpen(std::vector<FieldDef> &defs)
         m_sortNotNull = m_sortNotNull && (c->notNull || integerKey);
     }
     select << m_sortColumns;
+    // A lone INTEGER primary key is the row id itself; changing it moves the row.
+    QString rowIdColumn;
+    int keyColumns = 0;
+    for (const ColumnInfo &c : columns) {
+        keyColumns += c.primaryKey > 0 ? 1 : 0;
+        if (c.primaryKey > 0 && c.type == u"INTEGER")
+            rowIdColumn = c.name;
+    }
+    if (keyColumns != 1)
+        rowIdColumn.clear();
+    m_rowIdField = -1;
     for (std::size_t i = 0; i < defs.size(); ++i) {
         if (!defs[i].isStored())
             continue;
@@ -109,6 +120,8 @@ void Table::doOpen(std::vector<FieldDef> &defs)
             throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden").arg(defs[i].name));
         select << values::quoteName(c->name);
         m_storedFields.push_back(static_cast<int>(i));
+        if (c->name == rowIdColumn)
+            m_rowIdField = static_cast<int>(i);
     }
     m_quotedTable = values::quoteName(actual);
     m_selectList = select.join(QStringLiteral(", "));
@@ -302,13 +315,15 @@ bool Table::doReread(const Record &current, Record &out)
     return true;
 }
 
-bool Table::doRefresh(const Record &current, Record &out)
+bool Table::doRefresh(const Record *current, Record &out)
 {
-    if (readByRowId(current.rowId, out)) {
+    if (!current)
+        return doFirst(out);
+    if (readByRowId(current->rowId, out)) {
         resetWindow(out);
         return true;
     }
-    if (fetchFrom(current, true, true, out))
+    if (fetchFrom(*current, true, true, out))
         return true;
     return doLast(out);
 }
@@ -371,7 +386,10 @@ void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> 
          binds);
     if (q.numRowsAffected() == 0)
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
-    if (!readByRowId(old.rowId, record))
+    qint64 rowId = old.rowId;
+    if (m_rowIdField >= 0 && modified[static_cast<std::size_t>(m_rowIdField)] && !record.values[m_rowIdField].isNull())
+        rowId = record.values[m_rowIdField].toLongLong();
+    if (!readByRowId(rowId, record))
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
     resetWindow(record);
 }
@@ -405,8 +423,21 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
             continue;
         }
         const bool text = f.kind() == FieldKind::Text || f.kind() == FieldKind::Memo;
-        if (text && options.partialKey) {
-            const QString s = v.toString();
+        const QString s = v.toString();
+        bool ascii = true;
+        for (const QChar ch : s)
+            ascii = ascii && ch.unicode() < 128;
+        if (text && options.caseInsensitive && !ascii) {
+            // NOCASE folds ASCII only; other letters are folded by the layer (no index).
+            const QString folded = s.toCaseFolded();
+            if (options.partialKey) {
+                conditions << QStringLiteral("substr(orv_fold(%1), 1, ?) = ?").arg(c);
+                binds << qlonglong(folded.size()) << folded;
+            } else {
+                conditions << QStringLiteral("orv_fold(%1) = ?").arg(c);
+                binds << folded;
+            }
+        } else if (text && options.partialKey) {
             conditions << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2")
                               .arg(c, options.caseInsensitive ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
             binds << qlonglong(s.size()) << s;
@@ -417,6 +448,8 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
             // The column's own comparison may ignore case; the second test makes it exact.
             conditions << QStringLiteral("%1 = ? AND %1 = ? COLLATE BINARY").arg(c);
             binds << v << v;
+        } else if (f.kind() == FieldKind::Boolean && !v.toBool()) {
+            conditions << QStringLiteral("(%1 = 0 OR %1 IS NULL)").arg(c);   // null reads as no
         } else {
             conditions << c + QStringLiteral(" = ?");
             binds << values::toStorage(f.kind(), v);

@@ -51,7 +51,7 @@ protected:
     bool doNext(const Record &current, Record &out) override;
     bool doPrior(const Record &current, Record &out) override;
     bool doReread(const Record &current, Record &out) override;
-    bool doRefresh(const Record &current, Record &out) override;
+    bool doRefresh(const Record *current, Record &out) override;
     int doRecordCount() override;
     void doInsert(Record &record, const std::vector<bool> &modified) override;
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
@@ -79,6 +79,7 @@ private:
     QString m_quotedTable;
     QString m_selectList;
     std::vector<int> m_storedFields;   // field index per selected column
+    int m_rowIdField = -1;             // the field that is the row id itself, if any
     std::unique_ptr<Window> m_window;
 };
 
