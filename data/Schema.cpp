@@ -648,7 +648,7 @@ Tabel factuurOrders()
         .reeks("Factuurnummer", 1, 5, 1, alsGeheel)
         .klein("Betaalkode").bedrag("OrderkortingTotaal");
     return b.sleutelIsSortering().index({"KodeVerwerking"}).index({"Datum"})
-        .index({"Debiteurennummer"}).klaar();
+        .index({"Debiteurennummer"}).index({"Route"}).klaar();
 }
 
 // Lines of orders, packing slips and invoices: Omschrijving is 100 wide.
@@ -883,6 +883,37 @@ QStringList ddl(const std::vector<Tabel> &tabellen)
     QStringList uit;
     for (const Tabel &t : tabellen)
         uit << ddl(t);
+    return uit;
+}
+
+db::FieldDef veldDeclaratie(const Veld &veld)
+{
+    db::FieldDef def;
+    def.name = veld.naam;
+    switch (veld.soort) {
+    case Soort::Geheel: def.kind = db::FieldKind::Integer; break;
+    case Soort::KleinGeheel: def.kind = db::FieldKind::SmallInt; break;
+    case Soort::Drijvend: def.kind = db::FieldKind::Float; break;
+    case Soort::JaNee: def.kind = db::FieldKind::Boolean; break;
+    case Soort::Datum: def.kind = db::FieldKind::DateTime; break;
+    case Soort::Tekst: def.kind = db::FieldKind::Text; break;
+    case Soort::Memo: def.kind = db::FieldKind::Memo; break;
+    }
+    def.size = veld.breedte;
+    def.minValue = veld.minimum;
+    def.maxValue = veld.maximum;
+    def.displayFormat = veld.weergaveFormaat;
+    def.editFormat = veld.bewerkFormaat;
+    def.displayValues = veld.weergaveWaarden;
+    def.calculated = veld.berekend;
+    return def;
+}
+
+std::vector<db::FieldDef> veldDeclaraties(const Tabel &tabel)
+{
+    std::vector<db::FieldDef> uit;
+    for (const Veld &v : tabel.gedeclareerdeVelden())
+        uit.push_back(veldDeclaratie(v));
     return uit;
 }
 
