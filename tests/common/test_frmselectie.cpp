@@ -23,8 +23,12 @@ namespace {
 
 struct Omgeving {
     test::OpzoekFixture fixture;
-    TDataQueryOpzoeken data{&fixture.database};
-    Omgeving() { data.openAlle(); }
+    TDataQueryOpzoeken data{fixture.jet};
+    Omgeving()
+    {
+        for (db::Query *q : data.queries())
+            q->open();
+    }
 };
 
 // Types text key by key; also letters beyond ASCII, which QTest::keyClicks cannot.
