@@ -205,8 +205,18 @@ void TFrmSelectie::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     EditZoeken->setFocus();
-    EditZoeken->deselect();
-    EditZoeken->setCursorPosition(EditZoeken->text().size());
+}
+
+void TFrmSelectie::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Showing a dialog gives its focus widget a focus event that selects an
+    // edit's whole text; the search text stays unselected with the caret at
+    // its end, so typing goes on after it.
+    if (visible) {
+        EditZoeken->deselect();
+        EditZoeken->setCursorPosition(EditZoeken->text().size());
+    }
 }
 
 bool TFrmSelectie::eventFilter(QObject *watched, QEvent *event)

@@ -95,6 +95,8 @@ public:
     QPushButton *ButtonNieuw = nullptr;   // only with "&Nieuw"
     QStatusBar *StatusBar = nullptr;
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -273,15 +273,22 @@ private slots:
         QCOMPARE(edit.buttonCount(), 2);
         ui::ScriptedDialogs dialogen;
         QString zoekTekst;
+        int caret = -1;
+        bool geselecteerd = true;
         dialogen.answerNext([&](QDialog &d) {
             auto &s = static_cast<TFrmSelectie &>(d);
+            s.show();
             zoekTekst = s.EditZoeken->text();
+            caret = s.EditZoeken->cursorPosition();
+            geselecteerd = s.EditZoeken->hasSelectedText();
             QTest::mouseClick(s.ButtonSelecteren, Qt::LeftButton);
             return ui::ScriptedDialogs::KeepResult;
         });
         QTest::keyClick(&edit, 'b');
         QCOMPARE(dialogen.dialogsShown(), QStringList{"FrmSelectieDebNaam"});
         QCOMPARE(zoekTekst, QStringLiteral("b"));
+        QCOMPARE(caret, 1);   // typing goes on after the letter
+        QVERIFY(!geselecteerd);
         QCOMPARE(edit.text(), QStringLiteral("3"));   // Bakker; the letter itself was not typed
 
         // Digits are typed as usual.
