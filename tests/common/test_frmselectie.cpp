@@ -14,6 +14,7 @@
 #include "data/OpzoekFixture.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 using namespace orv;
 
@@ -161,6 +162,8 @@ private slots:
         QTest::newRow("grootboek") << Selectie::GrbNummer << "8000" << "Nummer" << "8000";
         QTest::newRow("route") << Selectie::RouNummer << "4" << "Route" << "4";
         QTest::newRow("groep") << Selectie::GrpNummer << "2" << "Groep" << "2";
+        QTest::newRow("groep buiten bereik") << Selectie::GrpNummer << "2000000" << "Groep" << "2";
+        QTest::newRow("debiteur negatief") << Selectie::DebNummer << "-3" << "Nummer" << "1";
         QTest::newRow("omzetgroep") << Selectie::OmzGrpNummer << "9" << "Omzetgroep" << "9";
         // By name or code: the first record that starts with the text, in any case.
         QTest::newRow("naam klein") << Selectie::DebNaam << "ba" << "Naam" << "Bakker";
@@ -180,6 +183,8 @@ private slots:
         QFETCH(QString, veld);
         QFETCH(QString, verwacht);
         Omgeving o;
+        QList<QString> fouten;
+        const auto vorige = ui::setErrorHandler([&](QObject *, std::exception_ptr) { fouten << QStringLiteral("fout"); });
         TFrmSelectie d(soort, nullptr, &o.data);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -188,6 +193,8 @@ private slots:
         QCOMPARE(huidig(d, veld), verwacht);
         // The grid shows the record the query is on.
         QCOMPARE(d.DBGrid->currentIndex().row(), d.query()->recordNumber() - 1);
+        ui::setErrorHandler(vorige);
+        QVERIFY(fouten.isEmpty());
     }
 
     void selecterenKiestHuidigRecord()
