@@ -88,7 +88,7 @@ void Database::open(const QString &path)
         QSqlQuery q(connection());
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
             throw DatabaseError(q.lastError().text());
-        run(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        run(QStringLiteral("PRAGMA synchronous = FULL"));
         sqlite3 *handle = sqliteHandle(connection());
         if (!handle
             || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

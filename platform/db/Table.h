@@ -67,6 +67,8 @@ private:
     bool fetchFrom(const Record &from, bool forward, bool inclusive, Record &out);
     bool readByRowId(qint64 rowId, Record &out);
     void resetWindow(const Record &record);
+    int windowIndex(qint64 rowId) const;
+    bool step(const Record &current, bool forward, Record &out);
     QString keyCondition(const QVariantList &key, qint64 rowId, bool forward, bool inclusive,
                          QVariantList &binds) const;
     void exec(QSqlQuery &query, const QString &sql, const QVariantList &binds);
