@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 namespace orv::ui {
 
@@ -21,7 +22,7 @@ void DBLookupComboBox::setListSource(db::DataSource *source, const QString &keyF
     if (source) {
         for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
                             &db::DataSource::refreshed})
-            m_connections << connect(source, signal, this, &DBLookupComboBox::fillList);
+            m_connections << connect(source, signal, this, guarded(this, [this] { fillList(); }));
     }
     fillList();
 }

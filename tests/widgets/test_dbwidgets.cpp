@@ -130,6 +130,21 @@ private slots:
         QCOMPARE(f->naam(), QStringLiteral("Banaan"));
     }
 
+    // An edit the dataset refuses goes to the error handler once; the
+    // control shows the record again and nothing escapes its event handler.
+    void geweigerdeBewerkingNaarFoutafhandeling()
+    {
+        auto *edit = bind(new DBEdit, "Naam");
+        f->artikelen->beforeEdit = [](Dataset &) { throw orv::db::DatabaseError(QStringLiteral("vergrendeld")); };
+        toon();
+        focus(edit);
+        QTest::keyClicks(edit, "x");
+        QCOMPARE(edit->text(), QStringLiteral("Appel"));
+        QCOMPARE(staat(), Dataset::State::Browse);
+        QCOMPARE(fouten.size(), 1);
+        fouten.clear();
+    }
+
     void alleenLezenWeigert()
     {
         auto *edit = bind(new DBEdit, "Naam");
