@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/DatasetWalk.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FieldLink.h"
 
@@ -125,19 +126,12 @@ void DatasetModel::reload()
     m_rows.clear();
     resolveColumns();
     if (ds && ds->isActive() && !ds->isEmpty()) {
-        const db::Bookmark here = ds->bookmark();
-        ds->disableControls();
         try {
-            for (ds->first(); !ds->eof(); ds->next())
-                m_rows.push_back(readRow(*ds));
-            if (here.valid)
-                ds->gotoBookmark(here);
+            walkDataset(*ds, [this](db::Dataset &record) { m_rows.push_back(readRow(record)); });
         } catch (...) {
-            ds->enableControls();
             endResetModel();
             throw;
         }
-        ds->enableControls();
     }
     endResetModel();
     emit currentMoved(currentRow());
@@ -401,6 +395,10 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         return;
     try {
         m_model->moveTo(current.row());
+        // Posting a new record reads the rows again, which can move the
+        // chosen record to another row.
+        if (const int row = m_model->currentRow(); row != currentIndex().row())
+            followDataset(row);
     } catch (...) {
         // The record could not be left (a refused post): stay on it.
         handleError(this, std::current_exception());

@@ -219,6 +219,19 @@ private slots:
         }
     }
 
+    void lezenIsGeenScroll()
+    {
+        int scrolls = 0;
+        f->artikelen->afterScroll = [&scrolls](Dataset &) { ++scrolls; };
+        f->artikelen->refresh();   // the grid reads all rows again
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(scrolls <= 1);      // at most the refresh's own
+        scrolls = 0;
+        f->artikelen->next();
+        QCOMPARE(scrolls, 1);       // the handler is back in place
+        QCOMPARE(grid->currentIndex().row(), 1);
+    }
+
     void verversenEnToevoegen()
     {
         orv::db::Database ander;
