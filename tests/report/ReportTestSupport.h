@@ -1,0 +1,113 @@
+#pragma once
+// Helpers for report tests: building layouts in code and reading PDF files
+// back as text with poppler's pdftotext.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/Layout.h"
+
+namespace orv::report::test {
+
+inline Component label(const QString &text, double x, double y, double w = 60, double h = 6)
+{
+    Component c;
+    c.type = ComponentType::Label;
+    c.text = text;
+    c.x = x; c.y = y; c.width = w; c.height = h;
+    return c;
+}
+
+inline Component dbText(const QString &pipeline, const QString &field, double x, double y, double w = 40,
+                        const QString &format = {}, bool blankWhenZero = false)
+{
+    Component c;
+    c.type = ComponentType::DBText;
+    c.pipeline = pipeline;
+    c.field = field;
+    c.displayFormat = format;
+    c.blankWhenZero = blankWhenZero;
+    c.x = x; c.y = y; c.width = w; c.height = 6;
+    return c;
+}
+
+inline Component dbCalc(const QString &field, CalcKind kind, const QString &resetGroup, double x, double y,
+                        const QString &format = {})
+{
+    Component c;
+    c.type = ComponentType::DBCalc;
+    c.field = field;
+    c.calc = kind;
+    c.resetGroup = resetGroup;
+    c.displayFormat = format;
+    c.x = x; c.y = y; c.width = 40; c.height = 6;
+    return c;
+}
+
+inline Component systemVariable(SystemVariable v, double x, double y, const QString &text = {})
+{
+    Component c;
+    c.type = ComponentType::SystemVariable;
+    c.variable = v;
+    c.text = text;
+    c.x = x; c.y = y; c.width = 80; c.height = 6;
+    return c;
+}
+
+inline Component subReport(SubReportMode mode, ReportLayout layout, double x, double y, double w, double h)
+{
+    Component c;
+    c.type = ComponentType::SubReport;
+    c.mode = mode;
+    c.report.push_back(std::move(layout));
+    c.x = x; c.y = y; c.width = w; c.height = h;
+    return c;
+}
+
+inline Band band(double height, std::vector<Component> items = {})
+{
+    Band b;
+    b.height = height;
+    b.items = std::move(items);
+    return b;
+}
+
+inline QString runTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF, or of page `page` (1-based) only.
+inline QString pdfText(const QString &file, int page = 0, bool layout = false)
+{
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << file << QStringLiteral("-");
+    return runTool(QStringLiteral("pdftotext"), args);
+}
+
+inline int pdfPageCount(const QString &file)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// "Page size: 342 x 144 pts" as it prints it.
+inline QString pdfPageSize(const QString &file)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([^\\n(]+?)\\s+pts")).match(info);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace orv::report::test
