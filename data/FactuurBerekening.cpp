@@ -1,0 +1,121 @@
+#include "data/FactuurBerekening.h"
+
+namespace orv {
+
+FactuurregelUitkomst BerekenFactuurregel(const FactuurregelInvoer &regel, const FactuurArtikel &artikel,
+                                        const FactuurInstellingen &instellingen)
+{
+    FactuurregelUitkomst u;
+    const bool maatberekening = instellingen.maatberekening && artikel.maatberekening;
+    u.maatBerekend = BerekenMaat(maatberekening, regel.maat1, regel.maat2);
+
+    const Exact factor = maatberekening ? Maatfactor(u.maatBerekend) : Exact::ofInteger(1);
+    const Exact bruto = factor * regel.aantal * regel.stukprijs;
+    Money g = bruto.cutToCents(bruto.refSign());
+
+    u.korting = regel.korting;
+    if (!u.korting.isZero()) {
+        if (isKortingBuitenBereik(u.korting)) {
+            u.kortingBuitenBereik = true;
+            u.korting = Money();
+        } else {
+            u.kortingBedrag = BerekenRegelkorting(g, u.korting);
+            g -= u.kortingBedrag;
+        }
+    }
+    u.btwKode = artikel.btwKode;
+    u.regeltotaal = g;
+    return u;
+}
+
+Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &t, const FactuurInstellingen &inst,
+                                        Money factuurkortingPercentage, bool btwBerekenen,
+                                        const Factuurbedrag &b)
+{
+    int c = b.btwKode;
+    int ck = inst.factuurkortingBTWKode;
+    if (!btwBerekenen) {
+        c = 0;
+        ck = 0;
+    }
+    if (!isGeldigeBTWKode(c))
+        return Berekeningsresultaat::ongeldigeBTWKode(c);
+    if (!isGeldigeBTWKode(ck))
+        return Berekeningsresultaat::ongeldigeBTWKode(ck);
+
+    const auto &pct = inst.percentageBTW;
+    const Money honderd = Money::fromUnits(100);
+    auto procentVan = [](Money bedrag, Money percentage) {
+        return (bedrag * percentage / 100).roundToCents(bedrag.refSign());
+    };
+
+    // Split the amount into its VAT part and its net part.
+    Money btw;
+    if (inst.artikelenInclusiefBTW && c > 0)
+        btw = (b.bedrag * pct[c] / (honderd + pct[c])).roundToCents(b.bedrag.refSign());
+    const Money netto = b.bedrag - btw;
+
+    // The invoice discount is recomputed on the whole basis.
+    Money basis = t.factuurkortingBasis;
+    if (b.factuurkorting)
+        basis += netto;
+    const Money nieuweKorting = procentVan(basis, factuurkortingPercentage);
+    const Money verschil = nieuweKorting - t.factuurkortingBedrag;
+    Money kortingBtw;
+    if (inst.artikelenInclusiefBTW && ck > 0)
+        kortingBtw = procentVan(verschil, pct[ck]);
+
+    t.valutaSubtotaal += netto;
+    t.factuurkortingBasis = basis;
+    t.factuurkortingBedrag = nieuweKorting;
+    t.valutaBTWBasis[c] += netto;
+    t.valutaBTWBasis[ck] -= verschil;
+
+    if (inst.artikelenInclusiefBTW) {
+        // The VAT is the sum of the parts taken out per amount.
+        if (c > 0)
+            t.valutaBTWBedrag[c] += btw;
+        if (ck > 0)
+            t.valutaBTWBedrag[ck] -= kortingBtw;
+    } else {
+        // The VAT of each code follows from its whole basis.
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            t.valutaBTWBedrag[n] = procentVan(t.valutaBTWBasis[n], pct[n]);
+    }
+
+    Money factuurbedrag = t.valutaSubtotaal - t.factuurkortingBedrag;
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        factuurbedrag += t.valutaBTWBedrag[n];
+    t.valutaFactuurbedrag = factuurbedrag;
+
+    t.gewichtBruto += (b.aantal * b.gewichtBruto).roundToCents(b.aantal.refSign());
+    t.gewichtNetto += (b.aantal * b.gewichtNetto).roundToCents(b.aantal.refSign());
+    t.valutaOrderkortingTotaal += b.kortingBedrag;
+    return Berekeningsresultaat::gelukt();
+}
+
+Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const FactuurInstellingen &inst,
+                                              const Factuurkop &kop, bool btwBerekenen,
+                                              std::span<const Factuurbedrag> regels)
+{
+    // Everything is cleared except ValutaFactuurbedrag, which every call sets.
+    Factuurtotalen t;
+    t.valutaFactuurbedrag = totalen.valutaFactuurbedrag;
+
+    const Factuurbedrag vrachtkosten{inst.vrachtkostenBTWKode, kop.valutaVrachtkosten, {}, {}, {}, {},
+                                     inst.vrachtkostenFactuurkorting};
+    const Factuurbedrag orderkosten{inst.orderkostenBTWKode, kop.valutaOrderkosten, {}, {}, {}, {},
+                                    inst.orderkostenFactuurkorting};
+    for (const Factuurbedrag *kosten : {&vrachtkosten, &orderkosten}) {
+        if (auto r = TelFactuurbedragOp(t, inst, kop.factuurkortingPercentage, btwBerekenen, *kosten); !r)
+            return r;
+    }
+    for (const Factuurbedrag &regel : regels) {
+        if (auto r = TelFactuurbedragOp(t, inst, kop.factuurkortingPercentage, btwBerekenen, regel); !r)
+            return r;
+    }
+    totalen = t;
+    return Berekeningsresultaat::gelukt();
+}
+
+} // namespace orv
