@@ -1,0 +1,18 @@
+#pragma once
+// Data-aware edit for amounts and numbers: a '.' typed becomes the decimal
+// comma while the decimal separator in force is ','.
+
+#include "platform/widgets/DBEdit.h"
+
+namespace orv {
+
+class TTamNumDBEdit : public ui::DBEdit {
+    Q_OBJECT
+public:
+    explicit TTamNumDBEdit(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace orv

@@ -1,0 +1,12 @@
+#include "platform/widgets/DBEdit.h"
+
+namespace orv::ui {
+
+DBEdit::DBEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , DataControl(new FieldLink(this))
+    , m_binding(new LineEditBinding(this, link()))
+{
+}
+
+} // namespace orv::ui

@@ -1,0 +1,449 @@
+#include "platform/widgets/DBGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/FieldLink.h"
+
+namespace orv::ui {
+
+namespace {
+
+class Flag {
+public:
+    explicit Flag(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~Flag() { m_flag = m_old; }
+    Flag(const Flag &) = delete;
+    Flag &operator=(const Flag &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+QString shownText(const db::Field &field, const QString &format)
+{
+    if (format.isEmpty() || field.isNull())
+        return field.text();
+    switch (field.kind()) {
+    case db::FieldKind::Integer:
+    case db::FieldKind::SmallInt:
+    case db::FieldKind::Float:
+        return fmt::formatFloat(format, field.asFloat());
+    case db::FieldKind::DateTime:
+        return fmt::formatDateTime(format, field.asDateTime());
+    default:
+        return field.text();
+    }
+}
+
+} // namespace
+
+// ---- model
+
+DatasetModel::DatasetModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void DatasetModel::setDataSource(db::DataSource *source)
+{
+    for (const auto &c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_source = source;
+    if (source) {
+        for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
+                            &db::DataSource::refreshed})
+            m_connections << connect(source, signal, this, &DatasetModel::reload);
+        m_connections << connect(source, &db::DataSource::recordChanged, this, &DatasetModel::recordChanged);
+        m_connections << connect(source, &db::DataSource::stateChanged, this, &DatasetModel::stateChanged);
+        m_connections << connect(source, &db::DataSource::fieldChanged, this, &DatasetModel::fieldChanged);
+    }
+    reload();
+}
+
+void DatasetModel::setColumns(const std::vector<GridColumn> &columns)
+{
+    m_columns = columns;
+    reload();
+}
+
+db::Dataset *DatasetModel::dataset() const
+{
+    return m_source ? m_source->dataset() : nullptr;
+}
+
+void DatasetModel::resolveColumns()
+{
+    m_shown.clear();
+    db::Dataset *ds = dataset();
+    std::vector<GridColumn> columns = m_columns;
+    if (columns.empty() && ds && ds->isActive()) {
+        for (const QString &name : ds->fieldNames()) {
+            GridColumn column;
+            column.field = name;
+            columns.push_back(column);
+        }
+    }
+    for (const GridColumn &column : columns) {
+        ShownColumn shown{column};
+        if (db::Field *field = ds && ds->isActive() ? ds->findField(column.field) : nullptr) {
+            shown.numeric = field->isNumeric();
+            shown.writable = !column.readOnly && !field->isReadOnly() && !field->isCalculated() && !field->isLookup();
+        }
+        m_shown.push_back(shown);
+    }
+}
+
+DatasetModel::Row DatasetModel::readRow(db::Dataset &ds) const
+{
+    Row row;
+    row.rowId = ds.bookmark().rowId;
+    for (const ShownColumn &shown : m_shown) {
+        db::Field *field = ds.findField(shown.column.field);
+        row.display << (field ? shownText(*field, shown.column.format) : QString());
+        row.edit << (field ? field->editText() : QString());
+    }
+    return row;
+}
+
+void DatasetModel::reload()
+{
+    if (m_busy)
+        return;
+    db::Dataset *ds = dataset();
+    if (ds && ds->isEditing())
+        return;   // read again once the record is posted or cancelled
+    Flag busy(m_busy);
+    beginResetModel();
+    m_rows.clear();
+    resolveColumns();
+    if (ds && ds->isActive() && !ds->isEmpty()) {
+        const db::Bookmark here = ds->bookmark();
+        ds->disableControls();
+        try {
+            for (ds->first(); !ds->eof(); ds->next())
+                m_rows.push_back(readRow(*ds));
+            if (here.valid)
+                ds->gotoBookmark(here);
+        } catch (...) {
+            ds->enableControls();
+            endResetModel();
+            throw;
+        }
+        ds->enableControls();
+    }
+    endResetModel();
+    emit currentMoved(currentRow());
+}
+
+int DatasetModel::currentRow() const
+{
+    db::Dataset *ds = dataset();
+    if (!ds || !ds->isActive())
+        return -1;
+    const db::Bookmark here = ds->bookmark();
+    if (!here.valid)
+        return -1;
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].rowId == here.rowId)
+            return int(i);
+    return -1;
+}
+
+bool DatasetModel::moveTo(int row)
+{
+    db::Dataset *ds = dataset();
+    if (!ds || row < 0 || row >= int(m_rows.size()))
+        return false;
+    if (row == currentRow())
+        return true;
+    if (ds->isEditing()) {
+        // Leaving a changed record posts it.
+        const int before = currentRow();
+        {
+            Flag busy(m_busy);
+            ds->post();
+        }
+        if (m_wasInserting) {
+            m_wasInserting = false;
+            reload();
+            return false;
+        }
+        refreshRow(before);
+    }
+    Flag busy(m_busy);
+    return ds->gotoBookmark(db::Bookmark{m_rows[std::size_t(row)].rowId, true});
+}
+
+void DatasetModel::refreshRow(int row)
+{
+    db::Dataset *ds = dataset();
+    if (!ds || row < 0 || row >= int(m_rows.size()))
+        return;
+    m_rows[std::size_t(row)] = readRow(*ds);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void DatasetModel::updateCurrentRow()
+{
+    const int row = currentRow();
+    db::Dataset *ds = dataset();
+    if (row < 0 && ds && ds->isActive() && !ds->isEditing() && !ds->isEmpty()) {
+        reload();   // a record the grid has not read yet
+        return;
+    }
+    refreshRow(row);
+    emit currentMoved(row);
+}
+
+void DatasetModel::recordChanged()
+{
+    if (!m_busy)
+        updateCurrentRow();
+}
+
+void DatasetModel::stateChanged()
+{
+    if (m_busy)
+        return;
+    db::Dataset *ds = dataset();
+    if (!ds || !ds->isActive()) {
+        reload();
+        return;
+    }
+    if (ds->state() == db::Dataset::State::Insert) {
+        m_wasInserting = true;
+        return;
+    }
+    if (!ds->isEditing() && m_wasInserting) {
+        m_wasInserting = false;
+        reload();
+        return;
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);   // editability may have changed
+    updateCurrentRow();
+}
+
+void DatasetModel::fieldChanged()
+{
+    if (!m_busy)
+        refreshRow(currentRow());
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= int(m_shown.size()))
+        return {};
+    const Row &row = m_rows[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.display.value(index.column());
+    case Qt::EditRole:
+        return row.edit.value(index.column());
+    case Qt::TextAlignmentRole:
+        return m_shown[std::size_t(index.column())].numeric ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                            : int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    db::Dataset *ds = dataset();
+    if (!moveTo(index.row()))
+        return false;
+    db::Field *field = ds->findField(m_shown[std::size_t(index.column())].column.field);
+    if (!field)
+        return false;
+    {
+        Flag busy(m_busy);
+        if (!ds->isEditing() && !(m_source->edit() && ds->isEditing()))
+            return false;
+        writeTypedText(*field, value.toString());
+    }
+    refreshRow(index.row());
+    return true;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= int(m_shown.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const GridColumn &column = m_shown[std::size_t(section)].column;
+    return column.title.isEmpty() ? column.field : column.title;
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || m_readOnly || index.column() >= int(m_shown.size()) || !m_source)
+        return flags;
+    db::Dataset *ds = dataset();
+    const bool mayEdit = ds && ds->isActive() && (ds->isEditing() || m_source->autoEdit());
+    if (mayEdit && m_shown[std::size_t(index.column())].writable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+// ---- view
+
+DBGrid::DBGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new DatasetModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(m_model, &DatasetModel::currentMoved, this, &DBGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
+}
+
+void DBGrid::setDataSource(db::DataSource *source)
+{
+    m_model->setDataSource(source);
+}
+
+void DBGrid::setColumns(const std::vector<GridColumn> &columns)
+{
+    m_model->setColumns(columns);
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::applyColumns()
+{
+    const auto &columns = m_model->columns();
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        const GridColumn column = i < int(columns.size()) ? columns[std::size_t(i)] : GridColumn{};
+        setColumnHidden(i, column.hidden);
+        if (column.width > 0)
+            setColumnWidth(i, column.width);
+    }
+}
+
+void DBGrid::followDataset(int row)
+{
+    Flag following(m_following);
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+        return;
+    }
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    setCurrentIndex(m_model->index(row, column));
+}
+
+void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_following || !current.isValid() || current.row() == previous.row())
+        return;
+    try {
+        m_model->moveTo(current.row());
+    } catch (...) {
+        // The record could not be left (a refused post): stay on it.
+        handleError(this, std::current_exception());
+        Flag following(m_following);
+        setCurrentIndex(previous);
+    }
+}
+
+QModelIndex DBGrid::nextCell(const QModelIndex &from, bool backwards) const
+{
+    const int columns = m_model->columnCount();
+    const int rows = m_model->rowCount();
+    int row = from.row();
+    int column = from.column();
+    for (int steps = 0; steps < columns * 2; ++steps) {
+        column += backwards ? -1 : 1;
+        if (column >= columns) {
+            if (row + 1 >= rows)
+                return from;
+            ++row;
+            column = 0;
+        } else if (column < 0) {
+            if (row == 0)
+                return from;
+            --row;
+            column = columns - 1;
+        }
+        if (!isColumnHidden(column))
+            return m_model->index(row, column);
+    }
+    return from;
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        if (current.isValid())
+            setCurrentIndex(nextCell(current, false));
+        event->accept();
+        return;
+    case Qt::Key_Backtab:
+        if (current.isValid())
+            setCurrentIndex(nextCell(current, true));
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (db::Dataset *ds = dataSource() ? dataSource()->dataset() : nullptr; ds && ds->isEditing()) {
+            ds->cancel();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter and Tab in a cell editor both commit and go to the next cell.
+    const QModelIndex current = currentIndex();
+    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem
+        || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (current.isValid())
+            setCurrentIndex(nextCell(current, hint == QAbstractItemDelegate::EditPreviousItem));
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+} // namespace orv::ui

@@ -1,0 +1,122 @@
+#pragma once
+// Grid over a cursor or query. The row follows the cursor and the cursor
+// follows the row: choosing a row moves the dataset to that record, and a
+// move of the dataset (by code, a navigator or a locate) selects its row.
+//
+// Columns have a field, title, width, display format (a number or date-time
+// mask; empty: the field's own display text), and read-only and hidden
+// flags; without columns every field is shown. An editable grid starts an
+// edit when a cell is changed (only where the data source allows it, as any
+// data-aware control), writes typed text through the text guard, and posts
+// the record when another row is chosen. Enter and Tab move to the next
+// cell, Shift+Tab to the previous one.
+//
+// The grid reads the rows of the dataset when it opens or is refreshed, and
+// after an insert was posted; it walks the dataset for that with its
+// controls disabled and returns to the current record.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/DataSource.h"
+
+namespace orv::ui {
+
+struct GridColumn {
+    QString field;
+    QString title;      // empty: the field name
+    int width = 0;      // pixels; 0: default
+    QString format;     // display mask; empty: the field's display text
+    bool readOnly = false;
+    bool hidden = false;
+};
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject *parent = nullptr);
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_source; }
+    void setColumns(const std::vector<GridColumn> &columns);
+    const std::vector<GridColumn> &columns() const { return m_columns; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The row of the dataset's current record; -1 when none.
+    int currentRow() const;
+    // Moves the dataset to the record of row; false when it has none.
+    bool moveTo(int row);
+    void reload();
+
+signals:
+    // The dataset moved to another record (by anything but moveTo).
+    void currentMoved(int row);
+
+private:
+    struct Row {
+        qint64 rowId = 0;
+        QStringList display;
+        QStringList edit;
+    };
+    struct ShownColumn {
+        GridColumn column;
+        bool numeric = false;
+        bool writable = false;
+    };
+    void resolveColumns();
+    void refreshRow(int row);
+    Row readRow(db::Dataset &ds) const;
+    void recordChanged();
+    void stateChanged();
+    void fieldChanged();
+    void updateCurrentRow();
+    db::Dataset *dataset() const;
+
+    QPointer<db::DataSource> m_source;
+    std::vector<GridColumn> m_columns;   // as set
+    std::vector<ShownColumn> m_shown;    // in use
+    std::vector<Row> m_rows;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_readOnly = false;
+    bool m_busy = false;
+    bool m_wasInserting = false;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_model->dataSource(); }
+    void setColumns(const std::vector<GridColumn> &columns);
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_model->isReadOnly(); }
+    DatasetModel *datasetModel() const { return m_model; }
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void applyColumns();
+    void followDataset(int row);
+    QModelIndex nextCell(const QModelIndex &from, bool backwards) const;
+
+    DatasetModel *m_model;
+    bool m_following = false;
+};
+
+} // namespace orv::ui

@@ -1,0 +1,51 @@
+#pragma once
+// Record navigator: up to ten buttons on a data source (first, prior, next,
+// last, insert, delete, edit, post, cancel, refresh), enabled as the
+// dataset's state allows. After a button did its work, clicked(button) is
+// emitted. Deleting asks for confirmation only when confirmDelete is on.
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/db/Database.h"
+#include "platform/db/DataSource.h"
+
+class QToolButton;
+
+namespace orv::ui {
+
+class DBNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+    Q_ENUM(Button)
+    static constexpr int ButtonCount = 10;
+
+    explicit DBNavigator(QWidget *parent = nullptr);
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_source; }
+
+    void setVisibleButtons(const QList<Button> &buttons);
+    void setHints(const QStringList &hints);   // in button order, for all ten
+    void setConfirmDelete(bool on) { m_confirmDelete = on; }
+    QToolButton *button(Button which) const { return m_buttons[which]; }
+
+    // Does what a click of the button does (also when it is disabled: no-op).
+    void click(Button which);
+
+signals:
+    void clicked(orv::ui::DBNavigator::Button button);
+
+private:
+    void run(Button which);
+    void updateButtons();
+
+    QPointer<db::DataSource> m_source;
+    QToolButton *m_buttons[ButtonCount] = {};
+    QList<QMetaObject::Connection> m_connections;
+    bool m_confirmDelete = false;
+};
+
+} // namespace orv::ui

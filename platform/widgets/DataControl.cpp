@@ -1,0 +1,55 @@
+#include "platform/widgets/DataControl.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "platform/db/Field.h"
+
+namespace orv::ui {
+
+LineEditBinding::LineEditBinding(QLineEdit *edit, FieldLink *link)
+    : QObject(edit)
+    , m_edit(edit)
+    , m_link(link)
+{
+    edit->installEventFilter(this);
+    connect(link, &FieldLink::reload, this, &LineEditBinding::load);
+    connect(edit, &QLineEdit::textEdited, this, &LineEditBinding::edited);
+    load();
+}
+
+void LineEditBinding::load()
+{
+    db::Field *field = m_link->field();
+    if (field) {
+        const bool text = field->kind() == db::FieldKind::Text;
+        m_edit->setMaxLength(text ? field->size() : 32767);
+        m_edit->setAlignment(field->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter
+                                                : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    m_edit->setText(m_edit->hasFocus() ? m_link->editText() : m_link->displayText());
+}
+
+bool LineEditBinding::commitText()
+{
+    if (!m_link->beginChange()) {
+        load();
+        return false;
+    }
+    m_link->writeText(m_edit->text());
+    return true;
+}
+
+void LineEditBinding::edited(const QString &)
+{
+    commitText();
+}
+
+bool LineEditBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        load();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace orv::ui

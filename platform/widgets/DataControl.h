@@ -1,0 +1,52 @@
+#pragma once
+// Pieces every data-aware control shares: DataControl gives the data source
+// and field properties (a mixin beside the Qt widget base), LineEditBinding
+// does the work for the single-line edits (DBEdit, DBButtonEdit, DBDateEdit):
+// it shows the field's edit text while the edit has the focus and its display
+// text otherwise, and hands every user change to the field.
+
+#include <QObject>
+#include <QString>
+
+#include "platform/widgets/FieldLink.h"
+
+class QLineEdit;
+
+namespace orv::ui {
+
+class DataControl {
+public:
+    explicit DataControl(FieldLink *link) : m_link(link) {}
+    virtual ~DataControl() = default;
+
+    void setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
+    db::DataSource *dataSource() const { return m_link->dataSource(); }
+    void setDataField(const QString &name) { m_link->setFieldName(name); }
+    QString dataField() const { return m_link->fieldName(); }
+    FieldLink *link() const { return m_link; }
+
+private:
+    FieldLink *m_link;
+};
+
+class LineEditBinding : public QObject {
+    Q_OBJECT
+public:
+    LineEditBinding(QLineEdit *edit, FieldLink *link);
+
+    void load();
+    // Writes the edit's text after a change that did not come from typing
+    // (a pick from a calendar or list); false when the change was refused.
+    bool commitText();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void edited(const QString &text);
+
+    QLineEdit *m_edit;
+    FieldLink *m_link;
+};
+
+} // namespace orv::ui

@@ -1,0 +1,32 @@
+#pragma once
+// A single-line edit that takes a number: digits, one leading '-' and one
+// decimal comma. A '.' typed becomes the decimal comma.
+
+#include <memory>
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace orv::ui {
+
+class NumEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QColor readOnlyColor READ readOnlyColor WRITE setReadOnlyColor)
+public:
+    explicit NumEdit(QWidget *parent = nullptr);
+
+    QColor readOnlyColor() const { return m_readOnlyColor; }
+    void setReadOnlyColor(const QColor &color) { m_readOnlyColor = color; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QColor m_readOnlyColor;
+};
+
+// When the forced decimal separator is ',' a typed '.' becomes ','. Returns
+// the event to hand on: the same one, or replacement filled with the comma.
+QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
+
+} // namespace orv::ui

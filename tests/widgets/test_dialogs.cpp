@@ -1,0 +1,149 @@
+// The dialog seam and the error boundary.
+#include <stdexcept>
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/db/Errors.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+
+using namespace orv::ui;
+
+namespace {
+
+class Thrower : public QObject {
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("kapot");
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptedAnswersInOrder()
+    {
+        ScriptedDialogs script;
+        script.answerNext(QDialog::Accepted);
+        script.answerNext([](QDialog &d) {
+            d.findChild<QLineEdit *>()->setText(QStringLiteral("ingevuld"));
+            return 7;
+        });
+        QDialog a;
+        a.setObjectName(QStringLiteral("DialoogA"));
+        QDialog b;
+        b.setObjectName(QStringLiteral("DialoogB"));
+        auto *edit = new QLineEdit(&b);
+        QDialog c;
+        QCOMPARE(dialogs().exec(a), int(QDialog::Accepted));
+        QCOMPARE(dialogs().exec(b), 7);
+        QCOMPARE(edit->text(), QStringLiteral("ingevuld"));
+        QCOMPARE(dialogs().exec(c), int(QDialog::Rejected));   // nothing stated
+        QCOMPARE(script.unanswered(), 1);
+        QCOMPARE(script.dialogsShown(), (QStringList{"DialoogA", "DialoogB", ""}));
+        QVERIFY(!a.isVisible() && !b.isVisible());
+    }
+
+    void keepResultTakesTheButtonsResult()
+    {
+        ScriptedDialogs script;
+        script.answerNext([](QDialog &d) {
+            d.show();
+            QTest::mouseClick(d.findChild<QPushButton *>(), Qt::LeftButton);
+            return ScriptedDialogs::KeepResult;
+        });
+        QDialog d;
+        auto *button = new QPushButton(QStringLiteral("OK"), &d);
+        connect(button, &QPushButton::clicked, &d, &QDialog::accept);
+        QCOMPARE(dialogs().exec(d), int(QDialog::Accepted));
+    }
+
+    void messagesAndFilesAreRecorded()
+    {
+        ScriptedDialogs script;
+        dialogs().message(MessageKind::Information, "Informatie", "Eerste", nullptr);
+        dialogs().message(MessageKind::Error, "Fout", "Tweede", nullptr);
+        QCOMPARE(script.messageTexts(), (QStringList{"Eerste", "Tweede"}));
+        QCOMPARE(script.messages().at(1).kind, MessageKind::Error);
+
+        script.answerNextFile("/tmp/a.mdb");
+        script.answerNextPrinter(true);
+        QCOMPARE(dialogs().openFileName(nullptr, "Selecteer", {}, "*.mdb"), QStringLiteral("/tmp/a.mdb"));
+        QCOMPARE(dialogs().saveFileName(nullptr, "Opslaan", {}, {}), QString());
+        QPrinter printer;
+        QVERIFY(dialogs().printerSetup(printer, nullptr));
+        QVERIFY(!dialogs().printerSetup(printer, nullptr));
+        QCOMPARE(script.unanswered(), 2);
+        QVERIFY(script.allAnswersUsed());
+    }
+
+    void scriptsNest()
+    {
+        ScriptedDialogs outer;
+        {
+            ScriptedDialogs inner;
+            dialogs().message(MessageKind::Information, {}, "binnen", nullptr);
+            QCOMPARE(inner.messageTexts().size(), 1);
+        }
+        dialogs().message(MessageKind::Information, {}, "buiten", nullptr);
+        QCOMPARE(outer.messageTexts(), QStringList{"buiten"});
+    }
+
+    // An exception thrown by an event handler stops at notify and reaches
+    // the handler; a silent abort does not.
+    void notifyCatchesAndHandsOver()
+    {
+        QVERIFY(qobject_cast<Application *>(QCoreApplication::instance()));
+        QStringList seen;
+        QObject *seenSender = nullptr;
+        ErrorHandler previous = setErrorHandler([&](QObject *sender, std::exception_ptr e) {
+            seenSender = sender;
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &ex) {
+                seen << QString::fromUtf8(ex.what());
+            }
+        });
+        Thrower thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(&thrower);
+        QCOMPARE(seen, QStringList{"kapot"});
+        QCOMPARE(seenSender, &thrower);
+
+        QTimer::singleShot(0, guarded(&thrower, [] { throw orv::db::Abort(); }));
+        QTimer::singleShot(0, guarded(&thrower, [] { throw std::logic_error("in timer"); }));
+        QTRY_COMPARE(seen.size(), 2);
+        QCOMPARE(seen.last(), QStringLiteral("in timer"));
+        setErrorHandler(previous);
+    }
+
+    void handlerThatThrowsIsContained()
+    {
+        ErrorHandler previous = setErrorHandler([](QObject *, std::exception_ptr) { throw 42; });
+        handleError(nullptr, std::make_exception_ptr(std::runtime_error("x")));   // must not throw
+        auto call = guarded(nullptr, [](int v) { if (v) throw std::runtime_error("y"); });
+        call(1);
+        setErrorHandler(previous);
+        QVERIFY(isSilentAbort(std::make_exception_ptr(orv::db::Abort())));
+        QVERIFY(!isSilentAbort(std::make_exception_ptr(std::runtime_error("z"))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_dialogs.moc"
