@@ -35,8 +35,12 @@ bool DatasetRecord::invoegen() const { return m_dataset.state() == db::Dataset::
 
 bool DatasetRecord::gewijzigd(const QString &veld) const
 {
+    if (invoegen())
+        return true;
     const db::Field *f = m_dataset.findField(veld);
-    return invoegen() || (f && f->isModified());
+    if (!f || !f->isModified())
+        return false;
+    return !m_begin || !m_begin->contains(veld) || m_begin->value(veld) != f->value();
 }
 
 // ---- Cursors
@@ -171,11 +175,19 @@ void Regelbinding::koppel(db::Table &cursor)
             DatabaseOmgeving o = omgeving(ds);
             regels.nieuwRecord(r, o);
         };
+    // The values when an edit begins, so that a field assigned its own value
+    // does not count as changed.
+    auto begin = std::make_shared<QVariantHash>();
+    QObject::connect(&cursor, &db::Dataset::stateChanged, &cursor, [begin, &cursor] {
+        begin->clear();
+        if (cursor.state() == db::Dataset::State::Edit)
+            for (int i = 0; i < cursor.fieldCount(); ++i)
+                begin->insert(cursor.field(i).name(), cursor.field(i).value());
+    });
     auto invoegen = std::make_shared<bool>(false);
-    m_invoegen.insert(tabel, invoegen);
     if (regels.voorPost)
-        cursor.beforePost = [this, regels, omgeving, invoegen](db::Dataset &ds) {
-            DatasetRecord r(ds);
+        cursor.beforePost = [this, regels, omgeving, invoegen, begin](db::Dataset &ds) {
+            DatasetRecord r(ds, begin.get());
             *invoegen = r.invoegen();
             DatabaseOmgeving o = omgeving(ds);
             const QString meldingen = regels.voorPost(r, o);

@@ -19,7 +19,12 @@ namespace orv::regels {
 // The current record of a dataset as a rule sees it.
 class DatasetRecord : public Record {
 public:
-    explicit DatasetRecord(db::Dataset &dataset) : m_dataset(dataset) {}
+    // `begin`: the field values when the edit began, when known; a field then
+    // counts as changed only when its value differs from it.
+    explicit DatasetRecord(db::Dataset &dataset, const QVariantHash *begin = nullptr)
+        : m_dataset(dataset), m_begin(begin)
+    {
+    }
     QVariant waarde(const QString &veld) const override;
     void zetWaarde(const QString &veld, const QVariant &waarde) override;
     bool invoegen() const override;
@@ -27,6 +32,7 @@ public:
 
 private:
     db::Dataset &m_dataset;
+    const QVariantHash *m_begin;
 };
 
 // Main cursors (by table name) and second cursors the rules may consult.
@@ -84,7 +90,7 @@ private:
     Regelset m_regels;
     Cursors m_cursors;
     Melder m_melder;
-    QHash<QString, std::shared_ptr<bool>> m_invoegen; // state kept from before to after a post
+
 };
 
 } // namespace orv::regels

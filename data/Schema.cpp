@@ -886,4 +886,35 @@ QStringList ddl(const std::vector<Tabel> &tabellen)
     return uit;
 }
 
+db::FieldDef veldDeclaratie(const Veld &veld)
+{
+    db::FieldDef def;
+    def.name = veld.naam;
+    switch (veld.soort) {
+    case Soort::Geheel: def.kind = db::FieldKind::Integer; break;
+    case Soort::KleinGeheel: def.kind = db::FieldKind::SmallInt; break;
+    case Soort::Drijvend: def.kind = db::FieldKind::Float; break;
+    case Soort::JaNee: def.kind = db::FieldKind::Boolean; break;
+    case Soort::Datum: def.kind = db::FieldKind::DateTime; break;
+    case Soort::Tekst: def.kind = db::FieldKind::Text; break;
+    case Soort::Memo: def.kind = db::FieldKind::Memo; break;
+    }
+    def.size = veld.breedte;
+    def.minValue = veld.minimum;
+    def.maxValue = veld.maximum;
+    def.displayFormat = veld.weergaveFormaat;
+    def.editFormat = veld.bewerkFormaat;
+    def.displayValues = veld.weergaveWaarden;
+    def.calculated = veld.berekend;
+    return def;
+}
+
+std::vector<db::FieldDef> veldDeclaraties(const Tabel &tabel)
+{
+    std::vector<db::FieldDef> uit;
+    for (const Veld &v : tabel.gedeclareerdeVelden())
+        uit.push_back(veldDeclaratie(v));
+    return uit;
+}
+
 } // namespace orv::schema

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/FieldDef.h"
+
 namespace orv::schema {
 
 enum class Soort {
@@ -80,5 +82,10 @@ QString kolomType(const Veld &veld);
 QString quoteNaam(const QString &naam);
 QStringList ddl(const Tabel &tabel);
 QStringList ddl(const std::vector<Tabel> &tabellen);
+
+// Field declarations for the cursors: one field, and the fields the main
+// cursor of a table declares (stored and calculated, in declared order).
+db::FieldDef veldDeclaratie(const Veld &veld);
+std::vector<db::FieldDef> veldDeclaraties(const Tabel &tabel);
 
 } // namespace orv::schema

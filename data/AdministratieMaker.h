@@ -1,0 +1,84 @@
+#pragma once
+// Creates new database files from the schema description:
+// - an empty administration: every table with its keys and indexes, one
+//   Systeem row with VersienummerDatabase 22 and one Controlebestand row with
+//   the bookkeeping periods of the current year (twelve months);
+// - a demo administration: the same, filled with a small trading business
+//   (debtors, articles, price lists, ledger accounts, journals, orders,
+//   packing slips and invoices in every status);
+// - a users database whose first user "Factuur" has every right and the
+//   password given (stored as a hash).
+// An existing file is never overwritten; when creating fails half-way the
+// new file is removed again. Errors throw MaakFout with a Dutch message.
+//
+// Tests build their fixtures with the same code: maakTabellen/vulLeeg/
+// vulDemo work on a Database the caller opened.
+
+#include <stdexcept>
+#include <vector>
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include "data/Schema.h"
+#include "platform/db/Database.h"
+
+namespace orv {
+
+class MaakFout : public std::runtime_error {
+public:
+    explicit MaakFout(const QString &melding)
+        : std::runtime_error(melding.toStdString()), m_melding(melding) {}
+    QString melding() const { return m_melding; }
+
+private:
+    QString m_melding;
+};
+
+// One row to write: the table and its column values (QString, qint64/int,
+// double, bool or QDate/QDateTime; a null QVariant leaves the column empty).
+struct Rij {
+    QString tabel;
+    QList<QPair<QString, QVariant>> waarden;
+};
+
+namespace AdministratieMaker {
+
+// The user that always exists and always has every right.
+inline constexpr const char *EersteGebruiker = "Factuur";
+inline constexpr int AantalRechten = 50;
+
+void maakLeeg(const QString &pad, const QDate &vandaag = QDate::currentDate());
+void maakDemo(const QString &pad, const QDate &vandaag = QDate::currentDate());
+void maakGebruikers(const QString &pad, const QString &wachtwoord);
+
+// On an open database: create the tables, write the rows.
+void maakTabellen(db::Database &database, const std::vector<schema::Tabel> &tabellen);
+void schrijfRijen(db::Database &database, const std::vector<Rij> &rijen);
+void vulLeeg(db::Database &database, const QDate &vandaag);
+void vulDemo(db::Database &database, const QDate &vandaag);
+
+// The rows themselves.
+std::vector<Rij> legeRijen(const QDate &vandaag);
+std::vector<Rij> demoRijen(const QDate &vandaag);   // legeRijen filled out, and the rest
+
+} // namespace AdministratieMaker
+
+// Bank numbers for the demo data.
+namespace Bankgegevens {
+// The two check digits of an IBAN for country `land` and account part `bban`.
+QString ibanControlegetal(const QString &land, const QString &bban);
+QString maakIban(const QString &land, const QString &bban);
+// Remainder of the IBAN's number (after moving the first four characters to
+// the end and replacing letters by 10..35) by 97; 1 for a valid IBAN.
+int ibanRest(const QString &iban);
+// The 11-test on a bank account number of up to ten digits.
+bool elfproef(qint64 nummer);
+// The n-th nine-digit account number that passes the 11-test.
+qint64 elfproefNummer(int n);
+} // namespace Bankgegevens
+
+} // namespace orv

@@ -1,0 +1,69 @@
+#pragma once
+// Data module of the invoicing tables: one cursor on each of the 14 tables
+// (control record, articles, turnover groups, groups, routes, currency
+// codes, price lists and their articles, orders, packing slips, invoices and
+// their lines), each with its data source, and its own duplicate-key probe.
+// Its cursors live on the connection of StandJet and join StandJet's list
+// of cursors that open and close with the administration.
+//
+// Created once at start-up after StandJet and kept until exit; tests create
+// their own. StandFac() answers the instance start-up installed.
+
+#include <QObject>
+#include <QString>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+class TStandJet;
+
+class TStandFac : public QObject {
+    Q_OBJECT
+public:
+    explicit TStandFac(TStandJet &standJet, QObject *parent = nullptr);
+    ~TStandFac() override;
+
+    orv::db::Table *TableFCtr = nullptr;     // FactuurControlebestand
+    orv::db::Table *TableFArt = nullptr;     // FactuurArtikelen
+    orv::db::Table *TableFFac = nullptr;     // FactuurFacturen
+    orv::db::Table *TableFFacReg = nullptr;  // FactuurFactuurregels
+    orv::db::Table *TableFOmzGrp = nullptr;  // FactuurOmzetgroepen
+    orv::db::Table *TableFOrd = nullptr;     // FactuurOrders
+    orv::db::Table *TableFOrdReg = nullptr;  // FactuurOrderregels
+    orv::db::Table *TableFPrl = nullptr;     // FactuurPrijslijst
+    orv::db::Table *TableFPrlArt = nullptr;  // FactuurPrijslijstArtikelen
+    orv::db::Table *TableFRou = nullptr;     // FactuurRoutes
+    orv::db::Table *TableFVal = nullptr;     // FactuurValutakode
+    orv::db::Table *TableFGrp = nullptr;     // Groepen
+    orv::db::Table *TableFPak = nullptr;     // FactuurPakbonnen
+    orv::db::Table *TableFPakReg = nullptr;  // FactuurPakbonregels
+
+    orv::db::DataSource *DataSourceFCtr = nullptr;
+    orv::db::DataSource *DataSourceFArt = nullptr;
+    orv::db::DataSource *DataSourceFFac = nullptr;
+    orv::db::DataSource *DataSourceFFacReg = nullptr;
+    orv::db::DataSource *DataSourceFOmzGrp = nullptr;
+    orv::db::DataSource *DataSourceFOrd = nullptr;
+    orv::db::DataSource *DataSourceFOrdReg = nullptr;
+    orv::db::DataSource *DataSourceFPrl = nullptr;
+    orv::db::DataSource *DataSourceFPrlArt = nullptr;
+    orv::db::DataSource *DataSourceFRou = nullptr;
+    orv::db::DataSource *DataSourceFVal = nullptr;
+    orv::db::DataSource *DataSourceFGrp = nullptr;
+    orv::db::DataSource *DataSourceFPak = nullptr;
+    orv::db::DataSource *DataSourceFPakReg = nullptr;
+
+    orv::db::Query *QueryCheckAanwezig = nullptr;
+
+    // As TStandJet::CheckAanwezig.
+    bool CheckAanwezig(const QString &Tabel, const QString &Veld, const QString &Waarde);
+
+    TStandJet &standJet() const { return m_standJet; }
+
+private:
+    TStandJet &m_standJet;
+};
+
+TStandFac *StandFac();
+void ZetStandFac(TStandFac *instantie);

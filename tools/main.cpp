@@ -1,0 +1,17 @@
+// orvanta-beheer: creates empty or demo administrations and users databases.
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "tools/Beheer.h"
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream uit(stdout);
+    QTextStream fout(stderr);
+    QTextStream in(stdin);
+    return orv::beheer::voerUit(app.arguments().mid(1), uit, fout, in);
+}
