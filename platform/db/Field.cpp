@@ -93,7 +93,7 @@ QString Field::asString() const
     return v.toString();
 }
 
-std::int64_t Field::asInteger() const
+qint64 Field::asInteger() const
 {
     const QVariant &v = raw();
     if (v.isNull())
@@ -213,7 +213,7 @@ void Field::setValue(const QVariant &value)
     assign(values::toCanonical(kind(), value, name()));
 }
 
-void Field::setAsInteger(std::int64_t value)
+void Field::setAsInteger(qint64 value)
 {
     assign(values::toCanonical(kind(), qlonglong(value), name()));
 }

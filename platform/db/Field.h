@@ -58,7 +58,7 @@ public:
     bool isModified() const;   // assigned since the edit or insert began
     QVariant value() const;    // null: invalid QVariant; qlonglong, double, bool, QDateTime or QString
     QString asString() const;  // text(): as shown, without display format; numbers with ',' decimals
-    std::int64_t asInteger() const;
+    qint64 asInteger() const;
     double asFloat() const;
     Money asMoney() const;
     bool asBoolean() const;
@@ -66,7 +66,7 @@ public:
 
     void setValue(const QVariant &value);
     void setAsString(const QString &text);
-    void setAsInteger(std::int64_t value);
+    void setAsInteger(qint64 value);
     void setAsFloat(double value);
     void setAsMoney(Money value);
     void setAsBoolean(bool value);

@@ -33,21 +33,21 @@ class Dataset;
 enum class FieldKind { Integer, SmallInt, Float, Boolean, DateTime, Text, Memo };
 
 struct FieldDef {
-    QString name;
+    QString name{};
     FieldKind kind = FieldKind::Text;
     int size = 0;
-    std::optional<double> minValue;
-    std::optional<double> maxValue;
-    QString displayFormat;
-    QString editFormat;
-    QString displayValues;
+    std::optional<double> minValue{};
+    std::optional<double> maxValue{};
+    QString displayFormat{};
+    QString editFormat{};
+    QString displayValues{};
     bool readOnly = false;
     bool calculated = false;
     // Lookup field: all four set.
-    QString keyFields;
+    QString keyFields{};
     Dataset *lookupDataset = nullptr;   // not owned
-    QString lookupKeyFields;
-    QString lookupResultField;
+    QString lookupKeyFields{};
+    QString lookupResultField{};
 
     bool isLookup() const { return lookupDataset != nullptr; }
     bool isStored() const { return !calculated && !isLookup(); }

@@ -22,7 +22,7 @@ public:
 
     void setValue(const QVariant &value);          // QDate/QDateTime/orv::DateTime/orv::Money accepted
     void setAsString(const QString &value) { m_value = value; }
-    void setAsInteger(std::int64_t value) { m_value = qlonglong(value); }
+    void setAsInteger(qint64 value) { m_value = qlonglong(value); }
     void setAsFloat(double value) { m_value = value; }
     void setAsMoney(Money value) { m_value = value.toDouble(); }
     void setAsBoolean(bool value) { m_value = qlonglong(value ? 1 : 0); }

@@ -101,6 +101,17 @@ void Table::doOpen(std::vector<FieldDef> &defs)
         m_sortNotNull = m_sortNotNull && (c->notNull || integerKey);
     }
     select << m_sortColumns;
+    // A lone INTEGER primary key is the row id itself; changing it moves the row.
+    QString rowIdColumn;
+    int keyColumns = 0;
+    for (const ColumnInfo &c : columns) {
+        keyColumns += c.primaryKey > 0 ? 1 : 0;
+        if (c.primaryKey > 0 && c.type == u"INTEGER")
+            rowIdColumn = c.name;
+    }
+    if (keyColumns != 1)
+        rowIdColumn.clear();
+    m_rowIdField = -1;
     for (std::size_t i = 0; i < defs.size(); ++i) {
         if (!defs[i].isStored())
             continue;
@@ -109,6 +120,8 @@ void Table::doOpen(std::vector<FieldDef> &defs)
             throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden").arg(defs[i].name));
         select << values::quoteName(c->name);
         m_storedFields.push_back(static_cast<int>(i));
+        if (c->name == rowIdColumn)
+            m_rowIdField = static_cast<int>(i);
     }
     m_quotedTable = values::quoteName(actual);
     m_selectList = select.join(QStringLiteral(", "));
@@ -371,7 +384,10 @@ void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> 
          binds);
     if (q.numRowsAffected() == 0)
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
-    if (!readByRowId(old.rowId, record))
+    qint64 rowId = old.rowId;
+    if (m_rowIdField >= 0 && modified[static_cast<std::size_t>(m_rowIdField)] && !record.values[m_rowIdField].isNull())
+        rowId = record.values[m_rowIdField].toLongLong();
+    if (!readByRowId(rowId, record))
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
     resetWindow(record);
 }

@@ -79,6 +79,7 @@ private:
     QString m_quotedTable;
     QString m_selectList;
     std::vector<int> m_storedFields;   // field index per selected column
+    int m_rowIdField = -1;             // the field that is the row id itself, if any
     std::unique_ptr<Window> m_window;
 };
 

@@ -1,0 +1,200 @@
+// Fields: the text guard, ranges, widths, display texts, stored forms,
+// calculated and lookup fields.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "DbFixture.h"
+#include "platform/db/MemDataset.h"
+
+using namespace orv::db;
+
+class TestDbField : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<Table> m_table;
+
+    std::vector<FieldDef> fields()
+    {
+        auto defs = dbtest::debiteurFields();
+        defs.push_back({.name = "Kenmerk", .kind = FieldKind::SmallInt});
+        return defs;
+    }
+
+private slots:
+    void init()
+    {
+        const QString path = m_dir.filePath("veld.mdb");
+        QFile::remove(path);
+        m_db = std::make_unique<Database>();
+        m_db->open(path);
+        dbtest::createSchema(*m_db);
+        dbtest::addDebiteur(*m_db, 1, "Aap", "Breda");
+        m_table = std::make_unique<Table>(m_db.get(), "Debiteuren", "Nummer");
+        m_table->setFieldDefs(fields());
+        m_table->open();
+    }
+    void cleanup()
+    {
+        m_table.reset();
+        m_db.reset();
+    }
+
+    void textGuard_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // display text afterwards; empty: cleared
+
+        QTest::newRow("whole number") << "Nummer" << "12" << "12";
+        QTest::newRow("decimal comma in an integer") << "Nummer" << "1,5" << "";
+        QTest::newRow("above the maximum") << "Nummer" << "100000" << "";
+        QTest::newRow("maximum only: no negatives") << "Nummer" << "-1" << "";
+        QTest::newRow("not a number") << "Nummer" << "twaalf" << "";
+        QTest::newRow("small integer overflow") << "Kenmerk" << "40000" << "";
+        QTest::newRow("amount") << "Saldo" << "1234,5" << "1.234,50";
+        QTest::newRow("amount with a point") << "Saldo" << "12x" << "";
+        QTest::newRow("date") << "Datum" << "31-12-2002" << "31-12-2002";
+        QTest::newRow("impossible date") << "Datum" << "31-02-2002" << "";
+        QTest::newRow("yes") << "Actief" << "j" << "J";
+        QTest::newRow("no") << "Actief" << "N" << "N";
+        QTest::newRow("neither yes nor no") << "Actief" << "misschien" << "N";
+        QTest::newRow("empty clears") << "Saldo" << "" << "";
+    }
+
+    void textGuard()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        m_table->setTextGuard(true);
+        m_table->edit();
+        Field &f = m_table->fieldByName(field);
+        f.setAsString(field == "Actief" ? "J" : (field == "Datum" ? "01-01-2000" : "7"));
+        f.setText(typed);   // never raises with the guard on
+        QCOMPARE(f.text(), shown);
+        if (shown.isEmpty() && field != "Actief")
+            QVERIFY(f.isNull());
+        m_table->cancel();
+    }
+
+    void withoutGuardTheErrorsReachTheCaller()
+    {
+        m_table->edit();
+        try {
+            m_table->fieldByName("Nummer").setText("100000");
+            QFAIL("no range error");
+        } catch (const FieldError &e) {
+            QCOMPARE(e.kind(), FieldError::Kind::Range);
+        }
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Nummer").setAsInteger(-5));
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Nummer").setAsString("1,5"));
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Datum").setText("32-01-2002"));
+        QCOMPARE(m_table->fieldByName("Nummer").asInteger(), 1);   // unchanged
+        m_table->cancel();
+    }
+
+    void rangeWithMinimumAndMaximum()
+    {
+        MemDataset mem;
+        mem.setFieldDefs({{.name = "Maand", .kind = FieldKind::SmallInt, .minValue = 1, .maxValue = 12},
+                          {.name = "Korting", .kind = FieldKind::Float, .maxValue = 100}});
+        mem.open();
+        mem.append();
+        mem.fieldByName("Maand").setAsInteger(12);
+        QVERIFY_THROWS_EXCEPTION(FieldError, mem.fieldByName("Maand").setAsInteger(0));
+        QVERIFY_THROWS_EXCEPTION(FieldError, mem.fieldByName("Maand").setAsInteger(13));
+        mem.fieldByName("Korting").setAsFloat(99.5);
+        QVERIFY_THROWS_EXCEPTION(FieldError, mem.fieldByName("Korting").setAsFloat(-0.5));
+        QVERIFY_THROWS_EXCEPTION(FieldError, mem.fieldByName("Korting").setAsMoney(orv::Money::fromUnits(101)));
+        mem.post();
+        QCOMPARE(mem.fieldByName("Maand").asInteger(), 12);
+        QCOMPARE(mem.fieldByName("Korting").asFloat(), 99.5);
+    }
+
+    void textIsCutToWidth()
+    {
+        m_table->edit();
+        m_table->fieldByName("Naam").setAsString(QString(40, u'x'));
+        m_table->fieldByName("Plaats").setText(QString(25, u'y'));   // no width declared: 20
+        m_table->post();
+        QCOMPARE(m_db->scalar("SELECT length(Naam) FROM Debiteuren").toInt(), 30);
+        QCOMPARE(m_db->scalar("SELECT length(Plaats) FROM Debiteuren").toInt(), 20);
+    }
+
+    void displayAndStoredForms()
+    {
+        m_table->edit();
+        m_table->fieldByName("Saldo").setAsMoney(orv::Money::fromRaw(12345000));   // 1234,5
+        m_table->fieldByName("Datum").setAsDateTime(orv::DateTime::fromYmd(2002, 12, 31));
+        m_table->fieldByName("Actief").setAsBoolean(false);
+        m_table->post();
+        QCOMPARE(m_table->fieldByName("Saldo").text(), QString("1.234,50"));
+        QCOMPARE(m_table->fieldByName("Saldo").editText(), QString("1234,50"));
+        QCOMPARE(m_table->fieldByName("Saldo").asMoney(), orv::Money::fromRaw(12345000));
+        QCOMPARE(m_table->fieldByName("Datum").text(), QString("31-12-2002"));
+        QCOMPARE(m_table->fieldByName("Actief").text(), QString("N"));
+        QCOMPARE(m_table->fieldByName("Nummer").text(), QString("1"));
+        QCOMPARE(m_db->scalar("SELECT Datum FROM Debiteuren").toString(), QString("2002-12-31"));
+        QCOMPARE(m_db->scalar("SELECT Actief FROM Debiteuren").toInt(), 0);
+
+        m_table->edit();
+        m_table->fieldByName("Datum").setAsDateTime(orv::DateTime::fromYmd(2002, 12, 31) + 0.4375);   // 10:30
+        m_table->post();
+        QCOMPARE(m_db->scalar("SELECT Datum FROM Debiteuren").toString(), QString("2002-12-31 10:30:00"));
+        QCOMPARE(m_table->fieldByName("Datum").asDateTime(), orv::DateTime::fromYmd(2002, 12, 31) + 0.4375);
+
+        // A Yes/No that is null reads as no.
+        m_db->execute("UPDATE Debiteuren SET Actief = NULL, Saldo = NULL");
+        m_table->refresh();
+        QVERIFY(!m_table->fieldByName("Actief").asBoolean());
+        QCOMPARE(m_table->fieldByName("Actief").text(), QString("N"));
+        QVERIFY(m_table->fieldByName("Saldo").isNull());
+        QCOMPARE(m_table->fieldByName("Saldo").asMoney(), orv::Money());
+        QCOMPARE(m_table->fieldByName("Saldo").text(), QString());
+    }
+
+    void calculatedAndLookupFields()
+    {
+        MemDataset provincies;
+        provincies.setFieldDefs({{.name = "Plaats", .kind = FieldKind::Text},
+                                 {.name = "Provincie", .kind = FieldKind::Text}});
+        provincies.open();
+        for (auto [plaats, provincie] : {std::pair{"Breda", "Noord-Brabant"}, {"Utrecht", "Utrecht"}}) {
+            provincies.append();
+            provincies.fieldByName("Plaats").setAsString(plaats);
+            provincies.fieldByName("Provincie").setAsString(provincie);
+            provincies.post();
+        }
+        provincies.first();
+
+        Table t(m_db.get(), "Debiteuren", "Nummer");
+        auto defs = dbtest::debiteurFields();
+        defs.push_back({.name = "calcNaam", .kind = FieldKind::Text, .size = 60, .calculated = true});
+        defs.push_back({.name = "lookupProvincie", .kind = FieldKind::Text, .keyFields = "Plaats",
+                        .lookupDataset = &provincies, .lookupKeyFields = "Plaats", .lookupResultField = "Provincie"});
+        t.setFieldDefs(defs);
+        t.onCalcFields = [](Dataset &ds) {
+            ds.fieldByName("calcNaam").setAsString(ds.fieldByName("Naam").asString() + " te "
+                                                   + ds.fieldByName("Plaats").asString());
+        };
+        t.open();
+        QCOMPARE(t.fieldByName("calcNaam").asString(), QString("Aap te Breda"));
+        QCOMPARE(t.fieldByName("lookupProvincie").asString(), QString("Noord-Brabant"));
+        t.edit();
+        t.fieldByName("Plaats").setAsString("Utrecht");
+        QCOMPARE(t.fieldByName("calcNaam").asString(), QString("Aap te Utrecht"));
+        QCOMPARE(t.fieldByName("lookupProvincie").asString(), QString("Utrecht"));
+        t.fieldByName("Plaats").setAsString("Tilburg");
+        QVERIFY(t.fieldByName("lookupProvincie").isNull());
+        t.post();
+        QCOMPARE(provincies.fieldByName("Plaats").asString(), QString("Breda"));   // the lookup did not move it
+        QCOMPARE(m_db->scalar("SELECT Plaats FROM Debiteuren").toString(), QString("Tilburg"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbField)
+#include "test_dbfield.moc"
