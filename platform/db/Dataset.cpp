@@ -30,6 +30,8 @@ void Dataset::setFieldDefs(std::vector<FieldDef> defs)
     if (isActive())
         throw DatabaseError(QStringLiteral("Velden van een open dataset kunnen niet worden gewijzigd"));
     m_declared = std::move(defs);
+    m_defs = m_declared;
+    buildFields();
 }
 
 void Dataset::addFieldDef(FieldDef def)
@@ -37,14 +39,37 @@ void Dataset::addFieldDef(FieldDef def)
     if (isActive())
         throw DatabaseError(QStringLiteral("Velden van een open dataset kunnen niet worden gewijzigd"));
     m_declared.push_back(std::move(def));
+    m_defs = m_declared;
+    buildFields();
 }
 
 void Dataset::buildFields()
 {
-    m_fields.clear();
-    for (std::size_t i = 0; i < m_defs.size(); ++i)
-        m_fields.push_back(std::make_unique<Field>(*this, m_defs[i], static_cast<int>(i)));
+    // Fields outlive a close and re-open with the same fields, so references
+    // that forms and rules keep stay valid.
+    bool same = m_fields.size() == m_defs.size();
+    for (std::size_t i = 0; same && i < m_defs.size(); ++i)
+        same = m_fields[i]->name().compare(m_defs[i].name, Qt::CaseInsensitive) == 0;
+    if (same) {
+        for (std::size_t i = 0; i < m_defs.size(); ++i)
+            m_fields[i]->resetDef(m_defs[i]);
+    } else {
+        m_fields.clear();
+        for (std::size_t i = 0; i < m_defs.size(); ++i)
+            m_fields.push_back(std::make_unique<Field>(*this, m_defs[i], static_cast<int>(i)));
+    }
     m_modified.assign(m_defs.size(), false);
+}
+
+void Dataset::fieldDefChanged(const Field &field)
+{
+    for (FieldDef &d : m_declared)
+        if (d.name.compare(field.name(), Qt::CaseInsensitive) == 0) {
+            d.displayFormat = field.def().displayFormat;
+            d.editFormat = field.def().editFormat;
+            d.displayValues = field.def().displayValues;
+            d.readOnly = field.def().readOnly;
+        }
 }
 
 int Dataset::storedFieldCount() const
@@ -99,8 +124,7 @@ void Dataset::close()
     m_hasRecord = false;
     m_buffer = Record{};
     m_eof = m_bof = true;
-    m_fields.clear();
-    m_modified.clear();
+    m_modified.assign(m_defs.size(), false);
     emit closed();
     notifyState();
 }

@@ -69,7 +69,9 @@ public:
     explicit Dataset(QObject *parent = nullptr);
     ~Dataset() override;
 
-    // Field declarations; set before opening. None declared: all fields of the source.
+    // Field declarations; set before opening. None declared: all fields of the
+    // source. Declared fields exist from the declaration on; fields stay the
+    // same objects over close and re-open.
     void setFieldDefs(std::vector<FieldDef> defs);
     void addFieldDef(FieldDef def);
     const std::vector<FieldDef> &fieldDefs() const { return m_defs; }
@@ -132,6 +134,7 @@ public:
     void setBufferValue(int index, QVariant canonical);
     bool bufferModified(int index) const;
     void databaseRolledBack();
+    void fieldDefChanged(const Field &field);
     void databaseClosing();
 
 signals:

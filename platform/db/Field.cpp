@@ -34,6 +34,30 @@ Field::Field(Dataset &dataset, FieldDef def, int index) : m_dataset(dataset), m_
 {
 }
 
+void Field::setDisplayFormat(const QString &mask)
+{
+    m_def.displayFormat = mask;
+    m_dataset.fieldDefChanged(*this);
+}
+
+void Field::setEditFormat(const QString &mask)
+{
+    m_def.editFormat = mask;
+    m_dataset.fieldDefChanged(*this);
+}
+
+void Field::setDisplayValues(const QString &values)
+{
+    m_def.displayValues = values;
+    m_dataset.fieldDefChanged(*this);
+}
+
+void Field::setReadOnly(bool readOnly)
+{
+    m_def.readOnly = readOnly;
+    m_dataset.fieldDefChanged(*this);
+}
+
 bool Field::isNumeric() const
 {
     return kind() == FieldKind::Integer || kind() == FieldKind::SmallInt || kind() == FieldKind::Float;

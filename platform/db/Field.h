@@ -43,16 +43,17 @@ public:
     const FieldDef &def() const { return m_def; }
     int index() const { return m_index; }
     Dataset &dataset() const { return m_dataset; }
-    bool isReadOnly() const { return m_def.readOnly || m_writeLocked; }
+    bool isReadOnly() const { return m_def.readOnly; }
     bool isCalculated() const { return m_def.calculated; }
     bool isLookup() const { return m_def.isLookup(); }
     bool isStored() const { return m_def.isStored(); }
     bool isNumeric() const;
 
-    void setDisplayFormat(const QString &mask) { m_def.displayFormat = mask; }
-    void setEditFormat(const QString &mask) { m_def.editFormat = mask; }
-    void setDisplayValues(const QString &values) { m_def.displayValues = values; }
-    void setReadOnly(bool readOnly) { m_def.readOnly = readOnly; }
+    // These last over a close and re-open.
+    void setDisplayFormat(const QString &mask);
+    void setEditFormat(const QString &mask);
+    void setDisplayValues(const QString &values);
+    void setReadOnly(bool readOnly);
 
     bool isNull() const;
     bool isModified() const;   // assigned since the edit or insert began
@@ -78,7 +79,7 @@ public:
     void setText(const QString &text);   // typed text; honours the dataset's text guard
 
     // Layer internals.
-    void setWriteLocked(bool locked) { m_writeLocked = locked; }
+    void resetDef(FieldDef def) { m_def = std::move(def); }
 
 private:
     const QVariant &raw() const;
@@ -88,7 +89,6 @@ private:
     Dataset &m_dataset;
     FieldDef m_def;
     int m_index;
-    bool m_writeLocked = false;
 };
 
 } // namespace orv::db

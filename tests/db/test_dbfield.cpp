@@ -157,6 +157,22 @@ private slots:
         QCOMPARE(m_table->fieldByName("Saldo").text(), QString());
     }
 
+    void fieldsLastOverCloseAndReopen()
+    {
+        Table t(m_db.get(), "Debiteuren", "Nummer");
+        t.setFieldDefs(dbtest::debiteurFields());
+        Field &saldo = t.fieldByName("Saldo");   // declared fields exist before opening
+        QVERIFY(saldo.isNull());
+        saldo.setDisplayFormat("#0.000");
+        t.open();
+        m_db->execute("UPDATE Debiteuren SET Saldo = 2.5");
+        t.close();
+        QVERIFY(saldo.isNull());
+        t.open();
+        QCOMPARE(&t.fieldByName("Saldo"), &saldo);
+        QCOMPARE(saldo.text(), QString("2,500"));
+    }
+
     void calculatedAndLookupFields()
     {
         MemDataset provincies;

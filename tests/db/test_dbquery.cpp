@@ -1,4 +1,217 @@
+// Queries (bound parameters, updatable joins, action queries, re-opening),
+// the memory dataset and the data source.
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+#include "DbFixture.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
+
+using namespace orv::db;
+
+class TestDbQuery : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+
+private slots:
+    void init()
+    {
+        const QString path = m_dir.filePath("query.mdb");
+        QFile::remove(path);
+        m_db = std::make_unique<Database>();
+        m_db->open(path);
+        dbtest::createSchema(*m_db);
+        dbtest::addDebiteur(*m_db, 1, "Aap", "Breda");
+        dbtest::addDebiteur(*m_db, 2, "O'Brien", "Utrecht");
+        dbtest::addDebiteur(*m_db, 3, "Mies", "Breda");
+        m_db->execute("UPDATE Debiteuren SET Datum = '2002-12-' || (28 + Nummer), Saldo = Nummer * 10.5");
+        for (auto [order, regel] : {std::pair{1, 1}, {1, 2}, {2, 1}})
+            m_db->execute("INSERT INTO Orderregels (\"Order\", Regelnummer, Artikel, Aantal) VALUES (:o, :r, 'A', 1)",
+                          {{"o", order}, {"r", regel}});
+    }
+    void cleanup() { m_db.reset(); }
+
+    void parametersAreBoundByName()
+    {
+        Query q(m_db.get(), {"SELECT Nummer, Naam, Datum FROM Debiteuren", "WHERE Naam = :ParNaam OR Nummer = :ParNummer",
+                             "  OR (Datum >= :ParVan AND Naam <> ':NietEenParameter')", "ORDER BY Nummer"});
+        QCOMPARE(q.paramNames(), (QStringList{"ParNaam", "ParNummer", "ParVan"}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.paramByName("ParOnbekend"));
+        q.paramByName("ParNaam").setAsString("O'Brien");
+        q.paramByName("parnummer").setAsInteger(3);
+        q.paramByName("ParVan").setAsDateTime(orv::DateTime::fromYmd(2003, 1, 1));
+        q.open();
+        QCOMPARE(dbtest::numbers(q), (QList<qint64>{2, 3}));
+        QCOMPARE(q.fieldByName("Datum").kind(), FieldKind::DateTime);
+        QCOMPARE(q.fieldByName("Datum").asDateTime(), orv::DateTime::fromYmd(2002, 12, 31));
+
+        // New SQL while closed; parameters keep their values by name.
+        q.close();
+        q.sql() = QStringList{"SELECT count(*) AS Aantal, sum(Saldo) AS Totaal FROM Debiteuren", "WHERE Nummer <> :ParNummer"};
+        q.open();
+        QCOMPARE(q.fieldByName("Aantal").kind(), FieldKind::Integer);
+        QCOMPARE(q.fieldByName("Totaal").kind(), FieldKind::Float);
+        QCOMPARE(q.fieldByName("Aantal").asInteger(), 2);
+        QCOMPARE(q.fieldByName("Totaal").asMoney(), orv::Money::fromDouble(31.5));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.edit());   // read-only
+    }
+
+    void declaredFieldsMustBeInTheResult()
+    {
+        Query q(m_db.get(), {"SELECT Nummer FROM Debiteuren"});
+        q.setFieldDefs({{.name = "Nummer", .kind = FieldKind::Integer}, {.name = "Naam", .kind = FieldKind::Text}});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+        QVERIFY(!q.isActive());
+        Query bad(m_db.get(), {"SELECT Nummer FROM Nergens"});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, bad.open());
+    }
+
+    void updatableJoinWritesBack()
+    {
+        Query q(m_db.get(), {"SELECT r.\"Order\", r.Regelnummer, r.Artikel, r.Aantal, d.Naam AS DebNaam",
+                             "FROM Orderregels r LEFT JOIN Debiteuren d ON d.Nummer = r.\"Order\"",
+                             "WHERE r.\"Order\" = :ParOrder ORDER BY r.Regelnummer"});
+        q.setUpdateTable("Orderregels");
+        q.paramByName("ParOrder").setAsInteger(1);
+        int posts = 0;
+        q.beforePost = [&](Dataset &) { ++posts; };
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.fieldByName("DebNaam").asString(), QString("Aap"));
+        QVERIFY(q.locate("Regelnummer", 2));
+        q.edit();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName("DebNaam").setAsString("Anders"));
+        q.fieldByName("Aantal").setAsFloat(7.5);
+        q.fieldByName("Artikel").setAsString("B200");
+        q.post();
+        QCOMPARE(posts, 1);
+        QCOMPARE(m_db->scalar("SELECT Aantal FROM Orderregels WHERE \"Order\" = 1 AND Regelnummer = 2").toDouble(), 7.5);
+        QCOMPARE(m_db->scalar("SELECT Artikel FROM Orderregels WHERE \"Order\" = 1 AND Regelnummer = 1").toString(),
+                 QString("A"));
+        QCOMPARE(q.fieldByName("Aantal").asFloat(), 7.5);
+
+        q.append();
+        q.fieldByName("Order").setAsInteger(1);
+        q.fieldByName("Regelnummer").setAsInteger(3);
+        q.fieldByName("Artikel").setAsString("C300");
+        q.post();
+        QCOMPARE(m_db->scalar("SELECT Artikel FROM Orderregels WHERE \"Order\" = 1 AND Regelnummer = 3").toString(),
+                 QString("C300"));
+        QCOMPARE(q.recordCount(), 3);
+
+        QVERIFY(q.locate("Regelnummer", 1));
+        q.deleteRecord();
+        QCOMPARE(q.fieldByName("Regelnummer").asInteger(), 2);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Orderregels WHERE \"Order\" = 1").toInt(), 2);
+
+        q.heropen();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.fieldByName("Regelnummer").asInteger(), 2);
+    }
+
+    void heropenKeepsPositionAndShowsChanges()
+    {
+        Query q(m_db.get(), {"SELECT Nummer, Naam FROM Debiteuren ORDER BY Nummer"});
+        q.open();
+        QVERIFY(q.locate("Naam", "mies", {.caseInsensitive = true}));
+        QCOMPARE(q.recordNumber(), 3);
+        QVERIFY(!q.locate("Naam", "mies"));
+        QVERIFY(q.locate("Naam", "O'B", {.partialKey = true}));
+        q.next();
+        m_db->execute("UPDATE Debiteuren SET Naam = 'Mies 2' WHERE Nummer = 3");
+        q.heropen();
+        QCOMPARE(q.fieldByName("Naam").asString(), QString("Mies 2"));
+        q.heropen();   // twice in a row is harmless
+        QCOMPARE(q.fieldByName("Nummer").asInteger(), 3);
+        q.close();
+        q.heropen();   // a closed query stays closed
+        QVERIFY(!q.isActive());
+    }
+
+    void memDatasetOrderAndFilter()
+    {
+        MemDataset btw;
+        btw.setFieldDefs({{.name = "Code", .kind = FieldKind::SmallInt}, {.name = "Bedrag", .kind = FieldKind::Float}});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, MemDataset().open());   // no fields
+        btw.open();
+        QVERIFY(btw.isEmpty());
+        const auto add = [&](int code, double bedrag, bool append) {
+            append ? btw.append() : btw.insert();
+            btw.fieldByName("Code").setAsInteger(code);
+            btw.fieldByName("Bedrag").setAsFloat(bedrag);
+            btw.post();
+        };
+        add(1, 10, true);
+        add(2, 0, true);
+        add(3, 30, true);
+        btw.first();
+        btw.next();
+        add(9, 90, false);   // before the second record
+        QCOMPARE(dbtest::numbers(btw, "Code"), (QList<qint64>{1, 9, 2, 3}));
+        btw.setFilter([](Dataset &ds) { return ds.fieldByName("Bedrag").asFloat() != 0.0; });
+        btw.setFiltered(true);
+        QCOMPARE(btw.recordCount(), 3);
+        QCOMPARE(dbtest::numbers(btw, "Code"), (QList<qint64>{1, 9, 3}));
+        QVERIFY(!btw.locate("Code", 2));
+        QVERIFY(btw.locate("Code", 3));
+        btw.deleteRecord();
+        QCOMPARE(btw.fieldByName("Code").asInteger(), 9);
+        btw.setFiltered(false);
+        QCOMPARE(btw.recordCount(), 3);
+        btw.emptyDataset();
+        QVERIFY(btw.isEmpty());
+        QCOMPARE(btw.recordCount(), 0);
+    }
+
+    void dataSourceRelaysAndHonoursAutoEdit()
+    {
+        Table t(m_db.get(), "Debiteuren", "Nummer");
+        t.setFieldDefs(dbtest::debiteurFields());
+        DataSource source(&t);
+        QSignalSpy opened(&source, &DataSource::opened);
+        QSignalSpy records(&source, &DataSource::recordChanged);
+        QSignalSpy states(&source, &DataSource::stateChanged);
+        QSignalSpy fields(&source, &DataSource::fieldChanged);
+        t.open();
+        QCOMPARE(opened.count(), 1);
+        records.clear();
+        t.next();
+        QCOMPARE(records.count(), 1);
+
+        source.setAutoEdit(false);
+        QVERIFY(!source.edit());
+        QCOMPARE(t.state(), Dataset::State::Browse);
+        source.setAutoEdit(true);
+        states.clear();
+        QVERIFY(source.edit());
+        QCOMPARE(t.state(), Dataset::State::Edit);
+        QVERIFY(states.count() >= 1);
+        t.fieldByName("Plaats").setText("Tilburg");
+        QCOMPARE(fields.count(), 1);
+        QCOMPARE(fields.first().first().value<Field *>(), &t.fieldByName("Plaats"));
+        t.post();
+
+        // While controls are disabled nothing is sent; enabling sends one update.
+        records.clear();
+        source.disableControls();
+        for (t.first(); !t.eof(); t.next()) {
+        }
+        QCOMPARE(records.count(), 0);
+        source.enableControls();
+        QCOMPARE(records.count(), 1);
+
+        QSignalSpy closed(&source, &DataSource::closed);
+        t.close();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!source.isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbQuery)
 #include "test_dbquery.moc"
