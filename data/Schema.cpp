@@ -648,7 +648,7 @@ Tabel factuurOrders()
         .reeks("Factuurnummer", 1, 5, 1, alsGeheel)
         .klein("Betaalkode").bedrag("OrderkortingTotaal");
     return b.sleutelIsSortering().index({"KodeVerwerking"}).index({"Datum"})
-        .index({"Debiteurennummer"}).klaar();
+        .index({"Debiteurennummer"}).index({"Route"}).klaar();
 }
 
 // Lines of orders, packing slips and invoices: Omschrijving is 100 wide.

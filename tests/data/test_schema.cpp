@@ -173,8 +173,10 @@ private slots:
             db.setDatabaseName(dir.filePath("a.mdb"));
             QVERIFY(db.open());
             QSqlQuery q(db);
+            QVERIFY(q.exec("BEGIN"));
             for (const QString &s : ddl(administratieTabellen()))
                 QVERIFY2(q.exec(s), qPrintable(s + ": " + q.lastError().text()));
+            QVERIFY(q.exec("COMMIT"));
             for (const Tabel &t : administratieTabellen()) {
                 QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteNaam(t.naam))));
                 QStringList kolommen;
