@@ -120,7 +120,8 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(db::Database *database, QObject *parent)
     deb.push_back(tekst("Plaats", 40));
     deb.push_back(berekendeNaam());
     std::tie(QueryDebNummer, QueryDebNaam) =
-        paar(QStringLiteral("Deb"), regels({"Nummer,", "Naam,", "Voorletters,", "Voorvoegsels,", "Adres,", "Postcode,", "Plaats"}),
+        paar(QStringLiteral("Deb"),
+             regels({"Nummer,", "Naam,", "Voorletters,", "Voorvoegsels,", "Adres,", "Postcode,", "Plaats"}),
              QStringLiteral("Debiteuren"), deb, DataSourceDebNummer, DataSourceDebNaam);
 
     const std::vector<FieldDef> cre{geheel("Nummer"), tekst("Naam", 40), tekst("Adres", 40),
