@@ -6,14 +6,9 @@
 #include <QDir>
 
 #include "app/Gegevensmodules.h"
-#include "app/Inloggen.h"
+#include "app/Opstart.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "app/SplashScreen.h"
-#include "common/Meldingen.h"
-#include "data/StandGeb.h"
-#include "platform/db/Database.h"
-#include "platform/db/Table.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 int main(int argc, char *argv[])
@@ -38,22 +33,8 @@ int main(int argc, char *argv[])
     }
     splash.reset();
 
-    TStandGeb &standGeb = modules->standGeb();
-    bool ingelogd = false;
-    {
-        orv::TInloggen inloggen(standGeb, QDir::currentPath());
-        if (!inloggen.verbindingsFout().isEmpty()) {
-            orv::ToonFout(inloggen.verbindingsFout());
-        } else if (orv::ui::dialogs().exec(inloggen) == QDialog::Accepted) {
-            hoofdScherm->ZetGebruiker(inloggen.ingelogdeGebruiker(), inloggen.ingelogdeRechten());
-            ingelogd = true;
-        }
-    }
-    if (!ingelogd) {
-        standGeb.TableGeb->close();
-        standGeb.DAODatabaseGebruiker->close();
+    if (!orv::LogGebruikerIn(modules->standGeb(), QDir::currentPath(), *hoofdScherm))
         return 0;
-    }
 
     hoofdScherm->show();
     const int uitkomst = QApplication::exec();

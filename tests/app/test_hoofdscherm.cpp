@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -15,6 +17,8 @@
 
 #include "AppFixture.h"
 #include "app/Gegevensmodules.h"
+#include "app/Inloggen.h"
+#include "app/Opstart.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "app/ProgrammaVersie.h"
 #include "app/Tabbladen.h"
@@ -22,6 +26,7 @@
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
 #include "data/StandFac.h"
+#include "data/StandGeb.h"
 #include "data/StandJet.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
@@ -153,6 +158,47 @@ private slots:
                                    QStringLiteral("Bestanden gesloten")};
         QCOMPARE(log.mid(log.size() - 3), verwacht);
         QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
+    void vanInloggenTotDemo()
+    {
+        // The road of a new user: log in, then the main window opens the
+        // administration named on the command line at its first activation.
+        const QString pad = kopie(QStringLiteral("start.mdb"));
+        QTemporaryDir programmamap;
+        test::maakGebruikersbestand(TInloggen::gebruikersBestand(programmamap.path()),
+                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm({QStringLiteral("orvanta"), QStringLiteral("/B=") + pad});
+        dialogen.answerNext([](QDialog &dialoog) {
+            auto &inloggen = static_cast<TInloggen &>(dialoog);
+            inloggen.EditWachtwoord->setText(QStringLiteral("geheim"));
+            inloggen.ButtonOk->click();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QVERIFY(LogGebruikerIn(modules.standGeb(), programmamap.path(), scherm));
+        QCOMPARE(scherm.HuidigeGebruiker, QStringLiteral("Factuur"));
+        scherm.show();
+        QTRY_VERIFY(scherm.AdministratieOpen);
+        QVERIFY(scherm.windowTitle().contains(QStringLiteral(" te ")));
+        QVERIFY(qobject_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data()));
+        QVERIFY(test::logTeksten(pad).contains(QStringLiteral("Bestanden geopend")));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
+    void inloggenZonderGebruikersbestand()
+    {
+        QTemporaryDir programmamap;
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm;
+        QVERIFY(!LogGebruikerIn(modules.standGeb(), programmamap.path(), scherm));
+        QVERIFY(dialogen.dialogsShown().isEmpty());
+        QCOMPARE(dialogen.messages().size(), std::size_t(1));
+        QCOMPARE(dialogen.messages().front().kind, ui::MessageKind::Error);
+        QVERIFY(dialogen.messages().front().text.contains(QStringLiteral("OrvantaUsers.mdc is niet gevonden")));
+        QVERIFY(!modules.standGeb().DAODatabaseGebruiker->isConnected());
     }
 
     void tweemaalOpenen()
