@@ -133,15 +133,15 @@ bool BufferedDataset::doReread(const Record &current, Record &out)
     return true;
 }
 
-bool BufferedDataset::doRefresh(const Record &current, Record &out)
+bool BufferedDataset::doRefresh(const Record *current, Record &out)
 {
-    const int i = indexOf(current.rowId);
+    const int i = current ? indexOf(current->rowId) : -1;
     if (i >= 0 && visible(i)) {
         m_current = i;
         out = m_records[static_cast<std::size_t>(i)];
         return true;
     }
-    return false;
+    return doFirst(out);
 }
 
 int BufferedDataset::doRecordCount()

@@ -31,7 +31,7 @@ protected:
     bool doNext(const Record &current, Record &out) override;
     bool doPrior(const Record &current, Record &out) override;
     bool doReread(const Record &current, Record &out) override;
-    bool doRefresh(const Record &current, Record &out) override;
+    bool doRefresh(const Record *current, Record &out) override;
     int doRecordCount() override;
     bool doAfterDelete(const Record &deleted, Record &out) override;
     bool doLocate(const std::vector<int> &fields, const QVariantList &values, LocateOptions options,

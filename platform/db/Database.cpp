@@ -2,7 +2,9 @@
 
 #include <atomic>
 
-#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -16,6 +18,27 @@ namespace orv::db {
 namespace {
 
 std::atomic<int> g_connectionSerial{0};
+
+// orv_fold(text): the text with case folded over all of Unicode, for the
+// case-insensitive searches that the NOCASE collation (ASCII only) cannot answer.
+void foldFunction(sqlite3_context *context, int, sqlite3_value **args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(args[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
 
 } // namespace
 
@@ -65,7 +88,12 @@ void Database::open(const QString &path)
         QSqlQuery q(connection());
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
             throw DatabaseError(q.lastError().text());
-        run(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        run(QStringLiteral("PRAGMA synchronous = FULL"));
+        sqlite3 *handle = sqliteHandle(connection());
+        if (!handle
+            || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
     } catch (...) {
         close();
         throw;

@@ -105,6 +105,8 @@ void Dataset::open()
     } catch (...) {
         m_state = State::Inactive;
         doClose();
+        if (m_database)
+            m_database->detach(this);
         throw;
     }
     emit opened();
@@ -563,13 +565,9 @@ void Dataset::refresh()
 {
     checkBrowseMode();
     Record r;
-    if (m_hasRecord && doRefresh(m_buffer, r)) {
+    if (doRefresh(m_hasRecord ? &m_buffer : nullptr, r)) {
         setCurrent(&r);
         m_bof = m_eof = false;
-    } else if (doFirst(r)) {
-        setCurrent(&r);
-        m_bof = true;
-        m_eof = false;
     } else {
         setCurrent(nullptr);
         m_bof = m_eof = true;

@@ -9,7 +9,10 @@
 // Editing: edit() starts an edit of the current record (re-reading it first),
 // insert()/append() start a new record (onNewRecord sets its defaults),
 // post() writes it (a table writes only the modified fields), cancel() drops
-// it, deleteRecord() removes the current record.
+// it, deleteRecord() removes the current record. edit() on an empty dataset
+// appends. Navigation, locate and refresh first post a pending edit or insert.
+// bookmark()/gotoBookmark() return to a record (e.g. after a grid read ahead
+// with the controls disabled).
 // Hooks (std::function, all optional): beforePost and beforeDelete refuse by
 // throwing Abort; the record then stays in its state with the typed values.
 // An error of the engine during post leaves the record in its state too.
@@ -156,7 +159,8 @@ protected:
     virtual bool doNext(const Record &current, Record &out) = 0;
     virtual bool doPrior(const Record &current, Record &out) = 0;
     virtual bool doReread(const Record &current, Record &out) = 0;   // false: gone
-    virtual bool doRefresh(const Record &current, Record &out) = 0;  // re-position after re-read
+    // Re-reads; the record to show: the current one (nullptr: none) or the one after it.
+    virtual bool doRefresh(const Record *current, Record &out) = 0;
     virtual int doRecordCount() = 0;
     virtual void doInsert(Record &record, const std::vector<bool> &modified) = 0;
     virtual void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) = 0;

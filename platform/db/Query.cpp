@@ -221,9 +221,9 @@ void Query::doClose()
     clearRecords();
 }
 
-bool Query::doRefresh(const Record &current, Record &out)
+bool Query::doRefresh(const Record *current, Record &out)
 {
-    const int position = indexOf(current.rowId);
+    const int position = current ? indexOf(current->rowId) : 0;
     QSqlQuery query;
     runSelect(query);
     readRaw(query);
@@ -236,7 +236,8 @@ bool Query::doRefresh(const Record &current, Record &out)
         out = m_records[static_cast<std::size_t>(i)];
         return true;
     }
-    return doNext(m_records[static_cast<std::size_t>(i)], out) || doPrior(m_records[static_cast<std::size_t>(i)], out);
+    const Record &at = m_records[static_cast<std::size_t>(i)];
+    return doNext(at, out) || doPrior(at, out);
 }
 
 void Query::checkCanModify() const

@@ -52,7 +52,7 @@ protected:
     void doOpen(std::vector<FieldDef> &defs) override;
     void doClose() override;
     void doFieldsReady() override;
-    bool doRefresh(const Record &current, Record &out) override;
+    bool doRefresh(const Record *current, Record &out) override;
     void doInsert(Record &record, const std::vector<bool> &modified) override;
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
     void doDelete(const Record &record) override;

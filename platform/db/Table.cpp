@@ -11,13 +11,18 @@ namespace orv::db {
 
 namespace {
 
+// Records per statement: a small window at a jump, growing while the cursor
+// walks on in one direction (reports and grids read a table through).
 constexpr int kWindowSize = 32;
+constexpr int kMaxWindowSize = 1024;
 
 } // namespace
 
 // A run of records in the cursor's order, around the current one.
 struct Table::Window {
     std::vector<Record> rows;
+    int size = kWindowSize;
+    int position = -1;   // where the current record was last seen
 };
 
 Table::Table(QObject *parent) : Dataset(parent), m_window(std::make_unique<Window>()) {}
@@ -225,6 +230,7 @@ QString Table::keyCondition(const QVariantList &key, qint64 rowId, bool forward,
 void Table::resetWindow(const Record &record)
 {
     m_window->rows = {record};
+    m_window->size = kWindowSize;
 }
 
 bool Table::readByRowId(qint64 rowId, Record &out)
@@ -247,7 +253,7 @@ bool Table::fetchFrom(const Record &from, bool forward, bool inclusive, Record &
         key = fresh.key;
     }
     const QString where = keyCondition(key, from.rowId, forward, inclusive, binds);
-    auto rows = fetch(where, binds, forward, kWindowSize);
+    auto rows = fetch(where, binds, forward, m_window->size);
     if (rows.empty())
         return false;
     out = forward ? rows.front() : rows.back();
@@ -257,6 +263,7 @@ bool Table::fetchFrom(const Record &from, bool forward, bool inclusive, Record &
 
 bool Table::doFirst(Record &out)
 {
+    m_window->size = kWindowSize;
     auto rows = fetch({}, {}, true, kWindowSize);
     if (rows.empty())
         return false;
@@ -267,6 +274,7 @@ bool Table::doFirst(Record &out)
 
 bool Table::doLast(Record &out)
 {
+    m_window->size = kWindowSize;
     auto rows = fetch({}, {}, false, kWindowSize);
     if (rows.empty())
         return false;
@@ -275,28 +283,44 @@ bool Table::doLast(Record &out)
     return true;
 }
 
-bool Table::doNext(const Record &current, Record &out)
+int Table::windowIndex(qint64 rowId) const
 {
     const auto &rows = m_window->rows;
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i].rowId == current.rowId) {
-            out = rows[i + 1];
-            return true;
-        }
+    const int hint = m_window->position;
+    if (hint >= 0 && hint < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(hint)].rowId == rowId)
+        return hint;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].rowId == rowId)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool Table::step(const Record &current, bool forward, Record &out)
+{
+    const auto &rows = m_window->rows;
+    const int i = windowIndex(current.rowId);
+    const int j = forward ? i + 1 : i - 1;
+    if (i >= 0 && j >= 0 && j < static_cast<int>(rows.size())) {
+        m_window->position = j;
+        out = rows[static_cast<std::size_t>(j)];
+        return true;
     }
-    return fetchFrom(current, true, false, out);
+    // Past the end of the window: fetch the next one, larger while walking on.
+    m_window->size = i >= 0 ? std::min(m_window->size * 2, kMaxWindowSize) : kWindowSize;
+    if (!fetchFrom(current, forward, false, out))
+        return false;
+    m_window->position = forward ? 0 : static_cast<int>(m_window->rows.size()) - 1;
+    return true;
+}
+
+bool Table::doNext(const Record &current, Record &out)
+{
+    return step(current, true, out);
 }
 
 bool Table::doPrior(const Record &current, Record &out)
 {
-    const auto &rows = m_window->rows;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (rows[i].rowId == current.rowId) {
-            out = rows[i - 1];
-            return true;
-        }
-    }
-    return fetchFrom(current, false, false, out);
+    return step(current, false, out);
 }
 
 bool Table::doReread(const Record &current, Record &out)
@@ -315,13 +339,15 @@ bool Table::doReread(const Record &current, Record &out)
     return true;
 }
 
-bool Table::doRefresh(const Record &current, Record &out)
+bool Table::doRefresh(const Record *current, Record &out)
 {
-    if (readByRowId(current.rowId, out)) {
+    if (!current)
+        return doFirst(out);
+    if (readByRowId(current->rowId, out)) {
         resetWindow(out);
         return true;
     }
-    if (fetchFrom(current, true, true, out))
+    if (fetchFrom(*current, true, true, out))
         return true;
     return doLast(out);
 }
@@ -421,8 +447,21 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
             continue;
         }
         const bool text = f.kind() == FieldKind::Text || f.kind() == FieldKind::Memo;
-        if (text && options.partialKey) {
-            const QString s = v.toString();
+        const QString s = v.toString();
+        bool ascii = true;
+        for (const QChar ch : s)
+            ascii = ascii && ch.unicode() < 128;
+        if (text && options.caseInsensitive && !ascii) {
+            // NOCASE folds ASCII only; other letters are folded by the layer (no index).
+            const QString folded = s.toCaseFolded();
+            if (options.partialKey) {
+                conditions << QStringLiteral("substr(orv_fold(%1), 1, ?) = ?").arg(c);
+                binds << qlonglong(folded.size()) << folded;
+            } else {
+                conditions << QStringLiteral("orv_fold(%1) = ?").arg(c);
+                binds << folded;
+            }
+        } else if (text && options.partialKey) {
             conditions << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2")
                               .arg(c, options.caseInsensitive ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
             binds << qlonglong(s.size()) << s;
@@ -433,6 +472,8 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
             // The column's own comparison may ignore case; the second test makes it exact.
             conditions << QStringLiteral("%1 = ? AND %1 = ? COLLATE BINARY").arg(c);
             binds << v << v;
+        } else if (f.kind() == FieldKind::Boolean && !v.toBool()) {
+            conditions << QStringLiteral("(%1 = 0 OR %1 IS NULL)").arg(c);   // null reads as no
         } else {
             conditions << c + QStringLiteral(" = ?");
             binds << values::toStorage(f.kind(), v);

@@ -51,7 +51,7 @@ protected:
     bool doNext(const Record &current, Record &out) override;
     bool doPrior(const Record &current, Record &out) override;
     bool doReread(const Record &current, Record &out) override;
-    bool doRefresh(const Record &current, Record &out) override;
+    bool doRefresh(const Record *current, Record &out) override;
     int doRecordCount() override;
     void doInsert(Record &record, const std::vector<bool> &modified) override;
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
@@ -67,6 +67,8 @@ private:
     bool fetchFrom(const Record &from, bool forward, bool inclusive, Record &out);
     bool readByRowId(qint64 rowId, Record &out);
     void resetWindow(const Record &record);
+    int windowIndex(qint64 rowId) const;
+    bool step(const Record &current, bool forward, Record &out);
     QString keyCondition(const QVariantList &key, qint64 rowId, bool forward, bool inclusive,
                          QVariantList &binds) const;
     void exec(QSqlQuery &query, const QString &sql, const QVariantList &binds);

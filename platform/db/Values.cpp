@@ -16,6 +16,9 @@ namespace orv::db::values {
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
+// Day numbers of 1 January 100 and 31 December 9999, the dates a field can hold.
+constexpr double kFirstDay = -657434.0;
+constexpr double kLastDay = 2958465.999999;
 
 double daysFromDateTime(const QDate &date, const QTime &time)
 {
@@ -36,6 +39,8 @@ double daysFromDateTime(const QDate &date, const QTime &time)
 
 QString isoFromDays(double days)
 {
+    if (!std::isfinite(days) || days < kFirstDay || days > kLastDay)
+        return {};
     const double whole = std::trunc(days);
     double fraction = std::fabs(days - whole);
     qint64 seconds = std::llround(fraction * 86400.0);
@@ -117,8 +122,12 @@ QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &field
         }
         return value.toBool();
     case FieldKind::DateTime: {
-        if (isDateTime)
-            return value.value<DateTime>().days();
+        if (isDateTime) {
+            const double d = value.value<DateTime>().days();
+            if (!std::isfinite(d) || d < kFirstDay || d > kLastDay)
+                conversionError(value, fieldName, "datum");
+            return d;
+        }
         if (type.id() == QMetaType::QDate)
             return daysFromDateTime(value.toDate(), QTime(0, 0));
         if (type.id() == QMetaType::QDateTime) {
@@ -132,7 +141,7 @@ QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &field
         }
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d) || d < kFirstDay || d > kLastDay)
             conversionError(value, fieldName, "datum");
         return d;
     }

@@ -1,6 +1,8 @@
 // Fields: the text guard, ranges, widths, display texts, stored forms,
 // calculated and lookup fields.
 
+#include <cmath>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +95,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Nummer").setAsInteger(-5));
         QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Nummer").setAsString("1,5"));
         QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Datum").setText("32-01-2002"));
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Datum").setAsDateTime(orv::DateTime(1e12)));
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Datum").setValue(std::nan("")));
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Saldo").setAsFloat(INFINITY));
         QCOMPARE(m_table->fieldByName("Nummer").asInteger(), 1);   // unchanged
         m_table->cancel();
     }

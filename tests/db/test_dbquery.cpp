@@ -129,6 +129,14 @@ private slots:
         QCOMPARE(q.fieldByName("Naam").asString(), QString("Mies 2"));
         q.heropen();   // twice in a row is harmless
         QCOMPARE(q.fieldByName("Nummer").asInteger(), 3);
+        // An empty result re-read after a change shows the new records.
+        Query leeg(m_db.get(), {"SELECT Nummer FROM Debiteuren WHERE Nummer > 3"});
+        leeg.open();
+        QVERIFY(leeg.isEmpty());
+        dbtest::addDebiteur(*m_db, 4, "Vier");
+        leeg.refresh();
+        QCOMPARE(leeg.fieldByName("Nummer").asInteger(), 4);
+
         q.close();
         q.heropen();   // a closed query stays closed
         QVERIFY(!q.isActive());

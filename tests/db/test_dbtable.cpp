@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("two fields, none") << "Naam;Plaats" << QVariantList{"Jansen", "Utrecht"} << false << false << 0;
         QTest::newRow("null value") << "Plaats" << QVariantList{QVariant()} << false << false << 15;
         QTest::newRow("not found") << "Nummer" << QVariantList{99} << false << false << 0;
+        QTest::newRow("accented, case-insensitive") << "Naam" << QVariantList{"ÉMILE"} << true << false << 16;
+        QTest::newRow("accented, partial") << "Naam" << QVariantList{"éM"} << true << true << 16;
+        QTest::newRow("accented, exact case") << "Naam" << QVariantList{"ÉMILE"} << false << false << 0;
+        QTest::newRow("no, null reads as no") << "Actief" << QVariantList{false} << false << false << 16;
     }
 
     void locate()
@@ -183,13 +187,15 @@ private slots:
         dbtest::addDebiteur(*m_db, 12, "Janssen", "Amsterdam");
         dbtest::addDebiteur(*m_db, 13, "Pietersen", "Breda");
         dbtest::addDebiteur(*m_db, 15, "Zon");
+        dbtest::addDebiteur(*m_db, 16, "Émile");
+        m_db->execute("UPDATE Debiteuren SET Actief = NULL WHERE Nummer = 16");
         auto t = debiteuren();
         QVERIFY(t->locate("Nummer", 13));
         const bool found = t->locate(fields, values, {.caseInsensitive = caseInsensitive, .partialKey = partial});
         QCOMPARE(found, expected != 0);
         QCOMPARE(t->fieldByName("Nummer").asInteger(), expected != 0 ? expected : 13);
         // The cursor goes on from the found record in its order.
-        if (expected != 0 && expected < 15) {
+        if (expected != 0 && expected < 16) {
             t->next();
             QCOMPARE(t->fieldByName("Nummer").asInteger(), expected + 1);
         }

@@ -136,6 +136,31 @@ private slots:
         QCOMPARE(m_db->scalar("SELECT max(Regel) FROM Logboek").toInt(), 2 * perConnection);
     }
 
+    void connectionFailuresAreDatabaseErrors()
+    {
+        const QString garbage = m_dir.filePath("geen database.mdb");
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        Database db;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(garbage));
+        QVERIFY(!db.isConnected());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(m_dir.filePath("bestaat/niet/admin.mdb")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.startTransaction());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db->execute("SELECT :ParOntbreekt"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db->execute("SELEC 1"));
+
+        // Closing the connection closes its cursors; they open again on a new connection.
+        Table deb(m_db.get(), "Debiteuren", "Nummer");
+        deb.open();
+        m_db->close();
+        QVERIFY(!deb.isActive());
+        m_db->open(path());
+        deb.open();
+        QCOMPARE(deb.recordCount(), 3);
+    }
+
     void checkAanwezig_data()
     {
         QTest::addColumn<QString>("table");
