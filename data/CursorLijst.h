@@ -16,7 +16,6 @@
 #include <QList>
 #include <QPointer>
 
-#include "platform/db/Database.h"   // before Dataset.h, which needs the full type
 #include "platform/db/Dataset.h"
 
 namespace orv {

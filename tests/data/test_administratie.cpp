@@ -14,6 +14,7 @@
 #include "data/Wachtwoord.h"
 #include "platform/core/Money.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Query.h"
 
 using namespace orv;
 namespace Maker = orv::AdministratieMaker;
@@ -287,6 +288,13 @@ private slots:
         db::Table &deb = *m.jet.TableADeb;
         db::Table &art = *m.fac.TableFArt;
         const int debiteuren = deb.recordCount();
+        // A lookup query joins the list like the cursors do.
+        db::Query opzoeken(m.jet.DAODatabaseHelvora, {R"(SELECT "Nummer", "Naam" FROM "Debiteuren")",
+                                                      R"(ORDER BY "Nummer")"});
+        m.jet.Cursors().voegToe(&opzoeken);
+        m.jet.Cursors().ActiveerTabellen(true);
+        QVERIFY(opzoeken.isActive());
+        QCOMPARE(opzoeken.recordCount(), debiteuren);
         QVERIFY(art.locate("Artikelnummer", "KG-1001"));
         art.edit();
         art.fieldByName("Naam").setAsString("Gewijzigd");
@@ -298,6 +306,7 @@ private slots:
         m.jet.Cursors().VernieuwBestanden();
         QCOMPARE(deb.recordCount(), debiteuren + 1);
         QVERIFY(deb.locate("Nummer", 2000));
+        QCOMPARE(opzoeken.recordCount(), debiteuren + 1);
         QCOMPARE(art.state(), db::Dataset::State::Edit);
         QCOMPARE(art.fieldByName("Naam").asString(), QString("Gewijzigd"));
         art.cancel();
