@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/DatasetWalk.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FieldLink.h"
 
@@ -59,10 +60,10 @@ void DatasetModel::setDataSource(db::DataSource *source)
     if (source) {
         for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
                             &db::DataSource::refreshed})
-            m_connections << connect(source, signal, this, &DatasetModel::reload);
-        m_connections << connect(source, &db::DataSource::recordChanged, this, &DatasetModel::recordChanged);
-        m_connections << connect(source, &db::DataSource::stateChanged, this, &DatasetModel::stateChanged);
-        m_connections << connect(source, &db::DataSource::fieldChanged, this, &DatasetModel::fieldChanged);
+            m_connections << connect(source, signal, this, guarded(this, [this] { reload(); }));
+        m_connections << connect(source, &db::DataSource::recordChanged, this, guarded(this, [this] { recordChanged(); }));
+        m_connections << connect(source, &db::DataSource::stateChanged, this, guarded(this, [this] { stateChanged(); }));
+        m_connections << connect(source, &db::DataSource::fieldChanged, this, guarded(this, [this] { fieldChanged(); }));
     }
     reload();
 }
@@ -119,24 +120,18 @@ void DatasetModel::reload()
     db::Dataset *ds = dataset();
     if (ds && ds->isEditing())
         return;   // read again once the record is posted or cancelled
+    m_insertRow = -1;
     Flag busy(m_busy);
     beginResetModel();
     m_rows.clear();
     resolveColumns();
     if (ds && ds->isActive() && !ds->isEmpty()) {
-        const db::Bookmark here = ds->bookmark();
-        ds->disableControls();
         try {
-            for (ds->first(); !ds->eof(); ds->next())
-                m_rows.push_back(readRow(*ds));
-            if (here.valid)
-                ds->gotoBookmark(here);
+            walkDataset(*ds, [this](db::Dataset &record) { m_rows.push_back(readRow(record)); });
         } catch (...) {
-            ds->enableControls();
             endResetModel();
             throw;
         }
-        ds->enableControls();
     }
     endResetModel();
     emit currentMoved(currentRow());
@@ -144,6 +139,8 @@ void DatasetModel::reload()
 
 int DatasetModel::currentRow() const
 {
+    if (m_insertRow >= 0)
+        return m_insertRow;
     db::Dataset *ds = dataset();
     if (!ds || !ds->isActive())
         return -1;
@@ -163,22 +160,24 @@ bool DatasetModel::moveTo(int row)
         return false;
     if (row == currentRow())
         return true;
+    const qint64 target = m_rows[std::size_t(row)].rowId;
     if (ds->isEditing()) {
         // Leaving a changed record posts it.
         const int before = currentRow();
+        const bool inserting = m_insertRow >= 0;
         {
             Flag busy(m_busy);
             ds->post();
         }
-        if (m_wasInserting) {
-            m_wasInserting = false;
-            reload();
-            return false;
+        if (inserting) {
+            m_insertRow = -1;
+            reload();   // the new record takes its place in the order
+        } else {
+            refreshRow(before);
         }
-        refreshRow(before);
     }
     Flag busy(m_busy);
-    return ds->gotoBookmark(db::Bookmark{m_rows[std::size_t(row)].rowId, true});
+    return ds->gotoBookmark(db::Bookmark{target, true});
 }
 
 void DatasetModel::refreshRow(int row)
@@ -186,7 +185,9 @@ void DatasetModel::refreshRow(int row)
     db::Dataset *ds = dataset();
     if (!ds || row < 0 || row >= int(m_rows.size()))
         return;
+    const qint64 rowId = m_rows[std::size_t(row)].rowId;
     m_rows[std::size_t(row)] = readRow(*ds);
+    m_rows[std::size_t(row)].rowId = rowId;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -214,19 +215,28 @@ void DatasetModel::stateChanged()
         return;
     db::Dataset *ds = dataset();
     if (!ds || !ds->isActive()) {
+        m_insertRow = -1;
         reload();
         return;
     }
     if (ds->state() == db::Dataset::State::Insert) {
-        m_wasInserting = true;
+        // The new record shows as an extra last row until it is posted.
+        if (m_insertRow < 0) {
+            m_insertRow = int(m_rows.size());
+            beginInsertRows({}, m_insertRow, m_insertRow);
+            m_rows.push_back(readRow(*ds));
+            m_rows.back().rowId = -1;
+            endInsertRows();
+        }
+        refreshRow(m_insertRow);
+        emit currentMoved(m_insertRow);
         return;
     }
-    if (!ds->isEditing() && m_wasInserting) {
-        m_wasInserting = false;
+    if (m_insertRow >= 0 && !ds->isEditing()) {
+        m_insertRow = -1;   // posted or cancelled
         reload();
         return;
     }
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);   // editability may have changed
     updateCurrentRow();
 }
 
@@ -265,6 +275,16 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 }
 
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    try {
+        return writeCell(index, value, role);
+    } catch (...) {
+        handleError(this, std::current_exception());
+        return false;
+    }
+}
+
+bool DatasetModel::writeCell(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
@@ -365,11 +385,20 @@ void DBGrid::followDataset(int row)
 
 void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    {
+        // The base closes an editor left open on the previous cell; that is
+        // no Enter, so it must not move on.
+        Flag changing(m_changingCurrent);
+        QTableView::currentChanged(current, previous);
+    }
     if (m_following || !current.isValid() || current.row() == previous.row())
         return;
     try {
         m_model->moveTo(current.row());
+        // Posting a new record reads the rows again, which can move the
+        // chosen record to another row.
+        if (const int row = m_model->currentRow(); row != currentIndex().row())
+            followDataset(row);
     } catch (...) {
         // The record could not be left (a refused post): stay on it.
         handleError(this, std::current_exception());
@@ -421,7 +450,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         if (db::Dataset *ds = dataSource() ? dataSource()->dataset() : nullptr; ds && ds->isEditing()) {
-            ds->cancel();
+            guarded(this, [ds] { ds->cancel(); })();
             event->accept();
             return;
         }
@@ -434,13 +463,12 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
 
 void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter and Tab in a cell editor both commit and go to the next cell.
+    // Enter in a cell editor commits and goes to the next cell, as Tab does.
     const QModelIndex current = currentIndex();
-    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem
-        || hint == QAbstractItemDelegate::EditPreviousItem) {
+    if (hint == QAbstractItemDelegate::SubmitModelCache && !m_changingCurrent) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         if (current.isValid())
-            setCurrentIndex(nextCell(current, hint == QAbstractItemDelegate::EditPreviousItem));
+            setCurrentIndex(nextCell(current, false));
         return;
     }
     QTableView::closeEditor(editor, hint);

@@ -13,7 +13,8 @@
 //
 // The grid reads the rows of the dataset when it opens or is refreshed, and
 // after an insert was posted; it walks the dataset for that with its
-// controls disabled and returns to the current record.
+// controls disabled and returns to the current record. A record being
+// inserted shows as an extra last row until it is posted or cancelled.
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -26,10 +27,10 @@
 namespace orv::ui {
 
 struct GridColumn {
-    QString field;
-    QString title;      // empty: the field name
+    QString field{};
+    QString title{};    // empty: the field name
     int width = 0;      // pixels; 0: default
-    QString format;     // display mask; empty: the field's display text
+    QString format{};   // display mask; empty: the field's display text
     bool readOnly = false;
     bool hidden = false;
 };
@@ -74,6 +75,7 @@ private:
         bool numeric = false;
         bool writable = false;
     };
+    bool writeCell(const QModelIndex &index, const QVariant &value, int role);
     void resolveColumns();
     void refreshRow(int row);
     Row readRow(db::Dataset &ds) const;
@@ -90,7 +92,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     bool m_readOnly = false;
     bool m_busy = false;
-    bool m_wasInserting = false;
+    int m_insertRow = -1;   // the row of a record being inserted
 };
 
 class DBGrid : public QTableView {
@@ -117,6 +119,7 @@ private:
 
     DatasetModel *m_model;
     bool m_following = false;
+    bool m_changingCurrent = false;
 };
 
 } // namespace orv::ui

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/DatasetWalk.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 namespace orv::ui {
 
@@ -21,7 +23,7 @@ void DBLookupComboBox::setListSource(db::DataSource *source, const QString &keyF
     if (source) {
         for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
                             &db::DataSource::refreshed})
-            m_connections << connect(source, signal, this, &DBLookupComboBox::fillList);
+            m_connections << connect(source, signal, this, guarded(this, [this] { fillList(); }));
     }
     fillList();
 }
@@ -31,22 +33,11 @@ void DBLookupComboBox::fillList()
     QStringList texts;
     QVariantList keys;
     db::Dataset *list = m_listSource ? m_listSource->dataset() : nullptr;
-    if (list && list->isActive() && list->findField(m_keyField) && list->findField(m_listField)
-        && !list->isEditing()) {
-        const db::Bookmark here = list->bookmark();
-        list->disableControls();
-        try {
-            for (list->first(); !list->eof(); list->next()) {
-                keys << list->fieldByName(m_keyField).value();
-                texts << list->fieldByName(m_listField).text();
-            }
-            if (here.valid)
-                list->gotoBookmark(here);
-        } catch (...) {
-            list->enableControls();
-            throw;
-        }
-        list->enableControls();
+    if (list && list->isActive() && list->findField(m_keyField) && list->findField(m_listField)) {
+        walkDataset(*list, [&](db::Dataset &record) {
+            keys << record.fieldByName(m_keyField).value();
+            texts << record.fieldByName(m_listField).text();
+        });
     }
     setItems(texts, keys);
 }

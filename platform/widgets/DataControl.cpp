@@ -27,7 +27,9 @@ void LineEditBinding::load()
         m_edit->setAlignment(field->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                 : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    m_edit->setText(m_edit->hasFocus() ? m_link->editText() : m_link->displayText());
+    const QString text = m_edit->hasFocus() ? m_link->editText() : m_link->displayText();
+    if (text != m_edit->text())
+        m_edit->setText(text);
 }
 
 bool LineEditBinding::commitText()

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 namespace orv::ui {
 
@@ -112,7 +113,14 @@ bool FieldLink::beginChange()
     if (isEditing())
         return true;
     Busy busy(m_busy);
-    return m_source->edit() && isEditing();
+    try {
+        return m_source->edit() && isEditing();
+    } catch (...) {
+        // A refused edit (the record is gone, a rule aborted it) is handled
+        // here, so no error leaves the control's event handler.
+        handleError(m_control, std::current_exception());
+        return false;
+    }
 }
 
 void FieldLink::writeText(const QString &text)
@@ -121,7 +129,11 @@ void FieldLink::writeText(const QString &text)
     if (!f || !isEditing())
         return;
     Busy busy(m_busy);
-    writeTypedText(*f, text);
+    try {
+        writeTypedText(*f, text);
+    } catch (...) {
+        handleError(m_control, std::current_exception());
+    }
 }
 
 void FieldLink::writeValue(const QVariant &value)
@@ -131,9 +143,13 @@ void FieldLink::writeValue(const QVariant &value)
         return;
     Busy busy(m_busy);
     try {
-        f->setValue(value);
-    } catch (const db::FieldError &) {
-        f->clear();
+        try {
+            f->setValue(value);
+        } catch (const db::FieldError &) {
+            f->clear();
+        }
+    } catch (...) {
+        handleError(m_control, std::current_exception());
     }
 }
 

@@ -14,7 +14,8 @@
 // - Typed text goes to the field through writeText(): text the field cannot
 //   take (not a number, not a date, out of range) leaves the field empty,
 //   silently, whatever the dataset's own guard setting; no error of typed
-//   text leaves the control.
+//   text leaves the control. Other errors of an edit or a write (a record
+//   that is gone, a rule that refuses) go to orv::ui::handleError.
 
 #include <QObject>
 #include <QPointer>

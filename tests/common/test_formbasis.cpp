@@ -109,6 +109,8 @@ private slots:
         lookup.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lookup));
         QCOMPARE(QApplication::focusWidget(), lookup.EditZoeken);
+        lookup.resize(500, 400);
+        QTRY_COMPARE(lookup.EditZoeken->width(), lookup.ListBoxZoeken->width());
         QTest::keyClicks(lookup.EditZoeken, "2");
         QCOMPARE(lookup.ListBoxZoeken->currentRow(), 1);
         QTest::keyClicks(lookup.EditZoeken, "x");        // no line: selection stays

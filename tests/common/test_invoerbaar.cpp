@@ -1,0 +1,133 @@
+// ZetInvoerbaar over every kind of input control, and the numeric edit that
+// turns '.' into the decimal comma.
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/TamNumDBEdit.h"
+#include "common/ZetInvoerbaar.h"
+#include "platform/db/Database.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DBButtonEdit.h"
+#include "platform/widgets/DBCheckBox.h"
+#include "platform/widgets/DBComboBox.h"
+#include "platform/widgets/DBDateEdit.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/DBMemo.h"
+#include "platform/widgets/DBSpinEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/NumEdit.h"
+
+using namespace orv;
+
+namespace {
+
+enum class Soort { Kleur, KleurEnAlleenLezenKleur, AlleenLezenZonderKleur, AanUit };
+using Maker = std::function<QWidget *()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Soort)
+Q_DECLARE_METATYPE(Maker)
+
+class TestInvoerbaar : public QObject {
+    Q_OBJECT
+private slots:
+    void zetInvoerbaar_data()
+    {
+        QTest::addColumn<Maker>("maak");
+        QTest::addColumn<Soort>("soort");
+        auto rij = [](const char *naam, Maker maak, Soort soort) { QTest::newRow(naam) << maak << soort; };
+        rij("edit", [] { return new QLineEdit; }, Soort::Kleur);
+        rij("masker edit", [] { auto *e = new QLineEdit; e->setInputMask("99-99-9999"); return e; }, Soort::Kleur);
+        rij("data edit", [] { return new ui::DBEdit; }, Soort::Kleur);
+        rij("numerieke data edit", [] { return new TTamNumDBEdit; }, Soort::Kleur);
+        rij("data combo", [] { return new ui::DBComboBox; }, Soort::Kleur);
+        rij("data opzoek combo", [] { return new ui::DBLookupComboBox; }, Soort::Kleur);
+        rij("datum edit", [] { return new ui::DateEdit; }, Soort::KleurEnAlleenLezenKleur);
+        rij("data datum edit", [] { return new ui::DBDateEdit; }, Soort::KleurEnAlleenLezenKleur);
+        rij("data spin edit", [] { return new ui::DBSpinEdit; }, Soort::KleurEnAlleenLezenKleur);
+        rij("data knop edit", [] { return new ui::DBButtonEdit; }, Soort::KleurEnAlleenLezenKleur);
+        rij("knop edit", [] { return new ui::ButtonEdit; }, Soort::KleurEnAlleenLezenKleur);
+        rij("numerieke edit", [] { return new ui::NumEdit; }, Soort::KleurEnAlleenLezenKleur);
+        rij("data memo", [] { return new ui::DBMemo; }, Soort::Kleur);
+        rij("memo", [] { return new QPlainTextEdit; }, Soort::Kleur);
+        rij("data check box", [] { return new ui::DBCheckBox; }, Soort::AlleenLezenZonderKleur);
+        rij("check box", [] { return new QCheckBox; }, Soort::AanUit);
+    }
+    void zetInvoerbaar()
+    {
+        QFETCH(Maker, maak);
+        QFETCH(Soort, soort);
+        std::unique_ptr<QWidget> control(maak());
+        const QPalette standaard = QApplication::palette(control.get());
+        const QColor voor = control->palette().color(QPalette::Active, QPalette::Base);
+        for (bool invoerbaar : {false, true}) {
+            ZetInvoerbaar(control.get(), invoerbaar);
+            const QColor kleur = control->palette().color(QPalette::Active, QPalette::Base);
+            switch (soort) {
+            case Soort::KleurEnAlleenLezenKleur:
+                QCOMPARE(control->property("readOnlyColor").value<QColor>(),
+                         standaard.color(invoerbaar ? QPalette::ToolTipBase : QPalette::Button));
+                [[fallthrough]];
+            case Soort::Kleur:
+                QCOMPARE(kleur, standaard.color(invoerbaar ? QPalette::Base : QPalette::Button));
+                QCOMPARE(control->property("readOnly").toBool(), !invoerbaar);
+                QVERIFY(control->isEnabled());
+                break;
+            case Soort::AlleenLezenZonderKleur:
+                QCOMPARE(kleur, voor);
+                QCOMPARE(control->property("readOnly").toBool(), !invoerbaar);
+                QVERIFY(control->isEnabled());
+                break;
+            case Soort::AanUit:
+                QCOMPARE(kleur, voor);
+                QCOMPARE(control->isEnabled(), invoerbaar);
+                break;
+            }
+        }
+        ZetInvoerbaar(nullptr, false);   // no control: nothing happens
+    }
+
+    void puntWordtKomma()
+    {
+        QTemporaryDir dir;
+        db::Database database;
+        database.open(dir.filePath(QStringLiteral("a.mdb")));
+        database.execute(QStringLiteral("CREATE TABLE Artikelen (Nummer INTEGER PRIMARY KEY, Prijs REAL)"));
+        database.execute(QStringLiteral("INSERT INTO Artikelen VALUES (1, NULL)"));
+        db::Table tabel(&database, QStringLiteral("Artikelen"));
+        tabel.open();
+        db::DataSource bron(&tabel);
+        TTamNumDBEdit edit;
+        edit.setObjectName(QStringLiteral("TamNumDBEditPrijs"));
+        edit.setDataSource(&bron);
+        edit.setDataField(QStringLiteral("Prijs"));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTest::keyClicks(&edit, QStringLiteral("12.5"));
+        QTest::keyClick(&edit, Qt::Key_Period, Qt::KeypadModifier);   // the keypad's point
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        QCOMPARE(edit.text(), QStringLiteral("12,5,x"));
+        edit.clear();
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClicks(&edit, QStringLiteral("7.25"));
+        QCOMPARE(edit.text(), QStringLiteral("7,25"));
+        QCOMPARE(tabel.fieldByName(QStringLiteral("Prijs")).asFloat(), 7.25);
+        tabel.post();
+        QCOMPARE(database.scalar(QStringLiteral("SELECT Prijs FROM Artikelen")).toDouble(), 7.25);
+    }
+};
+
+QTEST_MAIN(TestInvoerbaar)
+#include "test_invoerbaar.moc"

@@ -1,0 +1,269 @@
+// The grid over a table cursor: the row follows the cursor and back, cell
+// editing with posting on leaving the row, Enter/Tab between cells, the
+// read-only and automatic-edit rules, and a refresh showing another
+// connection's change.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "WidgetFixture.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ErrorBoundary.h"
+
+using namespace orv::ui;
+using orv::db::Dataset;
+
+class TestDbGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<wtest::Fixture> f;
+    std::unique_ptr<QWidget> host;
+    DBGrid *grid = nullptr;
+    QStringList fouten;
+
+    enum Kolom { Nr, Naam, Prijs, Memo };
+
+    QModelIndex cel(int row, int column) const { return grid->model()->index(row, column); }
+    QString tekst(int row, int column) const { return cel(row, column).data().toString(); }
+    void klik(int row, int column)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cel(row, column)).center());
+    }
+    // The open cell editor (closed ones linger until deleted later).
+    QLineEdit *editor() const
+    {
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    Dataset::State staat() const { return f->artikelen->state(); }
+    // Types text into the current cell and ends with key.
+    void typIn(const QString &text, Qt::Key key)
+    {
+        QTest::keyClick(grid, Qt::Key_F2);
+        QLineEdit *e = editor();
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, key);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<wtest::Fixture>();
+        host = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(host.get());
+        grid = new DBGrid;
+        grid->setObjectName(QStringLiteral("DBGridArtikelen"));
+        layout->addWidget(grid);
+        grid->setColumns({
+            {.field = "Nummer", .title = "Nr", .width = 40, .readOnly = true},
+            {.field = "Naam"},
+            {.field = "Prijs", .title = "Prijs", .format = "#,##0.000"},
+            {.field = "Memo", .hidden = true},
+        });
+        grid->setDataSource(f->bron.get());
+        host->resize(500, 300);
+        host->show();
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        grid->setFocus();
+        fouten.clear();
+        setErrorHandler([this](QObject *, std::exception_ptr e) {
+            if (isSilentAbort(e))
+                return;
+            fouten << QStringLiteral("fout");
+        });
+    }
+    void cleanup()
+    {
+        setErrorHandler({});
+        host.reset();
+        f.reset();
+    }
+
+    void toontKolommen()
+    {
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->model()->headerData(Nr, Qt::Horizontal).toString(), QStringLiteral("Nr"));
+        QCOMPARE(grid->model()->headerData(Naam, Qt::Horizontal).toString(), QStringLiteral("Naam"));
+        QCOMPARE(grid->columnWidth(Nr), 40);
+        QVERIFY(grid->isColumnHidden(Memo));
+        QCOMPARE(tekst(0, Naam), QStringLiteral("Appel"));
+        QCOMPARE(tekst(1, Prijs), QStringLiteral("2,250"));   // the column's format
+        QCOMPARE(tekst(2, Nr), QStringLiteral("3"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+    }
+
+    void rijEnCursorVolgenElkaar()
+    {
+        klik(2, Naam);
+        QCOMPARE(f->naam(), QStringLiteral("Kers"));
+        f->artikelen->first();
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QVERIFY(f->artikelen->locate(QStringLiteral("Naam"), QStringLiteral("Peer")));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(f->naam(), QStringLiteral("Kers"));
+    }
+
+    void celBewerkenEnRijPosten()
+    {
+        klik(0, Naam);
+        typIn(QStringLiteral("Banaan"), Qt::Key_Return);
+        QCOMPARE(staat(), Dataset::State::Edit);
+        QCOMPARE(f->naam(), QStringLiteral("Banaan"));
+        QCOMPARE(tekst(0, Naam), QStringLiteral("Banaan"));
+        QCOMPARE(grid->currentIndex(), cel(0, Prijs));   // Enter moved on
+        QCOMPARE(f->opgeslagen(1, "Naam").toString(), QStringLiteral("Appel"));   // not posted yet
+        typIn(QStringLiteral("abc"), Qt::Key_Tab);        // the text guard empties it
+        QCOMPARE(grid->currentIndex(), cel(1, Nr));       // Tab went on to the next row (hidden memo skipped)
+        QCOMPARE(staat(), Dataset::State::Browse);         // leaving the row posted it
+        QCOMPARE(f->opgeslagen(1, "Naam").toString(), QStringLiteral("Banaan"));
+        QVERIFY(f->opgeslagen(1, "Prijs").isNull());
+        QCOMPARE(f->naam(), QStringLiteral("Peer"));
+        QVERIFY(fouten.isEmpty());
+    }
+
+    void nieuweRijInHetGrid_data()
+    {
+        QTest::addColumn<bool>("posten");
+        QTest::newRow("posten door andere rij") << true;
+        QTest::newRow("annuleren") << false;
+    }
+    void nieuweRijInHetGrid()
+    {
+        QFETCH(bool, posten);
+        f->artikelen->append();
+        f->artikelen->fieldByName("Nummer").setAsInteger(0);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(grid->currentIndex().row(), 3);
+        QCOMPARE(tekst(3, Nr), QStringLiteral("0"));
+        klik(3, Naam);
+        typIn(QStringLiteral("Nieuw"), Qt::Key_Return);
+        QCOMPARE(tekst(3, Naam), QStringLiteral("Nieuw"));
+        QCOMPARE(staat(), Dataset::State::Insert);
+        if (posten) {
+            klik(2, Naam);   // leaving the new row posts it; it sorts first
+            QCOMPARE(staat(), Dataset::State::Browse);
+            QCOMPARE(grid->model()->rowCount(), 4);
+            QCOMPARE(tekst(0, Naam), QStringLiteral("Nieuw"));
+            QCOMPARE(f->naam(), QStringLiteral("Kers"));   // the record clicked, now one row lower
+            QCOMPARE(grid->currentIndex().row(), 3);
+            QCOMPARE(f->opgeslagen(0, "Naam").toString(), QStringLiteral("Nieuw"));
+        } else {
+            QTest::keyClick(grid, Qt::Key_Escape);
+            QCOMPARE(grid->model()->rowCount(), 3);
+            QVERIFY(!f->opgeslagen(0, "Naam").isValid());
+        }
+        QVERIFY(fouten.isEmpty());
+    }
+
+    void tabEnShiftTab()
+    {
+        grid->setCurrentIndex(cel(1, Naam));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex(), cel(1, Prijs));
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QTest::keyClick(grid, Qt::Key_Backtab);
+        QCOMPARE(grid->currentIndex(), cel(0, Prijs));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), cel(1, Nr));
+    }
+
+    void geweigerdePostHoudtDeRij()
+    {
+        f->artikelen->beforePost = [](Dataset &) { throw orv::db::Abort(); };
+        klik(0, Naam);
+        typIn(QStringLiteral("Banaan"), Qt::Key_Return);
+        klik(2, Naam);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(staat(), Dataset::State::Edit);
+        QCOMPARE(f->naam(), QStringLiteral("Banaan"));
+        QVERIFY(fouten.isEmpty());   // the abort is silent
+        QTest::keyClick(grid, Qt::Key_Escape);   // cancels the record
+        QCOMPARE(staat(), Dataset::State::Browse);
+        QCOMPARE(tekst(0, Naam), QStringLiteral("Appel"));
+    }
+
+    void nietBewerkbaar_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("alleen lezen grid") << 0;
+        QTest::newRow("automatisch bewerken uit") << 1;
+        QTest::newRow("alleen lezen kolom") << 2;
+    }
+    void nietBewerkbaar()
+    {
+        QFETCH(int, geval);
+        int kolom = Naam;
+        if (geval == 0)
+            grid->setReadOnly(true);
+        else if (geval == 1)
+            f->bron->setAutoEdit(false);
+        else
+            kolom = Nr;
+        klik(0, kolom);
+        QVERIFY(!(grid->model()->flags(cel(0, kolom)) & Qt::ItemIsEditable));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(grid, QStringLiteral("x"));
+        QVERIFY(!editor());
+        QCOMPARE(staat(), Dataset::State::Browse);
+        if (geval == 1) {   // an edit started by the form opens the cells
+            f->artikelen->edit();
+            QVERIFY(grid->model()->flags(cel(0, kolom)) & Qt::ItemIsEditable);
+        }
+    }
+
+    void lezenIsGeenScroll()
+    {
+        int scrolls = 0;
+        f->artikelen->afterScroll = [&scrolls](Dataset &) { ++scrolls; };
+        f->artikelen->refresh();   // the grid reads all rows again
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(scrolls <= 1);      // at most the refresh's own
+        scrolls = 0;
+        f->artikelen->next();
+        QCOMPARE(scrolls, 1);       // the handler is back in place
+        QCOMPARE(grid->currentIndex().row(), 1);
+    }
+
+    void verversenEnToevoegen()
+    {
+        orv::db::Database ander;
+        ander.open(f->path());
+        ander.execute(QStringLiteral("UPDATE Artikelen SET Naam = 'Druif' WHERE Nummer = 2"));
+        ander.execute(QStringLiteral("INSERT INTO Artikelen (Nummer, Naam) VALUES (9, 'Vijg')"));
+        QCOMPARE(tekst(1, Naam), QStringLiteral("Peer"));
+        f->artikelen->refresh();
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(tekst(1, Naam), QStringLiteral("Druif"));
+        QCOMPARE(tekst(3, Naam), QStringLiteral("Vijg"));
+
+        f->artikelen->append();
+        f->artikelen->fieldByName("Nummer").setAsInteger(5);
+        f->artikelen->fieldByName("Naam").setAsString(QStringLiteral("Mango"));
+        f->artikelen->post();
+        QCOMPARE(grid->model()->rowCount(), 5);
+        QCOMPARE(tekst(3, Naam), QStringLiteral("Mango"));
+        QCOMPARE(grid->currentIndex().row(), 3);
+
+        f->artikelen->close();
+        QCOMPARE(grid->model()->rowCount(), 0);
+        f->artikelen->open();
+        QCOMPARE(grid->model()->rowCount(), 5);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestDbGrid test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_dbgrid.moc"
