@@ -70,9 +70,11 @@ QString probeWaarde(const QVariant &waarde)
 
 bool DatabaseOmgeving::zoek(const QString &tabel, const QString &veld, const QVariant &waarde)
 {
-    if (db::Table *t = m_cursors.zoekHoofd(tabel))
+    db::Table *t = m_cursors.zoekHoofd(tabel);
+    if (t && !t->isEditing())
         return t->locate(veld, waarde);
-    // No open cursor to position: answer the question all the same.
+    // No open cursor to position, or one whose record is being edited (that
+    // edit is not disturbed): answer the question all the same.
     return bestaat(tabel, {{veld, Voorwaarde::Soort::Gelijk, waarde}});
 }
 
@@ -175,16 +177,25 @@ void Regelbinding::koppel(db::Table &cursor)
             DatabaseOmgeving o = omgeving(ds);
             regels.nieuwRecord(r, o);
         };
-    // The values when an edit begins, so that a field assigned its own value
-    // does not count as changed.
-    auto begin = std::make_shared<QVariantHash>();
-    QObject::connect(&cursor, &db::Dataset::stateChanged, &cursor, [begin, &cursor] {
-        begin->clear();
-        if (cursor.state() == db::Dataset::State::Edit)
-            for (int i = 0; i < cursor.fieldCount(); ++i)
-                begin->insert(cursor.field(i).name(), cursor.field(i).value());
-    });
     auto invoegen = std::make_shared<bool>(false);
+    // The values when an edit begins, so that a field assigned its own value
+    // does not count as changed. A state signal that arrives late (controls
+    // were disabled) after fields were assigned gives no snapshot: then every
+    // assigned field counts as changed.
+    auto begin = std::make_shared<QVariantHash>();
+    if (regels.voorPost)
+        QObject::connect(&cursor, &db::Dataset::stateChanged, &cursor, [begin, &cursor] {
+            begin->clear();
+            if (cursor.state() != db::Dataset::State::Edit)
+                return;
+            for (int i = 0; i < cursor.fieldCount(); ++i)
+                if (cursor.field(i).isModified()) {
+                    begin->clear();
+                    return;
+                } else {
+                    begin->insert(cursor.field(i).name(), cursor.field(i).value());
+                }
+        });
     if (regels.voorPost)
         cursor.beforePost = [this, regels, omgeving, invoegen, begin](db::Dataset &ds) {
             DatasetRecord r(ds, begin.get());

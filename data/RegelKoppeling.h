@@ -73,6 +73,9 @@ public:
 
     // Where refusals are shown (the information box); nothing is shown when unset.
     void zetMelder(Melder melder) { m_melder = std::move(melder); }
+    // Where entries for the log book go; nothing is written when unset.
+    void zetLogboek(Melder logboek) { m_logboek = std::move(logboek); }
+    const Melder &logboek() const { return m_logboek; }
 
     // Installs the rules of the cursor's table on it (only the guard when the
     // table has no rules) and makes it the main cursor of that table.
@@ -90,6 +93,7 @@ private:
     Regelset m_regels;
     Cursors m_cursors;
     Melder m_melder;
+    Melder m_logboek;
 
 };
 

@@ -5,5 +5,6 @@ target_sources(orv_data PRIVATE
   StandFacRegels.h StandFacRegels.cpp
   RegelKoppeling.h RegelKoppeling.cpp
   FactuurControlebestand.h FactuurControlebestand.cpp
+  StandRegels.h StandRegels.cpp
 )
 target_link_libraries(orv_data PUBLIC orv_db orv_common)

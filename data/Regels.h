@@ -93,9 +93,9 @@ struct TabelRegels {
     std::function<void(Record &)> berekend = {};
     // Key to locate after the cursor was refreshed following an insert.
     QString herpositieVeld = {};
-    // Fields whose typed text is cleared instead of refused.
+    // Typed text a field cannot take is cleared instead of refused (the
+    // guard covers every field of the cursor).
     bool tekstbewaking = true;
-    QStringList zonderTekstbewaking = {};
 };
 
 using Regelset = QHash<QString, TabelRegels>; // by table name

@@ -4,6 +4,8 @@
 
 #include "data/Cursors.h"
 #include "data/StandJet.h"
+#include "data/FactuurControlebestand.h"
+#include "data/StandRegels.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ TStandFac::TStandFac(TStandJet &standJet, QObject *parent) : QObject(parent), m_
 
     QueryCheckAanwezig = new orv::db::Query(standJet.DAODatabaseHelvora, {}, this);
     QueryCheckAanwezig->setObjectName(QStringLiteral("QueryCheckAanwezig"));
+    m_regels = orv::regels::koppelStandFacRegels(*this, standJet);
+}
+
+void TStandFac::InitialiseerControlebestand()
+{
+    orv::regels::initialiseerControlebestand(*TableFCtr, m_regels->logboek());
 }
 
 TStandFac::~TStandFac() = default;

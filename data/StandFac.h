@@ -9,6 +9,8 @@
 // Created once at start-up after StandJet and kept until exit; tests create
 // their own. StandFac() answers the instance start-up installed.
 
+#include <memory>
+
 #include <QObject>
 #include <QString>
 
@@ -17,6 +19,9 @@
 #include "platform/db/Table.h"
 
 class TStandJet;
+namespace orv::regels {
+class Regelbinding;
+}
 
 class TStandFac : public QObject {
     Q_OBJECT
@@ -61,8 +66,15 @@ public:
 
     TStandJet &standJet() const { return m_standJet; }
 
+    // The table rules on the cursors; its melder shows their refusals and its
+    // log book receives the entry of InitialiseerControlebestand.
+    orv::regels::Regelbinding &Regels() { return *m_regels; }
+    // Writes the default invoicing control record when the table has none.
+    void InitialiseerControlebestand();
+
 private:
     TStandJet &m_standJet;
+    std::unique_ptr<orv::regels::Regelbinding> m_regels;
 };
 
 TStandFac *StandFac();

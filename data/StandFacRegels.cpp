@@ -108,13 +108,6 @@ void facBerekend(Record &r)
     r.zetWaarde(QStringLiteral("calcGResultaat"), g.toDouble());
 }
 
-TabelRegels alleenBewaking(QStringList uitzonderingen = {})
-{
-    TabelRegels regels;
-    regels.zonderTekstbewaking = std::move(uitzonderingen);
-    return regels;
-}
-
 } // namespace
 
 Money gResultaat(qint64 factuurkode, Money basis, Money percentage)
@@ -168,13 +161,11 @@ Regelset standFacRegels()
     s[QStringLiteral("Groepen")] = stamtabel(QStringLiteral("Groepen"), QStringLiteral("Groep"));
     s[QStringLiteral("FactuurRoutes")] = stamtabel(QStringLiteral("FactuurRoutes"), QStringLiteral("Route"));
 
-    TabelRegels fac = alleenBewaking({QStringLiteral("calcGResultaat")});
-    fac.berekend = facBerekend;
-    s[QStringLiteral("FactuurFacturen")] = fac;
-    s[QStringLiteral("FactuurFactuurregels")] = alleenBewaking();
-    s[QStringLiteral("FactuurOrders")] = alleenBewaking({QStringLiteral("KodeVerwerking")});
-    s[QStringLiteral("FactuurOrderregels")] = alleenBewaking({QStringLiteral("AantalGeleverd")});
-    s[QStringLiteral("FactuurPrijslijstArtikelen")] = alleenBewaking();
+    s[QStringLiteral("FactuurFacturen")] = {.berekend = facBerekend};
+    // Only the text guard.
+    for (const char *tabel : {"FactuurFactuurregels", "FactuurOrders", "FactuurOrderregels",
+                              "FactuurPrijslijstArtikelen"})
+        s[QLatin1String(tabel)] = {};
     for (const char *tabel : {"FactuurPakbonnen", "FactuurPakbonregels"}) {
         s[QLatin1String(tabel)] = {.tekstbewaking = false};
     }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "data/Cursors.h"
+#include "data/StandRegels.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TStandJet::TStandJet(QObject *parent) : QObject(parent)
          QStringLiteral("Set Debet=0, Credit=0, Narekening=0, Soort=0, Saldo=0;")},
         this);
     QuerySubLeeg->setObjectName(QStringLiteral("QuerySubLeeg"));
+    m_regels = orv::regels::koppelStandJetRegels(*this);
 }
 
 TStandJet::~TStandJet() = default;

@@ -12,6 +12,8 @@
 // Created once at start-up and kept until exit; tests create their own.
 // StandJet() answers the instance start-up installed with ZetStandJet().
 
+#include <memory>
+
 #include <QObject>
 #include <QString>
 
@@ -20,6 +22,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+
+namespace orv::regels {
+class Regelbinding;
+}
 
 class TStandJet : public QObject {
     Q_OBJECT
@@ -94,8 +100,12 @@ public:
     // The cursors that open and close with the administration.
     orv::CursorLijst &Cursors() { return m_cursors; }
 
+    // The table rules on the cursors; its melder shows their refusals.
+    orv::regels::Regelbinding &Regels() { return *m_regels; }
+
 private:
     orv::CursorLijst m_cursors;
+    std::unique_ptr<orv::regels::Regelbinding> m_regels;
 };
 
 // The instance start-up created; nullptr when none is installed.

@@ -499,8 +499,7 @@ Regelset standJetRegels()
               .herpositieVeld = QStringLiteral("Nummer")};
     s[QStringLiteral("Debiteuren")] = {.nieuwRecord = debNieuw, .voorPost = debVoorPost,
                                        .voorVerwijderen = debVoorVerwijderen, .berekend = debBerekend,
-                                       .herpositieVeld = QStringLiteral("Nummer"),
-                                       .zonderTekstbewaking = {QStringLiteral("calcNaam")}};
+                                       .herpositieVeld = QStringLiteral("Nummer")};
     s[QStringLiteral("Crediteuren")] = {.nieuwRecord = creNieuw, .voorPost = creVoorPost,
                                         .voorVerwijderen = creVoorVerwijderen};
     s[QStringLiteral("Dagboeken")] = {.voorPost = dagVoorPost, .voorVerwijderen = dagVoorVerwijderen};

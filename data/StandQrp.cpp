@@ -5,6 +5,7 @@
 #include "data/Cursors.h"
 #include "data/Schema.h"
 #include "data/StandJet.h"
+#include "data/StandRegels.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TStandQrp::TStandQrp(TStandJet &standJet, QObject *parent) : QObject(parent)
         else
             cursor->setFieldDefs(opgeslagenDeclaraties(cursor->tableName()));
     }
+    orv::regels::koppelTweedeCursors(*this, standJet);
 }
 
 TStandQrp::~TStandQrp() = default;

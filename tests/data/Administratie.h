@@ -17,37 +17,24 @@
 
 namespace orv::regels::test {
 
-inline std::vector<db::FieldDef> veldDefinities(const schema::Tabel &tabel)
-{
-    std::vector<db::FieldDef> defs;
-    for (const schema::Veld &v : tabel.gedeclareerdeVelden()) {
-        db::FieldDef d;
-        d.name = v.naam;
-        switch (v.soort) {
-        case schema::Soort::Geheel: d.kind = db::FieldKind::Integer; break;
-        case schema::Soort::KleinGeheel: d.kind = db::FieldKind::SmallInt; break;
-        case schema::Soort::Drijvend: d.kind = db::FieldKind::Float; break;
-        case schema::Soort::JaNee: d.kind = db::FieldKind::Boolean; break;
-        case schema::Soort::Datum: d.kind = db::FieldKind::DateTime; break;
-        case schema::Soort::Tekst: d.kind = db::FieldKind::Text; break;
-        case schema::Soort::Memo: d.kind = db::FieldKind::Memo; break;
-        }
-        d.size = v.breedte;
-        d.minValue = v.minimum;
-        d.maxValue = v.maximum;
-        d.calculated = v.berekend;
-        defs.push_back(d);
-    }
-    return defs;
-}
-
 class Administratie {
 public:
     Administratie()
     {
-        m_db.open(m_dir.filePath(QStringLiteral("administratie.db")));
+        m_db.open(pad());
         for (const QString &opdracht : schema::ddl(schema::administratieTabellen()))
             m_db.execute(opdracht);
+        zetMelders();
+    }
+    // A second workstation on the administration at `pad`.
+    explicit Administratie(const QString &pad)
+    {
+        m_db.open(pad);
+        zetMelders();
+    }
+
+    void zetMelders()
+    {
         for (Regelbinding *b : {&jet, &fac})
             b->zetMelder([this](const QString &tekst) { meldingen << tekst; });
     }
@@ -61,7 +48,7 @@ public:
             return *t;
         const schema::Tabel *tabel = schema::tabel(naam);
         auto t = std::make_unique<db::Table>(&m_db, tabel->naam, tabel->sortering);
-        t->setFieldDefs(veldDefinities(*tabel));
+        t->setFieldDefs(schema::veldDeclaraties(*tabel));
         const bool factuur = standFacRegels().contains(naam);
         (factuur ? fac : jet).koppel(*t);
         // The invoicing rules locate on ledger cursors too.

@@ -255,7 +255,16 @@ private slots:
         cursor->append();
         for (int i = 0; i < velden.size(); ++i)
             cursor->fieldByName(velden[i]).setValue(waarden[i]);
-        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, cursor->post());
+        // Refused by the table's rule (silent abort) or else by the database.
+        bool geweigerd = false;
+        try {
+            cursor->post();
+        } catch (const db::DatabaseError &) {
+            geweigerd = true;
+        } catch (const db::Abort &) {
+            geweigerd = true;
+        }
+        QVERIFY(geweigerd);
         QCOMPARE(cursor->state(), db::Dataset::State::Insert);
         cursor->cancel();
         QCOMPARE(cursor->recordCount(), voor);

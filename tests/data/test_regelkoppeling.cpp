@@ -71,6 +71,30 @@ private slots:
         QCOMPARE(deb.fieldByName("Nummer").asInteger(), 60);
     }
 
+    void tweeWerkplekkenZelfdeVoorstel()
+    {
+        Administratie a;
+        Administratie b(a.pad());
+        a.voegToe("Debiteuren", {{"Nummer", 9}});
+        db::Table &debA = a.cursor("Debiteuren");
+        db::Table &debB = b.cursor("Debiteuren");
+        a.tweedeCursor("Debiteuren");
+        b.tweedeCursor("Debiteuren");
+        debA.append();
+        debB.append();
+        QCOMPARE(debA.fieldByName("Nummer").asInteger(), 10);
+        QCOMPARE(debB.fieldByName("Nummer").asInteger(), 10);
+        debA.post();
+        // The second one cannot take the same number.
+        QVERIFY_THROWS_EXCEPTION(db::Abort, debB.post());
+        QCOMPARE(b.meldingen, QStringList{"Record reeds aanwezig; "});
+        debB.cancel();
+        debB.append();
+        QCOMPARE(debB.fieldByName("Nummer").asInteger(), 11);
+        debB.post();
+        QCOMPARE(a.aantal("Debiteuren"), 3);
+    }
+
     void geslotenTweedeCursorStelt0Voor()
     {
         Administratie a;
@@ -135,6 +159,18 @@ private slots:
         grb.post();
         QCOMPARE(kst.fieldByName("Nummer").asInteger(), 3);
         QCOMPARE(grb.fieldByName("Vervallen").asBoolean(), false);
+        // A cursor in the middle of an edit is asked, not moved.
+        kst.first();
+        kst.edit();
+        grb.append();
+        zet(grb, {{"Nummer", 1001}, {"Kostensoort", 3}});
+        grb.post();
+        grb.append();
+        zet(grb, {{"Nummer", 1002}, {"Kostensoort", 4}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, grb.post());
+        QCOMPARE(a.meldingen, QStringList{"Kostensoort niet aanwezig; "});
+        QCOMPARE(kst.state(), db::Dataset::State::Edit);
+        QCOMPARE(kst.fieldByName("Nummer").asInteger(), 2);
     }
 
     void tekstbewaking()
@@ -215,6 +251,16 @@ private slots:
         QVERIFY(ctr.fieldByName("Begindatum13").isNull()); // emptied, also when refused
         ctr.cancel();
         QVERIFY(!ctr.fieldByName("Begindatum13").isNull());
+        // With controls disabled the edit's state reaches the rules late; an
+        // assigned period field still counts as changed.
+        a.meldingen.clear();
+        ctr.disableControls();
+        ctr.edit();
+        ctr.fieldByName("Maximumperiode").setAsInteger(11);
+        ctr.enableControls();
+        QVERIFY_THROWS_EXCEPTION(db::Abort, ctr.post());
+        QCOMPARE(a.meldingen, QStringList{"Datums zijn niet opeenvolgend; "});
+        ctr.cancel();
     }
 
     void standaardControlebestandEenmaal()

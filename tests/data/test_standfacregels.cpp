@@ -164,9 +164,6 @@ private slots:
     void tekstbewaking()
     {
         const Regelset s = standFacRegels();
-        QCOMPARE(s["FactuurFacturen"].zonderTekstbewaking, QStringList{"calcGResultaat"});
-        QCOMPARE(s["FactuurOrders"].zonderTekstbewaking, QStringList{"KodeVerwerking"});
-        QCOMPARE(s["FactuurOrderregels"].zonderTekstbewaking, QStringList{"AantalGeleverd"});
         QVERIFY(!s["FactuurPakbonnen"].tekstbewaking);
         QVERIFY(!s["FactuurPakbonregels"].tekstbewaking);
         QVERIFY(s["FactuurControlebestand"].tekstbewaking);

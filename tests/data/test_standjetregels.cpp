@@ -372,7 +372,6 @@ private slots:
     {
         const Regelset s = standJetRegels();
         QVERIFY(s["Debiteuren"].tekstbewaking);
-        QCOMPARE(s["Debiteuren"].zonderTekstbewaking, QStringList{"calcNaam"});
         QVERIFY(s["Grootboekmutatie"].tekstbewaking);
         for (const char *tabel : {"Journaal", "Logboek", "Overzicht", "ClieOp"})
             QVERIFY2(!s[tabel].tekstbewaking, tabel);
