@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include <QPointer>
-
 #include "common/FrmLookupPeriode.h"
 #include "common/GetalRoutines.h"
+#include "data/StandJet.h"
 #include "platform/core/Format.h"
 #include "platform/db/Dataset.h"
 
@@ -15,8 +14,14 @@ TFrmLookupPeriode *FrmLookupPeriode = nullptr;
 
 namespace {
 
-QPointer<db::Dataset> periodeBron;
 std::unique_ptr<TFrmLookupPeriode> periodeLijst;
+
+// The control record cursor, when it is open.
+db::Dataset *periodeBron()
+{
+    TStandJet *jet = StandJet();
+    return jet && jet->TableACtr && jet->TableACtr->isActive() ? jet->TableACtr : nullptr;
+}
 
 bool bestaandePeriode(int periode)
 {
@@ -42,11 +47,6 @@ QString periodeRegel(const db::Dataset &ctr, int periode)
 
 } // namespace
 
-void ZetPeriodeBron(db::Dataset *tableACtr)
-{
-    periodeBron = tableACtr;
-}
-
 DateTime PeriodeDatum(const db::Dataset &ctr, int periode, bool einde)
 {
     if (!bestaandePeriode(periode))
@@ -56,9 +56,8 @@ DateTime PeriodeDatum(const db::Dataset &ctr, int periode, bool einde)
 
 DateTime PeriodeDatum(int periode, bool einde)
 {
-    if (!periodeBron || !periodeBron->isActive())
-        return DateTime();
-    return PeriodeDatum(*periodeBron, periode, einde);
+    const db::Dataset *ctr = periodeBron();
+    return ctr ? PeriodeDatum(*ctr, periode, einde) : DateTime();
 }
 
 QStringList PeriodeRegels(const db::Dataset &ctr, bool zonder61tm66)
@@ -80,10 +79,8 @@ QStringList PeriodeRegels(const db::Dataset &ctr, bool zonder61tm66)
 
 void VulPeriodeLijst(TFrmLookup &dialoog, bool zonder61tm66)
 {
-    if (periodeBron && periodeBron->isActive())
-        dialoog.VulLijst(PeriodeRegels(*periodeBron, zonder61tm66));
-    else
-        dialoog.VulLijst({});
+    const db::Dataset *ctr = periodeBron();
+    dialoog.VulLijst(ctr ? PeriodeRegels(*ctr, zonder61tm66) : QStringList());
 }
 
 void MaakPeriodeLijst(bool zonder61tm66)

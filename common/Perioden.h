@@ -3,10 +3,9 @@
 // to 66, each with a begin and an end date (Begindatum01 .. Einddatum66),
 // and Maximumperiode, the highest regular period in use.
 //
-// The routines read the control record cursor given to ZetPeriodeBron (the
-// data module of the ledger tables gives its cursor on Controlebestand,
-// positioned on its one record). Without one, PeriodeDatum gives date 0 and
-// the list holds no lines.
+// The routines read TableACtr of the installed TStandJet (StandJet()), on
+// the one record of Controlebestand. While there is none or it is closed,
+// PeriodeDatum gives date 0 and the list holds no lines.
 //
 // Caller pattern for choosing a period: MaakPeriodeLijst once, then per
 // request run FrmLookupPeriode modally; on OK the first two characters of
@@ -24,8 +23,6 @@ class Dataset;
 }
 class TFrmLookup;
 class TFrmLookupPeriode;
-
-void ZetPeriodeBron(db::Dataset *tableACtr);
 
 // The begin date of the period, or its end date when einde is true; for a
 // number outside 1..14 and 61..66 the begin date of period 1 either way.

@@ -89,7 +89,7 @@ QString calcNaam(const QString &naam, const QString &voorletters, const QString 
     return uit;
 }
 
-TDataQueryOpzoeken::TDataQueryOpzoeken(db::Database *database, QObject *parent)
+TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("DataQueryOpzoeken"));
@@ -185,7 +185,10 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(db::Database *database, QObject *parent)
 
     for (db::Query *q : {QueryDebNummer, QueryDebNaam, QueryFacNummer, QueryOrdNummer})
         q->onCalcFields = berekenNaam;
-    setDatabase(database);
+    for (db::Query *q : m_queries) {
+        q->setDatabase(standJet.DAODatabaseHelvora);
+        standJet.Cursors().voegToe(q);
+    }
     if (!DataQueryOpzoeken)
         DataQueryOpzoeken = this;
 }
@@ -210,12 +213,6 @@ db::Query *TDataQueryOpzoeken::maak(const QString &naam, const QStringList &sql,
     return q;
 }
 
-void TDataQueryOpzoeken::setDatabase(db::Database *database)
-{
-    for (db::Query *q : m_queries)
-        q->setDatabase(database);
-}
-
 void TDataQueryOpzoeken::HeropenQuery(db::Query &query)
 {
     if (query.isActive()) {
@@ -229,24 +226,6 @@ void TDataQueryOpzoeken::OpenVoorDebiteur(db::Query &query, int debiteur)
     query.close();
     query.paramByName(QStringLiteral("ParDebiteur")).setAsInteger(debiteur);
     query.open();
-}
-
-void TDataQueryOpzoeken::openAlle()
-{
-    for (db::Query *q : m_queries)
-        q->open();
-}
-
-void TDataQueryOpzoeken::sluitAlle()
-{
-    for (db::Query *q : m_queries)
-        q->close();
-}
-
-void TDataQueryOpzoeken::heropenAlle()
-{
-    for (db::Query *q : m_queries)
-        HeropenQuery(*q);
 }
 
 db::Query *TDataQueryOpzoeken::query(const QString &naam) const

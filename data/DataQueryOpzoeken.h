@@ -1,8 +1,9 @@
 #pragma once
 // The read-only lookup queries behind the selection dialogs, on the
-// administration connection. They are opened with the administration,
-// refreshed with every tab creation and closed with it; HeropenQuery
-// refreshes one of them after a fixed-data tab changed its table.
+// administration connection of TStandJet. They join that module's cursor
+// list, so they are opened with the administration, refreshed with every
+// tab creation and closed with it; HeropenQuery refreshes one of them after
+// a fixed-data tab changed its table.
 //
 // The two queries of one debtor's invoices or orders take the debtor in
 // ParDebiteur (an integer); unset, they show nothing.
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include "data/StandJet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -25,11 +27,8 @@ QString calcNaam(const QString &naam, const QString &voorletters, const QString 
 class TDataQueryOpzoeken : public QObject {
     Q_OBJECT
 public:
-    explicit TDataQueryOpzoeken(db::Database *database = nullptr, QObject *parent = nullptr);
+    explicit TDataQueryOpzoeken(TStandJet &standJet, QObject *parent = nullptr);
     ~TDataQueryOpzoeken() override;
-
-    // The connection of the queries; set while they are closed.
-    void setDatabase(db::Database *database);
 
     // When the query is open: close and open it again.
     void HeropenQuery(db::Query &query);
@@ -38,9 +37,6 @@ public:
 
     // All seventeen queries, in declared order.
     const std::vector<db::Query *> &queries() const { return m_queries; }
-    void openAlle();
-    void sluitAlle();
-    void heropenAlle();   // each open query
 
     // A query or its data source by the name after "Query" ("DebNaam");
     // nullptr when there is none.

@@ -7,8 +7,7 @@
 #include "common/FrmLookupPeriode.h"
 #include "common/Perioden.h"
 #include "data/Schema.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
+#include "data/StandJet.h"
 
 using namespace orv;
 
@@ -33,8 +32,9 @@ const QStringList extra{
 
 struct CtrFixture {
     QTemporaryDir dir;
-    db::Database database;
-    db::Query ctr;
+    TStandJet jet;
+    db::Database &database = *jet.DAODatabaseHelvora;
+    db::Table &ctr = *jet.TableACtr;
 
     explicit CtrFixture(int maximumperiode)
     {
@@ -60,12 +60,9 @@ struct CtrFixture {
         }
         database.execute(QStringLiteral("INSERT INTO Controlebestand (%1) VALUES (%2)")
                              .arg(kolommen.join(QLatin1Char(',')), waarden.join(QLatin1Char(','))));
-        ctr.setDatabase(&database);
-        ctr.setSql({QStringLiteral("SELECT * FROM Controlebestand")});
         ctr.open();
-        ZetPeriodeBron(&ctr);
+        ZetStandJet(&jet);
     }
-    ~CtrFixture() { ZetPeriodeBron(nullptr); }
 };
 
 QDate datum(DateTime d)
@@ -160,7 +157,7 @@ private slots:
 
     void zonderBronLeeg()
     {
-        ZetPeriodeBron(nullptr);
+        QVERIFY(!StandJet());
         QCOMPARE(PeriodeDatum(5, true).days(), 0.0);
         MaakPeriodeLijst(false);
         QCOMPARE(FrmLookupPeriode->ListBoxZoeken->count(), 0);

@@ -8,13 +8,14 @@
 #include <QTest>
 
 #include "data/Schema.h"
-#include "platform/db/Database.h"
+#include "data/StandJet.h"
 
 namespace orv::test {
 
 struct OpzoekFixture {
     QTemporaryDir dir;
-    db::Database database;
+    TStandJet jet;
+    db::Database &database = *jet.DAODatabaseHelvora;
 
     OpzoekFixture()
     {

@@ -46,10 +46,11 @@ private slots:
     void alleQueriesOpenen()
     {
         test::OpzoekFixture f;
-        TDataQueryOpzoeken data(&f.database);
+        TDataQueryOpzoeken data(f.jet);
         QCOMPARE(DataQueryOpzoeken, &data);
         QCOMPARE(int(data.queries().size()), 17);
-        data.openAlle();
+        // The queries open and close with the administration's cursors.
+        f.jet.Cursors().ActiveerTabellen(true);
         for (db::Query *q : data.queries()) {
             QVERIFY2(q->isActive(), qPrintable(q->objectName()));
             const QString naam = q->objectName().mid(5);
@@ -57,7 +58,11 @@ private slots:
             QCOMPARE(data.dataSource(naam)->dataset(), q);
             QCOMPARE(data.dataSource(naam)->objectName(), QStringLiteral("DataSource") + naam);
         }
-        data.sluitAlle();
+        // A change of tab form re-reads them.
+        f.database.execute(QStringLiteral("INSERT INTO Groepen (Groep, Naam) VALUES (3, 'Groep drie')"));
+        f.jet.Cursors().VernieuwBestanden();
+        QCOMPARE(data.QueryGrpNummer->recordCount(), 3);
+        f.jet.Cursors().ActiveerTabellen(false);
         for (db::Query *q : data.queries())
             QVERIFY(!q->isActive());
     }
@@ -101,7 +106,7 @@ private slots:
         QFETCH(QString, veld);
         QFETCH(QStringList, verwacht);
         test::OpzoekFixture f;
-        TDataQueryOpzoeken data(&f.database);
+        TDataQueryOpzoeken data(f.jet);
         db::Query *q = data.query(query);
         QVERIFY(q);
         q->open();
@@ -111,8 +116,8 @@ private slots:
     void debiteurQueriesZonderDebiteurLeeg()
     {
         test::OpzoekFixture f;
-        TDataQueryOpzoeken data(&f.database);
-        data.openAlle();
+        TDataQueryOpzoeken data(f.jet);
+        f.jet.Cursors().ActiveerTabellen(true);
         QVERIFY(data.QueryFacDebiteur->isEmpty());
         QVERIFY(data.QueryOrdDebiteur->isEmpty());
     }
@@ -120,7 +125,7 @@ private slots:
     void debiteurQueriesPerDebiteur()
     {
         test::OpzoekFixture f;
-        TDataQueryOpzoeken data(&f.database);
+        TDataQueryOpzoeken data(f.jet);
         data.OpenVoorDebiteur(*data.QueryFacDebiteur, 1);
         // Newest date first, then the highest number.
         QCOMPARE(kolom(*data.QueryFacDebiteur, QStringLiteral("Factuur")), (QStringList{"103", "102", "100"}));
@@ -137,7 +142,7 @@ private slots:
     void heropenQueryToontWijzigingen()
     {
         test::OpzoekFixture f;
-        TDataQueryOpzoeken data(&f.database);
+        TDataQueryOpzoeken data(f.jet);
         data.QueryArtNummer->open();
         f.database.execute(QStringLiteral("INSERT INTO FactuurArtikelen (Artikelnummer, Naam) VALUES ('AA1', 'Ei')"));
         QCOMPARE(data.QueryArtNummer->recordCount(), 4);
