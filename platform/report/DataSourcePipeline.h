@@ -1,8 +1,8 @@
 #pragma once
 // A pipeline over a data source of the dataset layer. Traversing, it walks
 // the dataset's cursor from the first record; single-record, it reads the
-// record the cursor is on. Its fields are those of the open dataset, and
-// while it is closed those it had when it was last open.
+// record the cursor is on. Its fields are those of the open dataset; while
+// it is closed, its declared fields (or those it had when last open).
 
 #include <QPointer>
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "platform/report/ReportOutput.h"
@@ -114,6 +115,15 @@ PreviewDialog::PreviewDialog(RenderedDocument doc, QWidget *parent) : QDialog(pa
     connect(zoomOutButton, &QPushButton::clicked, this, &PreviewDialog::zoomOut);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto shortcut = [this](QKeySequence key, void (PreviewDialog::*slot)()) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::Key_PageDown), &PreviewDialog::nextPage);
+    shortcut(QKeySequence(Qt::Key_PageUp), &PreviewDialog::previousPage);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), &PreviewDialog::firstPage);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), &PreviewDialog::lastPage);
+    shortcut(QKeySequence::ZoomIn, &PreviewDialog::zoomIn);
+    shortcut(QKeySequence::ZoomOut, &PreviewDialog::zoomOut);
 
     m_print = [this](const RenderedDocument &d) { return defaultPrint(d); };
     m_export = [this](const RenderedDocument &d) { return defaultExport(d); };
@@ -152,15 +162,34 @@ void PreviewDialog::update()
     m_view->setPage(n == 0 ? nullptr : &m_doc.pages[size_t(m_page)], m_zoom);
 }
 
+namespace {
+
+// Runs a handler from a button; nothing it throws reaches the event loop.
+bool run(QWidget *parent, const PreviewDialog::Handler &handler, const RenderedDocument &doc)
+{
+    if (!handler)
+        return false;
+    try {
+        return handler(doc);
+    } catch (const std::exception &e) {
+        QMessageBox::warning(parent, parent->windowTitle(), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::warning(parent, parent->windowTitle(), QStringLiteral("Onbekende fout"));
+    }
+    return false;
+}
+
+} // namespace
+
 void PreviewDialog::print()
 {
-    if (m_print && m_print(m_doc))
+    if (run(this, m_print, m_doc))
         m_printed = true;
 }
 
 void PreviewDialog::exportPdf()
 {
-    if (m_export && m_export(m_doc))
+    if (run(this, m_export, m_doc))
         m_exported = true;
 }
 

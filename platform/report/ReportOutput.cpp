@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace orv::report {
 
@@ -67,11 +68,18 @@ bool writePdf(const RenderedDocument &doc, const QString &fileName, QString *err
 
 bool printDocument(const RenderedDocument &doc, const QString &printerName, int copies, QString *error)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(printerName);
+    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        if (error) {
+            *error = printerName.isEmpty() ? QStringLiteral("Er is geen printer geïnstalleerd")
+                                           : QStringLiteral("Printer %1 is niet beschikbaar").arg(printerName);
+        }
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
     if (!printer.isValid()) {
         if (error)
-            *error = QStringLiteral("Printer %1 is niet beschikbaar").arg(printerName);
+            *error = QStringLiteral("Printer %1 is niet beschikbaar").arg(info.printerName());
         return false;
     }
     printer.setFullPage(true);

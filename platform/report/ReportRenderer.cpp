@@ -210,8 +210,10 @@ struct ReportRenderer::Run {
     }
 
     // Generates a band for the current record, without sub-reports.
-    Block renderBand(const ReportLayout &layout, const Band &band, const std::vector<const Component *> &items,
-                     double height)
+    // Generates the items of a band (or of the part of a band from `top` on)
+    // for the current record.
+    Block renderBand(const ReportLayout &layout, const std::vector<const Component *> &items, double height,
+                     double top = 0.0)
     {
         Block b;
         b.height = height;
@@ -236,7 +238,7 @@ struct ReportRenderer::Run {
                     const double h = textHeightMm(c.font, d.text, c.width);
                     if (h > c.height) {
                         d.rect.setHeight(h);
-                        b.height = std::max(b.height, c.y + h);
+                        b.height = std::max(b.height, c.y - top + h);
                     }
                 }
                 b.items.push_back(std::move(d));
@@ -300,7 +302,10 @@ struct ReportRenderer::Run {
                 break;
             }
         }
-        Q_UNUSED(band);
+        if (top != 0.0) {
+            for (DrawItem &d : b.items)
+                d.rect.translate(0, -top);
+        }
         return b;
     }
 
@@ -339,7 +344,7 @@ struct ReportRenderer::Run {
                 subs.push_back(&c);
         }
         if (subs.empty()) {
-            push(renderBand(layout, band, itemsOf(band), band.height), section, xOffset);
+            push(renderBand(layout, itemsOf(band), band.height), section, xOffset);
             return;
         }
         // A band with child sub-reports: the part above each sub-report, the
@@ -352,9 +357,7 @@ struct ReportRenderer::Run {
                 if (c.type != ComponentType::SubReport && c.y >= top && c.y < sub->y + sub->height)
                     part.push_back(&c);
             }
-            Block b = renderBand(layout, band, part, sub->y - top);
-            for (DrawItem &d : b.items)
-                d.rect.translate(0, -top);
+            Block b = renderBand(layout, part, sub->y - top, top);
             if (b.height > 0 || !b.items.empty())
                 push(std::move(b), section, xOffset);
             emitReport(sub->report.front(), section, xOffset + sub->x, depth + 1, false);
@@ -365,9 +368,7 @@ struct ReportRenderer::Run {
             if (c.type != ComponentType::SubReport && c.y >= top)
                 rest.push_back(&c);
         }
-        Block b = renderBand(layout, band, rest, std::max(0.0, band.height - top));
-        for (DrawItem &d : b.items)
-            d.rect.translate(0, -top);
+        Block b = renderBand(layout, rest, std::max(0.0, band.height - top), top);
         if (b.height > 0 || !b.items.empty())
             push(std::move(b), section, xOffset);
     }
@@ -375,9 +376,9 @@ struct ReportRenderer::Run {
     void snapshot(const ReportLayout &layout, int section)
     {
         Snapshot s;
-        s.header = renderBand(layout, layout.pageHeader, itemsOf(layout.pageHeader), layout.pageHeader.height);
-        s.footer = renderBand(layout, layout.pageFooter, itemsOf(layout.pageFooter), layout.pageFooter.height);
-        s.style = renderBand(layout, layout.pageStyle, itemsOf(layout.pageStyle), layout.pageStyle.height);
+        s.header = renderBand(layout, itemsOf(layout.pageHeader), layout.pageHeader.height);
+        s.footer = renderBand(layout, itemsOf(layout.pageFooter), layout.pageFooter.height);
+        s.style = renderBand(layout, itemsOf(layout.pageStyle), layout.pageStyle.height);
         sections[size_t(section)].snapshots.push_back(std::move(s));
     }
 

@@ -80,8 +80,8 @@ private slots:
         QVERIFY(debtorPipe.hasField(QStringLiteral("naam")));
     }
 
-    // Fields stay known while the dataset is closed; a closed dataset has no
-    // records and no values.
+    // Declared fields are known before the dataset opens and stay known after
+    // it closes; a closed dataset has no records and no values.
     void fieldsWithoutOpenData()
     {
         db::MemDataset mem;
@@ -95,6 +95,7 @@ private slots:
         mem.addFieldDef(name);
         db::DataSource source(&mem);
         DataSourcePipeline pipe(QStringLiteral("DBPipelineDebiteuren"), &source);
+        QCOMPARE(pipe.fields(), (QStringList{QStringLiteral("Nummer"), QStringLiteral("Naam")}));
         mem.open();
         mem.close();
         QCOMPARE(pipe.fields(), (QStringList{QStringLiteral("Nummer"), QStringLiteral("Naam")}));

@@ -136,6 +136,17 @@ private slots:
         QCOMPARE(LayoutFile::load(m_dir.filePath(QStringLiteral("kopie.rtm")))->name, original.name);
     }
 
+    // A layout compiled into the program loads by its resource name.
+    void builtInLayout()
+    {
+        QString error;
+        const auto layout = LayoutFile::load(QStringLiteral(":/layouts/Factuur.rtm"), &error);
+        QVERIFY2(layout.has_value(), qPrintable(error));
+        QVERIFY(*layout == invoiceLayout());
+        QVERIFY(!LayoutFile::load(QStringLiteral(":/layouts/Pakbon.rtm"), &error).has_value());
+        QVERIFY(error.contains(u"bestaat niet"));
+    }
+
     void damaged_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -156,6 +156,13 @@ private slots:
         QVERIFY(!report.lastError().isEmpty());
         report.setOutputFile({});
         QCOMPARE(report.print(), Report::Outcome::Failed);
+
+        // Direct printing to a printer that is not installed fails with a
+        // message, without a dialog.
+        report.setDevice(Report::Device::Printer);
+        report.setPrinterName(QStringLiteral("Geen printer met deze naam"));
+        QCOMPARE(report.print(), Report::Outcome::Failed);
+        QVERIFY2(report.lastError().contains(u"Geen printer met deze naam"), qPrintable(report.lastError()));
     }
 
     // The pages painted on a printer (as a PDF printer here) are the same
@@ -220,6 +227,10 @@ private slots:
             QCOMPARE(pageLabel->text(), QStringLiteral("Pagina 3 van 3"));
             QVERIFY(!button(dialog, "ButtonVolgende")->isEnabled());
             QTest::mouseClick(button(dialog, "ButtonEerste"), Qt::LeftButton);
+            QCOMPARE(dialog.currentPage(), 0);
+            QTest::keyClick(&dialog, Qt::Key_PageDown);
+            QCOMPARE(dialog.currentPage(), 1);
+            QTest::keyClick(&dialog, Qt::Key_PageUp);
             QCOMPARE(dialog.currentPage(), 0);
             const double zoom = dialog.zoom();
             QTest::mouseClick(button(dialog, "ButtonInzoomen"), Qt::LeftButton);

@@ -108,6 +108,14 @@ private slots:
         QVERIFY(p4.contains(u"1003") && p4.contains(u"Pagina 1 van 1") && p4.contains(u"Stoel"));
         // An empty date prints blank.
         QVERIFY(!p4.contains(u"30-12-1899"));
+
+        // Sections that do not count their own pages number through the run.
+        QVERIFY(layout->findReport(QStringLiteral("Factuur")) != nullptr);
+        layout->detail.items[0].resetPageNumbers = false;
+        const QString all = toPdf(engine, *layout);
+        QCOMPARE(pdfPageCount(all), 4);
+        QVERIFY(pdfText(all, 3).contains(u"Pagina 3 van 4"));
+        QVERIFY(pdfText(all, 4).contains(u"Pagina 4 van 4"));
     }
 
     // Groups on a field: a new page per group, a footer with the group's
@@ -200,6 +208,7 @@ private slots:
         l.page.marginTop = l.page.marginBottom = 10;
         l.title = band(20, {label(QStringLiteral("Debiteuren"), 0, 0)});
         l.pageHeader = band(10, {label(QStringLiteral("Nummer"), 0, 0)});
+        l.pageStyle = band(277, {label(QStringLiteral("KOPIE"), 150, 270, 30)});
         l.detail = band(6, {dbText({}, QStringLiteral("Naam"), 0, 0)});
         l.pageFooter = band(10, {systemVariable(SystemVariable::PageNofM, 0, 0),
                                  systemVariable(SystemVariable::PageNumber, 100, 0, QStringLiteral("Blad: %1"))});
@@ -214,6 +223,8 @@ private slots:
         QVERIFY(pdfText(pdf, 3).contains(u"Blad: 3"));
         QVERIFY(pdfText(pdf, 3).contains(u"Naam 100"));
         QVERIFY(pdfText(pdf, 1).contains(u"Debiteuren") && !pdfText(pdf, 2).contains(u"Debiteuren"));
+        for (int page = 1; page <= 3; ++page)
+            QVERIFY(pdfText(pdf, page).contains(u"KOPIE"));   // the page style band on every page
     }
 
     // Label sheets: the detail band across three columns.
