@@ -1,27 +1,16 @@
 #include "app/Gegevensmodules.h"
 
+#include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/RegelKoppeling.h"
 #include "data/StandFac.h"
 #include "data/StandFacK.h"
-#include "data/StandFacRegels.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
-#include "data/StandJetRegels.h"
 #include "data/StandQrp.h"
 
 namespace orv {
-
-namespace {
-
-// The table cursors among a data module's children.
-QList<db::Table *> tabellen(QObject &module)
-{
-    return module.findChildren<db::Table *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
 
 Gegevensmodules::Gegevensmodules()
 {
@@ -35,23 +24,13 @@ Gegevensmodules::Gegevensmodules()
     ZetStandFac(m_standFac.get());
     m_standFacK = std::make_unique<TStandFacK>(*m_standJet);
     ZetStandFacK(m_standFacK.get());
-    m_dataQueryOpzoeken = std::make_unique<TDataQueryOpzoeken>(m_standJet->DAODatabaseHelvora);
-    for (db::Query *query : m_dataQueryOpzoeken->queries())
-        m_standJet->Cursors().voegToe(query);
+    // The lookup queries join the cursors that open with the administration.
+    m_dataQueryOpzoeken = std::make_unique<TDataQueryOpzoeken>(*m_standJet);
 
-    m_regelsJet = std::make_unique<regels::Regelbinding>(regels::standJetRegels());
-    m_regelsFac = std::make_unique<regels::Regelbinding>(regels::standFacRegels());
-    for (regels::Regelbinding *binding : {m_regelsJet.get(), m_regelsFac.get()})
+    for (regels::Regelbinding *binding : {&m_standJet->Regels(), &m_standFac->Regels()}) {
         binding->zetMelder([](const QString &tekst) { ToonInformatie(tekst); });
-    const QList<db::Table *> jet = tabellen(*m_standJet);
-    for (db::Table *t : jet) {
-        m_regelsJet->koppel(*t);
-        m_regelsFac->registreer(*t);
+        binding->zetLogboek([](const QString &tekst) { SchrijfLogboek(tekst); });
     }
-    for (db::Table *t : tabellen(*m_standFac))
-        m_regelsFac->koppel(*t);
-    m_regelsJet->registreerTweede(*m_standQrp->TableKDeb);
-    m_regelsJet->registreerTweede(*m_standQrp->TableKCre);
 }
 
 Gegevensmodules::~Gegevensmodules()
@@ -63,8 +42,6 @@ Gegevensmodules::~Gegevensmodules()
     ZetStandQrp(nullptr);
     ZetStandGeb(nullptr);
     ZetStandJet(nullptr);
-    m_regelsFac.reset();
-    m_regelsJet.reset();
     m_dataQueryOpzoeken.reset();
     m_standFacK.reset();
     m_standFac.reset();

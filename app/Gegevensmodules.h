@@ -2,9 +2,8 @@
 // The global data modules of the running program, created in start-up order
 // and installed as the instances the program reaches (StandJet() and so on):
 // TStandJet, TStandGeb, TStandQrp, TStandFac, TStandFacK and
-// TDataQueryOpzoeken. The lookup queries join the list of cursors that open
-// and close with the administration, and the table rules are bound to the
-// cursors, with their refusals shown as information boxes.
+// TDataQueryOpzoeken. The table rules the data modules bind
+// show their refusals as information boxes and log to the log book.
 // Tests make one per case; destroying it uninstalls the instances.
 
 #include <memory>
@@ -20,9 +19,6 @@ class TStandQrp;
 namespace orv {
 
 class TDataQueryOpzoeken;
-namespace regels {
-class Regelbinding;
-}
 
 class Gegevensmodules {
 public:
@@ -42,8 +38,6 @@ private:
     std::unique_ptr<TStandFac> m_standFac;
     std::unique_ptr<TStandFacK> m_standFacK;
     std::unique_ptr<TDataQueryOpzoeken> m_dataQueryOpzoeken;
-    std::unique_ptr<regels::Regelbinding> m_regelsJet;
-    std::unique_ptr<regels::Regelbinding> m_regelsFac;
 };
 
 } // namespace orv

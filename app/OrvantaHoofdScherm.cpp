@@ -29,13 +29,13 @@
 #include "app/Register.h"
 #include "app/Tabbladen.h"
 #include "common/FoutAfhandeling.h"
+#include "common/FrmSelectie.h"
 #include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "common/TabSheetForm.h"
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
 #include "data/CursorLijst.h"
-#include "data/FactuurControlebestand.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandGeb.h"
@@ -110,6 +110,11 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     Programmamap = metSlash(QDir::currentPath());
     KiesZichtbareTabbladen();
     installeerFoutAfhandeling();
+    // "&Nieuw" of the selection dialogs asks the same rights as the tab host.
+    RegistreerRechtControle([](int positie) {
+        const TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm();
+        return scherm && !rechtGeweigerd(scherm->HuidigeRechten, positie);
+    });
     InvoerOpen = false;
     zetKnoppen();
 }
@@ -446,7 +451,7 @@ bool TOrvantaHoofdScherm::OpenAdministratie(const QString &pad)
         zetLogboekGebruiker(HuidigeGebruiker);
         zetKnoppen();
         SchrijfLogboek(QStringLiteral("Bestanden geopend"));
-        regels::initialiseerControlebestand(*fac->TableFCtr, [](const QString &tekst) { SchrijfLogboek(tekst); });
+        fac->InitialiseerControlebestand();
         db::Table &ctr = *jet->TableACtr;
         ctr.first();
         setWindowTitle(Schermtitel + QStringLiteral("  ")
