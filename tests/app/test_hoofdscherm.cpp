@@ -201,6 +201,26 @@ private slots:
         QVERIFY(!modules.standGeb().DAODatabaseGebruiker->isConnected());
     }
 
+    void regelsMeldenEnBewarenNiets()
+    {
+        // The data modules' rules reach the user through the information box.
+        const QString pad = kopie(QStringLiteral("regels.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.OpenAdministratie(pad));
+        db::Table &debiteuren = *modules.standJet().TableADeb;
+        debiteuren.first();
+        const qint64 bestaand = debiteuren.fieldByName(QStringLiteral("Nummer")).asInteger();
+        const int aantal = debiteuren.recordCount();
+        debiteuren.append();
+        debiteuren.fieldByName(QStringLiteral("Nummer")).setAsInteger(bestaand);
+        QVERIFY_THROWS_EXCEPTION(db::Abort, debiteuren.post());
+        QCOMPARE(dialogen.messageTexts().size(), 1);
+        QVERIFY(dialogen.messageTexts().front().startsWith(QStringLiteral("Record reeds aanwezig; ")));
+        debiteuren.cancel();
+        QCOMPARE(debiteuren.recordCount(), aantal);
+    }
+
     void tweemaalOpenen()
     {
         const QString pad = kopie(QStringLiteral("tweemaal.mdb"));
