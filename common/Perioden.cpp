@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 #include "common/FrmLookupPeriode.h"
 #include "common/GetalRoutines.h"
 #include "data/StandJet.h"
@@ -86,6 +88,14 @@ void VulPeriodeLijst(TFrmLookup &dialoog, bool zonder61tm66)
 void MaakPeriodeLijst(bool zonder61tm66)
 {
     SluitPeriodeLijst();
+    // A caller that never released the list: it goes before the application
+    // object does.
+    static const bool opgeruimd = [] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { SluitPeriodeLijst(); });
+        return true;
+    }();
+    Q_UNUSED(opgeruimd);
     periodeLijst = std::make_unique<TFrmLookupPeriode>();
     FrmLookupPeriode = periodeLijst.get();
     VulPeriodeLijst(*FrmLookupPeriode, zonder61tm66);
