@@ -1,11 +1,44 @@
-#include <QApplication>
+// The program block: splash, main window and data modules, the splash's
+// wait, the login, then the message loop.
 
+#include <memory>
+
+#include <QDir>
+
+#include "app/Gegevensmodules.h"
+#include "app/Opstart.h"
 #include "app/OrvantaHoofdScherm.h"
+#include "app/SplashScreen.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    orv::OrvantaHoofdScherm window;
-    window.show();
-    return app.exec();
+    orv::ui::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Orvanta"));
+
+    auto splash = std::make_unique<orv::TSplashScreen>();
+    splash->show();
+    splash->repaint();
+
+    std::unique_ptr<orv::TOrvantaHoofdScherm> hoofdScherm;
+    std::unique_ptr<orv::Gegevensmodules> modules;
+    try {
+        hoofdScherm = std::make_unique<orv::TOrvantaHoofdScherm>(QCoreApplication::arguments());
+        modules = std::make_unique<orv::Gegevensmodules>();
+        splash->wachtOpTimer();
+    } catch (...) {
+        splash.reset();
+        orv::ui::handleError(nullptr, std::current_exception());
+        return 1;
+    }
+    splash.reset();
+
+    if (!orv::LogGebruikerIn(modules->standGeb(), QDir::currentPath(), *hoofdScherm))
+        return 0;
+
+    hoofdScherm->show();
+    const int uitkomst = QApplication::exec();
+    hoofdScherm.reset();
+    modules.reset();
+    return uitkomst;
 }

@@ -66,7 +66,7 @@ void berekenNaam(db::Dataset &ds)
                               ds.fieldByName(QStringLiteral("Voorvoegsels")).asString()));
 }
 
-QStringList regels(std::initializer_list<const char *> lijst)
+QStringList sqlRegels(std::initializer_list<const char *> lijst)
 {
     QStringList uit;
     for (const char *r : lijst)
@@ -121,13 +121,13 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
     deb.push_back(berekendeNaam());
     std::tie(QueryDebNummer, QueryDebNaam) =
         paar(QStringLiteral("Deb"),
-             regels({"Nummer,", "Naam,", "Voorletters,", "Voorvoegsels,", "Adres,", "Postcode,", "Plaats"}),
+             sqlRegels({"Nummer,", "Naam,", "Voorletters,", "Voorvoegsels,", "Adres,", "Postcode,", "Plaats"}),
              QStringLiteral("Debiteuren"), deb, DataSourceDebNummer, DataSourceDebNaam);
 
     const std::vector<FieldDef> cre{geheel("Nummer"), tekst("Naam", 40), tekst("Adres", 40),
                                     tekst("Postcode", 11), tekst("Plaats", 40)};
     std::tie(QueryCreNummer, QueryCreNaam) =
-        paar(QStringLiteral("Cre"), regels({"Nummer,", "Naam,", "Adres,", "Postcode,", "Plaats"}),
+        paar(QStringLiteral("Cre"), sqlRegels({"Nummer,", "Naam,", "Adres,", "Postcode,", "Plaats"}),
              QStringLiteral("Crediteuren"), cre, DataSourceCreNummer, DataSourceCreNaam);
 
     std::tie(QueryArtNummer, QueryArtNaam) =
@@ -174,13 +174,13 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
                         DataSourceOrdNummer, DataSourceOrdDebiteur);
 
     QueryGrpNummer = maak(QStringLiteral("GrpNummer"),
-                          regels({"SELECT Groep,Naam", "FROM Groepen", "ORDER BY Groep;"}),
+                          sqlRegels({"SELECT Groep,Naam", "FROM Groepen", "ORDER BY Groep;"}),
                           {klein("Groep", "###0"), tekst("Naam", 25)}, DataSourceGrpNummer);
     QueryRouNummer = maak(QStringLiteral("RouNummer"),
-                          regels({"SELECT Route,Naam", "FROM FactuurRoutes", "ORDER BY Route;"}),
+                          sqlRegels({"SELECT Route,Naam", "FROM FactuurRoutes", "ORDER BY Route;"}),
                           {klein("Route", "###0"), tekst("Naam", 50)}, DataSourceRouNummer);
     QueryOmzGrpNummer = maak(QStringLiteral("OmzGrpNummer"),
-                             regels({"SELECT Omzetgroep,Naam", "FROM FactuurOmzetgroepen", "ORDER BY Omzetgroep;"}),
+                             sqlRegels({"SELECT Omzetgroep,Naam", "FROM FactuurOmzetgroepen", "ORDER BY Omzetgroep;"}),
                              {klein("Omzetgroep", "###0"), tekst("Naam", 50)}, DataSourceOmzGrpNummer);
 
     for (db::Query *q : {QueryDebNummer, QueryDebNaam, QueryFacNummer, QueryOrdNummer})

@@ -1,8 +1,42 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds the program and starts it.
+#
+# On the first run it makes a data folder (ORV_DATA_DIR, by default
+# ~/.local/share/Orvanta) with a demo administration (Demo.mdb) and the users
+# database (OrvantaUsers.mdc) whose user "Factuur" gets a random password,
+# which is printed once and stored nowhere in clear. The program then starts
+# in that folder; without arguments of your own it opens the demo.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/deps.sh"
 bash "$root/tools/build.sh"
 build="${ORV_BUILD_DIR:-$root/build}"
+data="${ORV_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Orvanta}"
+beheer="$build/tools/orvanta-beheer"
+
+if [ ! -f "$data/OrvantaUsers.mdc" ]; then
+  mkdir -p "$data"
+  chmod 700 "$data"
+  [ -f "$data/Demo.mdb" ] || "$beheer" demo "$data/Demo.mdb" >/dev/null
+  wachtwoord="$(od -An -N9 -tx1 /dev/urandom | tr -d ' \n')"
+  "$beheer" gebruikers "$data/OrvantaUsers.mdc" "$wachtwoord" >/dev/null
+  cat <<TEKST
+
+Orvanta is ingericht in $data
+  - demo-administratie: $data/Demo.mdb
+  - gebruikersbestand:  $data/OrvantaUsers.mdc
+
+Inloggen:  gebruiker  Factuur
+           wachtwoord $wachtwoord
+
+Bewaar dit wachtwoord: het wordt nergens leesbaar opgeslagen en niet
+opnieuw getoond. Kwijt? Verwijder $data/OrvantaUsers.mdc en start opnieuw.
+
+TEKST
+fi
+
+cd "$data"
+if [ $# -eq 0 ]; then
+  set -- "/B=Demo.mdb"
+fi
 exec "$build/app/orvanta" "$@"

@@ -1,0 +1,99 @@
+#include "app/Rekenmachine.h"
+
+#include <cmath>
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/core/Format.h"
+
+namespace orv {
+
+namespace {
+
+double lees(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double waarde = t.toDouble(&ok);
+    return ok ? waarde : 0.0;
+}
+
+} // namespace
+
+Rekenmachine::Rekenmachine(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("JvCalculator"));
+    setWindowTitle(QStringLiteral("Calculator"));
+    Scherm = new QLineEdit(QStringLiteral("0"), this);
+    Scherm->setObjectName(QStringLiteral("Scherm"));
+    Scherm->setReadOnly(true);
+    Scherm->setAlignment(Qt::AlignRight);
+    auto *rooster = new QGridLayout(this);
+    rooster->addWidget(Scherm, 0, 0, 1, 4);
+    const char *knoppen[] = {"789/", "456*", "123-", "0,=+"};
+    for (int r = 0; r < 4; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            const QChar teken = QLatin1Char(knoppen[r][k]);
+            auto *knop = new QPushButton(QString(teken), this);
+            knop->setAutoDefault(false);
+            connect(knop, &QPushButton::clicked, this, [this, teken] { toets(teken); });
+            rooster->addWidget(knop, r + 1, k);
+        }
+    }
+    auto *wis = new QPushButton(QStringLiteral("C"), this);
+    wis->setAutoDefault(false);
+    connect(wis, &QPushButton::clicked, this, [this] { toets(u'C'); });
+    rooster->addWidget(wis, 5, 0, 1, 4);
+}
+
+void Rekenmachine::toets(QChar teken)
+{
+    if (teken.isDigit() || teken == u',') {
+        if (m_nieuwGetal) {
+            Scherm->setText(teken == u',' ? QStringLiteral("0,") : QString(teken));
+            m_nieuwGetal = false;
+        } else if (teken != u',' || !Scherm->text().contains(u',')) {
+            Scherm->setText(Scherm->text() == QLatin1String("0") && teken != u',' ? QString(teken)
+                                                                                : Scherm->text() + teken);
+        }
+        return;
+    }
+    if (teken == u'C') {
+        Scherm->setText(QStringLiteral("0"));
+        m_onthouden = 0.0;
+        m_bewerking = QChar();
+        m_nieuwGetal = true;
+        return;
+    }
+    reken();
+    m_bewerking = teken == u'=' ? QChar() : teken;
+    m_nieuwGetal = true;
+}
+
+void Rekenmachine::reken()
+{
+    const double getal = lees(Scherm->text());
+    double uit = getal;
+    if (m_bewerking == u'+')
+        uit = m_onthouden + getal;
+    else if (m_bewerking == u'-')
+        uit = m_onthouden - getal;
+    else if (m_bewerking == u'*')
+        uit = m_onthouden * getal;
+    else if (m_bewerking == u'/')
+        uit = getal == 0.0 ? std::nan("") : m_onthouden / getal;
+    m_onthouden = uit;
+    Scherm->setText(std::isnan(uit) ? QStringLiteral("Fout") : fmt::formatFloat(QString(), uit));
+}
+
+QString Rekenmachine::uitkomst() const
+{
+    return Scherm->text();
+}
+
+} // namespace orv

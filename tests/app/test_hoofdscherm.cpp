@@ -1,0 +1,479 @@
+// The main window on a real demo administration: opening and closing, the
+// checks before opening, all-or-nothing opening, the tab host with rights,
+// the leave guards and the merged Bewerken menu.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "app/Gegevensmodules.h"
+#include "app/Inloggen.h"
+#include "app/Opstart.h"
+#include "app/OrvantaHoofdScherm.h"
+#include "app/ProgrammaVersie.h"
+#include "app/Tabbladen.h"
+#include "common/TabSheetForm.h"
+#include "common/TbsGeblokkeerd.h"
+#include "common/TbsGereserveerd.h"
+#include "data/StandFac.h"
+#include "data/StandGeb.h"
+#include "data/StandJet.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Table.h"
+#include "platform/widgets/Dialogs.h"
+
+using namespace orv;
+
+namespace {
+
+// An entry tab form that counts the operations forwarded to it.
+class TelForm : public TTabSheetForm {
+public:
+    using TTabSheetForm::TTabSheetForm;
+    void Nieuw() override { aanroepen << QStringLiteral("Nieuw"); }
+    void Open() override { aanroepen << QStringLiteral("Open"); }
+    void Sluit() override { aanroepen << QStringLiteral("Sluit"); }
+    void Print() override { aanroepen << QStringLiteral("Print"); }
+    void PrintDirect() override { aanroepen << QStringLiteral("PrintDirect"); }
+    static inline QStringList aanroepen;
+    static inline int gemaakt = 0;
+};
+
+// Data modules, scripted dialogs and a main window for a logged-in user.
+struct Opstelling {
+    explicit Opstelling(const QStringList &argumenten = {}, const QString &rechten = QString(50, u'1'))
+        : scherm(argumenten)
+    {
+        scherm.ZetGebruiker(QStringLiteral("Factuur"), rechten);
+    }
+    Gegevensmodules modules;
+    ui::ScriptedDialogs dialogen;
+    TOrvantaHoofdScherm scherm;
+};
+
+void registreerTelForm()
+{
+    registreerTabbladFormulier(QStringLiteral("TTbsMutatiesFacturen"), [](QWidget *eigenaar) {
+        ++TelForm::gemaakt;
+        return new TelForm(eigenaar);
+    });
+}
+
+void klikTab(QTabWidget *pc, int index)
+{
+    QTabBar *balk = pc->tabBar();
+    QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(index).center());
+}
+
+} // namespace
+
+class TestHoofdscherm : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_map;
+    QString m_demo;
+
+    QString kopie(const QString &naam)
+    {
+        const QString pad = m_map.filePath(naam);
+        QFile::remove(pad);
+        if (!QFile::copy(m_demo, pad))
+            qFatal("kopie mislukt");
+        return pad;
+    }
+
+    static void voerUit(const QString &pad, const QString &sql)
+    {
+        db::Database database;
+        database.open(pad);
+        database.execute(sql);
+        database.close();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_map.isValid());
+        m_demo = m_map.filePath(QStringLiteral("demo-bron.mdb"));
+        AdministratieMaker::maakDemo(m_demo);
+    }
+
+    void cleanup()
+    {
+        registreerTabbladFormulier(QStringLiteral("TTbsMutatiesFacturen"), {});
+        TelForm::aanroepen.clear();
+        TelForm::gemaakt = 0;
+    }
+
+    void openEnSluit()
+    {
+        const QString pad = kopie(QStringLiteral("open.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(scherm.ControleerAdministratie(pad));
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(scherm.AdministratieOpen);
+        QCOMPARE(scherm.Administratiebestand, pad);
+        db::Table &ctr = *modules.standJet().TableACtr;
+        QCOMPARE(scherm.windowTitle(),
+                 QStringLiteral("Orvanta ") + programmaVersie() + QStringLiteral("  ")
+                     + ctr.fieldByName(QStringLiteral("Licentienaam")).asString().trimmed() + QStringLiteral(" te ")
+                     + ctr.fieldByName(QStringLiteral("Licentieplaats")).asString());
+        QVERIFY(!ctr.fieldByName(QStringLiteral("Licentienaam")).asString().isEmpty());
+        QVERIFY(scherm.SpdSluit->isEnabled());
+        QVERIFY(!scherm.SpdArchiefIn->isEnabled());
+        QVERIFY(qobject_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data()));
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSMutatiesFacturen"));
+        QCOMPARE(static_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data())->LabelNummer->text(),
+                 QStringLiteral("0 0"));
+        QVERIFY(scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        for (db::Dataset *cursor : modules.standJet().Cursors().cursors())
+            QVERIFY2(cursor->isActive(), qPrintable(cursor->objectName()));
+
+        QVERIFY(scherm.SluitAdministratie());
+        QVERIFY(!scherm.AdministratieOpen);
+        QVERIFY(!scherm.HuidigTabblad);
+        QCOMPARE(scherm.windowTitle(), scherm.Schermtitel);
+        QVERIFY(!scherm.SpdSluit->isEnabled());
+        QVERIFY(scherm.SpdArchiefIn->isEnabled());
+        QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        QVERIFY(!modules.standJet().DAODatabaseHelvora->isConnected());
+        for (db::Dataset *cursor : modules.standJet().Cursors().cursors())
+            QVERIFY(!cursor->isActive());
+
+        const QStringList log = test::logTeksten(pad);
+        const QStringList verwacht{QStringLiteral("Bestanden geopend"),
+                                   QStringLiteral("Tabblad: Mutaties: Invoeren facturen geselecteerd"),
+                                   QStringLiteral("Bestanden gesloten")};
+        QCOMPARE(log.mid(log.size() - 3), verwacht);
+        QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
+    void vanInloggenTotDemo()
+    {
+        // The road of a new user: log in, then the main window opens the
+        // administration named on the command line at its first activation.
+        const QString pad = kopie(QStringLiteral("start.mdb"));
+        QTemporaryDir programmamap;
+        test::maakGebruikersbestand(TInloggen::gebruikersBestand(programmamap.path()),
+                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm({QStringLiteral("orvanta"), QStringLiteral("/B=") + pad});
+        dialogen.answerNext([](QDialog &dialoog) {
+            auto &inloggen = static_cast<TInloggen &>(dialoog);
+            inloggen.EditWachtwoord->setText(QStringLiteral("geheim"));
+            inloggen.ButtonOk->click();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QVERIFY(LogGebruikerIn(modules.standGeb(), programmamap.path(), scherm));
+        QCOMPARE(scherm.HuidigeGebruiker, QStringLiteral("Factuur"));
+        scherm.show();
+        QTRY_VERIFY(scherm.AdministratieOpen);
+        QVERIFY(scherm.windowTitle().contains(QStringLiteral(" te ")));
+        QVERIFY(qobject_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data()));
+        QVERIFY(test::logTeksten(pad).contains(QStringLiteral("Bestanden geopend")));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
+    void inloggenZonderGebruikersbestand()
+    {
+        QTemporaryDir programmamap;
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm;
+        QVERIFY(!LogGebruikerIn(modules.standGeb(), programmamap.path(), scherm));
+        QVERIFY(dialogen.dialogsShown().isEmpty());
+        QCOMPARE(dialogen.messages().size(), std::size_t(1));
+        QCOMPARE(dialogen.messages().front().kind, ui::MessageKind::Error);
+        QVERIFY(dialogen.messages().front().text.contains(QStringLiteral("OrvantaUsers.mdc is niet gevonden")));
+        QVERIFY(!modules.standGeb().DAODatabaseGebruiker->isConnected());
+    }
+
+    void regelsMeldenEnBewarenNiets()
+    {
+        // The data modules' rules reach the user through the information box.
+        const QString pad = kopie(QStringLiteral("regels.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.OpenAdministratie(pad));
+        db::Table &debiteuren = *modules.standJet().TableADeb;
+        debiteuren.first();
+        const qint64 bestaand = debiteuren.fieldByName(QStringLiteral("Nummer")).asInteger();
+        const int aantal = debiteuren.recordCount();
+        debiteuren.append();
+        debiteuren.fieldByName(QStringLiteral("Nummer")).setAsInteger(bestaand);
+        QVERIFY_THROWS_EXCEPTION(db::Abort, debiteuren.post());
+        QCOMPARE(dialogen.messageTexts().size(), 1);
+        QVERIFY(dialogen.messageTexts().front().startsWith(QStringLiteral("Record reeds aanwezig; ")));
+        debiteuren.cancel();
+        QCOMPARE(debiteuren.recordCount(), aantal);
+    }
+
+    void tweemaalOpenen()
+    {
+        const QString pad = kopie(QStringLiteral("tweemaal.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(scherm.AdministratieOpen);
+        const QStringList log = test::logTeksten(pad);
+        QCOMPARE(log.mid(log.size() - 4, 3),
+                 (QStringList{QStringLiteral("Tabblad: Mutaties: Invoeren facturen geselecteerd"),
+                              QStringLiteral("Bestanden gesloten"), QStringLiteral("Bestanden geopend")}));
+    }
+
+    void standaardFactuurControlebestand()
+    {
+        const QString pad = kopie(QStringLiteral("zonderfctr.mdb"));
+        voerUit(pad, QStringLiteral("DELETE FROM FactuurControlebestand"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(!modules.standFac().TableFCtr->isEmpty());
+        QVERIFY(test::logTeksten(pad).contains(QStringLiteral("Controlebestand Orvanta geïnitialiseerd")));
+    }
+
+    void controles_data()
+    {
+        QTest::addColumn<QString>("sql");       // applied to a copy of the demo
+        QTest::addColumn<QString>("melding");   // %1: the path
+
+        QTest::newRow("geen controlerecord") << QStringLiteral("DELETE FROM Controlebestand")
+                                             << QStringLiteral("%1 kan niet geopend worden");
+        QTest::newRow("eerste periode leeg") << QStringLiteral("UPDATE Controlebestand SET Begindatum01 = NULL")
+                                             << QStringLiteral("%1 kan niet geopend worden");
+        QTest::newRow("geen tabel Controlebestand") << QStringLiteral("DROP TABLE Controlebestand")
+                                                    << QStringLiteral("%1 kan niet geopend worden");
+        QTest::newRow("oude versie") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 21")
+                                     << QStringLiteral("Database moet geconverteerd worden via Helvora");
+        QTest::newRow("geen systeemrecord") << QStringLiteral("DELETE FROM Systeem")
+                                            << QStringLiteral("Database moet geconverteerd worden via Helvora");
+    }
+
+    void controles()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, melding);
+        const QString pad = kopie(QStringLiteral("controle.mdb"));
+        voerUit(pad, sql);
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        dialogen.answerNextFile(pad);
+        scherm.SpdOpenClick();
+        QCOMPARE(dialogen.messageTexts(), QStringList{melding.arg(QDir::toNativeSeparators(pad))});
+        QVERIFY(!scherm.AdministratieOpen);
+        QVERIFY(!modules.standJet().DAODatabaseHelvora->isConnected());
+    }
+
+    void leegSjabloon()
+    {
+        const QString pad = kopie(QStringLiteral("administratie LEEG.mdb"));
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        {
+            TOrvantaHoofdScherm scherm;
+            dialogen.answerNextFile(pad);
+            scherm.SpdOpenClick();
+            QVERIFY(!scherm.AdministratieOpen);
+        }
+        // The command line gets the same refusal, at the first activation.
+        TOrvantaHoofdScherm scherm({QStringLiteral("orvanta"), QStringLiteral("/B=") + pad});
+        scherm.show();
+        QTRY_COMPARE(dialogen.messageTexts().size(), 2);
+        QCOMPARE(dialogen.messageTexts(), QStringList(2, QStringLiteral("Administratie leeg.mdb kan niet geopend worden")));
+        QVERIFY(!scherm.AdministratieOpen);
+    }
+
+    void opdrachtregel_data()
+    {
+        QTest::addColumn<QString>("voorvoegsel");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("/B=") << QStringLiteral("/B=") << true;
+        QTest::newRow("/b= niet") << QStringLiteral("/b=") << false;
+    }
+
+    void opdrachtregel()
+    {
+        QFETCH(QString, voorvoegsel);
+        QFETCH(bool, open);
+        const QString pad = kopie(QStringLiteral("regel.mdb"));
+        Opstelling o({QStringLiteral("orvanta"), voorvoegsel + pad});
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm.AdministratieOpen, open);
+    }
+
+    void alles_of_niets()
+    {
+        // A cursor whose declared field is missing: opening fails and leaves
+        // nothing open, also not the administration that was open before.
+        const QString goed = kopie(QStringLiteral("goed.mdb"));
+        const QString pad = m_map.filePath(QStringLiteral("kapot.mdb"));
+        QFile::remove(pad);
+        QVERIFY(QFile::copy(m_demo, pad));
+        voerUit(pad, QStringLiteral("ALTER TABLE Controlebestand DROP COLUMN Licentieadres"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.OpenAdministratie(goed));
+        QVERIFY(scherm.ControleerAdministratie(pad));
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, scherm.OpenAdministratie(pad));
+        QVERIFY(!scherm.AdministratieOpen);
+        QVERIFY(scherm.Administratiebestand.isEmpty());
+        QVERIFY(!scherm.HuidigTabblad);
+        QVERIFY(!modules.standJet().DAODatabaseHelvora->isConnected());
+        for (db::Dataset *cursor : modules.standJet().Cursors().cursors())
+            QVERIFY(!cursor->isActive());
+        QCOMPARE(scherm.windowTitle(), scherm.Schermtitel);
+        QVERIFY(!scherm.SpdSluit->isEnabled());
+        // The good one opens again afterwards.
+        QVERIFY(scherm.OpenAdministratie(goed));
+    }
+
+    void geenDatabaseBestand()
+    {
+        const QString pad = m_map.filePath(QStringLiteral("tekst.mdb"));
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm;
+        bool mislukt = false;
+        try {
+            mislukt = !scherm.ControleerAdministratie(pad);
+        } catch (const db::DatabaseError &) {
+            mislukt = true;
+        }
+        QVERIFY(mislukt);
+        QVERIFY(!scherm.AdministratieOpen);
+    }
+
+    void tabbladenEnRechten()
+    {
+        const QString pad = kopie(QStringLiteral("tabs.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        scherm.ZetTabbladZichtbaarheid();
+        QVERIFY(scherm.OpenAdministratie(pad));
+        klikTab(scherm.PCHoofd, 4);
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSVastDeb"));
+        QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        klikTab(scherm.PCSub[4], 7);
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSVastRou"));
+        QCOMPARE(scherm.findChildren<TTabSheetForm *>().size(), 1);
+        const QStringList log = test::logTeksten(pad);
+        QCOMPARE(log.mid(log.size() - 2),
+                 (QStringList{QStringLiteral("Tabblad: Vaste gegevens: Debiteuren geselecteerd"),
+                              QStringLiteral("Tabblad: Vaste gegevens: Routes geselecteerd")}));
+    }
+
+    void geweigerdTabblad()
+    {
+        // Every position refused: the first sheets are chosen, and their form
+        // is never made; the blocked form shows instead.
+        const QString pad = kopie(QStringLiteral("geweigerd.mdb"));
+        registreerTelForm();
+        Opstelling o({}, QString());
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(qobject_cast<TTbsGeblokkeerd *>(scherm.HuidigTabblad.data()));
+        QCOMPARE(TelForm::gemaakt, 0);
+        QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        QVERIFY(!scherm.Bewerken_Nieuw->isEnabled());
+        QVERIFY(test::logTeksten(pad).contains(
+            QStringLiteral("Tabblad: Mutaties: Invoeren facturen (geblokkeerd) geselecteerd")));
+    }
+
+    void bewerkenMenu()
+    {
+        const QString pad = kopie(QStringLiteral("bewerken.mdb"));
+        registreerTelForm();
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QCOMPARE(TelForm::gemaakt, 1);
+        const QList<QAction *> balk = scherm.menuBar()->actions();
+        QCOMPARE(balk.indexOf(scherm.MainMenuMutatiesFacturen->menuAction()), balk.indexOf(scherm.Help->menuAction()) - 1);
+        for (QAction *a : scherm.MainMenuMutatiesFacturen->actions())
+            a->trigger();
+        QCOMPARE(TelForm::aanroepen, (QStringList{QStringLiteral("Nieuw"), QStringLiteral("Open"), QStringLiteral("Sluit"),
+                                                  QStringLiteral("Print"), QStringLiteral("PrintDirect")}));
+        QCOMPARE(scherm.Bewerken_Nieuw->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+        QCOMPARE(scherm.Bewerken_PrintDirect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    }
+
+    void verlaatBewaking_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("invoer open") << 0 << QStringLiteral("Invoer moet eerst worden afgesloten");
+        QTest::newRow("wijziging niet opgeslagen") << 1 << QStringLiteral("Wijziging is nog niet opgeslagen");
+        QTest::newRow("verwerking bezig") << 2 << QStringLiteral("Verwerking is nog bezig");
+    }
+
+    void verlaatBewaking()
+    {
+        QFETCH(int, soort);
+        QFETCH(QString, melding);
+        const QString pad = kopie(QStringLiteral("bewaking.mdb"));
+        const QString ander = kopie(QStringLiteral("ander.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(scherm.OpenAdministratie(pad));
+        TTabSheetForm *form = scherm.HuidigTabblad.data();
+        db::Table &routes = *modules.standFac().TableFRou;
+        if (soort == 0) {
+            scherm.InvoerOpen = true;
+        } else if (soort == 1) {
+            scherm.HuidigeTabel = &routes;
+            routes.first();
+            routes.edit();
+        } else {
+            form->setProperty(TOrvantaHoofdScherm::VerwerkingBezigEigenschap, true);
+        }
+        klikTab(scherm.PCHoofd, 2);
+        klikTab(scherm.PCSub[0], 1);
+        QCOMPARE(scherm.PCHoofd->currentIndex(), 0);
+        QCOMPARE(scherm.PCSub[0]->currentIndex(), 0);
+        QCOMPARE(scherm.HuidigTabblad.data(), form);
+        QVERIFY(!scherm.SluitAdministratie());
+        dialogen.answerNextFile(ander);
+        scherm.SpdOpenClick();
+        QVERIFY(!scherm.close());
+        QVERIFY(scherm.AdministratieOpen);
+        QCOMPARE(scherm.Administratiebestand, pad);
+        QCOMPARE(dialogen.messageTexts(), QStringList(5, melding));
+
+        // Once the entry is closed, the edit saved or the run done, all is allowed.
+        scherm.InvoerOpen = false;
+        if (routes.isEditing())
+            routes.cancel();
+        form->setProperty(TOrvantaHoofdScherm::VerwerkingBezigEigenschap, false);
+        klikTab(scherm.PCHoofd, 2);
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSBekijkenFacturen"));
+        QVERIFY(scherm.close());
+        QVERIFY(!scherm.AdministratieOpen);
+    }
+};
+
+QTEST_MAIN(TestHoofdscherm)
+#include "test_hoofdscherm.moc"
