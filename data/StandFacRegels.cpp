@@ -9,7 +9,11 @@ namespace {
 // Before post of a master table: the duplicate probe, only when inserting.
 QString dubbeleSleutel(Record &r, Omgeving &o, const QString &tabel, const QString &sleutel)
 {
-    if (r.invoegen() && o.aanwezig(tabel, sleutel, r.waarde(sleutel)))
+    // A text key goes to the probe as text also when it is empty, so that an
+    // empty code is not taken for the number 0.
+    const bool tekstSleutel = sleutel == QLatin1String("Artikelnummer");
+    const QVariant waarde = tekstSleutel ? QVariant(tekst(r, sleutel)) : r.waarde(sleutel);
+    if (r.invoegen() && o.aanwezig(tabel, sleutel, waarde))
         return QStringLiteral("Record reeds aanwezig; ");
     return {};
 }

@@ -88,6 +88,13 @@ void vulLeeg(Record &r, const QString &veld, const QVariant &waarde)
         r.zetWaarde(veld, waarde);
 }
 
+// A number of the control record with a fixed role; an empty field reads as 0.
+qint64 vastNummer(Omgeving &o, const QString &veld)
+{
+    const QVariant v = o.huidigeWaarde(QStringLiteral("Controlebestand"), veld);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
 // Any of the fields (by name) refers to the key in the given table.
 bool wordtGebruikt(Omgeving &o, const QString &tabel, const QString &veld, qint64 nummer)
 {
@@ -138,11 +145,9 @@ QString grbVoorVerwijderen(Record &r, Omgeving &o)
     const qint64 nummer = geheel(r, QStringLiteral("Nummer"));
     bool geweigerd = heeftBedragen(r, alleBedragen());
     geweigerd |= !janee(r, QStringLiteral("Vervallen"));
-    for (const QString &veld : vasteGrootboekrekeningen()) {
-        const QVariant v = o.huidigeWaarde(QStringLiteral("Controlebestand"), veld);
-        if (!v.isNull() && v.toLongLong() == nummer)
+    for (const QString &veld : vasteGrootboekrekeningen())
+        if (vastNummer(o, veld) == nummer)
             geweigerd = true;
-    }
     // Every search runs, also when the answer is already known.
     geweigerd |= wordtGebruikt(o, QStringLiteral("Dagboeken"), QStringLiteral("GrootboekTegen"), nummer);
     geweigerd |= wordtGebruikt(o, QStringLiteral("Dagboeken"), QStringLiteral("GrootboekOnbekend"), nummer);
@@ -206,8 +211,9 @@ QString debVoorPost(Record &r, Omgeving &o)
         if (gevonden && !*gevonden)
             m += QStringLiteral("Factuurdebiteur niet aanwezig; ");
     }
-    const Money korting = bedrag(r, QStringLiteral("FactuurkortingPercentage"));
-    if (korting < Money() || korting > Money::fromUnits(50))
+    // A percentage, not an amount: compared as the float it is.
+    const double korting = getal(r, QStringLiteral("FactuurkortingPercentage"));
+    if (korting < 0.0 || korting > 50.0)
         m += QStringLiteral("Factuurkorting niet juist; ");
     return m;
 }
@@ -286,11 +292,9 @@ QString dagVoorPost(Record &r, Omgeving &o)
 QString dagVoorVerwijderen(Record &r, Omgeving &o)
 {
     const qint64 nummer = geheel(r, QStringLiteral("Nummer"));
-    for (const char *veld : {"VasteJnpDagboek", "DagboekSalarissen"}) {
-        const QVariant v = o.huidigeWaarde(QStringLiteral("Controlebestand"), QLatin1String(veld));
-        if (!v.isNull() && v.toLongLong() == nummer)
+    for (const char *veld : {"VasteJnpDagboek", "DagboekSalarissen"})
+        if (vastNummer(o, QLatin1String(veld)) == nummer)
             return MagNietVerwijderd;
-    }
     return {};
 }
 
@@ -403,7 +407,7 @@ QString afsCVoorPost(Record &r, Omgeving &)
             break;
         }
     }
-    if (bedrag(r, QStringLiteral("Afronding")) < Money())
+    if (getal(r, QStringLiteral("Afronding")) < 0.0)
         m += QStringLiteral("Afronding moet groter dan nul zijn; ");
     return m;
 }

@@ -40,6 +40,7 @@ public:
     QHash<QString, int> positie;           // row the main cursor stands on
     QSet<QString> tweedeCursorOpen;        // Debiteuren, Crediteuren
     QStringList probes;                    // "table.field=value" of every duplicate probe
+    QVariantList probeWaarden;             // the values of those probes, as passed
 
     void voegToe(const QString &tabel, const QVariantHash &rij) { tabellen[tabel].append(rij); }
 
@@ -53,6 +54,7 @@ public:
     bool aanwezig(const QString &tabel, const QString &veld, const QVariant &waarde) override
     {
         probes << tabel + QLatin1Char('.') + veld + QLatin1Char('=') + waarde.toString();
+        probeWaarden << waarde;
         return vind(tabel, veld, waarde) >= 0;
     }
     bool bestaat(const QString &tabel, const QList<Voorwaarde> &voorwaarden) override

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "RegelFake.h"
+#include "data/RegelKoppeling.h"
 #include "data/StandFacRegels.h"
 
 using namespace orv::regels;
@@ -110,6 +111,15 @@ private slots:
         QCOMPARE(o.probes, QStringList{"FactuurArtikelen.Artikelnummer=O'Brien"});
         // The turnover group check leaves its cursor on the group.
         QCOMPARE(o.huidigeWaarde("FactuurOmzetgroepen", "Omzetgroep"), QVariant(2));
+        // An empty code is probed as the empty text (''), never as the number 0;
+        // a numeric key as its number.
+        FakeRecord leeg({{"Omzetgroep", 2}}, true);
+        standFacRegels()["FactuurArtikelen"].voorPost(leeg, o);
+        QCOMPARE(o.probeWaarden.last().typeId(), int(QMetaType::QString));
+        QCOMPARE(probeWaarde(o.probeWaarden.last()), QString("''"));
+        FakeRecord route({{"Route", 6}}, true);
+        standFacRegels()["FactuurRoutes"].voorPost(route, o);
+        QCOMPARE(probeWaarde(o.probeWaarden.last()), QString("6"));
     }
 
     void nieuwRecord()

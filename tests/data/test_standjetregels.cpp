@@ -100,6 +100,10 @@ private slots:
             << "";
         QTest::newRow("deb negative discount") << "Debiteuren" << false
             << QVariantHash{{"Nummer", 12}, {"FactuurkortingPercentage", -0.01}} << "Factuurkorting niet juist; ";
+        QTest::newRow("deb discount a hair above 50") << "Debiteuren" << false
+            << QVariantHash{{"Nummer", 12}, {"FactuurkortingPercentage", 50.00001}} << "Factuurkorting niet juist; ";
+        QTest::newRow("deb discount a hair below 0") << "Debiteuren" << false
+            << QVariantHash{{"Nummer", 12}, {"FactuurkortingPercentage", -0.00001}} << "Factuurkorting niet juist; ";
 
         QTest::newRow("cre creditor totals only")
             << "Crediteuren" << true
@@ -177,6 +181,8 @@ private slots:
             << "Maskers moeten 6 posities zijn en mogen alleen bestaan uit (0123456789X) "
                "Afronding moet groter dan nul zijn; ";
         QTest::newRow("afsC empty masks") << "AfschrijvingControle" << false << QVariantHash{{"Afronding", 0.0}} << "";
+        QTest::newRow("afsC rounding a hair below 0") << "AfschrijvingControle" << false
+            << QVariantHash{{"Afronding", -0.00001}} << "Afronding moet groter dan nul zijn; ";
     }
     void voorPost() { test::controleerPost(standJetRegels(), administratie()); }
 
@@ -279,6 +285,41 @@ private slots:
         const TabelRegels regels = standJetRegels().value(tabel);
         QVERIFY(regels.voorVerwijderen);
         QCOMPARE(regels.voorVerwijderen(r, o), melding);
+    }
+
+    void legeVasteVeldenTellenAlsNul_data()
+    {
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QVariantHash>("record");
+        QTest::addColumn<QVariantHash>("controle");
+        QTest::addColumn<QString>("melding");
+        const QString nee = "Record mag niet verwijderd worden";
+        const QVariantHash leeg;
+        QVariantHash alleGevuld{{"VasteJnpDagboek", 7}, {"DagboekSalarissen", 8}};
+        for (const char *veld : {"GrootboekVerschillen", "GrootboekKapitaal", "GrootboekDebiteur",
+                                 "GrootboekDebiteurAfboeking", "GrootboekCrediteur", "GrootboekCrediteurAfboeking"})
+            alleGevuld.insert(veld, 900);
+        for (int i = 1; i <= 10; ++i)
+            alleGevuld.insert(veldNr("GrootboekBTW", i), 900);
+        for (const char *s : {"AWD", "AWC", "ABD", "ABC", "BWD", "BWC", "BBD", "BBC"})
+            alleGevuld.insert(QStringLiteral("BTWGrootboek4") + s, 900);
+        const QVariantHash grb0{{"Nummer", 0}, {"Vervallen", true}};
+        QTest::newRow("grb 0, empty control account") << "Grootboekrekeningen" << grb0 << leeg << nee;
+        QTest::newRow("grb 0, every control account set") << "Grootboekrekeningen" << grb0 << alleGevuld << "";
+        QTest::newRow("dag 0, empty fixed journal") << "Dagboeken" << QVariantHash{{"Nummer", 0}} << leeg << nee;
+        QTest::newRow("dag 0, fixed journals set") << "Dagboeken" << QVariantHash{{"Nummer", 0}} << alleGevuld << "";
+    }
+    void legeVasteVeldenTellenAlsNul()
+    {
+        // An empty number of the control record reads as 0.
+        QFETCH(QString, tabel);
+        QFETCH(QVariantHash, record);
+        QFETCH(QVariantHash, controle);
+        QFETCH(QString, melding);
+        FakeOmgeving o;
+        o.voegToe("Controlebestand", controle);
+        FakeRecord r(record);
+        QCOMPARE(standJetRegels()[tabel].voorVerwijderen(r, o), melding);
     }
 
     void verwijzingenBijVerwijderenTellen()
