@@ -670,8 +670,7 @@ Tabel factuurPakbonnen()
     Bouwer b(QStringLiteral("FactuurPakbonnen"), QStringLiteral("Pakbon"));
     b.geheel("Pakbon").bereik(0, MaxNummer).geheel("Order").bereik(0, MaxNummer)
         .geheel("Debiteurennummer").bereik(0, MaxDebiteur).datum("Datum").klein("KodeVerwerking")
-        .getal("GewichtBruto", FormaatBedrag, BewerkBedrag)
-        .getal("GewichtNetto", FormaatBedrag, BewerkBedrag);
+        .getal("GewichtBruto", FormaatBedrag).getal("GewichtNetto", FormaatBedrag);
     return b.sleutelIsSortering().index({"Order"}).index({"Debiteurennummer"})
         .index({"KodeVerwerking"}).index({"Datum"}).klaar();
 }
@@ -685,8 +684,7 @@ Tabel factuurPakbonregels()
         .hoeveelheid("AantalBackorder").bedrag("Prijs")
         .reeks("Maat", 1, 2, 1, alsHoeveelheid).hoeveelheid("MaatBerekend")
         .tekst("Betreft", 30)
-        .getal("GewichtBruto", FormaatBedrag, BewerkBedrag)
-        .getal("GewichtNetto", FormaatBedrag, BewerkBedrag);
+        .getal("GewichtBruto", FormaatBedrag).getal("GewichtNetto", FormaatBedrag);
     return b.sleutelIsSortering().klaar();
 }
 
@@ -711,7 +709,7 @@ Tabel factuurFacturen()
         .bedrag("ValutaOrderkortingTotaal").klein("Betalingskorting")
         .getal("FactuurkortingPercentage", "##0.00").bedrag("FactuurkortingBasis")
         .bedrag("FactuurkortingBedrag").tekst("EmailBijlageFactuur", 100)
-        .getal("calcGResultaat", FormaatBedrag, BewerkBedrag).berekend();
+        .getal("calcGResultaat").berekend();
     return b.sleutelIsSortering().index({"KodeVerwerking"}).index({"Datum"})
         .index({"Debiteurennummer"}).index({"Factuurdebiteur"}).klaar();
 }

@@ -12,6 +12,16 @@ using namespace orv::schema;
 // sort, key and index field being a stored column.
 class TestSchema : public QObject {
     Q_OBJECT
+
+    // The field named by the current row's "tabel" and "veld" columns.
+    static const Veld *gevraagdVeld()
+    {
+        QFETCH(QString, tabel);
+        QFETCH(QString, veld);
+        const Tabel *t = orv::schema::tabel(tabel);
+        return t ? t->veld(veld) : nullptr;
+    }
+
 private slots:
     void veldAantallen_data()
     {
@@ -122,17 +132,13 @@ private slots:
     }
     void veldeigenschappen()
     {
-        QFETCH(QString, tabel);
-        QFETCH(QString, veld);
         QFETCH(int, soort);
         QFETCH(int, breedte);
         QFETCH(QString, formaat);
         QFETCH(QString, waarden);
         QFETCH(double, minimum);
         QFETCH(double, maximum);
-        const Tabel *t = orv::schema::tabel(tabel);
-        QVERIFY(t);
-        const Veld *v = t->veld(veld);
+        const Veld *v = gevraagdVeld();
         QVERIFY(v);
         QCOMPARE(int(v->soort), soort);
         QCOMPARE(v->breedte, breedte);
@@ -144,6 +150,46 @@ private slots:
         } else {
             QVERIFY(!v->heeftBereik());
         }
+    }
+
+    // Display and edit format together: an edit format only where the
+    // field's kind or its table gives one.
+    void formaten_data()
+    {
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("weergave");
+        QTest::addColumn<QString>("bewerk");
+        QTest::addColumn<bool>("berekend");
+        auto rij = [](const char *naam, const char *t, const char *v, const char *w, const char *b,
+                      bool c = false) {
+            QTest::newRow(naam) << QString::fromLatin1(t) << QString::fromLatin1(v)
+                                << QString::fromLatin1(w) << QString::fromLatin1(b) << c;
+        };
+        rij("bedrag", "Debiteuren", "Kredietlimiet", "##,###,##0.00", "#######0.00");
+        rij("gewicht", "FactuurFactuurregels", "GewichtBruto", "##,###,##0.000", "#######0.000");
+        rij("koers dagboek", "Dagboeken", "VreemdeValutaKoers", "#,##0.0000", "###0.0000");
+        rij("koers valuta", "FactuurValutakode", "Koers", "##,##0.00000", "");
+        rij("order netto", "FactuurOrders", "GewichtNetto", "##,###,##0.0000", "");
+        rij("pakbon bruto", "FactuurPakbonnen", "GewichtBruto", "##,###,##0.00", "");
+        rij("pakbon netto", "FactuurPakbonnen", "GewichtNetto", "##,###,##0.00", "");
+        rij("pakbonregel bruto", "FactuurPakbonregels", "GewichtBruto", "##,###,##0.00", "");
+        rij("pakbonregel netto", "FactuurPakbonregels", "GewichtNetto", "##,###,##0.00", "");
+        rij("g-basis", "FactuurFacturen", "GBasisbedrag", "", "");
+        rij("g-resultaat", "FactuurFacturen", "calcGResultaat", "", "", true);
+        rij("journaal rekening", "Journaal", "Rekeningnummer", "", "");
+    }
+    void formaten()
+    {
+        QFETCH(QString, weergave);
+        QFETCH(QString, bewerk);
+        QFETCH(bool, berekend);
+        const Veld *v = gevraagdVeld();
+        QVERIFY(v);
+        QCOMPARE(int(v->soort), int(Soort::Drijvend));
+        QCOMPARE(v->weergaveFormaat, weergave);
+        QCOMPARE(v->bewerkFormaat, bewerk);
+        QCOMPARE(v->berekend, berekend);
     }
 
     void paarVolgorde()
