@@ -27,7 +27,8 @@ Gegevensmodules::Gegevensmodules()
     // The lookup queries join the cursors that open with the administration.
     m_dataQueryOpzoeken = std::make_unique<TDataQueryOpzoeken>(*m_standJet);
 
-    for (regels::Regelbinding *binding : {&m_standJet->Regels(), &m_standFac->Regels()}) {
+    for (regels::Regelbinding *binding :
+         {&m_standJet->Regels(), &m_standFac->Regels(), &m_standGeb->Regels()}) {
         binding->zetMelder([](const QString &tekst) { ToonInformatie(tekst); });
         binding->zetLogboek([](const QString &tekst) { SchrijfLogboek(tekst); });
     }

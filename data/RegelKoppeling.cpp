@@ -169,6 +169,9 @@ void Regelbinding::koppel(db::Table &cursor)
     registreer(cursor);
     const TabelRegels regels = m_regels.value(tabel);
     cursor.setTextGuard(regels.tekstbewaking);
+    for (const QString &veld : regels.onbewaakt)
+        if (db::Field *f = cursor.findField(veld))
+            f->setTextGuard(false);
 
     auto omgeving = [this](db::Dataset &ds) { return DatabaseOmgeving(*ds.database(), m_cursors); };
     if (regels.nieuwRecord)

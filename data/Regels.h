@@ -94,8 +94,9 @@ struct TabelRegels {
     // Key to locate after the cursor was refreshed following an insert.
     QString herpositieVeld = {};
     // Typed text a field cannot take is cleared instead of refused (the
-    // guard covers every field of the cursor).
+    // guard covers every field of the cursor but those in onbewaakt).
     bool tekstbewaking = true;
+    QStringList onbewaakt = {};
 };
 
 using Regelset = QHash<QString, TabelRegels>; // by table name

@@ -167,9 +167,12 @@ Regelset standFacRegels()
 
     s[QStringLiteral("FactuurFacturen")] = {.berekend = facBerekend};
     // Only the text guard.
-    for (const char *tabel : {"FactuurFactuurregels", "FactuurOrders", "FactuurOrderregels",
-                              "FactuurPrijslijstArtikelen"})
+    for (const char *tabel : {"FactuurFactuurregels", "FactuurPrijslijstArtikelen"})
         s[QLatin1String(tabel)] = {};
+    // The text guard, but not on the processing code of an order nor on the
+    // delivered quantity of an order line.
+    s[QStringLiteral("FactuurOrders")] = {.onbewaakt = {QStringLiteral("KodeVerwerking")}};
+    s[QStringLiteral("FactuurOrderregels")] = {.onbewaakt = {QStringLiteral("AantalGeleverd")}};
     for (const char *tabel : {"FactuurPakbonnen", "FactuurPakbonregels"}) {
         s[QLatin1String(tabel)] = {.tekstbewaking = false};
     }

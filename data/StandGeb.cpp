@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "data/Cursors.h"
+#include "data/StandRegels.h"
 
 namespace {
 QPointer<TStandGeb> g_standGeb;
@@ -16,6 +17,7 @@ TStandGeb::TStandGeb(QObject *parent) : QObject(parent)
     TableGeb = orv::maakCursor(this, DAODatabaseGebruiker, QStringLiteral("TableGeb"),
                                QStringLiteral("Gebruikers"));
     DataSourceGeb = orv::maakDataSource(this, QStringLiteral("DataSourceGeb"), TableGeb, false);
+    m_regels = orv::regels::koppelStandGebRegels(*this);
 }
 
 TStandGeb::~TStandGeb() = default;

@@ -2,6 +2,7 @@
 
 #include "data/StandFac.h"
 #include "data/StandFacRegels.h"
+#include "data/StandGeb.h"
 #include "data/StandJet.h"
 #include "data/StandJetRegels.h"
 #include "data/StandQrp.h"
@@ -13,6 +14,18 @@ namespace {
 QList<db::Table *> cursorsVan(QObject &module)
 {
     return module.findChildren<db::Table *>(Qt::FindDirectChildrenOnly);
+}
+
+Regelset standGebRegels()
+{
+    TabelRegels geb;
+    geb.voorPost = [](Record &r, Omgeving &) {
+        if (r.waarde(QStringLiteral("Naam")).toString().trimmed().isEmpty())
+            return QStringLiteral("Naam mag niet leeg zijn; ");
+        return QString();
+    };
+    geb.tekstbewaking = false;
+    return {{QStringLiteral("Gebruikers"), geb}};
 }
 
 } // namespace
@@ -32,6 +45,13 @@ std::unique_ptr<Regelbinding> koppelStandFacRegels(TStandFac &standFac, TStandJe
         binding->koppel(*cursor);
     for (db::Table *cursor : cursorsVan(standJet))
         binding->registreer(*cursor);
+    return binding;
+}
+
+std::unique_ptr<Regelbinding> koppelStandGebRegels(TStandGeb &standGeb)
+{
+    auto binding = std::make_unique<Regelbinding>(standGebRegels());
+    binding->koppel(*standGeb.TableGeb);
     return binding;
 }
 

@@ -69,6 +69,7 @@ void Dataset::fieldDefChanged(const Field &field)
             d.editFormat = field.def().editFormat;
             d.displayValues = field.def().displayValues;
             d.readOnly = field.def().readOnly;
+            d.textGuard = field.def().textGuard;
         }
 }
 

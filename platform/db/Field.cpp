@@ -58,6 +58,17 @@ void Field::setReadOnly(bool readOnly)
     m_dataset.fieldDefChanged(*this);
 }
 
+void Field::setTextGuard(std::optional<bool> on)
+{
+    m_def.textGuard = on;
+    m_dataset.fieldDefChanged(*this);
+}
+
+bool Field::textGuard() const
+{
+    return m_def.textGuard.value_or(m_dataset.textGuard());
+}
+
 bool Field::isNumeric() const
 {
     return kind() == FieldKind::Integer || kind() == FieldKind::SmallInt || kind() == FieldKind::Float;
@@ -353,7 +364,7 @@ QString Field::editText() const
 
 void Field::setText(const QString &text)
 {
-    if (!m_dataset.textGuard())
+    if (!textGuard())
         return setAsString(text);
     try {
         setAsString(text);

@@ -17,8 +17,10 @@
 // editText() the edit format. setText() is what a data-aware control calls
 // with typed text: the same as setAsString, except that with the dataset's
 // text guard on, text the field cannot take leaves the field empty, silently.
+// A field may set its own guard, which then overrides the dataset's.
 
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QVariant>
@@ -54,6 +56,8 @@ public:
     void setEditFormat(const QString &mask);
     void setDisplayValues(const QString &values);
     void setReadOnly(bool readOnly);
+    void setTextGuard(std::optional<bool> on);   // unset: the dataset's guard
+    bool textGuard() const;                      // the guard setText() honours
 
     bool isNull() const;
     bool isModified() const;   // assigned since the edit or insert began
@@ -76,7 +80,7 @@ public:
 
     QString text() const;       // display text
     QString editText() const;   // text for an edit control
-    void setText(const QString &text);   // typed text; honours the dataset's text guard
+    void setText(const QString &text);   // typed text; honours textGuard()
 
     // Layer internals.
     void resetDef(FieldDef def) { m_def = std::move(def); }

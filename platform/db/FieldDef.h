@@ -43,6 +43,8 @@ struct FieldDef {
     QString displayValues{};
     bool readOnly = false;
     bool calculated = false;
+    // Text guard of this field alone; unset: the dataset's.
+    std::optional<bool> textGuard{};
     // Lookup field: all four set.
     QString keyFields{};
     Dataset *lookupDataset = nullptr;   // not owned

@@ -187,6 +187,39 @@ private slots:
         jrn.cancel();
     }
 
+    void tekstbewakingPerVeld_data()
+    {
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<bool>("bewaakt");
+
+        QTest::newRow("verwerkingskode order") << "FactuurOrders" << "KodeVerwerking" << false;
+        QTest::newRow("ander veld order") << "FactuurOrders" << "Route" << true;
+        QTest::newRow("aantal geleverd") << "FactuurOrderregels" << "AantalGeleverd" << false;
+        QTest::newRow("aantal backorder") << "FactuurOrderregels" << "AantalBackorder" << true;
+        QTest::newRow("verwerkingskode pakbon") << "FactuurPakbonnen" << "KodeVerwerking" << false;
+    }
+
+    void tekstbewakingPerVeld()
+    {
+        QFETCH(QString, tabel);
+        QFETCH(QString, veld);
+        QFETCH(bool, bewaakt);
+        Administratie a;
+        db::Table &cursor = a.cursor(tabel);
+        cursor.append();
+        db::Field &f = cursor.fieldByName(veld);
+        f.setAsInteger(1);
+        if (bewaakt) {
+            f.setText("1x");
+            QVERIFY(f.isNull());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::FieldError, f.setText("1x"));
+            QCOMPARE(f.asInteger(), 1);
+        }
+        cursor.cancel();
+    }
+
     void artikelMetAanhalingsteken()
     {
         Administratie a;

@@ -83,6 +83,49 @@ private slots:
         m_table->cancel();
     }
 
+    void fieldGuardOverridesTheDataset_data()
+    {
+        QTest::addColumn<bool>("datasetGuard");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("raises");   // else the typed text clears the field
+
+        // Nummer has a guard of its own, the opposite of the dataset's.
+        QTest::newRow("guarded dataset: the unguarded field") << true << "Nummer" << true;
+        QTest::newRow("guarded dataset: another number") << true << "Saldo" << false;
+        QTest::newRow("guarded dataset: a date") << true << "Datum" << false;
+        QTest::newRow("unguarded dataset: the guarded field") << false << "Nummer" << false;
+        QTest::newRow("unguarded dataset: another number") << false << "Saldo" << true;
+    }
+
+    void fieldGuardOverridesTheDataset()
+    {
+        QFETCH(bool, datasetGuard);
+        QFETCH(QString, field);
+        QFETCH(bool, raises);
+        m_table->setTextGuard(datasetGuard);
+        m_table->fieldByName("Nummer").setTextGuard(!datasetGuard);
+        // The field's own guard lasts over a close and re-open.
+        m_table->close();
+        m_table->open();
+        QCOMPARE(m_table->fieldByName("Nummer").textGuard(), !datasetGuard);
+        QCOMPARE(m_table->fieldByName("Saldo").textGuard(), datasetGuard);
+        m_table->edit();
+        Field &f = m_table->fieldByName(field);
+        f.setAsString(field == "Datum" ? "01-01-2000" : "7");
+        const QString bad = field == "Datum" ? "31-02-2002" : "12x";
+        if (raises) {
+            QVERIFY_THROWS_EXCEPTION(FieldError, f.setText(bad));
+            QVERIFY(!f.isNull());
+        } else {
+            f.setText(bad);
+            QVERIFY(f.isNull());
+        }
+        m_table->cancel();
+        // Unset again: the dataset's guard.
+        m_table->fieldByName("Nummer").setTextGuard(std::nullopt);
+        QCOMPARE(m_table->fieldByName("Nummer").textGuard(), datasetGuard);
+    }
+
     void withoutGuardTheErrorsReachTheCaller()
     {
         m_table->edit();

@@ -1,0 +1,12 @@
+#include "common/ZetRapportPrinter.h"
+
+#include "platform/report/Report.h"
+
+namespace orv {
+
+void ZetRapportPrinter(report::Report &rapport)
+{
+    rapport.applyPrinterChoice();
+}
+
+} // namespace orv
