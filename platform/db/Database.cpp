@@ -11,6 +11,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Errors.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 
 namespace orv::db {
@@ -38,6 +39,18 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// The text with each ":Name" bound from params (names match without regard to
+// case); a parameter without a value is an error.
+QString bindParams(const QString &sql, const QVariantHash &params, QVariantList &binds)
+{
+    return sqltext::bindNamed(sql, [&](const QString &name) -> QVariant {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return values::toBindable(it.value());
+        throw DatabaseError(QStringLiteral("Parameter '%1' heeft geen waarde").arg(name));
+    }, binds);
 }
 
 } // namespace
@@ -186,19 +199,9 @@ int Database::execute(const QString &sql, const QVariantHash &params)
 {
     checkConnected();
     QVariantList binds;
-    const QString text = sqltext::bindNamed(sql, [&](const QString &name) -> QVariant {
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                return values::toBindable(it.value());
-        throw DatabaseError(QStringLiteral("Parameter '%1' heeft geen waarde").arg(name));
-    }, binds);
+    const QString text = bindParams(sql, params, binds);
     QSqlQuery q(connection());
-    if (!q.prepare(text))
-        throw DatabaseError(q.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+    execPrepared(q, text, binds);
     const int affected = q.numRowsAffected();
     if (text.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
         || text.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
@@ -211,20 +214,10 @@ QVariant Database::scalar(const QString &sql, const QVariantHash &params)
 {
     checkConnected();
     QVariantList binds;
-    const QString text = sqltext::bindNamed(sql, [&](const QString &name) -> QVariant {
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                return values::toBindable(it.value());
-        throw DatabaseError(QStringLiteral("Parameter '%1' heeft geen waarde").arg(name));
-    }, binds);
+    const QString text = bindParams(sql, params, binds);
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    if (!q.prepare(text))
-        throw DatabaseError(q.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+    execPrepared(q, text, binds);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -327,11 +320,7 @@ bool Database::checkAanwezig(const QString &table, const QString &field, const Q
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                             .arg(values::quoteName(actualTable), values::quoteName(actualField));
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
-    q.bindValue(0, bound);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+    execPrepared(q, sql, {bound});
     return q.next();
 }
 

@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 
 Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt *)
@@ -78,12 +78,7 @@ void Query::runSelect(QSqlQuery &query)
     }, binds);
     query = QSqlQuery(database()->connection());
     query.setForwardOnly(true);
-    if (!query.prepare(text))
-        throw DatabaseError(query.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
-    if (!query.exec())
-        throw DatabaseError(query.lastError().text());
+    execPrepared(query, text, binds);
 }
 
 void Query::readRaw(QSqlQuery &query)
@@ -279,12 +274,7 @@ void Query::doInsert(Record &record, const std::vector<bool> &modified)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery q(database()->connection());
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+    execPrepared(q, sql, binds);
     // A single whole-number key left open was numbered by the table.
     if (m_keyIndex.size() == 1 && record.values[m_keyIndex.front()].isNull()
         && (field(m_keyIndex.front()).kind() == FieldKind::Integer
@@ -317,12 +307,7 @@ void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> 
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(values::quoteName(database()->actualTableName(m_updateTable)),
                                  sets.join(QStringLiteral(", ")), where);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+    execPrepared(q, sql, binds);
     if (q.numRowsAffected() == 0)
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
     const int i = indexOf(old.rowId);
@@ -340,12 +325,7 @@ void Query::doDelete(const Record &record)
     QSqlQuery q(database()->connection());
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
                             .arg(values::quoteName(database()->actualTableName(m_updateTable)), where);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+    execPrepared(q, sql, binds);
     const int i = indexOf(record.rowId);
     if (i >= 0) {
         m_records.erase(m_records.begin() + i);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <QSqlError>
-
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 
 namespace orv::db {
@@ -58,16 +57,6 @@ QSqlQuery Table::newQuery() const
     QSqlQuery q(database()->connection());
     q.setForwardOnly(true);
     return q;
-}
-
-void Table::exec(QSqlQuery &query, const QString &sql, const QVariantList &binds)
-{
-    if (!query.prepare(sql))
-        throw DatabaseError(query.lastError().text());
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
-    if (!query.exec())
-        throw DatabaseError(query.lastError().text());
 }
 
 void Table::doOpen(std::vector<FieldDef> &defs)
@@ -152,7 +141,7 @@ std::vector<Record> Table::fetch(const QString &where, const QVariantList &binds
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     QSqlQuery q = newQuery();
-    exec(q, sql, binds);
+    execPrepared(q, sql, binds);
     std::vector<Record> rows;
     const int sortCount = static_cast<int>(m_sortColumns.size());
     const int fields = fieldCount();
@@ -355,7 +344,7 @@ bool Table::doRefresh(const Record *current, Record &out)
 int Table::doRecordCount()
 {
     QSqlQuery q = newQuery();
-    exec(q, QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable), {});
+    execPrepared(q, QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable), {});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -387,7 +376,7 @@ void Table::doInsert(Record &record, const std::vector<bool> &modified)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(m_quotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery q = newQuery();
-    exec(q, sql, binds);
+    execPrepared(q, sql, binds);
     const qint64 rowId = q.lastInsertId().toLongLong();
     if (!readByRowId(rowId, record))
         throw DatabaseError(QStringLiteral("Het nieuwe record is niet teruggevonden"));
@@ -406,8 +395,8 @@ void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> 
     }
     binds << old.rowId;
     QSqlQuery q = newQuery();
-    exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, sets.join(QStringLiteral(", "))),
-         binds);
+    execPrepared(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, sets.join(QStringLiteral(", "))),
+                 binds);
     if (q.numRowsAffected() == 0)
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
     qint64 rowId = old.rowId;
@@ -421,7 +410,7 @@ void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> 
 void Table::doDelete(const Record &record)
 {
     QSqlQuery q = newQuery();
-    exec(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable), {record.rowId});
+    execPrepared(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable), {record.rowId});
     m_window->rows.clear();
 }
 

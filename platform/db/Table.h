@@ -71,7 +71,6 @@ private:
     bool step(const Record &current, bool forward, Record &out);
     QString keyCondition(const QVariantList &key, qint64 rowId, bool forward, bool inclusive,
                          QVariantList &binds) const;
-    void exec(QSqlQuery &query, const QString &sql, const QVariantList &binds);
     QSqlQuery newQuery() const;
 
     QString m_tableName;
