@@ -15,32 +15,15 @@
 #include "platform/core/Money.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "tests/data/DataModules.h"
 
 using namespace orv;
+using orv::testhulp::Modules;
 namespace Maker = orv::AdministratieMaker;
 
 namespace {
 
 const QDate Vandaag(2026, 6, 15);
-
-// The four data modules over one administration, opened as the program opens it.
-struct Modules {
-    TStandJet jet;
-    TStandFac fac{jet};
-    TStandQrp qrp{jet};
-    TStandFacK facK{jet};
-
-    explicit Modules(const QString &pad)
-    {
-        jet.DAODatabaseHelvora->open(pad);
-        jet.Cursors().ActiveerTabellen(true);
-    }
-    ~Modules()
-    {
-        jet.Cursors().ActiveerTabellen(false);
-        jet.DAODatabaseHelvora->close();
-    }
-};
 
 QString soortVanType(const QString &type)
 {

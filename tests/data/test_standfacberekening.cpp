@@ -10,29 +10,14 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "tests/data/BerekeningTestHulp.h"
+#include "tests/data/DataModules.h"
 
 using namespace orv;
 using orv::testhulp::m;
+using orv::testhulp::Modules;
 namespace Maker = orv::AdministratieMaker;
 
 namespace {
-
-// The data modules over one administration, opened as the program opens it.
-struct Modules {
-    TStandJet jet;
-    TStandFac fac{jet};
-
-    explicit Modules(const QString &pad)
-    {
-        jet.DAODatabaseHelvora->open(pad);
-        jet.Cursors().ActiveerTabellen(true);
-    }
-    ~Modules()
-    {
-        jet.Cursors().ActiveerTabellen(false);
-        jet.DAODatabaseHelvora->close();
-    }
-};
 
 Rij rij(const char *tabel, QList<QPair<QString, QVariant>> waarden)
 {
