@@ -1,6 +1,9 @@
 #pragma once
 // A small administration on a temporary SQLite file for the dataset tests.
 
+#include <memory>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +34,16 @@ inline void createSchema(orv::db::Database &db)
     db.execute("CREATE TABLE Logboek (Regel INTEGER PRIMARY KEY, Tekst TEXT(80) COLLATE NOCASE)");
     db.execute("CREATE TABLE Orderregels (\"Order\" INTEGER NOT NULL, Regelnummer INTEGER NOT NULL, "
                "Artikel TEXT(15) COLLATE NOCASE, Aantal REAL, PRIMARY KEY (\"Order\", Regelnummer))");
+}
+
+// A new database at path (any old file there removed), opened, with the schema.
+inline std::unique_ptr<orv::db::Database> newDatabase(const QString &path)
+{
+    QFile::remove(path);
+    auto db = std::make_unique<orv::db::Database>();
+    db->open(path);
+    createSchema(*db);
+    return db;
 }
 
 inline void addDebiteur(orv::db::Database &db, int nummer, const QString &naam, const QString &plaats = {})

@@ -29,11 +29,7 @@ private:
 private slots:
     void init()
     {
-        const QString path = m_dir.filePath("veld.mdb");
-        QFile::remove(path);
-        m_db = std::make_unique<Database>();
-        m_db->open(path);
-        dbtest::createSchema(*m_db);
+        m_db = dbtest::newDatabase(m_dir.filePath("veld.mdb"));
         dbtest::addDebiteur(*m_db, 1, "Aap", "Breda");
         m_table = std::make_unique<Table>(m_db.get(), "Debiteuren", "Nummer");
         m_table->setFieldDefs(fields());

@@ -22,11 +22,7 @@ private:
 private slots:
     void init()
     {
-        const QString path = m_dir.filePath("query.mdb");
-        QFile::remove(path);
-        m_db = std::make_unique<Database>();
-        m_db->open(path);
-        dbtest::createSchema(*m_db);
+        m_db = dbtest::newDatabase(m_dir.filePath("query.mdb"));
         dbtest::addDebiteur(*m_db, 1, "Aap", "Breda");
         dbtest::addDebiteur(*m_db, 2, "O'Brien", "Utrecht");
         dbtest::addDebiteur(*m_db, 3, "Mies", "Breda");

@@ -29,10 +29,7 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(path());
-        m_db = std::make_unique<Database>();
-        m_db->open(path());
-        dbtest::createSchema(*m_db);
+        m_db = dbtest::newDatabase(path());
     }
     void cleanup() { m_db.reset(); }
 

@@ -23,10 +23,7 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(path());
-        m_db = std::make_unique<Database>();
-        m_db->open(path());
-        dbtest::createSchema(*m_db);
+        m_db = dbtest::newDatabase(path());
         dbtest::addDebiteur(*m_db, 1, "Aap");
         dbtest::addDebiteur(*m_db, 2, "Noot");
         dbtest::addDebiteur(*m_db, 3, "Mies");
