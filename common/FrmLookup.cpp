@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/FormOpbouw.h"
+
 namespace orv {
 
 TFrmLookup::TFrmLookup(QWidget *parent)
@@ -54,17 +56,8 @@ TFrmLookup::TFrmLookup(QWidget *parent)
     onder->addWidget(ButtonSelecteren);
     onder->addWidget(ButtonSluiten);
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PanelBoven);
-    layout->addWidget(PanelMidden, 1);
-    layout->addWidget(PanelOnder);
-    layout->addWidget(StatusBar);
+    StatusBar = formopbouw::maakStatusBar(this);
+    formopbouw::stapelPanelen(this, {PanelBoven, PanelMidden, PanelOnder, StatusBar}, PanelMidden);
 
     connect(EditZoeken, &QLineEdit::textChanged, this, &TFrmLookup::zoekTekstGewijzigd);
     connect(ButtonSelecteren, &QPushButton::clicked, this, &TFrmLookup::selecteren);

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/FormOpbouw.h"
 #include "common/FrmInvGrbDebCre.h"
 #include "common/GetalRoutines.h"
 #include "common/TbsGeblokkeerd.h"
@@ -148,14 +149,8 @@ TFrmSelectie::TFrmSelectie(Selectie soort, QWidget *parent, TDataQueryOpzoeken *
             onder->addWidget(k);
     }
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (QWidget *w : std::initializer_list<QWidget *>{PanelBoven, DBGrid, PanelOnder, StatusBar})
-        layout->addWidget(w, w == DBGrid ? 1 : 0);
+    StatusBar = formopbouw::maakStatusBar(this);
+    formopbouw::stapelPanelen(this, {PanelBoven, DBGrid, PanelOnder, StatusBar}, DBGrid);
 
     std::vector<ui::GridColumn> kolommen;
     for (const QString &veld : ins.kolommen) {

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/FormOpbouw.h"
+
 namespace orv {
 
 namespace {
@@ -70,9 +72,7 @@ TFrmUitvoeren::TFrmUitvoeren(QWidget *parent)
     knoppen->addWidget(ButtonHelp);
     connect(ButtonAnnuleren, &QPushButton::clicked, this, &QDialog::close);
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
+    StatusBar = formopbouw::maakStatusBar(this);
     RzStatusPane1 = new QLabel(StatusBar);
     RzStatusPane1->setObjectName(QStringLiteral("RzStatusPane1"));
     StatusBar->addWidget(RzStatusPane1, 1);

@@ -1,0 +1,26 @@
+#include "common/FormOpbouw.h"
+
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace orv::formopbouw {
+
+QStatusBar *maakStatusBar(QWidget *form)
+{
+    auto *balk = new QStatusBar(form);
+    balk->setObjectName(QStringLiteral("StatusBar"));
+    balk->setSizeGripEnabled(false);
+    return balk;
+}
+
+QVBoxLayout *stapelPanelen(QWidget *form, std::initializer_list<QWidget *> panelen, QWidget *rekbaar)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget *w : panelen)
+        layout->addWidget(w, w == rekbaar ? 1 : 0);
+    return layout;
+}
+
+} // namespace orv::formopbouw
