@@ -53,17 +53,13 @@ DatasetModel::DatasetModel(QObject *parent)
 
 void DatasetModel::setDataSource(db::DataSource *source)
 {
-    for (const auto &c : m_connections)
-        disconnect(c);
     m_connections.clear();
     m_source = source;
     if (source) {
-        for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
-                            &db::DataSource::refreshed})
-            m_connections << connect(source, signal, this, guarded(this, [this] { reload(); }));
-        m_connections << connect(source, &db::DataSource::recordChanged, this, guarded(this, [this] { recordChanged(); }));
-        m_connections << connect(source, &db::DataSource::stateChanged, this, guarded(this, [this] { stateChanged(); }));
-        m_connections << connect(source, &db::DataSource::fieldChanged, this, guarded(this, [this] { fieldChanged(); }));
+        m_connections.onWholeChange(source, this, guarded(this, [this] { reload(); }));
+        m_connections.on(source, &db::DataSource::recordChanged, this, guarded(this, [this] { recordChanged(); }));
+        m_connections.on(source, &db::DataSource::stateChanged, this, guarded(this, [this] { stateChanged(); }));
+        m_connections.on(source, &db::DataSource::fieldChanged, this, guarded(this, [this] { fieldChanged(); }));
     }
     reload();
 }

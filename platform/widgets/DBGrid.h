@@ -23,6 +23,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/widgets/SourceConnections.h"
 
 namespace orv::ui {
 
@@ -89,7 +90,7 @@ private:
     std::vector<GridColumn> m_columns;   // as set
     std::vector<ShownColumn> m_shown;    // in use
     std::vector<Row> m_rows;
-    QList<QMetaObject::Connection> m_connections;
+    SourceConnections m_connections;
     bool m_readOnly = false;
     bool m_busy = false;
     int m_insertRow = -1;   // the row of a record being inserted

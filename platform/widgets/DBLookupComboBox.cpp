@@ -14,17 +14,12 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
 
 void DBLookupComboBox::setListSource(db::DataSource *source, const QString &keyField, const QString &listField)
 {
-    for (const auto &c : m_connections)
-        disconnect(c);
     m_connections.clear();
     m_listSource = source;
     m_keyField = keyField;
     m_listField = listField;
-    if (source) {
-        for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
-                            &db::DataSource::refreshed})
-            m_connections << connect(source, signal, this, guarded(this, [this] { fillList(); }));
-    }
+    if (source)
+        m_connections.onWholeChange(source, this, guarded(this, [this] { fillList(); }));
     fillList();
 }
 

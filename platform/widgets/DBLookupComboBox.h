@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/widgets/DBComboBox.h"
+#include "platform/widgets/SourceConnections.h"
 
 namespace orv::ui {
 
@@ -21,7 +22,7 @@ private:
     QPointer<db::DataSource> m_listSource;
     QString m_keyField;
     QString m_listField;
-    QList<QMetaObject::Connection> m_connections;
+    SourceConnections m_connections;
 };
 
 } // namespace orv::ui

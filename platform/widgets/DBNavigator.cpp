@@ -50,16 +50,12 @@ DBNavigator::DBNavigator(QWidget *parent)
 
 void DBNavigator::setDataSource(db::DataSource *source)
 {
-    for (const auto &c : m_connections)
-        disconnect(c);
     m_connections.clear();
     m_source = source;
     if (source) {
-        for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
-                            &db::DataSource::refreshed, &db::DataSource::stateChanged,
-                            &db::DataSource::recordChanged})
-            m_connections << connect(source, signal, this, &DBNavigator::updateButtons);
-        m_connections << connect(source, &db::DataSource::fieldChanged, this, &DBNavigator::updateButtons);
+        m_connections.onWholeChange(source, this, &DBNavigator::updateButtons,
+                                    {&db::DataSource::stateChanged, &db::DataSource::recordChanged});
+        m_connections.on(source, &db::DataSource::fieldChanged, this, &DBNavigator::updateButtons);
     }
     updateButtons();
 }

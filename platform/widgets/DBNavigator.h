@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/widgets/SourceConnections.h"
 
 class QToolButton;
 
@@ -44,7 +45,7 @@ private:
 
     QPointer<db::DataSource> m_source;
     QToolButton *m_buttons[ButtonCount] = {};
-    QList<QMetaObject::Connection> m_connections;
+    SourceConnections m_connections;
     bool m_confirmDelete = false;
 };
 

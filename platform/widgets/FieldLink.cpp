@@ -54,15 +54,12 @@ void FieldLink::setFieldName(const QString &name)
 
 void FieldLink::connectSource()
 {
-    for (const auto &c : m_connections)
-        disconnect(c);
     m_connections.clear();
     if (!m_source)
         return;
-    for (auto signal : {&db::DataSource::datasetChanged, &db::DataSource::opened, &db::DataSource::closed,
-                        &db::DataSource::refreshed, &db::DataSource::stateChanged, &db::DataSource::recordChanged})
-        m_connections << connect(m_source, signal, this, &FieldLink::requestReload);
-    m_connections << connect(m_source, &db::DataSource::fieldChanged, this, &FieldLink::sourceFieldChanged);
+    m_connections.onWholeChange(m_source.data(), this, &FieldLink::requestReload,
+                                {&db::DataSource::stateChanged, &db::DataSource::recordChanged});
+    m_connections.on(m_source.data(), &db::DataSource::fieldChanged, this, &FieldLink::sourceFieldChanged);
 }
 
 void FieldLink::sourceFieldChanged(db::Field *changed)

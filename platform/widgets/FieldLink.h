@@ -24,6 +24,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/widgets/SourceConnections.h"
 
 class QWidget;
 
@@ -67,7 +68,7 @@ private:
     QWidget *m_control;
     QPointer<db::DataSource> m_source;
     QString m_fieldName;
-    QList<QMetaObject::Connection> m_connections;
+    SourceConnections m_connections;
     int m_busy = 0;   // own writes: no reload for them
 };
 
