@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QTest>
 
 #include "platform/core/Money.h"
 
@@ -16,6 +17,15 @@ inline char *toString(const Money &v) { return qstrdup(QByteArray::number(v.toDo
 namespace orv::testhulp {
 
 inline Money m(double v) { return Money::fromDouble(v); }
+
+// The rows of a data table over one bool column: prices without VAT, then
+// prices including VAT.
+inline void prijzenZonderEnMetBtw(const char *kolom)
+{
+    QTest::addColumn<bool>(kolom);
+    QTest::newRow("prijzen zonder BTW") << false;
+    QTest::newRow("prijzen met BTW") << true;
+}
 
 // A fixed-seed generator, so that every run checks the same documents.
 class Toeval {

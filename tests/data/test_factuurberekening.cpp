@@ -189,9 +189,7 @@ private slots:
     // A debtor without VAT: everything, the discount too, falls under code 0.
     void debiteurZonderBtw_data()
     {
-        QTest::addColumn<bool>("inclusiefBtw");
-        QTest::newRow("exclusive") << false;
-        QTest::newRow("inclusive") << true;
+        testhulp::prijzenZonderEnMetBtw("inclusiefBtw");
     }
     void debiteurZonderBtw()
     {

@@ -514,9 +514,7 @@ private slots:
     // posted and added; the running totals equal a rebuild afterwards.
     void lopendeTotalenGelijkAanHerberekening_data()
     {
-        QTest::addColumn<bool>("inclusief");
-        QTest::newRow("prijzen zonder BTW") << false;
-        QTest::newRow("prijzen met BTW") << true;
+        testhulp::prijzenZonderEnMetBtw("inclusief");
     }
     void lopendeTotalenGelijkAanHerberekening()
     {
