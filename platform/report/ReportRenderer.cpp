@@ -13,6 +13,15 @@ namespace orv::report {
 
 namespace {
 
+// An item of the given kind in the component's rectangle.
+DrawItem itemAt(DrawItem::Kind kind, const Component &c)
+{
+    DrawItem d;
+    d.kind = kind;
+    d.rect = QRectF(c.x, c.y, c.width, c.height);
+    return d;
+}
+
 constexpr int MaxDepth = 8; // sub-reports inside sub-reports
 
 // A band generated for one record: what it draws, relative to its top left.
@@ -198,9 +207,7 @@ struct ReportRenderer::Run {
 
     DrawItem textItem(const Component &c, QString text)
     {
-        DrawItem d;
-        d.kind = DrawItem::Kind::Text;
-        d.rect = QRectF(c.x, c.y, c.width, c.height);
+        DrawItem d = itemAt(DrawItem::Kind::Text, c);
         d.text = std::move(text);
         d.font = c.font;
         d.alignment = c.alignment;
@@ -270,18 +277,14 @@ struct ReportRenderer::Run {
                 break;
             }
             case ComponentType::Line: {
-                DrawItem d;
-                d.kind = DrawItem::Kind::Line;
-                d.rect = QRectF(c.x, c.y, c.width, c.height);
+                DrawItem d = itemAt(DrawItem::Kind::Line, c);
                 d.color = c.penColor;
                 d.penWidth = c.penWidth;
                 b.items.push_back(std::move(d));
                 break;
             }
             case ComponentType::Shape: {
-                DrawItem d;
-                d.kind = DrawItem::Kind::Shape;
-                d.rect = QRectF(c.x, c.y, c.width, c.height);
+                DrawItem d = itemAt(DrawItem::Kind::Shape, c);
                 d.color = c.penColor;
                 d.fillColor = c.fillColor;
                 d.penWidth = c.penWidth;
@@ -290,9 +293,7 @@ struct ReportRenderer::Run {
                 break;
             }
             case ComponentType::Image: {
-                DrawItem d;
-                d.kind = DrawItem::Kind::Image;
-                d.rect = QRectF(c.x, c.y, c.width, c.height);
+                DrawItem d = itemAt(DrawItem::Kind::Image, c);
                 d.image = image(c);
                 if (!d.image.isNull())
                     b.items.push_back(std::move(d));
