@@ -2,6 +2,8 @@
 // Helpers for report tests: building layouts in code and reading PDF files
 // back as text with poppler's pdftotext.
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -63,6 +65,21 @@ inline Component subReport(SubReportMode mode, ReportLayout layout, double x, do
     c.mode = mode;
     c.report.push_back(std::move(layout));
     c.x = x; c.y = y; c.width = w; c.height = h;
+    return c;
+}
+
+// An image component holding a picture of one colour, encoded as `format`.
+inline Component image(int pixelWidth, int pixelHeight, Qt::GlobalColor color, const char *format)
+{
+    QImage picture(pixelWidth, pixelHeight, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    Component c;
+    c.type = ComponentType::Image;
+    c.imageData = data;
     return c;
 }
 

@@ -59,15 +59,7 @@ ReportLayout fullLayout()
     line.width = -20;
     line.height = 15;
 
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(Qt::green);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPEG");
-    Component image;
-    image.type = ComponentType::Image;
-    image.imageData = jpeg;
+    Component image = test::image(4, 3, Qt::green, "JPEG");
     image.width = 10;
     image.height = 7.5;
 

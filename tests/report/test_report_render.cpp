@@ -366,15 +366,7 @@ private slots:
         memo.text = QStringLiteral("woord ").repeated(200).trimmed();
         memo.stretch = true;
         memo.x = 0; memo.y = 0; memo.width = 60; memo.height = 5;
-        QImage img(20, 10, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "PNG");
-        Component image;
-        image.type = ComponentType::Image;
-        image.imageData = png;
+        Component image = test::image(20, 10, Qt::red, "PNG");
         image.x = 100; image.y = 0; image.width = 20; image.height = 10;
         l.detail = band(6, {memo, image});
         l.summary = band(6, {label(QStringLiteral("Na de memo"), 0, 0)});
