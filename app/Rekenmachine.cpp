@@ -87,8 +87,10 @@ void Rekenmachine::reken()
         uit = m_onthouden * getal;
     else if (m_bewerking == u'/')
         uit = getal == 0.0 ? std::nan("") : m_onthouden / getal;
-    m_onthouden = uit;
-    Scherm->setText(std::isnan(uit) ? QStringLiteral("Fout") : fmt::formatFloat(QString(), uit));
+    // A result out of range is an error as well; it stays one for the rest
+    // of the sum.
+    m_onthouden = std::isfinite(uit) ? uit : std::nan("");
+    Scherm->setText(std::isfinite(uit) ? fmt::formatFloat(QString(), uit) : QStringLiteral("Fout"));
 }
 
 QString Rekenmachine::uitkomst() const

@@ -80,6 +80,11 @@ private slots:
         QTest::newRow("achter elkaar") << QStringLiteral("10-4/3=") << QStringLiteral("2");
         QTest::newRow("een komma") << QStringLiteral("0,,5+0=") << QStringLiteral("0,5");
         QTest::newRow("delen door nul") << QStringLiteral("7/0=") << QStringLiteral("Fout");
+        // Seventeen factors of twenty nines: far beyond the largest number.
+        const QString teGroot = QString(QStringLiteral("*") + QString(20, u'9')).repeated(17).mid(1);
+        QTest::newRow("te groot") << teGroot + QStringLiteral("=") << QStringLiteral("Fout");
+        QTest::newRow("te groot, dan verder") << teGroot + QStringLiteral("+1=") << QStringLiteral("Fout");
+        QTest::newRow("na een fout opnieuw") << QStringLiteral("7/0=4+1=") << QStringLiteral("5");
         QTest::newRow("wissen") << QStringLiteral("9+9C2=") << QStringLiteral("2");
     }
 
