@@ -172,8 +172,10 @@ void maakGebruikers(const QString &pad, const QString &wachtwoord)
 {
     if (wachtwoord.isEmpty())
         throw MaakFout(QObject::tr("Het wachtwoord mag niet leeg zijn"));
-    const QString hash = hashWachtwoord(wachtwoord);
+    // Hashing can fail too (no memory for it); inside maakBestand that
+    // failure becomes a MaakFout like any other.
     maakBestand(pad, [&](db::Database &database) {
+        const QString hash = hashWachtwoord(wachtwoord);
         maakTabellen(database, schema::gebruikersTabellen());
         schrijfRijen(database, {{QStringLiteral("Gebruikers"),
                                  {{"Naam", QString::fromLatin1(EersteGebruiker)},

@@ -1,5 +1,7 @@
 #include "data/FactuurControlebestand.h"
 
+#include <limits>
+
 #include <QDate>
 
 #include "data/RegelKoppeling.h"
@@ -40,7 +42,9 @@ std::optional<qint64> neemBinnenTransactie(db::Database &database, const QString
     const QString tabel = schema::quoteNaam(QStringLiteral("FactuurControlebestand"));
     const QString kolom = schema::quoteNaam(teller);
     const qint64 laatste = database.scalar(QStringLiteral("SELECT %1 FROM %2").arg(kolom, tabel)).toLongLong();
-    for (qint64 nummer = laatste + 1; nummer <= laatste + bereik; ++nummer) {
+    // Numbers past the largest integer do not exist (a damaged counter).
+    for (int stap = 1; stap <= bereik && laatste <= std::numeric_limits<qint64>::max() - stap; ++stap) {
+        const qint64 nummer = laatste + stap;
         if (vrij && !vrij(nummer))
             continue;
         const int geschreven = database.execute(QStringLiteral("UPDATE %1 SET %2 = :nummer").arg(tabel, kolom),

@@ -118,10 +118,9 @@ Money gResultaat(qint64 factuurkode, Money basis, Money percentage)
 {
     if (factuurkode != 1)
         return {};
-    // raw × raw carries eight decimals; whole units are that / 10^8.
-    const __int128 product = static_cast<__int128>(basis.raw()) * percentage.raw();
-    const __int128 eenheden = product / (static_cast<__int128>(Money::Scale) * Money::Scale);
-    return Money::fromRaw(static_cast<std::int64_t>(eenheden * Money::Scale / 100));
+    // Int(basis × percentage) / 100; a product beyond the range of amounts
+    // saturates with its sign instead of wrapping.
+    return (Exact::of((basis * percentage).truncToUnits()) / 100).truncToCents();
 }
 
 QVariantHash standaardControlebestand(int jaar)

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QTest>
 
 #include "Administratie.h"
@@ -344,6 +346,14 @@ private slots:
         QCOMPARE(neemNummer(tweede, "Factuurnummer"), std::optional<qint64>(46));
         QCOMPARE(neemNummer(d, "Factuurnummer"), std::optional<qint64>(47));
         tweede.close();
+        // A counter at the largest integer has no next number; one below it
+        // still issues the last.
+        constexpr qint64 grootste = std::numeric_limits<qint64>::max();
+        d.execute("UPDATE FactuurControlebestand SET Factuurnummer = :n", {{"n", grootste}});
+        QCOMPARE(neemNummer(d, "Factuurnummer", {}, 5), std::nullopt);
+        QCOMPARE(d.scalar("SELECT Factuurnummer FROM FactuurControlebestand").toLongLong(), grootste);
+        d.execute("UPDATE FactuurControlebestand SET Factuurnummer = :n", {{"n", grootste - 1}});
+        QCOMPARE(neemNummer(d, "Factuurnummer", {}, 5), std::optional<qint64>(grootste));
         // No control record: no number.
         d.execute("DELETE FROM FactuurControlebestand");
         QCOMPARE(neemNummer(d, "Ordernummer"), std::nullopt);

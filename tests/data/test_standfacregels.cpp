@@ -158,6 +158,16 @@ private slots:
         QCOMPARE(r.waarde("calcGResultaat").toDouble(), resultaat);
     }
 
+    // A product far beyond any amount keeps its sign instead of wrapping.
+    void gResultaatBuitenBereik()
+    {
+        const Money basis = Money::fromUnits(1'000'000'000'000);
+        const Money percentage = Money::fromUnits(50'000'000'000);
+        QVERIFY(orv::regels::gResultaat(1, basis, percentage) > Money::fromUnits(1'000'000'000'000));
+        QVERIFY(orv::regels::gResultaat(1, -basis, percentage) < -Money::fromUnits(1'000'000'000'000));
+        QCOMPARE(orv::regels::gResultaat(1, basis, -percentage), -orv::regels::gResultaat(1, basis, percentage));
+    }
+
     void standaardRecord()
     {
         const QVariantHash r = standaardControlebestand(2026);
