@@ -92,7 +92,9 @@ QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &field
             return qlonglong(std::llround(value.value<Money>().toDouble()));
         if (type.id() == QMetaType::Double || type.id() == QMetaType::Float) {
             const double d = value.toDouble();
-            if (d != std::trunc(d) || !std::isfinite(d))
+            // 2^63: a whole number from there on has no 64-bit form.
+            constexpr double int64Limit = 9223372036854775808.0;
+            if (d != std::trunc(d) || !std::isfinite(d) || d >= int64Limit || d < -int64Limit)
                 conversionError(value, fieldName, "gehele waarde");
             return qlonglong(d);
         }
@@ -122,17 +124,20 @@ QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &field
         }
         return value.toBool();
     case FieldKind::DateTime: {
-        if (isDateTime) {
-            const double d = value.value<DateTime>().days();
+        // A day number outside the dates a field can hold has no stored form.
+        const auto checkedDays = [&](double d) {
             if (!std::isfinite(d) || d < kFirstDay || d > kLastDay)
                 conversionError(value, fieldName, "datum");
             return d;
-        }
-        if (type.id() == QMetaType::QDate)
-            return daysFromDateTime(value.toDate(), QTime(0, 0));
-        if (type.id() == QMetaType::QDateTime) {
-            const QDateTime dt = value.toDateTime();
-            return daysFromDateTime(dt.date(), dt.time());
+        };
+        if (isDateTime)
+            return checkedDays(value.value<DateTime>().days());
+        if (type.id() == QMetaType::QDate || type.id() == QMetaType::QDateTime) {
+            const bool dateOnly = type.id() == QMetaType::QDate;
+            const QDate date = dateOnly ? value.toDate() : value.toDateTime().date();
+            if (!date.isValid())
+                conversionError(value, fieldName, "datum");
+            return checkedDays(daysFromDateTime(date, dateOnly ? QTime(0, 0) : value.toDateTime().time()));
         }
         if (type.id() == QMetaType::QString) {
             if (auto d = daysFromIso(value.toString()))
@@ -141,9 +146,9 @@ QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &field
         }
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (!ok || !std::isfinite(d) || d < kFirstDay || d > kLastDay)
+        if (!ok)
             conversionError(value, fieldName, "datum");
-        return d;
+        return checkedDays(d);
     }
     case FieldKind::Text:
     case FieldKind::Memo:

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +140,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FieldError, m_table->fieldByName("Saldo").setAsFloat(INFINITY));
         QCOMPARE(m_table->fieldByName("Nummer").asInteger(), 1);   // unchanged
         m_table->cancel();
+    }
+
+    void valuesWithoutStoredFormAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+
+        QTest::newRow("whole number beyond 64 bits") << "Nummer" << QVariant(1e30);
+        QTest::newRow("negative whole number beyond 64 bits") << "Kenmerk" << QVariant(-1e19);
+        QTest::newRow("date after the year 9999") << "Datum" << QVariant(QDate(10000, 1, 1));
+        QTest::newRow("date time before the year 100")
+            << "Datum" << QVariant(QDateTime(QDate(50, 6, 1), QTime(12, 0)));
+        QTest::newRow("invalid date") << "Datum" << QVariant(QDate());
+    }
+
+    void valuesWithoutStoredFormAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        m_table->edit();
+        Field &f = m_table->fieldByName(field);
+        f.setAsString(field == "Datum" ? "01-01-2000" : "7");
+        const QString before = f.text();
+        try {
+            f.setValue(value);
+            QFAIL("no error");
+        } catch (const FieldError &e) {
+            QCOMPARE(e.kind(), FieldError::Kind::Conversion);
+        }
+        QCOMPARE(f.text(), before);
+        m_table->post();
+        // What was kept reaches the database unchanged.
+        m_table->close();
+        m_table->open();
+        QCOMPARE(m_table->fieldByName(field).text(), before);
     }
 
     void rangeWithMinimumAndMaximum()
