@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/report/ReportOutput.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 namespace orv::report {
 
@@ -164,17 +165,16 @@ void PreviewDialog::update()
 
 namespace {
 
-// Runs a handler from a button; nothing it throws reaches the event loop.
+// Runs a handler from a button; what it throws goes to the program's error
+// handler (a silent abort stays silent) instead of the event loop.
 bool run(QWidget *parent, const PreviewDialog::Handler &handler, const RenderedDocument &doc)
 {
     if (!handler)
         return false;
     try {
         return handler(doc);
-    } catch (const std::exception &e) {
-        QMessageBox::warning(parent, parent->windowTitle(), QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::warning(parent, parent->windowTitle(), QStringLiteral("Onbekende fout"));
+        ui::handleError(parent, std::current_exception());
     }
     return false;
 }

@@ -37,7 +37,8 @@ private slots:
         database.execute(QStringLiteral("INSERT INTO FactuurFacturen VALUES (501, NULL, 1, 1234.56), (502, NULL, 2, 0.5), (503, NULL, 1, 7)"));
         database.execute(QStringLiteral("INSERT INTO FactuurFactuurregels VALUES "
                                         "(501, 1, 'A1', 'Kast', 1, 1234.56), (502, 1, 'B1', 'Schroef', 1, 0.5), "
-                                        "(502, 2, 'Tekst', 'Los geleverd', 0, 0), (503, 1, 'C1', 'Lamp', 2, 7)"));
+                                        "(502, 2, 'Tekst', 'Los geleverd', 0, 0), (503, 1, 'C1', 'Lamp', 2, 7), "
+                                        "(503, 2, 'C2', 'Snoer', 1, 0.1), (503, 3, 'C3', 'Stekker', 1, 0.2)"));
 
         db::Query invoices(&database, {QStringLiteral("SELECT * FROM FactuurFacturen"), QStringLiteral("ORDER BY Factuur")});
         db::Query lines(&database, {QStringLiteral("SELECT * FROM FactuurFactuurregels"),
@@ -75,6 +76,8 @@ private slots:
         QVERIFY(p2.contains(u"De Vries") && p2.contains(u"Schroef") && p2.contains(u"0,50"));
         QVERIFY(p2.contains(QRegularExpression(QStringLiteral("Tekst\\s+Los geleverd\\s*\\n")))); // zeros blank
         QVERIFY(p3.contains(u"503") && p3.contains(u"Lamp") && p3.contains(u"7,00") && !p3.contains(u"Kast"));
+        // Each invoice's line total starts again from zero.
+        QVERIFY(p3.contains(u"Totaal") && p3.contains(u"7,30") && !p3.contains(u"1.242,36"));
         QVERIFY(!pdfText(pdf).contains(u"geheim"));
         QVERIFY(!debtorPipe.fields().contains(QStringLiteral("SMTPPassword")));
         QVERIFY(debtorPipe.hasField(QStringLiteral("naam")));

@@ -8,10 +8,13 @@
 #include <QtTest>
 
 #include "SampleLayouts.h"
+#include "platform/db/Errors.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/PrinterChoice.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 using namespace orv::report;
 using namespace orv::report::test;
@@ -249,6 +252,51 @@ private slots:
             QCOMPARE(printedPages, 3);
         if (outcome == Report::Outcome::Exported)
             QCOMPARE(pdfPageCount(m_dir.filePath(QStringLiteral("export.pdf"))), 3);
+    }
+
+    void failingHandler_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("print fails") << QStringLiteral("ButtonAfdrukken") << false;
+        QTest::newRow("export fails") << QStringLiteral("ButtonPdf") << false;
+        QTest::newRow("print aborted") << QStringLiteral("ButtonAfdrukken") << true;
+    }
+
+    // A print or export that throws reaches the program's error handler, a
+    // silent abort reaches nothing, and the preview stays open unprinted.
+    void failingHandler()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, silent);
+        QStringList errors;
+        const auto previous = orv::ui::setErrorHandler([&](QObject *, std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                errors.append(QString::fromUtf8(x.what()));
+            }
+        });
+        MemoryPipeline rows(QStringLiteral("Rijen"), {QStringLiteral("Naam")});
+        ReportRenderer engine;
+        engine.addPipeline(&rows);
+        auto doc = engine.render(threePageLayout(rows));
+        QVERIFY(doc.has_value());
+        PreviewDialog dialog(std::move(*doc));
+        const PreviewDialog::Handler failing = [&](const RenderedDocument &) -> bool {
+            if (silent)
+                throw orv::db::Abort();
+            throw std::runtime_error("Schijf vol");
+        };
+        dialog.setPrintHandler(failing);
+        dialog.setExportHandler(failing);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(button(dialog, action.toLatin1().constData()), Qt::LeftButton);
+        orv::ui::setErrorHandler(previous);
+        QCOMPARE(errors, silent ? QStringList() : QStringList{QStringLiteral("Schijf vol")});
+        QVERIFY(!dialog.printed() && !dialog.exported());
+        QVERIFY(dialog.isVisible());
     }
 };
 
