@@ -19,7 +19,8 @@ if [ ! -f "$data/OrvantaUsers.mdc" ]; then
   chmod 700 "$data"
   [ -f "$data/Demo.mdb" ] || "$beheer" demo "$data/Demo.mdb" >/dev/null
   wachtwoord="$(od -An -N9 -tx1 /dev/urandom | tr -d ' \n')"
-  "$beheer" gebruikers "$data/OrvantaUsers.mdc" "$wachtwoord" >/dev/null
+  # Through standard input, so the password never shows in the process list.
+  printf '%s\n' "$wachtwoord" | "$beheer" gebruikers "$data/OrvantaUsers.mdc" - >/dev/null
   cat <<TEKST
 
 Orvanta is ingericht in $data
