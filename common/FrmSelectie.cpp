@@ -15,7 +15,7 @@
 
 #include "common/FormOpbouw.h"
 #include "common/FrmInvGrbDebCre.h"
-#include "common/GetalRoutines.h"
+#include "routines/GetalRoutines.h"
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
 #include "platform/widgets/DBGrid.h"

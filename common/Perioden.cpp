@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "common/FrmLookupPeriode.h"
-#include "common/GetalRoutines.h"
+#include "routines/GetalRoutines.h"
 #include "data/StandJet.h"
 #include "platform/core/Format.h"
 #include "platform/db/Dataset.h"

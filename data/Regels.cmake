@@ -7,4 +7,4 @@ target_sources(orv_data PRIVATE
   FactuurControlebestand.h FactuurControlebestand.cpp
   StandRegels.h StandRegels.cpp
 )
-target_link_libraries(orv_data PUBLIC orv_db orv_common)
+target_link_libraries(orv_data PUBLIC orv_db orv_routines)

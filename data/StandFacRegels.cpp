@@ -1,6 +1,6 @@
 #include "data/StandFacRegels.h"
 
-#include "common/BankRoutines.h"
+#include "routines/BankRoutines.h"
 
 namespace orv::regels {
 

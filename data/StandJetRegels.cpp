@@ -1,6 +1,6 @@
 #include "data/StandJetRegels.h"
 
-#include "common/BankRoutines.h"
+#include "routines/BankRoutines.h"
 
 namespace orv::regels {
 

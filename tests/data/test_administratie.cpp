@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "common/BankRoutines.h"
+#include "routines/BankRoutines.h"
 #include "data/AdministratieMaker.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "common/BankRoutines.h"
+#include "routines/BankRoutines.h"
 
 using namespace orv;
 

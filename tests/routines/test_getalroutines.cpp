@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "common/GetalRoutines.h"
+#include "routines/GetalRoutines.h"
 
 using namespace orv;
 

@@ -1,4 +1,4 @@
-#include "common/DatumRoutines.h"
+#include "routines/DatumRoutines.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "common/TekstRoutines.h"
+#include "routines/TekstRoutines.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "common/TekstRoutines.h"
+#include "routines/TekstRoutines.h"
 
 using namespace orv;
 

@@ -1,10 +1,10 @@
-#include "common/GetalRoutines.h"
+#include "routines/GetalRoutines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "common/TekstRoutines.h"
+#include "routines/TekstRoutines.h"
 #include "platform/core/Format.h"
 
 namespace orv {

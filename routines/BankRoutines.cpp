@@ -1,9 +1,9 @@
-#include "common/BankRoutines.h"
+#include "routines/BankRoutines.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "common/TekstRoutines.h"
+#include "routines/TekstRoutines.h"
 #include "platform/core/Format.h"
 
 namespace orv {

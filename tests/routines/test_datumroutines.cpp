@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "common/DatumRoutines.h"
+#include "routines/DatumRoutines.h"
 
 using namespace orv;
 
