@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/deps.sh"
-bash "$root/tools/build.sh"
+bash "$root/tools/build.sh" orvanta orvanta-beheer
 build="${ORV_BUILD_DIR:-$root/build}"
 data="${ORV_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Orvanta}"
 beheer="$build/tools/orvanta-beheer"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The start script on a first and a later start: it sets up the data folder
+# once, the first password is the last thing it prints before the program
+# starts, and a later start shows no password. The script runs from a copy of
+# the tools folder whose set-up and build steps do nothing, beside the real
+# orvanta-beheer and a stand-in for the program.
+set -euo pipefail
+bron="$1"      # source folder
+beheer="$2"    # the built orvanta-beheer
+werk="$(mktemp -d)"
+trap 'rm -rf "$werk"' EXIT
+
+mkdir -p "$werk/root/tools" "$werk/build/tools" "$werk/build/app"
+cp "$bron/tools/start.sh" "$werk/root/tools/"
+printf '#!/usr/bin/env bash\necho "pakketten klaar"\n' >"$werk/root/tools/deps.sh"
+printf '#!/usr/bin/env bash\necho "bouwen klaar: $*"\n' >"$werk/root/tools/build.sh"
+ln -s "$beheer" "$werk/build/tools/orvanta-beheer"
+cat >"$werk/build/app/orvanta" <<'PROG'
+#!/usr/bin/env bash
+echo "PROGRAMMA GESTART in $(pwd) met $*"
+PROG
+chmod +x "$werk/build/app/orvanta"
+
+fout() { echo "FOUT: $*" >&2; echo "--- uitvoer:" >&2; cat "$werk/uit" >&2; exit 1; }
+
+export ORV_BUILD_DIR="$werk/build" ORV_DATA_DIR="$werk/data"
+bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "eerste start mislukt"
+
+grep -q 'bouwen klaar: orvanta orvanta-beheer' "$werk/uit" || fout "bouwt niet alleen het programma en het hulpprogramma"
+[ -f "$werk/data/Demo.mdb" ] || fout "geen demo-administratie"
+[ -f "$werk/data/OrvantaUsers.mdc" ] || fout "geen gebruikersbestand"
+[ "$(stat -c %a "$werk/data")" = 700 ] || fout "datamap is niet alleen voor de eigenaar"
+[ "$(tail -n 1 "$werk/uit")" = "PROGRAMMA GESTART in $werk/data met /B=Demo.mdb" ] || fout "programma niet gestart met de demo"
+# Between the password and the program's start only the advice to keep it.
+wachtwoordregel="$(grep -n '^ *wachtwoord [0-9a-f]\{18\}$' "$werk/uit" | cut -d: -f1)"
+[ -n "$wachtwoordregel" ] || fout "geen wachtwoord getoond"
+na="$(tail -n +"$((wachtwoordregel + 1))" "$werk/uit" | grep -v '^$' | head -n -1)"
+[ "$na" = "Bewaar dit wachtwoord: het wordt nergens leesbaar opgeslagen en niet
+opnieuw getoond. Kwijt? Verwijder $werk/data/OrvantaUsers.mdc en start opnieuw." ] ||
+  fout "na het wachtwoord staat nog andere uitvoer: $na"
+wachtwoord="$(sed -n "${wachtwoordregel}p" "$werk/uit" | awk '{print $2}')"
+grep -rq "$wachtwoord" "$werk/data" && fout "het wachtwoord staat leesbaar in de datamap"
+
+# A later start: no password, the same files, the program with the user's own arguments.
+cp "$werk/data/OrvantaUsers.mdc" "$werk/gebruikers.voor"
+bash "$werk/root/tools/start.sh" /B=Ander.mdb >"$werk/uit" 2>&1 || fout "tweede start mislukt"
+grep -q wachtwoord "$werk/uit" && fout "tweede start toont een wachtwoord"
+cmp -s "$werk/data/OrvantaUsers.mdc" "$werk/gebruikers.voor" || fout "tweede start veranderde het gebruikersbestand"
+[ "$(tail -n 1 "$werk/uit")" = "PROGRAMMA GESTART in $werk/data met /B=Ander.mdb" ] || fout "eigen argumenten niet doorgegeven"
+echo "start.sh: goed"
