@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -113,7 +114,7 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     // "&Nieuw" of the selection dialogs asks the same rights as the tab host.
     RegistreerRechtControle([](int positie) {
         const TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm();
-        return scherm && !rechtGeweigerd(scherm->HuidigeRechten, positie);
+        return scherm && rechtToegestaan(scherm->HuidigeRechten, positie);
     });
     InvoerOpen = false;
     zetKnoppen();
@@ -572,8 +573,19 @@ void TOrvantaHoofdScherm::zetActief(int pagina, int index)
     QTabWidget *pc = pagina == 0 ? PCHoofd : PCSub[static_cast<std::size_t>(pagina - 1)];
     m_actief[static_cast<std::size_t>(pagina)] = index;
     const QSignalBlocker stil(pc);
-    if (pc->isTabVisible(index))
+    if (pc->isTabVisible(index)) {
         pc->setCurrentIndex(index);
+        return;
+    }
+    // A sheet is chosen with its tab hidden only when no tab of its page
+    // control shows (a user without any right there). Its page still shows,
+    // so the blocked form is seen instead of an empty window; the tab bar
+    // cannot choose a hidden tab, so its pages are switched directly.
+    if (auto *bladen = pc->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        bladen->setCurrentIndex(index);
+        if (QWidget *blad = bladen->widget(index))
+            blad->setVisible(true);
+    }
 }
 
 void TOrvantaHoofdScherm::KiesZichtbareTabbladen()
@@ -653,15 +665,20 @@ void TOrvantaHoofdScherm::OpenTabbladFormulier()
     QString logTekst;
     bool samenvoegen = false;
     TTabSheetForm *form = nullptr;
-    if (def && rechtGeweigerd(HuidigeRechten, def->positie)) {
+    // A '0' refuses the sheet, and so does any other character but '1': such
+    // a sheet's tab is hidden, and it is chosen only when its page control
+    // shows no tab at all.
+    if (def && !rechtToegestaan(HuidigeRechten, def->positie)) {
         // Refused before the form is made, so its set-up never runs.
         form = new TTbsGeblokkeerd(this);
         logTekst = QString::fromUtf8(def->logTekst) + QStringLiteral(" (geblokkeerd)");
     } else {
         if (def) {
             logTekst = QString::fromUtf8(def->logTekst);
-            samenvoegen = def->invoer;
             form = maakTabbladFormulier(QString::fromLatin1(def->klasse), this);
+            // Only a real entry tab answers the Bewerken commands; the page
+            // of one that is not built yet does not get the menu.
+            samenvoegen = def->invoer && form;
         }
         if (!form) {
             auto *gereserveerd = new TTbsGereserveerd(this);

@@ -9,7 +9,9 @@
 //   on to the application error handler.
 // - The tab host creates exactly one tab form, for the selected sub-tab,
 //   while an administration is open. Its rights position is checked before
-//   the form is made; a refused position shows TTbsGeblokkeerd.
+//   the form is made; a refused position shows TTbsGeblokkeerd, also when
+//   the user's rights hide every tab of the page control it lies on.
+// - The Bewerken menu is merged only while a real entry tab form shows.
 // - Leaving a tab, closing the administration, opening another and closing
 //   the program are refused while an entry is open, while the table of a
 //   fixed-data tab is being edited, or while the tab form runs a long job

@@ -42,9 +42,11 @@ const SubTabblad *zoekSubTabblad(int hoofd, int sub);
 // The rights string as a session keeps it: exactly AantalRechtposities
 // characters, a position the stored string lacks counting as '0'.
 QString normaliseerRechten(const QString &rechten);
-// '1' at the position: the sub-tab shows.
+// '1' at the position: the sub-tab shows and its tab form may be opened;
+// anything else refuses the form.
 bool rechtToegestaan(const QString &rechten, int positie);
-// '0' (or nothing) at the position: the tab form is refused.
+// '0' (or nothing) at the position: the position counts as refused when a
+// main tab decides whether it shows.
 bool rechtGeweigerd(const QString &rechten, int positie);
 bool subTabbladZichtbaar(const SubTabblad &sub, const QString &rechten);
 // A main tab shows unless every position of its sub-tabs is refused.

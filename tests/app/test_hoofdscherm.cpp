@@ -137,7 +137,10 @@ private slots:
         QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSMutatiesFacturen"));
         QCOMPARE(static_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data())->LabelNummer->text(),
                  QStringLiteral("0 0"));
-        QVERIFY(scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        // An entry tab that is not built yet gets no Bewerken menu: its
+        // commands would do nothing.
+        QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        QVERIFY(!scherm.Bewerken_Nieuw->isEnabled());
         for (db::Dataset *cursor : modules.standJet().Cursors().cursors())
             QVERIFY2(cursor->isActive(), qPrintable(cursor->objectName()));
 
@@ -384,21 +387,47 @@ private slots:
                               QStringLiteral("Tabblad: Vaste gegevens: Routes geselecteerd")}));
     }
 
+    void geweigerdTabblad_data()
+    {
+        QTest::addColumn<QString>("rechten");
+        QTest::addColumn<bool>("mutatiesZichtbaar");   // the main tab
+        QTest::addColumn<QString>("logTekst");
+
+        // Every position refused: no tab shows; the first sheets are chosen.
+        QTest::newRow("geen enkel tabblad") << QString() << false << QStringLiteral("Mutaties: Invoeren facturen");
+        // Blanks are neither '0' nor '1': Mutaties shows without a sub-tab,
+        // and its last sheet is chosen.
+        QTest::newRow("hoofdtabblad zonder subtabblad")
+            << QStringLiteral("  ") + QString(48, u'1') << true << QStringLiteral("Mutaties: Invoeren orders");
+    }
+
     void geweigerdTabblad()
     {
-        // Every position refused: the first sheets are chosen, and their form
-        // is never made; the blocked form shows instead.
+        // The form of the chosen sheet is never made; the blocked form shows
+        // in its place, on screen, although no tab leads to it.
+        QFETCH(QString, rechten);
+        QFETCH(bool, mutatiesZichtbaar);
+        QFETCH(QString, logTekst);
         const QString pad = kopie(QStringLiteral("geweigerd.mdb"));
         registreerTelForm();
-        Opstelling o({}, QString());
+        Opstelling o({}, rechten);
         auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QTRY_VERIFY(!scherm.PCSub[0]->isTabVisible(0) && !scherm.PCSub[0]->isTabVisible(1));
+        QCOMPARE(scherm.PCHoofd->isTabVisible(0), mutatiesZichtbaar);
         QVERIFY(scherm.OpenAdministratie(pad));
-        QVERIFY(qobject_cast<TTbsGeblokkeerd *>(scherm.HuidigTabblad.data()));
+        auto *geblokkeerd = qobject_cast<TTbsGeblokkeerd *>(scherm.HuidigTabblad.data());
+        QVERIFY(geblokkeerd);
+        QVERIFY(geblokkeerd->isVisible());
+        QVERIFY(!geblokkeerd->visibleRegion().isEmpty());
+        QVERIFY(geblokkeerd->LabelMelding->isVisible());
+        QCOMPARE(geblokkeerd->LabelMelding->text(), QStringLiteral("Deze pagina is voor u niet beschikbaar"));
         QCOMPARE(TelForm::gemaakt, 0);
         QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
         QVERIFY(!scherm.Bewerken_Nieuw->isEnabled());
-        QVERIFY(test::logTeksten(pad).contains(
-            QStringLiteral("Tabblad: Mutaties: Invoeren facturen (geblokkeerd) geselecteerd")));
+        QVERIFY(test::logTeksten(pad).contains(QStringLiteral("Tabblad: ") + logTekst
+                                               + QStringLiteral(" (geblokkeerd) geselecteerd")));
     }
 
     void bewerkenMenu()
