@@ -792,12 +792,13 @@ void TOrvantaHoofdScherm::SpdArchiefUitClick()
 
 void TOrvantaHoofdScherm::Help_InhoudClick()
 {
-    ToonInformatie(helpTekst());
+    const int hoofd = m_actief[0];
+    ToonInformatie(helpTekst(hoofd, m_actief[static_cast<std::size_t>(hoofd) + 1], AdministratieOpen));
 }
 
 void TOrvantaHoofdScherm::Help_IndexClick()
 {
-    ToonInformatie(helpTekst());
+    ToonInformatie(helpIndex(AdministratieOpen));
 }
 
 void TOrvantaHoofdScherm::Help_InfoClick()

@@ -33,6 +33,7 @@ struct HoofdTabblad {
     const char *titel;
     const char *pagina;    // object name of its sub page control ("PCMutaties")
     std::vector<SubTabblad> subs;
+    const char *help;      // what the tab is for, as the Help menu tells it
 };
 
 const std::vector<HoofdTabblad> &tabbladIndeling();
@@ -68,7 +69,10 @@ void registreerDialoog(const QString &klasse, DialoogUitvoerder uitvoerder);
 // False when no runner is registered for the class.
 bool voerDialoogUit(const QString &klasse, QWidget *eigenaar);
 
-// Short Dutch text of what each main tab is for (the Help menu shows it).
-QString helpTekst();
+// The Help text of the sheet at main/sub index: its tab's name and what its
+// main tab is for; while no administration is open, also how to open one.
+QString helpTekst(int hoofd, int sub, bool administratieOpen);
+// The Help index: what each main tab is for (with the same last line).
+QString helpIndex(bool administratieOpen);
 
 } // namespace orv

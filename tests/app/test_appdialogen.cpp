@@ -62,13 +62,44 @@ private slots:
         ui::ScriptedDialogs dialogen;
         TOrvantaHoofdScherm scherm;
         scherm.Help_Inhoud->trigger();
+        scherm.Help_Index->trigger();
         scherm.Help_Info->trigger();
         scherm.Help_SysteemInfo->trigger();
-        QCOMPARE(dialogen.messageTexts(), QStringList{helpTekst()});
+        QCOMPARE(dialogen.messageTexts(), (QStringList{helpTekst(0, 0, false), helpIndex(false)}));
         for (const char *tab : {"Mutaties:", "Verwerking:", "Bekijken:", "Printen:", "Vaste gegevens:", "Diversen:",
                                 "Systeembeheer:", "Rapportgenerator:"})
-            QVERIFY2(helpTekst().contains(QLatin1String(tab)), tab);
+            QVERIFY2(helpIndex(true).contains(QLatin1String(tab)), tab);
         QCOMPARE(dialogen.dialogsShown(), (QStringList{QStringLiteral("InfoBox"), QStringLiteral("FrmSysteemInfo")}));
+    }
+
+    void helptekstPerTabblad_data()
+    {
+        QTest::addColumn<int>("hoofd");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("uitleg");
+        QTest::newRow("invoeren facturen") << 0 << 0 << QStringLiteral("Mutaties: Invoeren facturen\n\n")
+                                           << QStringLiteral("Facturen en orders invoeren");
+        QTest::newRow("routes") << 4 << 7 << QStringLiteral("Vaste gegevens: Routes\n\n")
+                                << QStringLiteral("routes, het stambestand");
+        QTest::newRow("rapportgenerator") << 7 << 0 << QStringLiteral("Rapportgenerator\n\n")
+                                          << QStringLiteral("Eigen overzichten");
+    }
+
+    void helptekstPerTabblad()
+    {
+        QFETCH(int, hoofd);
+        QFETCH(int, sub);
+        QFETCH(QString, begin);
+        QFETCH(QString, uitleg);
+        const QString openEerst = QStringLiteral("Open eerst een boekhouding");
+        for (const bool open : {false, true}) {
+            const QString tekst = helpTekst(hoofd, sub, open);
+            QVERIFY2(tekst.startsWith(begin), qPrintable(tekst));
+            QVERIFY(tekst.contains(uitleg));
+            QCOMPARE(tekst.contains(openEerst), !open);
+            QCOMPARE(helpIndex(open).contains(openEerst), !open);
+        }
     }
 
     void rekenmachine_data()

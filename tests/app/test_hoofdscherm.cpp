@@ -430,6 +430,27 @@ private slots:
                                                + QStringLiteral(" (geblokkeerd) geselecteerd")));
     }
 
+    void helpVolgtHetTabblad()
+    {
+        // With an administration open, Help tells about the tab in view and
+        // no longer asks to open one.
+        const QString pad = kopie(QStringLiteral("help.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(scherm.OpenAdministratie(pad));
+        klikTab(scherm.PCHoofd, 4);
+        klikTab(scherm.PCSub[4], 7);
+        QTest::mouseClick(scherm.SpdHelp, Qt::LeftButton);
+        scherm.Help_Index->trigger();
+        QCOMPARE(dialogen.messageTexts(), (QStringList{helpTekst(4, 7, true), helpIndex(true)}));
+        QVERIFY(dialogen.messageTexts().front().startsWith(QStringLiteral("Vaste gegevens: Routes")));
+        QVERIFY(!dialogen.messageTexts().join(u' ').contains(QStringLiteral("Open eerst")));
+        QVERIFY(scherm.SluitAdministratie());
+        scherm.Help_Inhoud->trigger();
+        QVERIFY(dialogen.messageTexts().last().contains(QStringLiteral("Open eerst een boekhouding")));
+    }
+
     void bewerkenMenu()
     {
         const QString pad = kopie(QStringLiteral("bewerken.mdb"));
