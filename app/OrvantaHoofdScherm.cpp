@@ -118,6 +118,9 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     });
     InvoerOpen = false;
     zetKnoppen();
+    // The hint of whatever control the mouse enters, in any window of the
+    // program, goes to the status bar.
+    qApp->installEventFilter(this);
 }
 
 TOrvantaHoofdScherm::~TOrvantaHoofdScherm()
@@ -349,10 +352,44 @@ void TOrvantaHoofdScherm::FormActivate()
 bool TOrvantaHoofdScherm::event(QEvent *event)
 {
     if (event->type() == QEvent::StatusTip) {
-        ToonHint(static_cast<QStatusTipEvent *>(event)->tip());
+        // Leaving a control clears its status tip; the event filter has
+        // already shown the hint of the control under the mouse then.
+        if (const QString tip = static_cast<QStatusTipEvent *>(event)->tip(); !tip.isEmpty())
+            ToonHint(tip);
         return true;
     }
     return QMainWindow::event(event);
+}
+
+namespace {
+
+// A control's hint: its status tip or else its tooltip; a control without
+// one shows the hint of the control it lies on, within its window.
+QString hintVan(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (!widget->statusTip().isEmpty())
+            return widget->statusTip();
+        if (!widget->toolTip().isEmpty())
+            return widget->toolTip();
+        if (widget->isWindow())
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool TOrvantaHoofdScherm::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && watched->isWidgetType()) {
+        // Entering goes from the window inwards, so the last Enter is the
+        // control under the mouse; leaving a control returns to the one it
+        // lies on.
+        const auto *widget = static_cast<QWidget *>(watched);
+        ToonHint(hintVan(event->type() == QEvent::Enter ? widget : widget->parentWidget()));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TOrvantaHoofdScherm::ToonHint(const QString &hint)

@@ -18,6 +18,8 @@
 //   (it then carries the property named by VerwerkingBezigEigenschap).
 // - The user's name and rights are fixed at login (ZetGebruiker) and kept
 //   for the whole session.
+// - The status bar shows the hint (status tip, else tooltip) of the control
+//   under the mouse, in this window and in every dialog of the program.
 
 #include <array>
 
@@ -144,6 +146,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormActivate();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
@@ -449,6 +450,46 @@ private slots:
         QVERIFY(scherm.SluitAdministratie());
         scherm.Help_Inhoud->trigger();
         QVERIFY(dialogen.messageTexts().last().contains(QStringLiteral("Open eerst een boekhouding")));
+    }
+
+    void hintInDeStatusbalk()
+    {
+        // The hint of every control the mouse enters shows in the status bar,
+        // in the main window and in a dialog; a control without one shows
+        // the hint of the control it lies on.
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QWidget *blad = scherm.PCSub[0]->widget(0);
+        auto *paneel = new QWidget;
+        paneel->setToolTip(QStringLiteral("Hiermee kiest u een periode"));
+        paneel->setMinimumSize(300, 100);
+        auto *label = new QLabel(QStringLiteral("Periode:"), paneel);
+        label->move(10, 10);
+        auto *knop = new QPushButton(QStringLiteral("&Sluiten"), paneel);
+        knop->setToolTip(QStringLiteral("Hiermee sluit u het formulier"));
+        knop->move(150, 10);
+        blad->layout()->addWidget(paneel);
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        // The mouse moves within the widget's own window (moving the cursor
+        // would reach whichever window lies on top there).
+        const auto hintBoven = [&](QWidget *w, QPoint plek = {}) {
+            QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), plek.isNull() ? w->rect().center() : plek));
+            return scherm.RzStatusMelding->text();
+        };
+        QCOMPARE(hintBoven(scherm.SpdCalc), QStringLiteral("Calculator"));
+        QCOMPARE(hintBoven(knop), QStringLiteral("Hiermee sluit u het formulier"));
+        QCOMPARE(hintBoven(label), QStringLiteral("Hiermee kiest u een periode"));
+        QCOMPARE(hintBoven(paneel, QPoint(5, 90)), QStringLiteral("Hiermee kiest u een periode"));
+        QCOMPARE(hintBoven(scherm.SpdSluit), QStringLiteral("Boekhouding sluiten"));
+        QCOMPARE(hintBoven(scherm.PanelBoven, QPoint(scherm.PanelBoven->width() - 5, 5)), QString());
+
+        QDialog dialoog(&scherm);
+        auto *selecteren = new QPushButton(QStringLiteral("S&electeren"), &dialoog);
+        selecteren->setToolTip(QStringLiteral("Hiermee selecteert u een record"));
+        dialoog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialoog));
+        QCOMPARE(hintBoven(selecteren), QStringLiteral("Hiermee selecteert u een record"));
     }
 
     void bewerkenMenu()
