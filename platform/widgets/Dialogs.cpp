@@ -39,6 +39,8 @@ void WidgetDialogService::message(MessageKind kind, const QString &title, const 
     else if (kind == MessageKind::Error)
         icon = QMessageBox::Critical;
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    // Shown as written: a name with "<b>" in it is no markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

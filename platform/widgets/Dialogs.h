@@ -28,7 +28,8 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
 
-    // A message box with one OK button; returns when it is closed.
+    // A message box with one OK button, its text shown as plain text;
+    // returns when it is closed.
     virtual void message(MessageKind kind, const QString &title, const QString &text, QWidget *parent) = 0;
     // Runs a dialog modally and returns its result (QDialog::Accepted,
     // Rejected or the code given to done()).

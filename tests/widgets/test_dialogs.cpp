@@ -2,7 +2,9 @@
 #include <stdexcept>
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -85,6 +87,26 @@ private slots:
         QVERIFY(!dialogs().printerSetup(printer, nullptr));
         QCOMPARE(script.unanswered(), 2);
         QVERIFY(script.allAnswersUsed());
+    }
+
+    void messageTextIsPlainText()
+    {
+        // The real message box, closed by its OK button once it shows.
+        const QString text = QStringLiteral("Debiteur <b>Bakkerij</b> & Zn. <i>bestaat</i> al");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            shown = label->text();
+            format = label->textFormat();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        WidgetDialogService().message(MessageKind::Information, QStringLiteral("Informatie"), text, nullptr);
+        QCOMPARE(shown, text);
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void scriptsNest()
