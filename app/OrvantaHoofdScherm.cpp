@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -45,7 +44,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "platform/report/PrinterChoice.h"
+#include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
@@ -808,11 +807,9 @@ void TOrvantaHoofdScherm::SpdCalcClick()
 
 void TOrvantaHoofdScherm::SpdPrinterClick()
 {
-    QPrinter printer;
-    if (report::PrinterChoice::hasChoice())
-        printer.setPrinterName(report::PrinterChoice::chosen());
-    if (ui::dialogs().printerSetup(printer, this))
-        report::PrinterChoice::choose(printer.printerName());
+    // Only the choice of the printer; every report then takes it
+    // (ZetRapportPrinter).
+    report::PrinterChoiceDialog::choose(this, QStringLiteral("PrinterSetupDialog"));
 }
 
 void TOrvantaHoofdScherm::SpdArchiefInClick()

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QTabBar>
@@ -31,6 +32,8 @@
 #include "data/StandJet.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
+#include "platform/report/PrinterChoice.h"
+#include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -114,6 +117,8 @@ private slots:
         registreerTabbladFormulier(QStringLiteral("TTbsMutatiesFacturen"), {});
         TelForm::aanroepen.clear();
         TelForm::gemaakt = 0;
+        report::PrinterChoice::choose(QString());
+        report::PrinterChoice::setInstalledPrintersSource({});
     }
 
     void openEnSluit()
@@ -490,6 +495,23 @@ private slots:
         dialoog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialoog));
         QCOMPARE(hintBoven(selecteren), QStringLiteral("Hiermee selecteert u een record"));
+    }
+
+    void printerInstellen()
+    {
+        // "Printer instellen" chooses the printer of the reports; it prints nothing.
+        report::PrinterChoice::setInstalledPrintersSource([] { return QStringList{"Laser", "Etiket"}; });
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        dialogen.answerNext([](QDialog &d) {
+            auto &keuze = static_cast<report::PrinterChoiceDialog &>(d);
+            keuze.printers->setCurrentRow(1);
+            keuze.okButton->click();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(scherm.SpdPrinter, Qt::LeftButton);
+        QCOMPARE(dialogen.dialogsShown(), QStringList{QStringLiteral("PrinterSetupDialog")});
+        QCOMPARE(report::PrinterChoice::chosen(), QStringLiteral("Etiket"));
     }
 
     void bewerkenMenu()

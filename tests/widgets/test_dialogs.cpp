@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -79,13 +78,9 @@ private slots:
         QCOMPARE(script.messages().at(1).kind, MessageKind::Error);
 
         script.answerNextFile("/tmp/a.mdb");
-        script.answerNextPrinter(true);
         QCOMPARE(dialogs().openFileName(nullptr, "Selecteer", {}, "*.mdb"), QStringLiteral("/tmp/a.mdb"));
         QCOMPARE(dialogs().saveFileName(nullptr, "Opslaan", {}, {}), QString());
-        QPrinter printer;
-        QVERIFY(dialogs().printerSetup(printer, nullptr));
-        QVERIFY(!dialogs().printerSetup(printer, nullptr));
-        QCOMPARE(script.unanswered(), 2);
+        QCOMPARE(script.unanswered(), 1);
         QVERIFY(script.allAnswersUsed());
     }
 
