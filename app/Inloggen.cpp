@@ -131,8 +131,8 @@ void TInloggen::ButtonOkClick()
     db::Table &tabel = *m_standGeb.TableGeb;
     bool bekend = false;
     if (tabel.isActive() && tabel.locate(QStringLiteral("Naam"), EditGebruiker->text())) {
-        // The hash string is stored without blanks of its own; the typed
-        // password is taken exactly as typed.
+        // The password was stored without its leading and trailing blanks
+        // (see Wachtwoord.h); the typed password is checked exactly as typed.
         const QString hash = tabel.fieldByName(QStringLiteral("Wachtwoord")).asString().trimmed();
         bekend = controleerWachtwoord(hash, EditWachtwoord->text());
     }

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -44,7 +44,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "platform/report/PrinterChoice.h"
+#include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
@@ -113,10 +113,13 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     // "&Nieuw" of the selection dialogs asks the same rights as the tab host.
     RegistreerRechtControle([](int positie) {
         const TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm();
-        return scherm && !rechtGeweigerd(scherm->HuidigeRechten, positie);
+        return scherm && rechtToegestaan(scherm->HuidigeRechten, positie);
     });
     InvoerOpen = false;
     zetKnoppen();
+    // The hint of whatever control the mouse enters, in any window of the
+    // program, goes to the status bar.
+    qApp->installEventFilter(this);
 }
 
 TOrvantaHoofdScherm::~TOrvantaHoofdScherm()
@@ -348,10 +351,44 @@ void TOrvantaHoofdScherm::FormActivate()
 bool TOrvantaHoofdScherm::event(QEvent *event)
 {
     if (event->type() == QEvent::StatusTip) {
-        ToonHint(static_cast<QStatusTipEvent *>(event)->tip());
+        // Leaving a control clears its status tip; the event filter has
+        // already shown the hint of the control under the mouse then.
+        if (const QString tip = static_cast<QStatusTipEvent *>(event)->tip(); !tip.isEmpty())
+            ToonHint(tip);
         return true;
     }
     return QMainWindow::event(event);
+}
+
+namespace {
+
+// A control's hint: its status tip or else its tooltip; a control without
+// one shows the hint of the control it lies on, within its window.
+QString hintVan(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (!widget->statusTip().isEmpty())
+            return widget->statusTip();
+        if (!widget->toolTip().isEmpty())
+            return widget->toolTip();
+        if (widget->isWindow())
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool TOrvantaHoofdScherm::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && watched->isWidgetType()) {
+        // Entering goes from the window inwards, so the last Enter is the
+        // control under the mouse; leaving a control returns to the one it
+        // lies on.
+        const auto *widget = static_cast<QWidget *>(watched);
+        ToonHint(hintVan(event->type() == QEvent::Enter ? widget : widget->parentWidget()));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TOrvantaHoofdScherm::ToonHint(const QString &hint)
@@ -572,8 +609,19 @@ void TOrvantaHoofdScherm::zetActief(int pagina, int index)
     QTabWidget *pc = pagina == 0 ? PCHoofd : PCSub[static_cast<std::size_t>(pagina - 1)];
     m_actief[static_cast<std::size_t>(pagina)] = index;
     const QSignalBlocker stil(pc);
-    if (pc->isTabVisible(index))
+    if (pc->isTabVisible(index)) {
         pc->setCurrentIndex(index);
+        return;
+    }
+    // A sheet is chosen with its tab hidden only when no tab of its page
+    // control shows (a user without any right there). Its page still shows,
+    // so the blocked form is seen instead of an empty window; the tab bar
+    // cannot choose a hidden tab, so its pages are switched directly.
+    if (auto *bladen = pc->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        bladen->setCurrentIndex(index);
+        if (QWidget *blad = bladen->widget(index))
+            blad->setVisible(true);
+    }
 }
 
 void TOrvantaHoofdScherm::KiesZichtbareTabbladen()
@@ -653,15 +701,20 @@ void TOrvantaHoofdScherm::OpenTabbladFormulier()
     QString logTekst;
     bool samenvoegen = false;
     TTabSheetForm *form = nullptr;
-    if (def && rechtGeweigerd(HuidigeRechten, def->positie)) {
+    // A '0' refuses the sheet, and so does any other character but '1': such
+    // a sheet's tab is hidden, and it is chosen only when its page control
+    // shows no tab at all.
+    if (def && !rechtToegestaan(HuidigeRechten, def->positie)) {
         // Refused before the form is made, so its set-up never runs.
         form = new TTbsGeblokkeerd(this);
         logTekst = QString::fromUtf8(def->logTekst) + QStringLiteral(" (geblokkeerd)");
     } else {
         if (def) {
             logTekst = QString::fromUtf8(def->logTekst);
-            samenvoegen = def->invoer;
             form = maakTabbladFormulier(QString::fromLatin1(def->klasse), this);
+            // Only a real entry tab answers the Bewerken commands; the page
+            // of one that is not built yet does not get the menu.
+            samenvoegen = def->invoer && form;
         }
         if (!form) {
             auto *gereserveerd = new TTbsGereserveerd(this);
@@ -754,11 +807,9 @@ void TOrvantaHoofdScherm::SpdCalcClick()
 
 void TOrvantaHoofdScherm::SpdPrinterClick()
 {
-    QPrinter printer;
-    if (report::PrinterChoice::hasChoice())
-        printer.setPrinterName(report::PrinterChoice::chosen());
-    if (ui::dialogs().printerSetup(printer, this))
-        report::PrinterChoice::choose(printer.printerName());
+    // Only the choice of the printer; every report then takes it
+    // (ZetRapportPrinter).
+    report::PrinterChoiceDialog::choose(this, QStringLiteral("PrinterSetupDialog"));
 }
 
 void TOrvantaHoofdScherm::SpdArchiefInClick()
@@ -775,12 +826,13 @@ void TOrvantaHoofdScherm::SpdArchiefUitClick()
 
 void TOrvantaHoofdScherm::Help_InhoudClick()
 {
-    ToonInformatie(helpTekst());
+    const int hoofd = m_actief[0];
+    ToonInformatie(helpTekst(hoofd, m_actief[static_cast<std::size_t>(hoofd) + 1], AdministratieOpen));
 }
 
 void TOrvantaHoofdScherm::Help_IndexClick()
 {
-    ToonInformatie(helpTekst());
+    ToonInformatie(helpIndex(AdministratieOpen));
 }
 
 void TOrvantaHoofdScherm::Help_InfoClick()

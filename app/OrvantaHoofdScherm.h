@@ -9,13 +9,17 @@
 //   on to the application error handler.
 // - The tab host creates exactly one tab form, for the selected sub-tab,
 //   while an administration is open. Its rights position is checked before
-//   the form is made; a refused position shows TTbsGeblokkeerd.
+//   the form is made; a refused position shows TTbsGeblokkeerd, also when
+//   the user's rights hide every tab of the page control it lies on.
+// - The Bewerken menu is merged only while a real entry tab form shows.
 // - Leaving a tab, closing the administration, opening another and closing
 //   the program are refused while an entry is open, while the table of a
 //   fixed-data tab is being edited, or while the tab form runs a long job
 //   (it then carries the property named by VerwerkingBezigEigenschap).
 // - The user's name and rights are fixed at login (ZetGebruiker) and kept
 //   for the whole session.
+// - The status bar shows the hint (status tip, else tooltip) of the control
+//   under the mouse, in this window and in every dialog of the program.
 
 #include <array>
 
@@ -142,6 +146,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormActivate();

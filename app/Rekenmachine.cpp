@@ -33,6 +33,10 @@ Rekenmachine::Rekenmachine(QWidget *parent)
     Scherm->setObjectName(QStringLiteral("Scherm"));
     Scherm->setReadOnly(true);
     Scherm->setAlignment(Qt::AlignRight);
+    // The keys go to the calculator itself: no button or display takes the
+    // focus (a focused button would take Space and Enter for itself).
+    Scherm->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     auto *rooster = new QGridLayout(this);
     rooster->addWidget(Scherm, 0, 0, 1, 4);
     const char *knoppen[] = {"789/", "456*", "123-", "0,=+"};
@@ -41,12 +45,14 @@ Rekenmachine::Rekenmachine(QWidget *parent)
             const QChar teken = QLatin1Char(knoppen[r][k]);
             auto *knop = new QPushButton(QString(teken), this);
             knop->setAutoDefault(false);
+            knop->setFocusPolicy(Qt::NoFocus);
             connect(knop, &QPushButton::clicked, this, [this, teken] { toets(teken); });
             rooster->addWidget(knop, r + 1, k);
         }
     }
     auto *wis = new QPushButton(QStringLiteral("C"), this);
     wis->setAutoDefault(false);
+    wis->setFocusPolicy(Qt::NoFocus);
     connect(wis, &QPushButton::clicked, this, [this] { toets(u'C'); });
     rooster->addWidget(wis, 5, 0, 1, 4);
 }
@@ -60,6 +66,14 @@ void Rekenmachine::toets(QChar teken)
         } else if (teken != u',' || !Scherm->text().contains(u',')) {
             Scherm->setText(Scherm->text() == QLatin1String("0") && teken != u',' ? QString(teken)
                                                                                 : Scherm->text() + teken);
+        }
+        return;
+    }
+    if (teken == u'\b') {
+        // Only a number being typed loses a digit; a result stays.
+        if (!m_nieuwGetal) {
+            const QString tekst = Scherm->text().chopped(1);
+            Scherm->setText(tekst.isEmpty() || tekst == QLatin1String("0") ? QStringLiteral("0") : tekst);
         }
         return;
     }
@@ -91,6 +105,43 @@ void Rekenmachine::reken()
     // of the sum.
     m_onthouden = std::isfinite(uit) ? uit : std::nan("");
     Scherm->setText(std::isfinite(uit) ? fmt::formatFloat(QString(), uit) : QStringLiteral("Fout"));
+}
+
+bool Rekenmachine::isLeeg() const
+{
+    return Scherm->text() == QLatin1String("0") && m_bewerking.isNull() && m_onthouden == 0.0;
+}
+
+void Rekenmachine::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        toets(u'=');
+        return;
+    case Qt::Key_Backspace:
+        toets(u'\b');
+        return;
+    case Qt::Key_Escape:
+        if (isLeeg())
+            reject();
+        else
+            toets(u'C');
+        return;
+    default:
+        break;
+    }
+    const QString tekst = event->text();
+    if (tekst.size() == 1) {
+        QChar teken = tekst.front();
+        if (teken == u'.')
+            teken = u',';   // the decimal key of the numeric keypad
+        if ((teken >= u'0' && teken <= u'9') || QStringLiteral(",+-*/=").contains(teken)) {
+            toets(teken);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString Rekenmachine::uitkomst() const

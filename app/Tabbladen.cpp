@@ -11,17 +11,20 @@ const std::vector<HoofdTabblad> &tabbladIndeling()
     static const std::vector<HoofdTabblad> indeling = {
         {"TSMutaties", "&Mutaties", "PCMutaties",
          {{"TSMutatiesFacturen", "Invoeren &facturen", "TTbsMutatiesFacturen", "Mutaties: Invoeren facturen", 1, true},
-          {"TSMutatiesOrders", "Invoeren &orders", "TTbsMutatiesOrders", "Mutaties: Invoeren orders", 2, true}}},
+          {"TSMutatiesOrders", "Invoeren &orders", "TTbsMutatiesOrders", "Mutaties: Invoeren orders", 2, true}},
+         "Facturen en orders invoeren en wijzigen."},
         {"TSVerwerking", "&Verwerking", "PCVerwerking",
          {{"TSVerwerkingFacturen", "Integratie &facturen", "TTbsVerwerkingFacturen", "Verwerking: Facturen", 3},
           {"TSVerwerkingOrders", "&Gereedmelden orders", "TTbsVerwerkingOrders", "Verwerking: Gereedmelden orders", 4},
           {"TSVerwerkingBackorders", "B&ewerken backorders", "TTbsVerwerkingBackorders",
-           "Verwerking: Bewerken backorders", 5}}},
+           "Verwerking: Bewerken backorders", 5}},
+         "Facturen integreren in het journaal, orders gereedmelden en backorders bewerken."},
         {"TSBekijken", "Be&kijken", "PCBekijken",
          {{"TSBekijkenFacturen", "&Facturen", "TTbsBekijkenFacturen", "Bekijken: Facturen", 9},
           {"TSBekijkenOrders", "&Orders", "TTbsBekijkenOrders", "Bekijken: Orders", 10},
           {"TSBekijkenPakbonnen", "P&akbonnen", "TTbsBekijkenPakbonnen", "Bekijken: Pakbonnen", 11},
-          {"TSBekijkenDebiteuren", "Debi&teuren", "TTbsBekijkenDebiteuren", "Bekijken: Debiteuren", 12}}},
+          {"TSBekijkenDebiteuren", "Debi&teuren", "TTbsBekijkenDebiteuren", "Bekijken: Debiteuren", 12}},
+         "Facturen, orders, pakbonnen en de facturen van een debiteur inzien."},
         {"TSPrinten", "&Printen", "PCPrinten",
          {{"TSPrintenFacturen", "&Facturen", "TTbsPrintenFacturen", "Printen: Facturen", 15},
           {"TSPrintenPakbonnen", "P&akbonnen", "TTbsPrintenPakbonnen", "Printen: Pakbonnen", 16},
@@ -31,7 +34,9 @@ const std::vector<HoofdTabblad> &tabbladIndeling()
           {"TSPrintenDebiteuren", "D&ebiteuren", "TTbsPrintenDebiteuren", "Printen: Debiteuren", 19},
           {"TSPrintenJournaalFacturen", "&Journaal facturen", "TTbsPrintenJournaalFacturen",
            "Printen: Journaal facturen", 20},
-          {"TSPrintenArtikelen", "Ar&tikelen", "TTbsPrintenArtikelen", "Printen: Artikelen", 21}}},
+          {"TSPrintenArtikelen", "Ar&tikelen", "TTbsPrintenArtikelen", "Printen: Artikelen", 21}},
+         "Facturen, pakbonnen, routelijsten, orderbevestigingen, debiteuren, het factuurjournaal en artikelen "
+         "afdrukken."},
         {"TSVast", "Vaste &gegevens", "PCVast",
          {{"TSVastDeb", "D&ebiteuren", "TTbsVastDebiteuren", "Vaste gegevens: Debiteuren", 30},
           {"TSVastArt", "&Artikelen", "TTbsVastArtikelen", "Vaste gegevens: Artikelen", 31},
@@ -43,19 +48,24 @@ const std::vector<HoofdTabblad> &tabbladIndeling()
           {"TSVastVal", "Val&utakodes", "TTbsVastValutakodes", "Vaste gegevens: Valutakodes", 36},
           {"TSVastRou", "&Routes", "TTbsVastRoutes", "Vaste gegevens: Routes", 37},
           {"TSVastStam", "&Stambestand", "TTbsVastStambestand", "Vaste gegevens: Stambestand", 38},
-          {"TSVastGrootboek", "Gr&ootboek", "TTbsVastGrootboek", "Vaste gegevens: Grootboek", 39}}},
+          {"TSVastGrootboek", "Gr&ootboek", "TTbsVastGrootboek", "Vaste gegevens: Grootboek", 39}},
+         "Debiteuren, artikelen, artikelgroepen, prijslijsten, groepen, valutakodes, routes, het stambestand en het "
+         "grootboek bijhouden."},
         {"TSDiversen", "&Diversen", "PCDiversen",
          {{"TSDiversenJaarAfs", "&Jaarafsluiting", "TTbsDivJrAfsl", "Diversen: Jaarafsluiting", 40},
           {"TSDiversenPrlBijw", "P&rijslijst bijwerken", "TTbsDivPrlBijw", "Diversen: Prijslijst bijwerken", 41},
-          {"TSDiversenOpsFac", "&Opschonen facturen", "TTbsDivOpsFac", "Diversen: Opschonen facturen", 44}}},
+          {"TSDiversenOpsFac", "&Opschonen facturen", "TTbsDivOpsFac", "Diversen: Opschonen facturen", 44}},
+         "De jaarafsluiting, prijslijsten bijwerken en oude facturen opschonen."},
         {"TSSysteem", "S&ysteembeheer", "PCSysteem",
          {{"TSSysteemGebr", "G&ebruikers", "TTbsSysteemGebr", "Systeembeheer: Gebruikers", 42},
           {"TSSysteemLogboek", "&Logboek", "TTbsSysteemLogboek", "Systeembeheer: Logboek", 43},
           {"TSSysteemArchief", "&Archief", "TTbsSysteemArchief", "Systeembeheer: Archief", 46},
-          {"TSSysteemRapport", "&Rapportlayout", "TTbsSysteemRapport", "Systeembeheer: Rapportlayout", 47}}},
+          {"TSSysteemRapport", "&Rapportlayout", "TTbsSysteemRapport", "Systeembeheer: Rapportlayout", 47}},
+         "Gebruikers en hun rechten, het logboek, het archief en de rapportlayouts."},
         {"TSRapportgenerator", "Rapportgenerator", "PCRapportgenerator",
          {{"TSRapportgeneratorRapportgenerator", "Rapportgenerator", "TTbsRapportgenerator", "Rapportgenerator",
-           49}}},
+           49}},
+         "Eigen overzichten maken."},
     };
     return indeling;
 }
@@ -168,21 +178,39 @@ bool voerDialoogUit(const QString &klasse, QWidget *eigenaar)
     return true;
 }
 
-QString helpTekst()
+namespace {
+
+QString zonderSneltoets(const char *titel)
 {
-    return QStringLiteral(
-        "Orvanta werkt met tabbladen:\n\n"
-        "Mutaties: facturen en orders invoeren en wijzigen.\n"
-        "Verwerking: facturen integreren in het journaal, orders gereedmelden en backorders bewerken.\n"
-        "Bekijken: facturen, orders, pakbonnen en de facturen van een debiteur inzien.\n"
-        "Printen: facturen, pakbonnen, routelijsten, orderbevestigingen, debiteuren, het factuurjournaal "
-        "en artikelen afdrukken.\n"
-        "Vaste gegevens: debiteuren, artikelen, artikelgroepen, prijslijsten, groepen, valutakodes, routes, "
-        "het stambestand en het grootboek bijhouden.\n"
-        "Diversen: de jaarafsluiting, prijslijsten bijwerken en oude facturen opschonen.\n"
-        "Systeembeheer: gebruikers en hun rechten, het logboek, het archief en de rapportlayouts.\n"
-        "Rapportgenerator: eigen overzichten maken.\n\n"
-        "Open eerst een boekhouding via Bestand, Boekhouding openen.");
+    return QString::fromUtf8(titel).remove(u'&');
+}
+
+QString openEerst(bool administratieOpen)
+{
+    return administratieOpen ? QString()
+                             : QStringLiteral("\n\nOpen eerst een boekhouding via Bestand, Boekhouding openen.");
+}
+
+} // namespace
+
+QString helpTekst(int hoofd, int sub, bool administratieOpen)
+{
+    const auto &indeling = tabbladIndeling();
+    if (hoofd < 0 || hoofd >= static_cast<int>(indeling.size()))
+        return helpIndex(administratieOpen);
+    const HoofdTabblad &tab = indeling[static_cast<std::size_t>(hoofd)];
+    QString titel = zonderSneltoets(tab.titel);
+    if (const SubTabblad *def = zoekSubTabblad(hoofd, sub); def && zonderSneltoets(def->titel) != titel)
+        titel += QStringLiteral(": ") + zonderSneltoets(def->titel);
+    return titel + QStringLiteral("\n\n") + QString::fromUtf8(tab.help) + openEerst(administratieOpen);
+}
+
+QString helpIndex(bool administratieOpen)
+{
+    QString tekst = QStringLiteral("Orvanta werkt met tabbladen:\n");
+    for (const HoofdTabblad &tab : tabbladIndeling())
+        tekst += QStringLiteral("\n") + zonderSneltoets(tab.titel) + QStringLiteral(": ") + QString::fromUtf8(tab.help);
+    return tekst + openEerst(administratieOpen);
 }
 
 } // namespace orv

@@ -33,6 +33,7 @@ struct HoofdTabblad {
     const char *titel;
     const char *pagina;    // object name of its sub page control ("PCMutaties")
     std::vector<SubTabblad> subs;
+    const char *help;      // what the tab is for, as the Help menu tells it
 };
 
 const std::vector<HoofdTabblad> &tabbladIndeling();
@@ -42,9 +43,11 @@ const SubTabblad *zoekSubTabblad(int hoofd, int sub);
 // The rights string as a session keeps it: exactly AantalRechtposities
 // characters, a position the stored string lacks counting as '0'.
 QString normaliseerRechten(const QString &rechten);
-// '1' at the position: the sub-tab shows.
+// '1' at the position: the sub-tab shows and its tab form may be opened;
+// anything else refuses the form.
 bool rechtToegestaan(const QString &rechten, int positie);
-// '0' (or nothing) at the position: the tab form is refused.
+// '0' (or nothing) at the position: the position counts as refused when a
+// main tab decides whether it shows.
 bool rechtGeweigerd(const QString &rechten, int positie);
 bool subTabbladZichtbaar(const SubTabblad &sub, const QString &rechten);
 // A main tab shows unless every position of its sub-tabs is refused.
@@ -66,7 +69,10 @@ void registreerDialoog(const QString &klasse, DialoogUitvoerder uitvoerder);
 // False when no runner is registered for the class.
 bool voerDialoogUit(const QString &klasse, QWidget *eigenaar);
 
-// Short Dutch text of what each main tab is for (the Help menu shows it).
-QString helpTekst();
+// The Help text of the sheet at main/sub index: its tab's name and what its
+// main tab is for; while no administration is open, also how to open one.
+QString helpTekst(int hoofd, int sub, bool administratieOpen);
+// The Help index: what each main tab is for (with the same last line).
+QString helpIndex(bool administratieOpen);
 
 } // namespace orv

@@ -10,11 +10,15 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "app/SplashScreen.h"
 #include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/QtTranslations.h"
 
 int main(int argc, char *argv[])
 {
     orv::ui::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // Qt's own dialogs and the edit menu of every text field in Dutch.
+    if (!orv::ui::installQtTranslations(QLocale(QLocale::Dutch, QLocale::Netherlands)))
+        qWarning("De Nederlandse vertalingen van Qt zijn niet gevonden; Qt's eigen dialogen blijven Engels.");
 
     auto splash = std::make_unique<orv::TSplashScreen>();
     splash->show();

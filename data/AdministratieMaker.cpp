@@ -170,7 +170,7 @@ void maakDemo(const QString &pad, const QDate &vandaag)
 
 void maakGebruikers(const QString &pad, const QString &wachtwoord)
 {
-    if (wachtwoord.isEmpty())
+    if (wachtwoord.trimmed().isEmpty())
         throw MaakFout(QObject::tr("Het wachtwoord mag niet leeg zijn"));
     // Hashing can fail too (no memory for it); inside maakBestand that
     // failure becomes a MaakFout like any other.

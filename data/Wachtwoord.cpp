@@ -17,7 +17,7 @@ void startSodium()
 QString hashWachtwoord(const QString &wachtwoord)
 {
     startSodium();
-    const QByteArray tekst = wachtwoord.toUtf8();
+    const QByteArray tekst = wachtwoord.trimmed().toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, tekst.constData(), static_cast<unsigned long long>(tekst.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/report/ReportOutput.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 namespace orv::report {
@@ -206,7 +206,7 @@ bool PreviewDialog::defaultPrint(const RenderedDocument &doc)
         return false;
     QString error;
     if (!paintDocument(doc, printer, &error)) {
-        QMessageBox::warning(this, windowTitle(), error);
+        ui::dialogs().message(ui::MessageKind::Warning, windowTitle(), error, this);
         return false;
     }
     return true;
@@ -220,7 +220,7 @@ bool PreviewDialog::defaultExport(const RenderedDocument &doc)
         return false;
     QString error;
     if (!writePdf(doc, file, &error)) {
-        QMessageBox::warning(this, windowTitle(), error);
+        ui::dialogs().message(ui::MessageKind::Warning, windowTitle(), error, this);
         return false;
     }
     return true;

@@ -1,5 +1,8 @@
 #include "platform/widgets/DBGrid.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -335,6 +338,8 @@ DBGrid::DBGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_model, &DatasetModel::currentMoved, this, &DBGrid::followDataset);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { columnResized(column, newWidth); });
 }
 
 void DBGrid::setDataSource(db::DataSource *source)
@@ -358,12 +363,76 @@ void DBGrid::setReadOnly(bool readOnly)
 void DBGrid::applyColumns()
 {
     const auto &columns = m_model->columns();
-    for (int i = 0; i < m_model->columnCount(); ++i) {
-        const GridColumn column = i < int(columns.size()) ? columns[std::size_t(i)] : GridColumn{};
-        setColumnHidden(i, column.hidden);
-        if (column.width > 0)
-            setColumnWidth(i, column.width);
+    {
+        Flag sizing(m_sizing);
+        for (int i = 0; i < m_model->columnCount(); ++i) {
+            const GridColumn column = i < int(columns.size()) ? columns[std::size_t(i)] : GridColumn{};
+            setColumnHidden(i, column.hidden);
+            setColumnWidth(i, column.width > 0 ? column.width : contentWidth(i));
+        }
     }
+    const int last = lastShownColumn();
+    m_lastWidth = last >= 0 ? columnWidth(last) : 0;
+    fitLastColumn();
+}
+
+int DBGrid::contentWidth(int column) const
+{
+    // The widest text by the font decides; the delegate then gives that
+    // cell's width with its margins.
+    const QFontMetrics metrics(font());
+    int widest = -1;
+    int widestRow = -1;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int width = metrics.horizontalAdvance(m_model->index(row, column).data().toString());
+        if (width > widest) {
+            widest = width;
+            widestRow = row;
+        }
+    }
+    int width = horizontalHeader()->sectionSizeHint(column);
+    if (widestRow >= 0)
+        width = std::max(width, sizeHintForIndex(m_model->index(widestRow, column)).width() + (showGrid() ? 1 : 0));
+    return std::min(width, metrics.averageCharWidth() * 80);
+}
+
+int DBGrid::lastShownColumn() const
+{
+    for (int i = m_model->columnCount() - 1; i >= 0; --i)
+        if (!isColumnHidden(i))
+            return i;
+    return -1;
+}
+
+void DBGrid::fitLastColumn()
+{
+    const int last = lastShownColumn();
+    if (last < 0)
+        return;
+    int others = 0;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (i != last && !isColumnHidden(i))
+            others += columnWidth(i);
+    Flag sizing(m_sizing);
+    setColumnWidth(last, std::max(m_lastWidth, viewport()->width() - others));
+}
+
+void DBGrid::columnResized(int column, int newWidth)
+{
+    if (m_sizing)
+        return;
+    if (column == lastShownColumn())
+        m_lastWidth = newWidth;   // the user's width is its own from now on
+    else
+        fitLastColumn();
+}
+
+bool DBGrid::viewportEvent(QEvent *event)
+{
+    const bool result = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        fitLastColumn();
+    return result;
 }
 
 void DBGrid::followDataset(int row)

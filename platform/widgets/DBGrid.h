@@ -15,6 +15,12 @@
 // after an insert was posted; it walks the dataset for that with its
 // controls disabled and returns to the current record. A record being
 // inserted shows as an extra last row until it is posted or cancelled.
+//
+// A column with a width keeps it; a column without one is made as wide as
+// its title and its widest text (up to 80 average characters) each time the
+// rows are read. The last shown column takes the width that is left, never
+// less than its own; a column the user widens or narrows makes it give or
+// take the difference.
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -30,7 +36,7 @@ namespace orv::ui {
 struct GridColumn {
     QString field{};
     QString title{};    // empty: the field name
-    int width = 0;      // pixels; 0: default
+    int width = 0;      // pixels; 0: as wide as its title and widest text
     QString format{};   // display mask; empty: the field's display text
     bool readOnly = false;
     bool hidden = false;
@@ -112,15 +118,22 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void applyColumns();
+    int contentWidth(int column) const;
+    int lastShownColumn() const;
+    void fitLastColumn();
+    void columnResized(int column, int newWidth);
     void followDataset(int row);
     QModelIndex nextCell(const QModelIndex &from, bool backwards) const;
 
     DatasetModel *m_model;
     bool m_following = false;
     bool m_changingCurrent = false;
+    bool m_sizing = false;
+    int m_lastWidth = 0;   // the last shown column's own width
 };
 
 } // namespace orv::ui

@@ -2,8 +2,6 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace orv::ui {
 
@@ -39,6 +37,8 @@ void WidgetDialogService::message(MessageKind kind, const QString &title, const 
     else if (kind == MessageKind::Error)
         icon = QMessageBox::Critical;
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    // Shown as written: a name with "<b>" in it is no markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -55,12 +55,6 @@ QString WidgetDialogService::openFileName(QWidget *parent, const QString &title,
 QString WidgetDialogService::saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, title, dir, filter);
-}
-
-bool WidgetDialogService::printerSetup(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 // ---- stated answers
@@ -91,11 +85,6 @@ void ScriptedDialogs::answerNextFile(const QString &name)
     m_files.push_back(name);
 }
 
-void ScriptedDialogs::answerNextPrinter(bool ok)
-{
-    m_printers.push_back(ok);
-}
-
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;
@@ -106,14 +95,13 @@ QStringList ScriptedDialogs::messageTexts() const
 
 bool ScriptedDialogs::allAnswersUsed() const
 {
-    return m_answers.empty() && m_files.empty() && m_printers.empty();
+    return m_answers.empty() && m_files.empty();
 }
 
 void ScriptedDialogs::clear()
 {
     m_answers.clear();
     m_files.clear();
-    m_printers.clear();
     m_messages.clear();
     m_dialogs.clear();
     m_unanswered = 0;
@@ -163,18 +151,6 @@ QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QSt
 QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
 {
     return nextFile(title);
-}
-
-bool ScriptedDialogs::printerSetup(QPrinter &, QWidget *)
-{
-    m_dialogs << QStringLiteral("printer");
-    if (m_printers.empty()) {
-        ++m_unanswered;
-        return false;
-    }
-    bool ok = m_printers.front();
-    m_printers.pop_front();
-    return ok;
 }
 
 } // namespace orv::ui

@@ -1,11 +1,11 @@
 #pragma once
 // The one way the program shows messages, asks questions and opens the
-// standard file and printer dialogs. Everything modal goes through the
+// standard file dialogs. Everything modal goes through the
 // installed DialogService, so a test can answer the next question and read
 // the messages shown without any window blocking it.
 //
 // - By default the real dialogs run (QMessageBox, QDialog::exec,
-//   QFileDialog, QPrintDialog).
+//   QFileDialog).
 // - ScriptedDialogs installs itself for its lifetime: questions and modal
 //   dialogs take the answers stated beforehand (Rejected when none is left),
 //   messages are recorded, file dialogs return the stated names.
@@ -17,7 +17,6 @@
 #include <QDialog>
 #include <QString>
 
-class QPrinter;
 class QWidget;
 
 namespace orv::ui {
@@ -28,7 +27,8 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
 
-    // A message box with one OK button; returns when it is closed.
+    // A message box with one OK button, its text shown as plain text;
+    // returns when it is closed.
     virtual void message(MessageKind kind, const QString &title, const QString &text, QWidget *parent) = 0;
     // Runs a dialog modally and returns its result (QDialog::Accepted,
     // Rejected or the code given to done()).
@@ -36,8 +36,6 @@ public:
     // Empty when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
-    // True when the user confirms a printer; the printer then holds the choice.
-    virtual bool printerSetup(QPrinter &printer, QWidget *parent) = 0;
 };
 
 // The service in force: the one installed last, or the real dialogs.
@@ -50,7 +48,6 @@ public:
     int exec(QDialog &dialog) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
-    bool printerSetup(QPrinter &printer, QWidget *parent) override;
 };
 
 // Answers stated in advance; installs itself while it lives (they nest).
@@ -76,14 +73,13 @@ public:
     void answerNext(int result);               // the next modal dialog returns result
     void answerNext(DialogAnswer answer);      // the next modal dialog runs answer
     void answerNextFile(const QString &name);  // the next file dialog returns name
-    void answerNextPrinter(bool ok);           // the next printer dialog returns ok
 
     const std::vector<Message> &messages() const { return m_messages; }
     QStringList messageTexts() const;
     // Object names of the dialogs run modally, and the window titles of the
     // file dialogs asked, in order.
     const QStringList &dialogsShown() const { return m_dialogs; }
-    // Modal runs and file/printer dialogs that found no stated answer.
+    // Modal runs and file dialogs that found no stated answer.
     int unanswered() const { return m_unanswered; }
     bool allAnswersUsed() const;
     void clear();
@@ -92,14 +88,12 @@ public:
     int exec(QDialog &dialog) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
-    bool printerSetup(QPrinter &printer, QWidget *parent) override;
 
 private:
     QString nextFile(const QString &title);
 
     std::deque<DialogAnswer> m_answers;
     std::deque<QString> m_files;
-    std::deque<bool> m_printers;
     std::vector<Message> m_messages;
     QStringList m_dialogs;
     int m_unanswered = 0;

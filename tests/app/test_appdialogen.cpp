@@ -1,9 +1,11 @@
 // The splash window, the about box, the system information, the help text
 // and the calculator.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -62,13 +64,44 @@ private slots:
         ui::ScriptedDialogs dialogen;
         TOrvantaHoofdScherm scherm;
         scherm.Help_Inhoud->trigger();
+        scherm.Help_Index->trigger();
         scherm.Help_Info->trigger();
         scherm.Help_SysteemInfo->trigger();
-        QCOMPARE(dialogen.messageTexts(), QStringList{helpTekst()});
+        QCOMPARE(dialogen.messageTexts(), (QStringList{helpTekst(0, 0, false), helpIndex(false)}));
         for (const char *tab : {"Mutaties:", "Verwerking:", "Bekijken:", "Printen:", "Vaste gegevens:", "Diversen:",
                                 "Systeembeheer:", "Rapportgenerator:"})
-            QVERIFY2(helpTekst().contains(QLatin1String(tab)), tab);
+            QVERIFY2(helpIndex(true).contains(QLatin1String(tab)), tab);
         QCOMPARE(dialogen.dialogsShown(), (QStringList{QStringLiteral("InfoBox"), QStringLiteral("FrmSysteemInfo")}));
+    }
+
+    void helptekstPerTabblad_data()
+    {
+        QTest::addColumn<int>("hoofd");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("uitleg");
+        QTest::newRow("invoeren facturen") << 0 << 0 << QStringLiteral("Mutaties: Invoeren facturen\n\n")
+                                           << QStringLiteral("Facturen en orders invoeren");
+        QTest::newRow("routes") << 4 << 7 << QStringLiteral("Vaste gegevens: Routes\n\n")
+                                << QStringLiteral("routes, het stambestand");
+        QTest::newRow("rapportgenerator") << 7 << 0 << QStringLiteral("Rapportgenerator\n\n")
+                                          << QStringLiteral("Eigen overzichten");
+    }
+
+    void helptekstPerTabblad()
+    {
+        QFETCH(int, hoofd);
+        QFETCH(int, sub);
+        QFETCH(QString, begin);
+        QFETCH(QString, uitleg);
+        const QString openEerst = QStringLiteral("Open eerst een boekhouding");
+        for (const bool open : {false, true}) {
+            const QString tekst = helpTekst(hoofd, sub, open);
+            QVERIFY2(tekst.startsWith(begin), qPrintable(tekst));
+            QVERIFY(tekst.contains(uitleg));
+            QCOMPARE(tekst.contains(openEerst), !open);
+            QCOMPARE(helpIndex(open).contains(openEerst), !open);
+        }
     }
 
     void rekenmachine_data()
@@ -96,6 +129,60 @@ private slots:
         for (QChar t : toetsen)
             r.toets(t);
         QCOMPARE(r.uitkomst(), uitkomst);
+    }
+
+    void rekenmachineToetsenbord_data()
+    {
+        // Typed as keys: \n is Enter, \r the keypad's Enter, \b Backspace,
+        // \x1b Escape; '.' comes from the numeric keypad.
+        QTest::addColumn<QString>("toetsen");
+        QTest::addColumn<QString>("scherm");
+        QTest::newRow("optellen met Enter") << QStringLiteral("12+3\n") << QStringLiteral("15");
+        QTest::newRow("keypad") << QStringLiteral("7.5*2\r") << QStringLiteral("15");
+        QTest::newRow("komma en =") << QStringLiteral("1,5+1=") << QStringLiteral("2,5");
+        QTest::newRow("delen en aftrekken") << QStringLiteral("10-4/3\n") << QStringLiteral("2");
+        QTest::newRow("backspace") << QStringLiteral("123\b\b4") << QStringLiteral("14");
+        QTest::newRow("backspace tot nul") << QStringLiteral("5\b\b") << QStringLiteral("0");
+        QTest::newRow("backspace laat uitkomst") << QStringLiteral("2+2\n\b") << QStringLiteral("4");
+        QTest::newRow("escape wist") << QStringLiteral("9+9\x1b" "2\n") << QStringLiteral("2");
+        QTest::newRow("spatie doet niets") << QStringLiteral("8 \n") << QStringLiteral("8");
+    }
+
+    void rekenmachineToetsenbord()
+    {
+        QFETCH(QString, toetsen);
+        QFETCH(QString, scherm);
+        Rekenmachine r;
+        r.show();
+        r.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&r));
+        // A click on a button leaves the keys with the calculator.
+        QTest::mouseClick(r.findChild<QPushButton *>(), Qt::LeftButton);
+        r.toets(u'C');
+        for (const QChar t : toetsen) {
+            QWidget *doel = QApplication::focusWidget() ? QApplication::focusWidget() : &r;
+            QCOMPARE(doel, &r);
+            if (t == u'\n')
+                QTest::keyClick(doel, Qt::Key_Return);
+            else if (t == u'\r')
+                QTest::keyClick(doel, Qt::Key_Enter, Qt::KeypadModifier);
+            else if (t == u'\b')
+                QTest::keyClick(doel, Qt::Key_Backspace);
+            else if (t == u'\x1b')
+                QTest::keyClick(doel, Qt::Key_Escape);
+            else
+                QTest::keyClick(doel, t.toLatin1(), t == u'.' ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        QCOMPARE(r.uitkomst(), scherm);
+        QVERIFY(r.isVisible());
+        // Escape clears; on a clear calculator it closes it.
+        QTest::keyClick(&r, '4');
+        QTest::keyClick(&r, Qt::Key_Escape);
+        QCOMPARE(r.uitkomst(), QStringLiteral("0"));
+        QVERIFY(r.isVisible());
+        QTest::keyClick(&r, Qt::Key_Escape);
+        QVERIFY(!r.isVisible());
+        QCOMPARE(r.result(), int(QDialog::Rejected));
     }
 };
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QTabBar>
@@ -30,6 +32,8 @@
 #include "data/StandJet.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
+#include "platform/report/PrinterChoice.h"
+#include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -113,6 +117,8 @@ private slots:
         registreerTabbladFormulier(QStringLiteral("TTbsMutatiesFacturen"), {});
         TelForm::aanroepen.clear();
         TelForm::gemaakt = 0;
+        report::PrinterChoice::choose(QString());
+        report::PrinterChoice::setInstalledPrintersSource({});
     }
 
     void openEnSluit()
@@ -137,7 +143,10 @@ private slots:
         QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSMutatiesFacturen"));
         QCOMPARE(static_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data())->LabelNummer->text(),
                  QStringLiteral("0 0"));
-        QVERIFY(scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        // An entry tab that is not built yet gets no Bewerken menu: its
+        // commands would do nothing.
+        QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
+        QVERIFY(!scherm.Bewerken_Nieuw->isEnabled());
         for (db::Dataset *cursor : modules.standJet().Cursors().cursors())
             QVERIFY2(cursor->isActive(), qPrintable(cursor->objectName()));
 
@@ -384,21 +393,125 @@ private slots:
                               QStringLiteral("Tabblad: Vaste gegevens: Routes geselecteerd")}));
     }
 
+    void geweigerdTabblad_data()
+    {
+        QTest::addColumn<QString>("rechten");
+        QTest::addColumn<bool>("mutatiesZichtbaar");   // the main tab
+        QTest::addColumn<QString>("logTekst");
+
+        // Every position refused: no tab shows; the first sheets are chosen.
+        QTest::newRow("geen enkel tabblad") << QString() << false << QStringLiteral("Mutaties: Invoeren facturen");
+        // Blanks are neither '0' nor '1': Mutaties shows without a sub-tab,
+        // and its last sheet is chosen.
+        QTest::newRow("hoofdtabblad zonder subtabblad")
+            << QStringLiteral("  ") + QString(48, u'1') << true << QStringLiteral("Mutaties: Invoeren orders");
+    }
+
     void geweigerdTabblad()
     {
-        // Every position refused: the first sheets are chosen, and their form
-        // is never made; the blocked form shows instead.
+        // The form of the chosen sheet is never made; the blocked form shows
+        // in its place, on screen, although no tab leads to it.
+        QFETCH(QString, rechten);
+        QFETCH(bool, mutatiesZichtbaar);
+        QFETCH(QString, logTekst);
         const QString pad = kopie(QStringLiteral("geweigerd.mdb"));
         registreerTelForm();
-        Opstelling o({}, QString());
+        Opstelling o({}, rechten);
         auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QTRY_VERIFY(!scherm.PCSub[0]->isTabVisible(0) && !scherm.PCSub[0]->isTabVisible(1));
+        QCOMPARE(scherm.PCHoofd->isTabVisible(0), mutatiesZichtbaar);
         QVERIFY(scherm.OpenAdministratie(pad));
-        QVERIFY(qobject_cast<TTbsGeblokkeerd *>(scherm.HuidigTabblad.data()));
+        auto *geblokkeerd = qobject_cast<TTbsGeblokkeerd *>(scherm.HuidigTabblad.data());
+        QVERIFY(geblokkeerd);
+        QVERIFY(geblokkeerd->isVisible());
+        QVERIFY(!geblokkeerd->visibleRegion().isEmpty());
+        QVERIFY(geblokkeerd->LabelMelding->isVisible());
+        QCOMPARE(geblokkeerd->LabelMelding->text(), QStringLiteral("Deze pagina is voor u niet beschikbaar"));
         QCOMPARE(TelForm::gemaakt, 0);
         QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
         QVERIFY(!scherm.Bewerken_Nieuw->isEnabled());
-        QVERIFY(test::logTeksten(pad).contains(
-            QStringLiteral("Tabblad: Mutaties: Invoeren facturen (geblokkeerd) geselecteerd")));
+        QVERIFY(test::logTeksten(pad).contains(QStringLiteral("Tabblad: ") + logTekst
+                                               + QStringLiteral(" (geblokkeerd) geselecteerd")));
+    }
+
+    void helpVolgtHetTabblad()
+    {
+        // With an administration open, Help tells about the tab in view and
+        // no longer asks to open one.
+        const QString pad = kopie(QStringLiteral("help.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QVERIFY(scherm.OpenAdministratie(pad));
+        klikTab(scherm.PCHoofd, 4);
+        klikTab(scherm.PCSub[4], 7);
+        QTest::mouseClick(scherm.SpdHelp, Qt::LeftButton);
+        scherm.Help_Index->trigger();
+        QCOMPARE(dialogen.messageTexts(), (QStringList{helpTekst(4, 7, true), helpIndex(true)}));
+        QVERIFY(dialogen.messageTexts().front().startsWith(QStringLiteral("Vaste gegevens: Routes")));
+        QVERIFY(!dialogen.messageTexts().join(u' ').contains(QStringLiteral("Open eerst")));
+        QVERIFY(scherm.SluitAdministratie());
+        scherm.Help_Inhoud->trigger();
+        QVERIFY(dialogen.messageTexts().last().contains(QStringLiteral("Open eerst een boekhouding")));
+    }
+
+    void hintInDeStatusbalk()
+    {
+        // The hint of every control the mouse enters shows in the status bar,
+        // in the main window and in a dialog; a control without one shows
+        // the hint of the control it lies on.
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QWidget *blad = scherm.PCSub[0]->widget(0);
+        auto *paneel = new QWidget;
+        paneel->setToolTip(QStringLiteral("Hiermee kiest u een periode"));
+        paneel->setMinimumSize(300, 100);
+        auto *label = new QLabel(QStringLiteral("Periode:"), paneel);
+        label->move(10, 10);
+        auto *knop = new QPushButton(QStringLiteral("&Sluiten"), paneel);
+        knop->setToolTip(QStringLiteral("Hiermee sluit u het formulier"));
+        knop->move(150, 10);
+        blad->layout()->addWidget(paneel);
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        // The mouse moves within the widget's own window (moving the cursor
+        // would reach whichever window lies on top there).
+        const auto hintBoven = [&](QWidget *w, QPoint plek = {}) {
+            QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), plek.isNull() ? w->rect().center() : plek));
+            return scherm.RzStatusMelding->text();
+        };
+        QCOMPARE(hintBoven(scherm.SpdCalc), QStringLiteral("Calculator"));
+        QCOMPARE(hintBoven(knop), QStringLiteral("Hiermee sluit u het formulier"));
+        QCOMPARE(hintBoven(label), QStringLiteral("Hiermee kiest u een periode"));
+        QCOMPARE(hintBoven(paneel, QPoint(5, 90)), QStringLiteral("Hiermee kiest u een periode"));
+        QCOMPARE(hintBoven(scherm.SpdSluit), QStringLiteral("Boekhouding sluiten"));
+        QCOMPARE(hintBoven(scherm.PanelBoven, QPoint(scherm.PanelBoven->width() - 5, 5)), QString());
+
+        QDialog dialoog(&scherm);
+        auto *selecteren = new QPushButton(QStringLiteral("S&electeren"), &dialoog);
+        selecteren->setToolTip(QStringLiteral("Hiermee selecteert u een record"));
+        dialoog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialoog));
+        QCOMPARE(hintBoven(selecteren), QStringLiteral("Hiermee selecteert u een record"));
+    }
+
+    void printerInstellen()
+    {
+        // "Printer instellen" chooses the printer of the reports; it prints nothing.
+        report::PrinterChoice::setInstalledPrintersSource([] { return QStringList{"Laser", "Etiket"}; });
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        dialogen.answerNext([](QDialog &d) {
+            auto &keuze = static_cast<report::PrinterChoiceDialog &>(d);
+            keuze.printers->setCurrentRow(1);
+            keuze.okButton->click();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(scherm.SpdPrinter, Qt::LeftButton);
+        QCOMPARE(dialogen.dialogsShown(), QStringList{QStringLiteral("PrinterSetupDialog")});
+        QCOMPARE(report::PrinterChoice::chosen(), QStringLiteral("Etiket"));
     }
 
     void bewerkenMenu()

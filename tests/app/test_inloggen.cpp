@@ -1,6 +1,6 @@
 // The login dialog against a real users database: right and wrong
-// passwords, the four attempts, the proposed user, a missing or unreadable
-// users database.
+// passwords, blanks around a password, the four attempts, the proposed
+// user, a missing or unreadable users database.
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +11,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sodium.h>
+
 #include "AppFixture.h"
 #include "app/Inloggen.h"
 #include "app/Register.h"
 #include "data/StandGeb.h"
 
 using namespace orv;
+
+namespace {
+
+// A hash of the password exactly as given, blanks included, as users
+// databases made before the blanks were dropped hold them.
+QString hashZoalsGegeven(const QString &wachtwoord)
+{
+    if (sodium_init() < 0)
+        qFatal("libsodium start niet");
+    const QByteArray tekst = wachtwoord.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, tekst.constData(), static_cast<unsigned long long>(tekst.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        qFatal("hash mislukt");
+    return QString::fromLatin1(hash);
+}
+
+} // namespace
 
 class TestInloggen : public QObject {
     Q_OBJECT
@@ -101,6 +121,45 @@ private slots:
         }
         if (uitkomst == QDialog::Rejected)
             QCOMPARE(Register::lees(QStringLiteral("GebruikerO")), QString());
+    }
+
+    void spatiesRondHetWachtwoord_data()
+    {
+        QTest::addColumn<QString>("gezet");      // as given to orvanta-beheer
+        QTest::addColumn<bool>("oudeHash");      // stored as a hash of the text as given
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<bool>("bekend");
+
+        QTest::newRow("spatie achter, zonder getypt") << "geheim " << false << "geheim" << true;
+        QTest::newRow("spaties rond, zonder getypt") << "  geheim  " << false << "geheim" << true;
+        QTest::newRow("spatie achter ook getypt") << "geheim " << false << "geheim " << false;
+        QTest::newRow("spatie binnen telt") << "ge heim" << false << "geheim" << false;
+        QTest::newRow("oude hash, zoals gezet") << "geheim " << true << "geheim " << true;
+        QTest::newRow("oude hash zonder spaties") << "geheim" << true << "geheim" << true;
+    }
+
+    void spatiesRondHetWachtwoord()
+    {
+        QFETCH(QString, gezet);
+        QFETCH(bool, oudeHash);
+        QFETCH(QString, getypt);
+        QFETCH(bool, bekend);
+        QTemporaryDir map;
+        const QString bestand = TInloggen::gebruikersBestand(map.path());
+        AdministratieMaker::maakGebruikers(bestand, gezet);   // what orvanta-beheer does
+        if (oudeHash) {
+            db::Database database;
+            database.open(bestand);
+            database.execute(QStringLiteral("UPDATE Gebruikers SET Wachtwoord = :w"),
+                             {{QStringLiteral("w"), hashZoalsGegeven(gezet)}});
+            database.close();
+        }
+        TStandGeb geb;
+        TInloggen dialoog(geb, map.path());
+        dialoog.show();
+        probeer(dialoog, QStringLiteral("Factuur"), getypt);
+        QCOMPARE(dialoog.result() == QDialog::Accepted, bekend);
+        QCOMPARE(dialoog.AantalPogingen(), bekend ? 0 : 1);
     }
 
     void onbekendeGebruiker()

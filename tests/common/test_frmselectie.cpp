@@ -197,6 +197,31 @@ private slots:
         QVERIFY(fouten.isEmpty());
     }
 
+    void kolommenTonenDeHeleNaam()
+    {
+        // The name column is as wide as the longest name, in full view, and
+        // the last column fills the rest of the grid.
+        Omgeving o;
+        o.fixture.database.execute(QStringLiteral(
+            "INSERT INTO Debiteuren (Nummer, Naam, Voorletters, Voorvoegsels, Adres, Postcode, Plaats) VALUES "
+            "(11, 'Bakkerij Van den Heuvel en Zonen', 'J.P.', 'van der', 'Industrieweg 120', '5271 AB', "
+            "'Sint-Michielsgestel')"));
+        o.data.HeropenQuery(*o.data.QueryDebNaam);
+        TFrmSelectie d(Selectie::DebNaam, nullptr, &o.data);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const ui::DBGrid &grid = *d.DBGrid;
+        QModelIndex naam;
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            if (grid.model()->index(row, 0).data().toString() == QLatin1String("11"))
+                naam = grid.model()->index(row, 1);
+        QCOMPARE(naam.data().toString(), QStringLiteral("Bakkerij Van den Heuvel en Zonen J.P. van der"));
+        QVERIFY(grid.sizeHintForIndex(naam).width() <= grid.columnWidth(1));
+        QVERIFY(grid.columnViewportPosition(1) + grid.columnWidth(1) <= grid.viewport()->width());
+        const int plaats = grid.model()->columnCount() - 1;
+        QCOMPARE(grid.columnViewportPosition(plaats) + grid.columnWidth(plaats), grid.viewport()->width());
+    }
+
     void selecterenKiestHuidigRecord()
     {
         Omgeving o;

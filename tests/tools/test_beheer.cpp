@@ -70,6 +70,7 @@ private slots:
         QTemporaryDir dir;
         const QString pad = dir.filePath("OrvantaUsers.mdc");
         QCOMPARE(voer({"gebruikers", pad, "-"}, "").code, 1);   // an empty password is refused
+        QCOMPARE(voer({"gebruikers", pad, "-"}, "   \n").code, 1);   // and one of blanks only
         QVERIFY(!QFile::exists(pad));
         const Uitkomst u = voer({"gebruikers", pad, "-"}, "Lente 2026\n");
         QCOMPARE(u.code, 0);

@@ -98,6 +98,32 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), 0);
     }
 
+    void kolombreedtes()
+    {
+        // A column without a width fits its title and widest text; the last
+        // shown column (the memo is hidden) takes what is left, and gives or
+        // takes what the user changes in another column.
+        const auto rechterrand = [this] { return grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs); };
+        QCOMPARE(grid->columnWidth(Nr), 40);
+        const int naam = grid->columnWidth(Naam);
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(grid->sizeHintForIndex(cel(row, Naam)).width() <= naam);
+        QVERIFY(grid->horizontalHeader()->sectionSizeHint(Naam) <= naam);
+        QVERIFY2(naam < grid->horizontalHeader()->defaultSectionSize(), "sized to its short names");
+        QCOMPARE(rechterrand(), grid->viewport()->width());
+        grid->horizontalHeader()->resizeSection(Naam, naam + 50);
+        QCOMPARE(rechterrand(), grid->viewport()->width());
+        host->resize(700, 300);
+        QTRY_COMPARE(rechterrand(), grid->viewport()->width());
+        // Too narrow for all: the last column keeps its own width and the
+        // grid scrolls.
+        const int prijs = grid->horizontalHeader()->sectionSizeHint(Prijs);
+        host->resize(120, 300);
+        QTRY_VERIFY(grid->viewport()->width() < 120);
+        QVERIFY(grid->columnWidth(Prijs) >= prijs);
+        QVERIFY(rechterrand() > grid->viewport()->width());
+    }
+
     void rijEnCursorVolgenElkaar()
     {
         klik(2, Naam);

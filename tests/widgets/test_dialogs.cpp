@@ -2,8 +2,9 @@
 #include <stdexcept>
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -77,14 +78,30 @@ private slots:
         QCOMPARE(script.messages().at(1).kind, MessageKind::Error);
 
         script.answerNextFile("/tmp/a.mdb");
-        script.answerNextPrinter(true);
         QCOMPARE(dialogs().openFileName(nullptr, "Selecteer", {}, "*.mdb"), QStringLiteral("/tmp/a.mdb"));
         QCOMPARE(dialogs().saveFileName(nullptr, "Opslaan", {}, {}), QString());
-        QPrinter printer;
-        QVERIFY(dialogs().printerSetup(printer, nullptr));
-        QVERIFY(!dialogs().printerSetup(printer, nullptr));
-        QCOMPARE(script.unanswered(), 2);
+        QCOMPARE(script.unanswered(), 1);
         QVERIFY(script.allAnswersUsed());
+    }
+
+    void messageTextIsPlainText()
+    {
+        // The real message box, closed by its OK button once it shows.
+        const QString text = QStringLiteral("Debiteur <b>Bakkerij</b> & Zn. <i>bestaat</i> al");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            shown = label->text();
+            format = label->textFormat();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        WidgetDialogService().message(MessageKind::Information, QStringLiteral("Informatie"), text, nullptr);
+        QCOMPARE(shown, text);
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void scriptsNest()
