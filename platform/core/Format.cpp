@@ -555,6 +555,18 @@ std::optional<std::uint64_t> toUnsigned(const std::string &digits)
     return v;
 }
 
+// A magnitude and its sign as a 64-bit integer: the negative side reaches one
+// further than the positive side, to the type's smallest value.
+std::optional<std::int64_t> signedOf(std::optional<std::uint64_t> magnitude, bool negative)
+{
+    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (!magnitude || *magnitude > max + (negative ? 1 : 0))
+        return std::nullopt;
+    if (negative)
+        return static_cast<std::int64_t>(0 - *magnitude);
+    return static_cast<std::int64_t>(*magnitude);
+}
+
 // A number of at most a few digits.
 int smallNumber(const std::string &digits) { return static_cast<int>(toUnsigned(digits).value_or(0)); }
 
@@ -713,13 +725,7 @@ std::optional<std::int64_t> parseInteger(const QString &text)
     const auto n = scanNumber(text, NumberSyntax::Integer);
     if (!n)
         return std::nullopt;
-    const auto mag = toUnsigned(n->intDigits);
-    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (!mag || *mag > max + (n->negative ? 1 : 0))
-        return std::nullopt;
-    if (n->negative)
-        return static_cast<std::int64_t>(0 - *mag);
-    return static_cast<std::int64_t>(*mag);
+    return signedOf(toUnsigned(n->intDigits), n->negative);
 }
 
 std::optional<double> parseFloat(const QString &text)
@@ -756,13 +762,10 @@ std::optional<Money> parseMoney(const QString &text)
         return Money();
     if (d.intLen + 4 > 19)
         return std::nullopt;
-    const std::string rawDigits = d.integerDigits() + d.fractionDigits(4);
-    const auto mag = toUnsigned(rawDigits);
-    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (!mag || *mag > max)
+    const auto raw = signedOf(toUnsigned(d.integerDigits() + d.fractionDigits(4)), d.negative);
+    if (!raw)
         return std::nullopt;
-    const auto raw = static_cast<std::int64_t>(*mag);
-    return Money::fromRaw(d.negative ? -raw : raw);
+    return Money::fromRaw(*raw);
 }
 
 std::optional<DateTime> parseDate(const QString &text)

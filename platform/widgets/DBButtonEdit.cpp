@@ -5,7 +5,7 @@ namespace orv::ui {
 DBButtonEdit::DBButtonEdit(QWidget *parent, int buttonCount)
     : ButtonEdit(parent, buttonCount)
     , DataControl(new FieldLink(this))
-    , m_binding(new LineEditBinding(this, link()))
+    , m_binding(this, link())
 {
 }
 
@@ -14,7 +14,7 @@ bool DBButtonEdit::setTextByUser(const QString &text)
     if (!link()->beginChange())
         return false;
     setText(text);
-    return m_binding->commitText();
+    return m_binding.commitText();
 }
 
 } // namespace orv::ui

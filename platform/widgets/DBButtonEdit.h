@@ -16,7 +16,7 @@ public:
     bool setTextByUser(const QString &text);
 
 private:
-    LineEditBinding *m_binding;
+    LineEditBinding m_binding;   // destroyed before the edit, see DataControl.h
 };
 
 } // namespace orv::ui

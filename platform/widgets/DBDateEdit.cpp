@@ -5,9 +5,9 @@ namespace orv::ui {
 DBDateEdit::DBDateEdit(QWidget *parent)
     : DateEdit(parent)
     , DataControl(new FieldLink(this))
-    , m_binding(new LineEditBinding(this, link()))
+    , m_binding(this, link())
 {
-    connect(this, &DateEdit::datePicked, this, [this] { m_binding->commitText(); });
+    connect(this, &DateEdit::datePicked, this, [this] { m_binding.commitText(); });
 }
 
 bool DBDateEdit::acceptPick()

@@ -15,7 +15,7 @@ protected:
     bool acceptPick() override;
 
 private:
-    LineEditBinding *m_binding;
+    LineEditBinding m_binding;   // destroyed before the edit, see DataControl.h
 };
 
 } // namespace orv::ui

@@ -5,7 +5,7 @@ namespace orv::ui {
 DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent)
     , DataControl(new FieldLink(this))
-    , m_binding(new LineEditBinding(this, link()))
+    , m_binding(this, link())
 {
 }
 

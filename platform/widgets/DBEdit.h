@@ -13,10 +13,10 @@ public:
     explicit DBEdit(QWidget *parent = nullptr);
 
 protected:
-    LineEditBinding *binding() const { return m_binding; }
+    LineEditBinding *binding() { return &m_binding; }
 
 private:
-    LineEditBinding *m_binding;
+    LineEditBinding m_binding;   // destroyed before the edit, see DataControl.h
 };
 
 } // namespace orv::ui

@@ -8,14 +8,18 @@
 namespace orv::ui {
 
 LineEditBinding::LineEditBinding(QLineEdit *edit, FieldLink *link)
-    : QObject(edit)
-    , m_edit(edit)
+    : m_edit(edit)
     , m_link(link)
 {
     edit->installEventFilter(this);
     connect(link, &FieldLink::reload, this, &LineEditBinding::load);
     connect(edit, &QLineEdit::textEdited, this, &LineEditBinding::edited);
     load();
+}
+
+LineEditBinding::~LineEditBinding()
+{
+    m_edit->removeEventFilter(this);
 }
 
 void LineEditBinding::load()

@@ -3,7 +3,10 @@
 // and field properties (a mixin beside the Qt widget base), LineEditBinding
 // does the work for the single-line edits (DBEdit, DBButtonEdit, DBDateEdit):
 // it shows the field's edit text while the edit has the focus and its display
-// text otherwise, and hands every user change to the field.
+// text otherwise, and hands every user change to the field. The binding is a
+// member of its edit: it goes before the QLineEdit part does and takes its
+// event filter with it, so the focus-out that a widget's destruction sends
+// never reaches it while the edit is half destroyed.
 
 #include <QObject>
 #include <QString>
@@ -33,6 +36,7 @@ class LineEditBinding : public QObject {
     Q_OBJECT
 public:
     LineEditBinding(QLineEdit *edit, FieldLink *link);
+    ~LineEditBinding() override;
 
     void load();
     // Writes the edit's text after a change that did not come from typing

@@ -267,6 +267,9 @@ private slots:
         QTest::newRow("negative exponent") << "12,3e-1" << true << qint64(12300);
         QTest::newRow("largest") << "922337203685477,5807" << true << std::numeric_limits<qint64>::max();
         QTest::newRow("beyond") << "922337203685477,5808" << false << qint64(0);
+        QTest::newRow("smallest as written") << fmt::formatFixed(Money::fromRaw(Money::MinRaw), 4) << true
+                                             << std::numeric_limits<qint64>::min();
+        QTest::newRow("below smallest") << "-922337203685477,5809" << false << qint64(0);
         QTest::newRow("far beyond") << "1E999999" << false << qint64(0);
         QTest::newRow("tiny") << "1E-999999" << true << qint64(0);
         QTest::newRow("point") << "1.5" << false << qint64(0);

@@ -226,6 +226,37 @@ private slots:
         QCOMPARE(f->naam(), QStringLiteral("Mandarijnt"));
     }
 
+    // An edit destroyed while it has the focus: the focus-out that the
+    // widget's destruction sends must not reach the binding, which would then
+    // work on an edit that is half gone (undefined behaviour that the
+    // sanitizer build of this test aborts on). The typed value stays.
+    void vernietigdMetFocus_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<QString>("veldNaam");
+        QTest::addColumn<QString>("getypt");
+        QTest::newRow("edit") << 0 << "Prijs" << "1234,5";
+        QTest::newRow("datum edit") << 1 << "Datum" << "2-4-26";
+        QTest::newRow("knop edit") << 2 << "Prijs" << "1234,5";
+    }
+    void vernietigdMetFocus()
+    {
+        QFETCH(int, soort);
+        QFETCH(QString, veldNaam);
+        QFETCH(QString, getypt);
+        QLineEdit *edit = soort == 0 ? static_cast<QLineEdit *>(bind(new DBEdit, veldNaam))
+                        : soort == 1 ? static_cast<QLineEdit *>(bind(new DBDateEdit, veldNaam))
+                                     : bind(new DBButtonEdit, veldNaam);
+        toon();
+        vervang(edit, getypt);
+        QVERIFY(edit->hasFocus());
+        const QString waarde = veld(qPrintable(veldNaam)).text();
+        delete edit;
+        QCOMPARE(staat(), Dataset::State::Edit);
+        f->artikelen->post();
+        QCOMPARE(veld(qPrintable(veldNaam)).text(), waarde);
+    }
+
     void memo()
     {
         auto *memo = bind(new DBMemo, "Memo");
