@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/FrmArchiefIn.h"
+#include "admin/FrmArchiefUit.h"
 #include "app/FrmSysteemInfo.h"
 #include "app/FrmUitvoerenConversieDatabase.h"
 #include "app/InfoBox.h"
@@ -57,6 +59,8 @@ QPointer<TOrvantaHoofdScherm> g_hoofdScherm;
 const QString WaardeDirectory = QStringLiteral("Directory");
 const QString WaardeRapportbestand = QStringLiteral("Rapportbestand");
 const QString LeegSjabloon = QStringLiteral("ADMINISTRATIE LEEG.MDB");
+// The right that archiving and restoring ask, as the archive sub-tab does.
+constexpr int PositieArchief = 46;
 
 QString metSlash(const QString &map)
 {
@@ -304,6 +308,7 @@ void TOrvantaHoofdScherm::ZetGebruiker(const QString &naam, const QString &recht
     HuidigeGebruiker = naam;
     HuidigeRechten = normaliseerRechten(rechten);
     zetLogboekGebruiker(HuidigeGebruiker);
+    zetKnoppen();
 }
 
 void TOrvantaHoofdScherm::showEvent(QShowEvent *event)
@@ -574,10 +579,22 @@ void TOrvantaHoofdScherm::zetKnoppen()
 {
     SpdSluit->setEnabled(AdministratieOpen);
     Bestand_Sluiten->setEnabled(AdministratieOpen);
-    for (QWidget *k : {static_cast<QWidget *>(SpdArchiefIn), static_cast<QWidget *>(SpdArchiefUit)})
+    // Archiving and restoring are offered only to a user with the archive
+    // right, and only while no administration is open.
+    const bool archief = rechtToegestaan(HuidigeRechten, PositieArchief);
+    for (QWidget *k : {static_cast<QWidget *>(SpdArchiefIn), static_cast<QWidget *>(SpdArchiefUit)}) {
+        k->setVisible(archief);
         k->setEnabled(!AdministratieOpen);
-    Bestand_ArchiefIn->setEnabled(!AdministratieOpen);
-    Bestand_ArchiefUit->setEnabled(!AdministratieOpen);
+    }
+    for (QAction *a : {Bestand_ArchiefIn, Bestand_ArchiefUit}) {
+        a->setVisible(archief);
+        a->setEnabled(!AdministratieOpen);
+    }
+}
+
+bool TOrvantaHoofdScherm::archiefToegestaan() const
+{
+    return !AdministratieOpen && rechtToegestaan(HuidigeRechten, PositieArchief);
 }
 
 void TOrvantaHoofdScherm::SpdSluitClick()
@@ -812,16 +829,31 @@ void TOrvantaHoofdScherm::SpdPrinterClick()
     report::PrinterChoiceDialog::choose(this, QStringLiteral("PrinterSetupDialog"));
 }
 
+namespace {
+
+// Shows an archive dialog modally, starting in the folder of the last
+// opened administration.
+template <class Dialoog>
+void toonArchiefDialoog(TOrvantaHoofdScherm &scherm)
+{
+    QString map;
+    scherm.LeesDirectory(map);
+    Dialoog dialoog(map, &scherm);
+    ui::dialogs().exec(dialoog);
+}
+
+} // namespace
+
 void TOrvantaHoofdScherm::SpdArchiefInClick()
 {
-    if (!voerDialoogUit(QStringLiteral("TFrmArchiefIn"), this))
-        ToonInformatie(QStringLiteral("Archiveren is in deze versie nog niet beschikbaar"));
+    if (archiefToegestaan())
+        toonArchiefDialoog<TFrmArchiefIn>(*this);
 }
 
 void TOrvantaHoofdScherm::SpdArchiefUitClick()
 {
-    if (!voerDialoogUit(QStringLiteral("TFrmArchiefUit"), this))
-        ToonInformatie(QStringLiteral("Terugplaatsen uit het archief is in deze versie nog niet beschikbaar"));
+    if (archiefToegestaan())
+        toonArchiefDialoog<TFrmArchiefUit>(*this);
 }
 
 void TOrvantaHoofdScherm::Help_InhoudClick()

@@ -18,6 +18,8 @@
 //   (it then carries the property named by VerwerkingBezigEigenschap).
 // - The user's name and rights are fixed at login (ZetGebruiker) and kept
 //   for the whole session.
+// - Archiving and restoring (Bestand menu and toolbar) are offered only to a
+//   user with the archive right, and only while no administration is open.
 // - The status bar shows the hint (status tip, else tooltip) of the control
 //   under the mouse, in this window and in every dialog of the program.
 
@@ -157,6 +159,7 @@ private:
     void paginaGewijzigd(int pagina, int index);
     void zetActief(int pagina, int index);
     void zetKnoppen();
+    bool archiefToegestaan() const;
     void herstelGesloten() noexcept;
     void voegMenuSamen(QMenu *menu);
     void haalMenuWeg();

@@ -164,20 +164,6 @@ TTabSheetForm *maakTabbladFormulier(const QString &klasse, QWidget *eigenaar)
     return maker ? (*maker)(eigenaar) : nullptr;
 }
 
-void registreerDialoog(const QString &klasse, DialoogUitvoerder uitvoerder)
-{
-    registreer(klasse, std::move(uitvoerder));
-}
-
-bool voerDialoogUit(const QString &klasse, QWidget *eigenaar)
-{
-    const DialoogUitvoerder *uitvoerder = zoek<DialoogUitvoerder>(klasse);
-    if (!uitvoerder)
-        return false;
-    (*uitvoerder)(eigenaar);
-    return true;
-}
-
 namespace {
 
 QString zonderSneltoets(const char *titel)

@@ -61,14 +61,6 @@ bool tabbladFormulierBekend(const QString &klasse);
 // nullptr when no maker is registered for the class.
 TTabSheetForm *maakTabbladFormulier(const QString &klasse, QWidget *eigenaar);
 
-// Dialogs that other parts of the program add to the main window's
-// commands (the archive dialogs), by class name. The runner shows the dialog
-// modally with the main window as owner.
-using DialoogUitvoerder = std::function<void(QWidget *eigenaar)>;
-void registreerDialoog(const QString &klasse, DialoogUitvoerder uitvoerder);
-// False when no runner is registered for the class.
-bool voerDialoogUit(const QString &klasse, QWidget *eigenaar);
-
 // The Help text of the sheet at main/sub index: its tab's name and what its
 // main tab is for; while no administration is open, also how to open one.
 QString helpTekst(int hoofd, int sub, bool administratieOpen);

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -336,6 +339,75 @@ void Database::attach(Dataset *dataset)
 void Database::detach(Dataset *dataset)
 {
     m_datasets.removeIf([dataset](const QPointer<Dataset> &d) { return d.isNull() || d == dataset; });
+}
+
+void Database::backup(const QString &sourcePath, const QString &targetPath, int busyTimeout)
+{
+    const QFileInfo target(targetPath);
+    if (target.exists() || target.isSymLink())
+        throw DatabaseError(QStringLiteral("Kopie '%1' bestaat al").arg(targetPath));
+    if (!QFileInfo(sourcePath).isFile())
+        throw DatabaseError(QStringLiteral("Database '%1' is niet gevonden").arg(sourcePath));
+
+    struct Connection {
+        sqlite3 *handle = nullptr;
+        ~Connection() { sqlite3_close_v2(handle); }
+    };
+    Connection source;
+    bool copied = false;
+    {
+        Connection copy;
+        // Whatever goes wrong, no partial copy stays behind.
+        struct RemoveCopy {
+            const QString &path;
+            const bool &copied;
+            Connection &copy;
+            ~RemoveCopy()
+            {
+                if (copied)
+                    return;
+                sqlite3_close_v2(copy.handle);
+                copy.handle = nullptr;
+                for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+                    QFile::remove(path + QLatin1String(suffix));
+            }
+        } removeCopy{targetPath, copied, copy};
+
+        const auto fail = [](const QString &path, sqlite3 *handle, int code) {
+            return DatabaseError(QStringLiteral("Kopie van database '%1' mislukt: %2")
+                                     .arg(path, QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code))));
+        };
+        int rc = sqlite3_open_v2(sourcePath.toUtf8().constData(), &source.handle, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK)
+            throw fail(sourcePath, source.handle, rc);
+        sqlite3_busy_timeout(source.handle, busyTimeout);
+        rc = sqlite3_open_v2(targetPath.toUtf8().constData(), &copy.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+        if (rc != SQLITE_OK)
+            throw fail(sourcePath, copy.handle, rc);
+        sqlite3_backup *run = sqlite3_backup_init(copy.handle, "main", source.handle, "main");
+        if (!run)
+            throw fail(sourcePath, copy.handle, SQLITE_ERROR);
+        // One step copies every page under one read transaction of the
+        // source; a writer that holds it up is waited for.
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            rc = sqlite3_backup_step(run, -1);
+            if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < busyTimeout)
+                sqlite3_sleep(50);
+            else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                break;
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        sqlite3_backup_finish(run);
+        if (rc != SQLITE_DONE)
+            throw fail(sourcePath, nullptr, rc);
+        rc = sqlite3_close(copy.handle);
+        copy.handle = nullptr;
+        if (rc != SQLITE_OK)
+            throw fail(sourcePath, nullptr, rc);
+        copied = true;
+    }
 }
 
 } // namespace orv::db

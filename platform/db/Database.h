@@ -16,6 +16,11 @@
 //   present. Table and field must exist in the file; the value is bound, never
 //   pasted. A value in single quotes (inner quotes doubled) is text, otherwise
 //   a number.
+// - backup(source, target): a consistent copy of the database file source in
+//   the new file target, taken through the engine's backup interface: every
+//   committed transaction, also one still only in the write-ahead log, and
+//   nothing of one in progress. The source is only read; a target that
+//   exists is refused, and a failed copy leaves no target behind.
 // Every error of the engine becomes DatabaseError.
 
 #include <QHash>
@@ -67,6 +72,8 @@ public:
     void forgetSchema();                               // after DDL through other means
 
     bool checkAanwezig(const QString &table, const QString &field, const QString &value);
+
+    static void backup(const QString &sourcePath, const QString &targetPath, int busyTimeout = 10000);
 
     // Layer internals.
     QSqlDatabase connection() const;

@@ -57,6 +57,11 @@ QString WidgetDialogService::saveFileName(QWidget *parent, const QString &title,
     return QFileDialog::getSaveFileName(parent, title, dir, filter);
 }
 
+QString WidgetDialogService::existingDirectory(QWidget *parent, const QString &title, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, title, dir);
+}
+
 // ---- stated answers
 
 ScriptedDialogs::ScriptedDialogs()
@@ -149,6 +154,11 @@ QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QSt
 }
 
 QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
+{
+    return nextFile(title);
+}
+
+QString ScriptedDialogs::existingDirectory(QWidget *, const QString &title, const QString &)
 {
     return nextFile(title);
 }

@@ -5,7 +5,7 @@
 // the messages shown without any window blocking it.
 //
 // - By default the real dialogs run (QMessageBox, QDialog::exec,
-//   QFileDialog).
+//   QFileDialog for files and folders).
 // - ScriptedDialogs installs itself for its lifetime: questions and modal
 //   dialogs take the answers stated beforehand (Rejected when none is left),
 //   messages are recorded, file dialogs return the stated names.
@@ -36,6 +36,8 @@ public:
     // Empty when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
+    // A folder; empty when the user cancels.
+    virtual QString existingDirectory(QWidget *parent, const QString &title, const QString &dir) = 0;
 };
 
 // The service in force: the one installed last, or the real dialogs.
@@ -48,6 +50,7 @@ public:
     int exec(QDialog &dialog) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &title, const QString &dir) override;
 };
 
 // Answers stated in advance; installs itself while it lives (they nest).
@@ -72,7 +75,7 @@ public:
 
     void answerNext(int result);               // the next modal dialog returns result
     void answerNext(DialogAnswer answer);      // the next modal dialog runs answer
-    void answerNextFile(const QString &name);  // the next file dialog returns name
+    void answerNextFile(const QString &name);  // the next file or folder dialog returns name
 
     const std::vector<Message> &messages() const { return m_messages; }
     QStringList messageTexts() const;
@@ -88,6 +91,7 @@ public:
     int exec(QDialog &dialog) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &title, const QString &dir) override;
 
 private:
     QString nextFile(const QString &title);

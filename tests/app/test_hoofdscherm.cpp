@@ -514,6 +514,47 @@ private slots:
         QCOMPARE(report::PrinterChoice::chosen(), QStringLiteral("Etiket"));
     }
 
+    void archiefAlleenMetRecht_data()
+    {
+        QTest::addColumn<bool>("recht");
+        QTest::newRow("met het archiefrecht") << true;
+        QTest::newRow("zonder het archiefrecht") << false;
+    }
+
+    void archiefAlleenMetRecht()
+    {
+        // Archiving and restoring are offered to a user with right 46 only,
+        // and to nobody while an administration is open.
+        QFETCH(bool, recht);
+        QString rechten(50, u'1');
+        rechten[45] = recht ? u'1' : u'0';
+        const QString pad = kopie(QStringLiteral("archief.mdb"));
+        Opstelling o({}, rechten);
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        for (QWidget *knop : {static_cast<QWidget *>(scherm.SpdArchiefIn), static_cast<QWidget *>(scherm.SpdArchiefUit)})
+            QCOMPARE(knop->isVisible(), recht);
+        for (QAction *actie : {scherm.Bestand_ArchiefIn, scherm.Bestand_ArchiefUit})
+            QCOMPARE(actie->isVisible(), recht);
+        if (recht) {
+            QTest::mouseClick(scherm.SpdArchiefIn, Qt::LeftButton);
+            QTest::mouseClick(scherm.SpdArchiefUit, Qt::LeftButton);
+        }
+        scherm.Bestand_ArchiefIn->trigger();
+        scherm.Bestand_ArchiefUit->trigger();
+        const QStringList beide{QStringLiteral("FrmArchiefIn"), QStringLiteral("FrmArchiefUit")};
+        QCOMPARE(dialogen.dialogsShown(), recht ? beide + beide : QStringList());
+
+        dialogen.clear();
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(!scherm.SpdArchiefIn->isEnabled());
+        QVERIFY(!scherm.Bestand_ArchiefUit->isEnabled());
+        scherm.SpdArchiefInClick();
+        scherm.SpdArchiefUitClick();
+        QVERIFY(dialogen.dialogsShown().isEmpty());
+        QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
     void bewerkenMenu()
     {
         const QString pad = kopie(QStringLiteral("bewerken.mdb"));

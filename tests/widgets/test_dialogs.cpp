@@ -81,6 +81,9 @@ private slots:
         QCOMPARE(dialogs().openFileName(nullptr, "Selecteer", {}, "*.mdb"), QStringLiteral("/tmp/a.mdb"));
         QCOMPARE(dialogs().saveFileName(nullptr, "Opslaan", {}, {}), QString());
         QCOMPARE(script.unanswered(), 1);
+        script.answerNextFile("/tmp/map");
+        QCOMPARE(dialogs().existingDirectory(nullptr, "Selecteer een directory", {}), QStringLiteral("/tmp/map"));
+        QCOMPARE(script.dialogsShown().last(), QStringLiteral("Selecteer een directory"));
         QVERIFY(script.allAnswersUsed());
     }
 

@@ -1,0 +1,77 @@
+#include "admin/FrmArchiefUit.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Meldingen.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+
+namespace orv {
+
+TFrmArchiefUit::TFrmArchiefUit(const QString &directory, QWidget *parent)
+    : ArchiefDialoog(QStringLiteral("Boekhouding uit archief terugplaatsen"), parent)
+{
+    setObjectName(QStringLiteral("FrmArchiefUit"));
+    RzButtonEditArchiefnaam =
+        voegKeuzeToe("RzButtonEditArchiefnaam", QStringLiteral("Archiefnaam:"), QStyle::SP_DirOpenIcon);
+    RzButtonEditDirectory = voegKeuzeToe("RzButtonEditDirectory", QStringLiteral("Directory"), QStyle::SP_DirIcon);
+    EditWachtwoord1 = voegWachtwoordToe("EditWachtwoord1", QStringLiteral("Wachtwoord:"));
+    SpdButtonTerugplaatsen = voegKnoppenToe("SpdButtonTerugplaatsen", QStringLiteral("Terugplaatsen"));
+    RzButtonEditArchiefnaam->setText(voorgesteldArchief(directory));
+    RzButtonEditDirectory->setText(directory);
+
+    connect(RzButtonEditArchiefnaam, &ui::ButtonEdit::buttonClicked, this,
+            ui::guarded(this, [this] { RzButtonEditArchiefnaamButtonClick(); }));
+    connect(RzButtonEditDirectory, &ui::ButtonEdit::buttonClicked, this,
+            ui::guarded(this, [this] { RzButtonEditDirectoryButtonClick(); }));
+    for (QLineEdit *edit : {RzButtonEditArchiefnaam, RzButtonEditDirectory})
+        connect(edit, &QLineEdit::editingFinished, this, [this] { ControleerInvoer(); });
+    connect(SpdButtonTerugplaatsen, &QPushButton::clicked, this,
+            ui::guarded(this, [this] { SpdButtonTerugplaatsenClick(); }));
+}
+
+void TFrmArchiefUit::RzButtonEditArchiefnaamButtonClick()
+{
+    kiesBestaandBestand(RzButtonEditArchiefnaam, QFileInfo(RzButtonEditArchiefnaam->text()).absolutePath(),
+                        QStringLiteral("Archiefbestanden (*.zip)"));
+    ControleerInvoer();
+}
+
+void TFrmArchiefUit::RzButtonEditDirectoryButtonClick()
+{
+    const QString gekozen = ui::dialogs().existingDirectory(this, QStringLiteral("Selecteer een directory"),
+                                                            RzButtonEditDirectory->text());
+    if (!gekozen.isEmpty())
+        RzButtonEditDirectory->setText(gekozen);
+    ControleerInvoer();
+}
+
+void TFrmArchiefUit::ControleerInvoer()
+{
+    SpdButtonTerugplaatsen->setEnabled(QFileInfo(RzButtonEditArchiefnaam->text()).isFile()
+                                       && !RzButtonEditDirectory->text().isEmpty());
+}
+
+void TFrmArchiefUit::SpdButtonTerugplaatsenClick()
+{
+    SpdButtonTerugplaatsen->setEnabled(false);
+    zip::ZipArchive &zip = zipEngine();
+    zip.setPassword(zip::SecretText(EditWachtwoord1->text()));
+    zip.setFileName(RzButtonEditArchiefnaam->text());
+    const zip::Status status = zip.extractAll(RzButtonEditDirectory->text());
+    zip.setFileName(QString());
+    if (status == zip::Status::Ok) {
+        ToonStatus(zip.count() > 0
+                       ? QString::number(zip.count()) + QStringLiteral(" bestand(en) teruggeplaatst")
+                       : QStringLiteral("Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al"));
+    } else {
+        ToonStatus(QStringLiteral("Terugplaatsen is mislukt"));
+        ToonInformatie(QStringLiteral("Terugplaatsen is mislukt\n") + zip.errorText());
+    }
+    ControleerInvoer();
+}
+
+} // namespace orv
