@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-translations-l10n
   libgl-dev libsodium-dev libzip-dev libcurl4-openssl-dev
   poppler-utils sqlite3 fonts-dejavu-core
+  openssl python3-aiosmtpd
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
