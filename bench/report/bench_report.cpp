@@ -340,10 +340,10 @@ int main(int argc, char **argv)
     const double growth = perPage(large.engine, large, true) / perPage(small.engine, small, true);
     const double growthMin = perPage(large.engine, large, false) / perPage(small.engine, small, false);
     const double bareGrowth = perPage(large.bare, large, true) / perPage(small.bare, small, true);
-    std::printf("time per page 250 -> 2,500 invoices: engine x%.3f median (%.3f -> %.3f ms), x%.3f min; bare x%.3f median "
-                "(goal: engine median within x1.10)\n",
+    std::printf("time per page 250 -> 2,500 invoices: engine x%.3f median (%.3f -> %.3f ms), x%.3f min; bare x%.3f median; "
+                "engine against bare x%.3f (goal: engine median within x1.10)\n",
                 growth, 1000 * perPage(small.engine, small, true), 1000 * perPage(large.engine, large, true), growthMin,
-                bareGrowth);
+                bareGrowth, growth / bareGrowth);
     std::fflush(stdout);
     bool met = median(small.ratio) >= 0.8 && median(large.ratio) >= 0.8 && growth <= 1.10;
 
