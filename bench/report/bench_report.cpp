@@ -1,18 +1,45 @@
-// Report engine benchmark: one-page invoices with 10 lines each, rendered to
-// one PDF file and to one PDF file per invoice, beside QTextDocument printing
-// the same text to PDF. Runs 250 and 2,500 invoices to show how the time
-// grows. Usage: bench_report [invoices] [large invoices]
+// Report engine benchmark: one-page invoices with 10 lines each, rendered by
+// the engine straight into one PDF file, beside the same pages drawn with
+// bare QPainter calls on a QPdfWriter (the same data, texts, fonts and
+// places). Both read the data through the same pipelines and format it with
+// the same routines, so the ratio shows what the engine itself costs.
+//
+// Speed: engine and bare drawing run in turn in this process, at 250 and
+// 2,500 invoices, seven times each (or --runs N); min and median of the
+// times and of the ratio bare time / engine time (the engine's share of the
+// bare pages per second). Times are CPU seconds of the process (user and
+// system), steadier than the wall clock on a shared machine; the wall
+// medians are shown beside them. Goals: the median ratio at 0.8 or more, and
+// the engine's median time per page at 2,500 invoices within 10 % of that
+// at 250.
+//
+// Memory: each size (250, 2,500 and 25,000 pages) runs in a child process of
+// its own (this program with --child), which reports its peak resident size
+// (VmHWM); also a child that only fills the data. Goal: the engine within
+// 1.5 times the bare drawing at 25,000 pages.
+//
+// Usage: bench_report [--runs N] [--no-memory]
+//        bench_report --child data|engine|bare|generate N   (one size: CPU time
+//        and peak memory; "generate" runs the engine without output)
+// Exits with 1 when a goal is not met.
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
-#include <QTextStream>
-#include <cstdio>
 
 #include "SampleLayouts.h"
+#include "platform/core/Format.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
 
@@ -21,139 +48,318 @@ using namespace orv::report::test;
 
 namespace {
 
+const orv::DateTime PrintTime = orv::DateTime::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+
 struct Result {
-    double seconds = 0;
+    double seconds = 0; // CPU time of this process
     int pages = 0;
+    double wall = 0;
 };
 
-Result oneFile(int invoices, const QString &file)
+// Times a run in CPU seconds of this process (user and system), steadier than
+// the wall clock on a machine shared with other work, and in wall seconds.
+class Stopwatch {
+public:
+    Stopwatch() { m_wall.start(); m_cpu = cpu(); }
+    Result result(int pages) const { return {cpu() - m_cpu, pages, m_wall.nsecsElapsed() / 1e9}; }
+
+private:
+    static double cpu()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+    }
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+};
+
+// The engine: the sample invoice layout, written as Report::print writes a
+// PDF file.
+Result engineRun(InvoiceData &data, const QString &file)
 {
-    InvoiceData data;
-    fillInvoices(data, invoices, 10);
     ReportRenderer engine;
-    engine.addPipeline(&data.invoices);
-    engine.addPipeline(&data.lines);
-    engine.addPipeline(&data.debtor);
-    engine.onBeforeGenerate(QStringLiteral("Facturen"), [&data] { data.reopen(); });
-    QElapsedTimer t;
-    t.start();
-    const auto doc = engine.render(invoiceLayout());
-    if (!doc || !writePdf(*doc, file))
-        return {};
-    return {t.nsecsElapsed() / 1e9, doc->pageCount()};
-}
-
-Result separateFiles(int invoices, const QTemporaryDir &dir)
-{
-    InvoiceData all;
-    fillInvoices(all, invoices, 10);
+    data.attach(engine);
+    engine.setPrintDateTime(PrintTime);
+    const Stopwatch t;
     const ReportLayout layout = invoiceLayout();
-    QElapsedTimer t;
-    t.start();
-    int pages = 0;
-    for (int i = 0; i < invoices; ++i) {
-        // One invoice selected, as the mailing of invoices does.
-        InvoiceData one;
-        all.invoices.setCurrentRow(i);
-        const int number = all.invoices.value(QStringLiteral("Factuur")).toInt();
-        one.invoices.addRow({number, all.invoices.value(QStringLiteral("Datum")),
-                             all.invoices.value(QStringLiteral("Debiteurennummer")),
-                             all.invoices.value(QStringLiteral("Factuurbedrag"))});
-        one.allLines[number] = all.allLines[number];
-        one.debtors = all.debtors;
-        ReportRenderer engine;
-        engine.addPipeline(&one.invoices);
-        engine.addPipeline(&one.lines);
-        engine.addPipeline(&one.debtor);
-        engine.onBeforeGenerate(QStringLiteral("Facturen"), [&one] { one.reopen(); });
-        const auto doc = engine.render(layout);
-        if (!doc || !writePdf(*doc, dir.filePath(QStringLiteral("Factuur%1.pdf").arg(number, 6, 10, QChar(u'0')))))
-            return {};
-        pages += doc->pageCount();
+    QString error;
+    if (!writePdf(engine, layout, file, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return {};
     }
-    return {t.nsecsElapsed() / 1e9, pages};
+    return t.result(data.invoices.rowCount());
 }
 
-// The same invoices as rich text, one page each, printed by QTextDocument.
-Result textDocument(int invoices, const QString &file)
+// The engine without output: generating and placing the pages only.
+Result generateRun(InvoiceData &data)
 {
-    InvoiceData data;
-    fillInvoices(data, invoices, 10);
-    QElapsedTimer t;
-    t.start();
-    QString html;
-    QTextStream out(&html);
-    for (int i = 0; i < invoices; ++i) {
-        data.invoices.setCurrentRow(i);
-        data.reopen();
-        out << "<div style=\"page-break-before:" << (i ? "always" : "auto") << "\"><h2>FACTUUR</h2>"
-            << "<p>Factuurnummer " << data.invoices.value(QStringLiteral("Factuur")).toInt() << "<br>Factuurdatum "
-            << data.invoices.value(QStringLiteral("Datum")).toDate().toString(QStringLiteral("dd-MM-yyyy")) << "<br>"
-            << data.debtor.value(QStringLiteral("Naam")).toString() << "</p><table width=\"100%\">"
-            << "<tr><th>Artikelcode</th><th>Omschrijving</th><th>Aantal</th><th>Bedrag</th></tr>";
-        for (data.lines.first(); !data.lines.eof(); data.lines.next()) {
-            out << "<tr><td>" << data.lines.value(QStringLiteral("Artikelnummer")).toString() << "</td><td>"
-                << data.lines.value(QStringLiteral("Omschrijving")).toString() << "</td><td align=right>"
-                << data.lines.value(QStringLiteral("Aantal")).toInt() << "</td><td align=right>"
-                << data.lines.value(QStringLiteral("Regeltotaal")).toDouble() << "</td></tr>";
-        }
-        out << "</table><p>Factuurbedrag " << data.invoices.value(QStringLiteral("Factuurbedrag")).toDouble()
-            << "</p><p>Pagina 1 van 1</p></div>";
+    ReportRenderer engine;
+    data.attach(engine);
+    engine.setPrintDateTime(PrintTime);
+    const Stopwatch t;
+    const int pages = engine.renderPages(invoiceLayout(), [](RenderedPage &&) { return true; });
+    return t.result(pages);
+}
+
+// The same pages drawn by hand: the texts and rectangles of the sample
+// invoice layout in millimetres from the top left of the sheet.
+class BarePage {
+public:
+    explicit BarePage(QPainter &p, double scale) : m_p(p), m_scale(scale)
+    {
+        FontSpec bold;
+        bold.bold = true;
+        FontSpec title = bold;
+        title.size = 14;
+        m_normal = toFont(FontSpec());
+        m_bold = toFont(bold);
+        m_title = toFont(title);
     }
+
+    void text(const QFont &font, double x, double y, double w, const QString &s, Qt::Alignment align = Qt::AlignLeft,
+              double h = 6)
+    {
+        if (s.isEmpty())
+            return;
+        if (&font != m_font) {
+            m_p.setFont(font);
+            m_font = &font;
+        }
+        m_p.drawText(rect(x, y, w, h), int(align | Qt::AlignVCenter | Qt::TextSingleLine), s);
+    }
+
+    QRectF rect(double x, double y, double w, double h) const
+    {
+        return QRectF(x * m_scale, y * m_scale, w * m_scale, h * m_scale);
+    }
+
+    void invoice(InvoiceData &data)
+    {
+        constexpr double left = 20, top = 10;
+        const QString money = Money;
+        m_p.setPen(Qt::black);
+        text(m_title, left, top, 80, QStringLiteral("FACTUUR"), Qt::AlignLeft, 8);
+        text(m_normal, left, top + 10, 35, QStringLiteral("Factuurnummer"));
+        text(m_normal, left + 36, top + 10, 30, fmtNumber(data.invoices.value(QStringLiteral("Factuur"))));
+        text(m_normal, left, top + 16, 35, QStringLiteral("Factuurdatum"));
+        text(m_normal, left + 36, top + 16, 30,
+             orv::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy"), orv::DateTime::fromDate(data.invoices.value(QStringLiteral("Datum")).toDate())));
+        text(m_normal, left + 100, top + 10, 80, data.debtor.value(QStringLiteral("Naam")).toString());
+        m_p.fillRect(rect(left, top + 32, 180, 7), QColor(0xd0, 0xd0, 0xd0));
+        text(m_normal, left, top + 32, 30, QStringLiteral("Artikelcode"));
+        text(m_normal, left + 32, top + 32, 60, QStringLiteral("Omschrijving"));
+        text(m_normal, left + 104, top + 32, 25, QStringLiteral("Aantal"));
+        text(m_normal, left + 140, top + 32, 38, QStringLiteral("Bedrag"));
+
+        double y = top + 40;
+        double total = 0;
+        for (data.lines.first(); !data.lines.eof(); data.lines.next()) {
+            const double amount = data.lines.value(QStringLiteral("Regeltotaal")).toDouble();
+            const double count = data.lines.value(QStringLiteral("Aantal")).toDouble();
+            total += amount;
+            text(m_normal, left, y, 30, data.lines.value(QStringLiteral("Artikelnummer")).toString());
+            text(m_normal, left + 32, y, 70, data.lines.value(QStringLiteral("Omschrijving")).toString());
+            text(m_normal, left + 104, y, 25, count == 0 ? QString() : orv::fmt::formatFloat(money, count), Qt::AlignRight);
+            text(m_normal, left + 140, y, 38, amount == 0 ? QString() : orv::fmt::formatFloat(money, amount), Qt::AlignRight);
+            y += 6;
+        }
+        m_p.setPen(QPen(Qt::black, 0.3 * m_scale));
+        const QRectF rule = rect(left + 140, y + 1, 38, 0);
+        m_p.drawLine(rule.topLeft(), rule.topRight());
+        m_p.setPen(Qt::black);
+        text(m_normal, left + 104, y + 2, 30, QStringLiteral("Totaal"));
+        text(m_normal, left + 140, y + 2, 38, orv::fmt::formatFloat(money, total), Qt::AlignRight);
+        y += 10;
+        text(m_normal, left + 104, y + 2, 35, QStringLiteral("Factuurbedrag"));
+        text(m_bold, left + 140, y + 2, 38,
+             orv::fmt::formatFloat(money, data.invoices.value(QStringLiteral("Factuurbedrag")).toDouble()), Qt::AlignRight);
+
+        const double footer = 297 - 16 - 12;
+        text(m_normal, left, footer + 4, 80, QStringLiteral("Pagina 1 van 1"));
+        text(m_normal, left + 120, footer + 4, 80, orv::fmt::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), PrintTime));
+    }
+
+private:
+    static QString fmtNumber(const QVariant &v) { return orv::fmt::formatFloat(QStringLiteral("#######0"), v.toDouble()); }
+
+    QPainter &m_p;
+    double m_scale;
+    QFont m_normal, m_bold, m_title;
+    const QFont *m_font = nullptr;
+};
+
+Result bareRun(InvoiceData &data, const QString &file)
+{
+    const Stopwatch t;
     QPdfWriter writer(file);
     writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(20, 10, 10, 16), QPageLayout::Millimeter);
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    doc.setPageSize(QSizeF(writer.width(), writer.height()));
-    doc.setHtml(html);
-    doc.print(&writer);
-    return {t.nsecsElapsed() / 1e9, doc.pageCount()};
+    writer.setCreator(QStringLiteral("Orvanta"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    BarePage page(painter, writer.logicalDpiX() / 25.4);
+    const int n = data.invoices.rowCount();
+    for (int i = 0; i < n; ++i) {
+        data.invoices.setCurrentRow(i);
+        data.reopen();
+        if (i > 0)
+            writer.newPage();
+        page.invoice(data);
+    }
+    painter.end();
+    return t.result(n);
 }
 
-void print(const char *what, int invoices, const Result &r)
+long peakResidentKb()
 {
-    std::printf("%-38s %6d invoices %6d pages %9.3f s %9.1f pages/s\n", what, invoices, r.pages, r.seconds,
-                r.seconds > 0 ? r.pages / r.seconds : 0.0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLong() : -1;
+}
+
+// One size in a child process: "data", "engine", "bare" or "generate".
+int child(const QString &what, int invoices)
+{
+    QTemporaryDir dir;
+    InvoiceData data;
+    fillInvoices(data, invoices, 10);
+    Result r{0, invoices, 0};
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    if (what == u"engine")
+        r = engineRun(data, file);
+    else if (what == u"generate")
+        r = generateRun(data);
+    else if (what == u"bare")
+        r = bareRun(data, file);
+    std::printf("pages %d cpu %.3f s wall %.3f s vmhwm %ld\n", r.pages, r.seconds, r.wall, peakResidentKb());
+    return r.pages == invoices ? 0 : 1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double minimum(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+struct Timing {
+    explicit Timing(int n) : invoices(n) { fillInvoices(data, n, 10); }
+    int invoices;
+    InvoiceData data;
+    std::vector<double> engine, bare, ratio, engineWall, bareWall;
+
+    // One engine run and one bare run, in the given order.
+    bool run(bool bareFirst, const QTemporaryDir &dir)
+    {
+        Result e, b;
+        if (bareFirst)
+            b = bareRun(data, dir.filePath(QStringLiteral("bare.pdf")));
+        e = engineRun(data, dir.filePath(QStringLiteral("engine.pdf")));
+        if (!bareFirst)
+            b = bareRun(data, dir.filePath(QStringLiteral("bare.pdf")));
+        if (e.pages != invoices || b.pages != invoices)
+            return false;
+        engine.push_back(e.seconds);
+        bare.push_back(b.seconds);
+        ratio.push_back(b.seconds / e.seconds);
+        engineWall.push_back(e.wall);
+        bareWall.push_back(b.wall);
+        return true;
+    }
+
+    void print() const
+    {
+        std::printf("%6d invoices  engine %6.3f s min %6.3f s median (%5.0f pages/s)  bare %6.3f s min %6.3f s median "
+                    "(%5.0f pages/s)  ratio min %.2f median %.2f  (wall median: engine %.3f s, bare %.3f s)\n",
+                    invoices, minimum(engine), median(engine), invoices / median(engine), minimum(bare), median(bare),
+                    invoices / median(bare), minimum(ratio), median(ratio), median(engineWall), median(bareWall));
+    }
+};
+
+// Peak resident size of a child run in MiB; -1 on failure.
+double childPeak(const QString &what, int invoices)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), what, QString::number(invoices)});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("vmhwm (\\d+)")).match(QString::fromLatin1(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : -1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int small = argc > 1 ? std::max(1, atoi(argv[1])) : 250;
-    const int large = argc > 2 ? std::max(1, atoi(argv[2])) : 2500;
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == u"--child")
+        return child(args[2], args[3].toInt());
+    int runs = 7;
+    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+    if (runsAt > 0 && runsAt + 1 < args.size())
+        runs = std::max(1, args[runsAt + 1].toInt());
+    const bool memory = !args.contains(QStringLiteral("--no-memory"));
+
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-
-    const Result warm = oneFile(5, dir.filePath(QStringLiteral("warm.pdf")));
-    if (warm.pages != 5) {
+    InvoiceData warm;
+    fillInvoices(warm, 5, 10);
+    if (engineRun(warm, dir.filePath(QStringLiteral("warm.pdf"))).pages != 5
+        || bareRun(warm, dir.filePath(QStringLiteral("warm-bare.pdf"))).pages != 5) {
         std::printf("rendering failed\n");
         return 1;
     }
-    const Result one = oneFile(small, dir.filePath(QStringLiteral("one.pdf")));
-    print("report engine, one PDF", small, one);
-    QTemporaryDir separate;
-    const Result many = separateFiles(small, separate);
-    print("report engine, one PDF per invoice", small, many);
-    const Result text = textDocument(small, dir.filePath(QStringLiteral("text.pdf")));
-    print("QTextDocument, one PDF", small, text);
 
-    const Result big = oneFile(large, dir.filePath(QStringLiteral("big.pdf")));
-    print("report engine, one PDF", large, big);
-    const Result bigText = textDocument(large, dir.filePath(QStringLiteral("bigtext.pdf")));
-    print("QTextDocument, one PDF", large, bigText);
-
-    if (one.seconds > 0 && big.seconds > 0) {
-        const double ratio = big.seconds / one.seconds;
-        const double expected = double(large) / small;
-        std::printf("growth %d -> %d invoices: time x%.2f for x%.2f the invoices (%.3f ms/page -> %.3f ms/page)%s\n",
-                    small, large, ratio, expected, 1000 * one.seconds / one.pages, 1000 * big.seconds / big.pages,
-                    ratio < expected * 1.5 ? " - linear" : " - NOT linear");
+    std::printf("speed, %d interleaved runs of each size, each run the engine and bare drawing in turn "
+                "(ratio = bare time / engine time; goal: median 0.80 or more)\n", runs);
+    Timing small(250), large(2500);
+    for (int run = 0; run < runs; ++run) {
+        if (!small.run(run % 2 == 1, dir) || !large.run(run % 2 == 1, dir)) {
+            std::printf("rendering failed\n");
+            return 1;
+        }
     }
-    return 0;
+    small.print();
+    large.print();
+    auto perPage = [](const std::vector<double> &times, const Timing &t, bool useMedian) {
+        return (useMedian ? median(times) : minimum(times)) / t.invoices;
+    };
+    const double growth = perPage(large.engine, large, true) / perPage(small.engine, small, true);
+    const double growthMin = perPage(large.engine, large, false) / perPage(small.engine, small, false);
+    const double bareGrowth = perPage(large.bare, large, true) / perPage(small.bare, small, true);
+    std::printf("time per page 250 -> 2,500 invoices: engine x%.3f median (%.3f -> %.3f ms), x%.3f min; bare x%.3f median; "
+                "engine against bare x%.3f (goal: engine median within x1.10)\n",
+                growth, 1000 * perPage(small.engine, small, true), 1000 * perPage(large.engine, large, true), growthMin,
+                bareGrowth, growth / bareGrowth);
+    std::fflush(stdout);
+    bool met = median(small.ratio) >= 0.8 && median(large.ratio) >= 0.8 && growth <= 1.10;
+
+    if (memory) {
+        std::printf("peak memory (VmHWM of a child process per run; goal: engine within 1.5 x bare at 25,000 pages)\n");
+        for (int pages : {250, 2500, 25000}) {
+            const double data = childPeak(QStringLiteral("data"), pages);
+            const double engine = childPeak(QStringLiteral("engine"), pages);
+            const double bare = childPeak(QStringLiteral("bare"), pages);
+            std::printf("%6d pages  data only %7.1f MiB  engine %7.1f MiB  bare %7.1f MiB  engine / bare %.2f\n", pages, data,
+                        engine, bare, bare > 0 ? engine / bare : 0.0);
+            std::fflush(stdout);
+            if (pages == 25000)
+                met = met && engine > 0 && bare > 0 && engine <= 1.5 * bare;
+        }
+    }
+    std::printf("%s\n", met ? "goals met" : "goals NOT met");
+    return met ? 0 : 1;
 }

@@ -61,7 +61,7 @@ struct Component {
     QColor color = Qt::black;
     QString text;             // label and memo text; for PageNofM the pattern ("Pagina %1 van %2")
     bool wordWrap = false;    // memo: wrap lines within the width
-    bool stretch = false;     // memo: the band grows to show all lines (items below it stay put)
+    bool stretch = false;     // memo: grows to show all lines; items below it and the band move down
 
     // Data components
     QString pipeline;         // DB text, DB calc, data memo

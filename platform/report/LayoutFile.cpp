@@ -1,5 +1,6 @@
 #include "platform/report/LayoutFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -52,6 +53,26 @@ QString nameOf(const EnumName<E> (&names)[N], E value)
             return QLatin1String(n.name);
     }
     return QLatin1String(names[0].name);
+}
+
+// Colours are written as "#rrggbb", or "#aarrggbb" when not opaque, and read
+// in exactly those two forms (hex digits in either case); the forms with more
+// digits per channel that QColor knows would not come back as written.
+QString colorText(const QColor &c)
+{
+    if (!c.isValid())
+        return {};
+    return c.name(c.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+bool isColorText(const QString &s)
+{
+    if ((s.size() != 7 && s.size() != 9) || !s.startsWith(u'#'))
+        return false;
+    return std::all_of(s.begin() + 1, s.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    });
 }
 
 struct Failure : std::runtime_error {
@@ -112,11 +133,11 @@ public:
     }
     QColor color(const char *key, const QColor &def)
     {
-        const QString s = str(key, def.isValid() ? def.name(QColor::HexArgb) : QString());
+        const QString s = str(key, colorText(def));
         if (s.isEmpty())
             return {};
-        if (!s.startsWith(u'#') || !QColor::isValidColorName(s))
-            fail(QStringLiteral("kleur '%1' onbekend").arg(s), QLatin1String(key));
+        if (!isColorText(s))
+            fail(QStringLiteral("kleur '%1' onbekend (#rrggbb of #aarrggbb verwacht)").arg(s), QLatin1String(key));
         return QColor::fromString(s);
     }
     template<typename E, size_t N>
@@ -358,7 +379,7 @@ QJsonObject writeComponent(const Component &c)
         o.insert(u"font", QJsonObject{{QStringLiteral("family"), c.font.family}, {QStringLiteral("size"), c.font.size},
                                       {QStringLiteral("bold"), c.font.bold}, {QStringLiteral("italic"), c.font.italic}});
         o.insert(u"alignment", nameOf(Alignments, c.alignment));
-        o.insert(u"color", c.color.name(QColor::HexArgb));
+        o.insert(u"color", colorText(c.color));
     }
     if (c.type == ComponentType::Label || c.type == ComponentType::Memo || c.type == ComponentType::SystemVariable)
         o.insert(u"text", c.text);
@@ -382,11 +403,11 @@ QJsonObject writeComponent(const Component &c)
         o.insert(u"variable", nameOf(Variables, c.variable));
     if (c.type == ComponentType::Line || c.type == ComponentType::Shape) {
         o.insert(u"penWidth", c.penWidth);
-        o.insert(u"penColor", c.penColor.isValid() ? c.penColor.name(QColor::HexArgb) : QString());
+        o.insert(u"penColor", colorText(c.penColor));
     }
     if (c.type == ComponentType::Shape) {
         o.insert(u"shape", nameOf(Shapes, c.shape));
-        o.insert(u"fillColor", c.fillColor.isValid() ? c.fillColor.name(QColor::HexArgb) : QString());
+        o.insert(u"fillColor", colorText(c.fillColor));
     }
     if (c.type == ComponentType::Image)
         o.insert(u"data", QString::fromLatin1(c.imageData.toBase64()));

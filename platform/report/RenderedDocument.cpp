@@ -1,5 +1,7 @@
 #include "platform/report/RenderedDocument.h"
 
+#include <optional>
+
 #include <QPainter>
 
 namespace orv::report {
@@ -41,14 +43,24 @@ void paintPage(QPainter &painter, const RenderedPage &page, double scale)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Fonts and pens are set only when they change: most items of a page
+    // share a few.
+    const FontSpec *font = nullptr;
+    std::optional<QColor> textPen;
     for (const DrawItem &d : page.items) {
         const QRectF r = scaled(d.rect, scale);
         switch (d.kind) {
         case DrawItem::Kind::Text: {
             if (d.text.isEmpty())
                 break;
-            painter.setFont(toFont(d.font));
-            painter.setPen(d.color);
+            if (!font || !(*font == d.font)) {
+                painter.setFont(toFont(d.font));
+                font = &d.font;
+            }
+            if (textPen != d.color) {
+                painter.setPen(d.color);
+                textPen = d.color;
+            }
             int flags = int(toQt(d.alignment));
             flags |= d.wordWrap ? int(Qt::AlignTop | Qt::TextWordWrap) : int(Qt::AlignVCenter | Qt::TextSingleLine);
             painter.drawText(r, flags, d.text);
@@ -56,10 +68,12 @@ void paintPage(QPainter &painter, const RenderedPage &page, double scale)
         }
         case DrawItem::Kind::Line:
             painter.setPen(QPen(d.color, std::max(d.penWidth * scale, 1.0)));
+            textPen.reset();
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
         case DrawItem::Kind::Shape: {
             painter.setPen(d.penWidth > 0 ? QPen(d.color, std::max(d.penWidth * scale, 1.0)) : QPen(Qt::NoPen));
+            textPen.reset();
             painter.setBrush(d.fillColor.isValid() ? QBrush(d.fillColor) : QBrush(Qt::NoBrush));
             if (d.shape == ShapeKind::Ellipse)
                 painter.drawEllipse(r);

@@ -71,21 +71,23 @@ void Report::setPreviewRunner(PreviewRunner runner)
 Report::Outcome Report::print(QWidget *parent)
 {
     m_lastError.clear();
-    auto doc = render(&m_lastError);
-    if (!doc)
-        return Outcome::Failed;
+    // A file and a printer take the pages as they are made; the preview
+    // keeps them all.
     switch (m_device) {
     case Device::PdfFile:
         if (m_outputFile.isEmpty()) {
             m_lastError = QStringLiteral("Geen bestandsnaam voor het PDF-bestand");
             return Outcome::Failed;
         }
-        return writePdf(*doc, m_outputFile, &m_lastError) ? Outcome::Written : Outcome::Failed;
+        return writePdf(m_engine, m_layout, m_outputFile, &m_lastError) ? Outcome::Written : Outcome::Failed;
     case Device::Printer:
-        return printDocument(*doc, m_printerName, m_copies, &m_lastError) ? Outcome::Printed : Outcome::Failed;
+        return printReport(m_engine, m_layout, m_printerName, m_copies, &m_lastError) ? Outcome::Printed : Outcome::Failed;
     case Device::Screen:
         break;
     }
+    auto doc = render(&m_lastError);
+    if (!doc)
+        return Outcome::Failed;
     PreviewDialog dialog(std::move(*doc), parent);
     dialog.setPrinterName(m_printerName);
     dialog.setCopies(m_copies);

@@ -1,72 +1,107 @@
 #include "platform/report/ReportOutput.h"
 
+#include <functional>
+
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/ReportRenderer.h"
 
 namespace orv::report {
 
 namespace {
 
-QPageLayout layoutFor(const RenderedPage &page)
-{
-    const bool landscape = page.width > page.height;
-    const QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
+// Where pages come from: hands each page to the sink; false with `error`
+// set on failure.
+using PageSource = std::function<bool(const ReportRenderer::PageSink &sink, QString *error)>;
 
-} // namespace
-
-bool paintDocument(const RenderedDocument &doc, QPagedPaintDevice &device, QString *error)
+PageSource pagesOf(const RenderedDocument &doc)
 {
-    if (doc.pages.empty()) {
-        if (error)
-            *error = QStringLiteral("Het rapport heeft geen pagina's");
-        return false;
-    }
-    device.setPageLayout(layoutFor(doc.pages.front()));
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("Het apparaat kon niet geopend worden");
-        return false;
-    }
-    const double scale = device.logicalDpiX() / 25.4;
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0) {
-            device.setPageLayout(layoutFor(doc.pages[i]));
-            device.newPage();
+    return [&doc](const ReportRenderer::PageSink &sink, QString *error) {
+        if (doc.pages.empty()) {
+            if (error)
+                *error = QStringLiteral("Het rapport heeft geen pagina's");
+            return false;
         }
-        paintPage(painter, doc.pages[i], scale);
-    }
-    return painter.end();
+        for (const RenderedPage &page : doc.pages) {
+            RenderedPage copy = page;
+            if (!sink(std::move(copy)))
+                return false;
+        }
+        return true;
+    };
 }
 
-bool writePdf(const RenderedDocument &doc, const QString &fileName, QString *error)
+PageSource pagesOf(ReportRenderer &engine, const ReportLayout &layout)
 {
-    bool ok = false;
-    {
-        QPdfWriter writer(fileName);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("Orvanta"));
-        writer.setTitle(QFileInfo(fileName).completeBaseName());
-        ok = paintDocument(doc, writer, error);
-    }
-    if (ok && !QFileInfo(fileName).isFile())
-        ok = false;
-    if (!ok && error && error->isEmpty())
-        *error = QStringLiteral("Het PDF-bestand %1 kon niet geschreven worden").arg(fileName);
-    else if (!ok && error)
-        *error = QStringLiteral("Het PDF-bestand %1 kon niet geschreven worden: %2").arg(fileName, *error);
+    return [&engine, &layout](const ReportRenderer::PageSink &sink, QString *error) {
+        return engine.renderPages(layout, sink, error) >= 0;
+    };
+}
+
+// Paints the pages of `source` on `device`. `deviceFailed` tells a failing
+// device from a failing report.
+bool paint(const PageSource &source, QPagedPaintDevice &device, QString *error, bool *deviceFailed = nullptr)
+{
+    PagePainter painter(device);
+    QString why;
+    const bool rendered = source([&painter](RenderedPage &&page) { return painter.paint(page); }, &why);
+    const bool ok = rendered && painter.finish();
+    if (!ok && !painter.error().isEmpty())
+        why = painter.error();
+    if (deviceFailed)
+        *deviceFailed = !ok && !painter.error().isEmpty();
+    if (!ok && error)
+        *error = why;
     return ok;
 }
 
-bool printDocument(const RenderedDocument &doc, const QString &printerName, int copies, QString *error)
+bool writePdfFrom(const PageSource &source, const QString &fileName, QString *error)
+{
+    QString why;
+    bool deviceFailed = true;
+    QSaveFile file(fileName);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (!ok) {
+        why = file.errorString();
+    } else {
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(1200);
+            writer.setCreator(QStringLiteral("Orvanta"));
+            writer.setTitle(QFileInfo(fileName).completeBaseName());
+            ok = paint(source, writer, &why, &deviceFailed);
+        }
+        if (ok && !file.commit()) {
+            ok = false;
+            deviceFailed = true;
+            why = file.errorString();
+        }
+        if (!ok)
+            file.cancelWriting();
+    }
+    if (ok && !QFileInfo(fileName).isFile()) {
+        ok = false;
+        deviceFailed = true;
+    }
+    if (!ok && error) {
+        if (!deviceFailed)
+            *error = why; // the report's own message
+        else if (why.isEmpty())
+            *error = QStringLiteral("Het PDF-bestand %1 kon niet geschreven worden").arg(fileName);
+        else
+            *error = QStringLiteral("Het PDF-bestand %1 kon niet geschreven worden: %2").arg(fileName, why);
+    }
+    return ok;
+}
+
+// `check` runs once the printer is found, before anything is sent to it.
+bool printFrom(const PageSource &source, const QString &printerName, int copies, QString *error,
+               const std::function<bool(QString *error)> &check = {})
 {
     const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) {
@@ -82,10 +117,47 @@ bool printDocument(const RenderedDocument &doc, const QString &printerName, int 
             *error = QStringLiteral("Printer %1 is niet beschikbaar").arg(info.printerName());
         return false;
     }
+    if (check && !check(error))
+        return false;
     printer.setFullPage(true);
     printer.setCopyCount(std::clamp(copies, 1, 9));
     printer.setDocName(QStringLiteral("Orvanta"));
-    return paintDocument(doc, printer, error);
+    return paint(source, printer, error);
+}
+
+} // namespace
+
+bool paintDocument(const RenderedDocument &doc, QPagedPaintDevice &device, QString *error)
+{
+    return paint(pagesOf(doc), device, error);
+}
+
+bool paintReport(ReportRenderer &engine, const ReportLayout &layout, QPagedPaintDevice &device, QString *error)
+{
+    return paint(pagesOf(engine, layout), device, error);
+}
+
+bool writePdf(const RenderedDocument &doc, const QString &fileName, QString *error)
+{
+    return writePdfFrom(pagesOf(doc), fileName, error);
+}
+
+bool writePdf(ReportRenderer &engine, const ReportLayout &layout, const QString &fileName, QString *error)
+{
+    return writePdfFrom(pagesOf(engine, layout), fileName, error);
+}
+
+bool printDocument(const RenderedDocument &doc, const QString &printerName, int copies, QString *error)
+{
+    return printFrom(pagesOf(doc), printerName, copies, error);
+}
+
+bool printReport(ReportRenderer &engine, const ReportLayout &layout, const QString &printerName, int copies, QString *error)
+{
+    // A printer cannot take back what it was sent: a report that fails
+    // fails before the first page goes out.
+    return printFrom(pagesOf(engine, layout), printerName, copies, error,
+                     [&](QString *why) { return engine.countPages(layout, why) >= 0; });
 }
 
 } // namespace orv::report

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QImage>
 
 #include "platform/core/Format.h"
 #include "platform/core/Money.h"
+#include "platform/report/PageNumbering.h"
+#include "platform/report/Paginator.h"
 
 namespace orv::report {
 
@@ -23,30 +28,7 @@ DrawItem itemAt(DrawItem::Kind kind, const Component &c)
 }
 
 constexpr int MaxDepth = 8; // sub-reports inside sub-reports
-
-// A band generated for one record: what it draws, relative to its top left.
-struct Block {
-    double height = 0.0;
-    double xOffset = 0.0;      // child sub-reports sit where their component sits
-    std::vector<DrawItem> items;
-    int section = 0;
-    int snapshot = 0;          // the page header and footer in force
-    bool pageBreakBefore = false;
-    int keepUntil = -1;        // last block that must share the page with this one
-    int columns = 1;
-    double columnStep = 0.0;
-};
-
-// Page header, footer and style as generated for one data state.
-struct Snapshot {
-    Block header, footer, style;
-};
-
-struct Section {
-    PageSetup page;
-    bool resetPageNumbers = false;
-    std::vector<Snapshot> snapshots;
-};
+constexpr double Epsilon = 1e-6;
 
 bool isDataBound(const Band &band)
 {
@@ -156,17 +138,98 @@ struct CalcState {
     qint64 count = 0;
 };
 
+bool isPageNumber(const Component &c)
+{
+    return c.type == ComponentType::SystemVariable
+        && (c.variable == SystemVariable::PageNumber || c.variable == SystemVariable::PageCount
+            || c.variable == SystemVariable::PageNofM);
+}
+
+// The text of a page number item: "%1" stands for the number, "%2" for the count.
+QString pageNumberText(const Component &c)
+{
+    if (!c.text.isEmpty())
+        return c.text;
+    switch (c.variable) {
+    case SystemVariable::PageCount: return QStringLiteral("%2");
+    case SystemVariable::PageNofM: return QStringLiteral("Pagina %1 van %2");
+    default: return QStringLiteral("%1");
+    }
+}
+
+template<typename F>
+void forEachBand(const ReportLayout &l, F f)
+{
+    for (const Band *b : {&l.pageStyle, &l.title, &l.pageHeader, &l.detail, &l.pageFooter, &l.summary})
+        f(*b);
+    for (const Group &g : l.groups) {
+        f(g.header);
+        f(g.footer);
+    }
+}
+
+// Whether a page of the layout prints the page count of the whole document
+// (and not of a section counting its own pages).
+bool printsDocumentCount(const ReportLayout &layout, bool ownCount)
+{
+    bool found = false;
+    forEachBand(layout, [&](const Band &band) {
+        for (const Component &c : band.items) {
+            if (found || !c.visible)
+                continue;
+            if (isPageNumber(c) && !ownCount && pageNumberText(c).contains(u"%2"))
+                found = true;
+            else if (c.type == ComponentType::SubReport && !c.report.empty())
+                found = printsDocumentCount(c.report.front(), c.mode == SubReportMode::Section ? c.resetPageNumbers : ownCount);
+        }
+    });
+    return found;
+}
+
+using Repeat = std::shared_ptr<const RepeatedBlocks>;
+
+// The blocks to repeat with `blocks` added after them.
+Repeat extended(const Repeat &base, const std::vector<Block> &blocks)
+{
+    if (blocks.empty())
+        return base;
+    auto r = std::make_shared<RepeatedBlocks>();
+    if (base)
+        r->blocks = base->blocks;
+    r->blocks.insert(r->blocks.end(), blocks.begin(), blocks.end());
+    return r;
+}
+
+// Values of the data items of group footers, taken from the last record of
+// the group before the pipelines move on.
+using HeldValues = std::unordered_map<const Component *, QVariant>;
+
+// The page section being filled and the page bands in force in it.
+struct SectionState {
+    std::shared_ptr<const PageSection> info;
+    std::shared_ptr<const PageBands> bands;
+    int blocks = 0;
+};
+
 } // namespace
 
-// One rendering: the blocks generated so far and the data state behind them.
+// One rendering pass: generates the blocks from the data and hands them to
+// the paginator as they are made.
 struct ReportRenderer::Run {
-    Run(const ReportRenderer &o, DateTime t) : owner(o), printTime(t) {}
+    Run(const ReportRenderer &o, DateTime t, Paginator &p) : owner(o), printTime(t), paginator(p) {}
     const ReportRenderer &owner;
     DateTime printTime;
-    std::vector<Block> blocks;
-    std::vector<Section> sections;
+    Paginator &paginator;
     std::map<const Component *, CalcState> calcs;
-    QString error;
+    std::map<const Component *, QImage> images;
+    int sectionCount = 0;
+
+    // Stamped on the blocks being made.
+    bool pendingBreak = false;
+    Repeat repeat;
+    int columns = 1;
+    double columnStep = 0.0;
+    std::vector<Block> *recorder = nullptr; // gets a copy of each block made
 
     Pipeline *pipelineFor(const ReportLayout &layout, const QString &name)
     {
@@ -179,14 +242,25 @@ struct ReportRenderer::Run {
         return p;
     }
 
-    QString dataText(const ReportLayout &layout, const Component &c)
+    QVariant dataValue(const ReportLayout &layout, const Component &c)
     {
         Pipeline *p = pipelineFor(layout, c.pipeline);
-        QString text = p ? formatValue(p->value(c.field), c.displayFormat, c.blankWhenZero) : QString();
+        return p ? p->value(c.field) : QVariant();
+    }
+
+    QString dataText(const ReportLayout &layout, const Component &c, const HeldValues *held)
+    {
+        QVariant v;
+        const auto h = held ? held->find(&c) : HeldValues::const_iterator();
+        if (held && h != held->end())
+            v = h->second;
+        else
+            v = dataValue(layout, c);
+        QString text = formatValue(v, c.displayFormat, c.blankWhenZero);
         if (!c.name.isEmpty()) {
-            const auto h = owner.m_getText.find(c.name);
-            if (h != owner.m_getText.end() && h->second)
-                h->second(text);
+            const auto handler = owner.m_getText.find(c.name);
+            if (handler != owner.m_getText.end() && handler->second)
+                handler->second(text);
         }
         return text;
     }
@@ -205,7 +279,7 @@ struct ReportRenderer::Run {
         return c.displayFormat.isEmpty() ? plainNumber(d) : fmt::formatFloat(c.displayFormat, d);
     }
 
-    DrawItem textItem(const Component &c, QString text)
+    static DrawItem textItem(const Component &c, QString text)
     {
         DrawItem d = itemAt(DrawItem::Kind::Text, c);
         d.text = std::move(text);
@@ -216,36 +290,72 @@ struct ReportRenderer::Run {
         return d;
     }
 
-    // Generates a band for the current record, without sub-reports.
+    // A memo that stretched, and how far what lies below it moves down.
+    struct Stretched {
+        double top, bottom, growth;
+        double shift = 0.0;  // moved down itself by memos above it
+    };
+
+    // Items lying below stretched memos move down with them, and the band
+    // grows by as much.
+    static void pushDown(Block &b, std::vector<Stretched> &memos, const std::vector<double> &itemTops, double top)
+    {
+        std::sort(memos.begin(), memos.end(), [](const Stretched &a, const Stretched &c) { return a.top < c.top; });
+        auto shiftAt = [&memos](double y) {
+            double shift = 0.0;
+            for (const Stretched &m : memos) {
+                if (m.bottom <= y + Epsilon)
+                    shift = std::max(shift, m.shift + m.growth);
+            }
+            return shift;
+        };
+        double bottom = 0.0;
+        for (Stretched &m : memos) {
+            m.shift = shiftAt(m.top);
+            bottom = std::max(bottom, m.bottom + m.shift + m.growth - top);
+        }
+        for (size_t i = 0; i < b.items.size(); ++i) {
+            const double shift = shiftAt(itemTops[i]);
+            if (shift > 0.0)
+                b.items[i].rect.translate(0, shift);
+        }
+        b.height = std::max(b.height + shiftAt(1e300), bottom);
+    }
+
     // Generates the items of a band (or of the part of a band from `top` on)
-    // for the current record.
+    // for the current record; sub-reports are left to emitBand. Data items
+    // found in `held` print the value held there.
     Block renderBand(const ReportLayout &layout, const std::vector<const Component *> &items, double height,
-                     double top = 0.0)
+                     double top = 0.0, const HeldValues *held = nullptr)
     {
         Block b;
         b.height = height;
+        b.items.reserve(items.size());
+        std::vector<Stretched> stretched;
+        std::vector<double> itemTops;
         for (const Component *cp : items) {
             const Component &c = *cp;
             if (!c.visible)
                 continue;
+            const size_t before = b.items.size();
             switch (c.type) {
             case ComponentType::Label:
                 b.items.push_back(textItem(c, c.text));
                 break;
             case ComponentType::DBText:
-                b.items.push_back(textItem(c, dataText(layout, c)));
+                b.items.push_back(textItem(c, dataText(layout, c, held)));
                 break;
             case ComponentType::DBCalc:
                 b.items.push_back(textItem(c, calcText(c)));
                 break;
             case ComponentType::Memo: {
-                DrawItem d = textItem(c, c.field.isEmpty() ? c.text : dataText(layout, c));
+                DrawItem d = textItem(c, c.field.isEmpty() ? c.text : dataText(layout, c, held));
                 d.wordWrap = true;
                 if (c.stretch) {
                     const double h = textHeightMm(c.font, d.text, c.width);
-                    if (h > c.height) {
+                    if (h > c.height + Epsilon) {
                         d.rect.setHeight(h);
-                        b.height = std::max(b.height, c.y - top + h);
+                        stretched.push_back({c.y, c.y + c.height, h - c.height});
                     }
                 }
                 b.items.push_back(std::move(d));
@@ -261,15 +371,9 @@ struct ReportRenderer::Run {
                     d.text = fmt::formatDateTime(c.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.displayFormat, printTime);
                     break;
                 case SystemVariable::PageNumber:
-                    d.text = c.text.isEmpty() ? QStringLiteral("%1") : c.text;
-                    d.pageNumbers = true;
-                    break;
                 case SystemVariable::PageCount:
-                    d.text = c.text.isEmpty() ? QStringLiteral("%2") : c.text;
-                    d.pageNumbers = true;
-                    break;
                 case SystemVariable::PageNofM:
-                    d.text = c.text.isEmpty() ? QStringLiteral("Pagina %1 van %2") : c.text;
+                    d.text = pageNumberText(c);
                     d.pageNumbers = true;
                     break;
                 }
@@ -302,7 +406,11 @@ struct ReportRenderer::Run {
             case ComponentType::SubReport:
                 break;
             }
+            if (b.items.size() > before)
+                itemTops.push_back(c.y);
         }
+        if (!stretched.empty())
+            pushDown(b, stretched, itemTops, top);
         if (top != 0.0) {
             for (DrawItem &d : b.items)
                 d.rect.translate(0, -top);
@@ -310,7 +418,6 @@ struct ReportRenderer::Run {
         return b;
     }
 
-    std::map<const Component *, QImage> images;
     const QImage &image(const Component &c)
     {
         auto it = images.find(&c);
@@ -322,92 +429,120 @@ struct ReportRenderer::Run {
     static std::vector<const Component *> itemsOf(const Band &band)
     {
         std::vector<const Component *> out;
+        out.reserve(band.items.size());
         for (const Component &c : band.items)
             out.push_back(&c);
         return out;
     }
 
-    void push(Block b, int section, double xOffset)
+    void push(Block b, SectionState &section, double xOffset)
     {
-        b.section = section;
+        b.section = section.info;
+        b.pageBands = section.bands;
         b.xOffset = xOffset;
-        b.snapshot = int(sections[size_t(section)].snapshots.size()) - 1;
-        blocks.push_back(std::move(b));
+        b.repeat = repeat;
+        b.columns = columns;
+        b.columnStep = columnStep;
+        b.pageBreakBefore = std::exchange(pendingBreak, false);
+        ++section.blocks;
+        if (recorder) {
+            Block copy = b;
+            copy.repeat.reset();
+            copy.pageBreakBefore = false;
+            recorder->push_back(std::move(copy));
+        }
+        paginator.add(std::move(b));
     }
 
-    void emitBand(const ReportLayout &layout, const Band &band, int section, double xOffset, int depth)
+    // Generates a band with its child sub-reports. `record` gets a copy of
+    // the blocks made.
+    void emitBand(const ReportLayout &layout, const Band &band, SectionState &section, double xOffset, int depth,
+                  const HeldValues *held = nullptr, std::vector<Block> *record = nullptr)
     {
         if (!hasBand(band))
             return;
+        std::vector<Block> *const outerRecorder = recorder;
+        if (record)
+            recorder = record;
         std::vector<const Component *> subs;
         for (const Component &c : band.items) {
             if (c.type == ComponentType::SubReport && c.visible && !c.report.empty() && c.mode == SubReportMode::Child)
                 subs.push_back(&c);
         }
         if (subs.empty()) {
-            push(renderBand(layout, itemsOf(band), band.height), section, xOffset);
-            return;
-        }
-        // A band with child sub-reports: the part above each sub-report, the
-        // sub-report's own rows, and what lies below it, in turn.
-        std::sort(subs.begin(), subs.end(), [](auto *a, auto *b) { return a->y < b->y; });
-        double top = 0.0;
-        for (const Component *sub : subs) {
-            std::vector<const Component *> part;
-            for (const Component &c : band.items) {
-                if (c.type != ComponentType::SubReport && c.y >= top && c.y < sub->y + sub->height)
-                    part.push_back(&c);
+            push(renderBand(layout, itemsOf(band), band.height, 0.0, held), section, xOffset);
+        } else {
+            // A band with child sub-reports: the part above each sub-report,
+            // the sub-report's own rows, and what lies below it, in turn.
+            std::sort(subs.begin(), subs.end(), [](auto *a, auto *b) { return a->y < b->y; });
+            double top = 0.0;
+            for (const Component *sub : subs) {
+                std::vector<const Component *> part;
+                for (const Component &c : band.items) {
+                    if (c.type != ComponentType::SubReport && c.y >= top && c.y < sub->y + sub->height)
+                        part.push_back(&c);
+                }
+                Block b = renderBand(layout, part, sub->y - top, top, held);
+                if (b.height > 0 || !b.items.empty())
+                    push(std::move(b), section, xOffset);
+                emitReport(sub->report.front(), section, xOffset + sub->x, depth + 1, true);
+                top = sub->y + sub->height;
             }
-            Block b = renderBand(layout, part, sub->y - top, top);
+            std::vector<const Component *> rest;
+            for (const Component &c : band.items) {
+                if (c.type != ComponentType::SubReport && c.y >= top)
+                    rest.push_back(&c);
+            }
+            Block b = renderBand(layout, rest, std::max(0.0, band.height - top), top, held);
             if (b.height > 0 || !b.items.empty())
                 push(std::move(b), section, xOffset);
-            emitReport(sub->report.front(), section, xOffset + sub->x, depth + 1, false);
-            top = sub->y + sub->height;
         }
-        std::vector<const Component *> rest;
-        for (const Component &c : band.items) {
-            if (c.type != ComponentType::SubReport && c.y >= top)
-                rest.push_back(&c);
-        }
-        Block b = renderBand(layout, rest, std::max(0.0, band.height - top), top);
-        if (b.height > 0 || !b.items.empty())
-            push(std::move(b), section, xOffset);
+        recorder = outerRecorder;
     }
 
-    void snapshot(const ReportLayout &layout, int section)
+    void takePageBands(const ReportLayout &layout, SectionState &section)
     {
-        Snapshot s;
-        s.header = renderBand(layout, itemsOf(layout.pageHeader), layout.pageHeader.height);
-        s.footer = renderBand(layout, itemsOf(layout.pageFooter), layout.pageFooter.height);
-        s.style = renderBand(layout, itemsOf(layout.pageStyle), layout.pageStyle.height);
-        sections[size_t(section)].snapshots.push_back(std::move(s));
+        auto bands = std::make_shared<PageBands>();
+        bands->header = renderBand(layout, itemsOf(layout.pageHeader), layout.pageHeader.height);
+        bands->footer = renderBand(layout, itemsOf(layout.pageFooter), layout.pageFooter.height);
+        bands->style = renderBand(layout, itemsOf(layout.pageStyle), layout.pageStyle.height);
+        section.bands = std::move(bands);
     }
 
-    int newSection(const ReportLayout &layout, bool resetPageNumbers)
+    SectionState newSection(const ReportLayout &layout, bool ownPageCount)
     {
-        Section s;
-        s.page = layout.page;
-        s.resetPageNumbers = resetPageNumbers;
-        sections.push_back(std::move(s));
-        const int id = int(sections.size()) - 1;
-        snapshot(layout, id);
-        return id;
+        auto info = std::make_shared<PageSection>();
+        info->id = ++sectionCount;
+        info->page = layout.page;
+        info->ownPageCount = ownPageCount;
+        SectionState s;
+        s.info = std::move(info);
+        takePageBands(layout, s);
+        return s;
     }
 
-    void collectCalcs(const ReportLayout &layout, std::vector<const Component *> &out)
+    static std::vector<const Component *> calcsOf(const ReportLayout &layout)
     {
-        auto scan = [&out](const Band &b) {
+        std::vector<const Component *> out;
+        forEachBand(layout, [&out](const Band &b) {
             for (const Component &c : b.items) {
                 if (c.type == ComponentType::DBCalc)
                     out.push_back(&c);
             }
-        };
-        scan(layout.title); scan(layout.pageHeader); scan(layout.detail); scan(layout.pageFooter);
-        scan(layout.summary); scan(layout.pageStyle);
+        });
+        return out;
+    }
+
+    static std::vector<const Component *> footerDataOf(const ReportLayout &layout)
+    {
+        std::vector<const Component *> out;
         for (const Group &g : layout.groups) {
-            scan(g.header);
-            scan(g.footer);
+            for (const Component &c : g.footer.items) {
+                if (c.visible && (c.type == ComponentType::DBText || (c.type == ComponentType::Memo && !c.field.isEmpty())))
+                    out.push_back(&c);
+            }
         }
+        return out;
     }
 
     void resetCalcs(const std::vector<const Component *> &list, const QString &group)
@@ -438,27 +573,40 @@ struct ReportRenderer::Run {
             h->second();
     }
 
-    // Generates a report or sub-report into blocks. `section` is the page
-    // section the blocks belong to.
-    void emitReport(const ReportLayout &layout, int section, double xOffset, int depth, bool ownsSection)
+    // Generates a report or sub-report into `section`. A child sub-report
+    // prints its title and its current group headers again at the top of
+    // each page it continues on.
+    void emitReport(const ReportLayout &layout, SectionState &section, double xOffset, int depth, bool child)
     {
         if (depth > MaxDepth)
             throw std::runtime_error("Sub-rapporten zijn te diep genest");
         Pipeline *main = pipelineFor(layout, QString());
         const bool traverse = main && main->isTraversing();
-        const bool mainSectionData = ownsSection && (isDataBound(layout.pageHeader) || isDataBound(layout.pageFooter)
-                                                    || isDataBound(layout.pageStyle));
-        std::vector<const Component *> calcList;
-        collectCalcs(layout, calcList);
+        const bool sectionData = !child && (isDataBound(layout.pageHeader) || isDataBound(layout.pageFooter)
+                                            || isDataBound(layout.pageStyle));
+        const std::vector<const Component *> calcList = calcsOf(layout);
         resetCalcs(calcList, QString());
         for (const Group &g : layout.groups)
             resetCalcs(calcList, g.name);
+        const std::vector<const Component *> footerData = footerDataOf(layout);
+        HeldValues lastRecord;
+
+        const Repeat outerRepeat = repeat;
+        const size_t groupCount = layout.groups.size();
+        // heads[i]: what is repeated above group i's header; heads[groupCount]: above a detail.
+        std::vector<Repeat> heads(groupCount + 1);
+        heads[0] = child ? outerRepeat : Repeat();
+        repeat = heads[0];
 
         if (traverse)
             main->first();
-        if (mainSectionData)
-            snapshot(layout, section);
-        emitBand(layout, layout.title, section, xOffset, depth);
+        if (sectionData)
+            takePageBands(layout, section);
+        {
+            std::vector<Block> title;
+            emitBand(layout, layout.title, section, xOffset, depth, nullptr, child ? &title : nullptr);
+            heads[0] = extended(heads[0], title);
+        }
 
         std::vector<Component const *> sectionSubs;
         for (const Component &c : layout.detail.items) {
@@ -467,17 +615,17 @@ struct ReportRenderer::Run {
         }
         std::sort(sectionSubs.begin(), sectionSubs.end(), [](auto *a, auto *b) { return a->y < b->y; });
 
-        const size_t groupCount = layout.groups.size();
         std::vector<QString> groupValues(groupCount);
-        std::vector<int> keepStart(groupCount, -1);
+        std::vector<std::optional<size_t>> keep(groupCount);
         bool firstRecord = true;
         auto closeGroups = [&](size_t from) {
             for (size_t i = groupCount; i-- > from;) {
-                const Group &g = layout.groups[i];
-                emitBand(layout, g.footer, section, xOffset, depth);
-                if (g.keepTogether && keepStart[i] >= 0 && keepStart[i] < int(blocks.size()))
-                    blocks[size_t(keepStart[i])].keepUntil = std::max(blocks[size_t(keepStart[i])].keepUntil, int(blocks.size()) - 1);
-                keepStart[i] = -1;
+                repeat = heads[i + 1];
+                emitBand(layout, layout.groups[i].footer, section, xOffset, depth, &lastRecord);
+                if (keep[i]) {
+                    paginator.endKeep(*keep[i]);
+                    keep[i].reset();
+                }
             }
         };
 
@@ -492,55 +640,53 @@ struct ReportRenderer::Run {
                     changed = i;
                 groupValues[i] = v;
             }
+            // The footers of the groups that end print the values of their
+            // own last record; then the new record takes over.
             if (!firstRecord)
                 closeGroups(changed);
+            fireBeforeGenerate(layout);
+            if (sectionData)
+                takePageBands(layout, section);
             for (size_t i = changed; i < groupCount; ++i) {
                 const Group &g = layout.groups[i];
                 resetCalcs(calcList, g.name);
-                const size_t before = blocks.size();
-                emitBand(layout, g.header, section, xOffset, depth);
-                if (blocks.size() > before) {
-                    keepStart[i] = int(before);
-                    blocks[before].pageBreakBefore = g.newPage && !firstRecord;
-                } else {
-                    keepStart[i] = int(before); // the group starts with its first detail
-                    pendingBreak = pendingBreak || (g.newPage && !firstRecord);
-                }
+                if (g.keepTogether)
+                    keep[i] = paginator.beginKeep();
+                if (g.newPage && !firstRecord)
+                    pendingBreak = true;
+                repeat = heads[i];
+                std::vector<Block> header;
+                emitBand(layout, g.header, section, xOffset, depth, nullptr, child ? &header : nullptr);
+                heads[i + 1] = extended(heads[i], header);
             }
 
-            fireBeforeGenerate(layout);
             accumulate(layout, calcList);
-            if (mainSectionData)
-                snapshot(layout, section);
-
-            const size_t before = blocks.size();
+            repeat = heads[groupCount];
             if (!sectionSubs.empty()) {
+                const Repeat detailRepeat = repeat;
                 for (const Component *sub : sectionSubs) {
                     const ReportLayout &sl = sub->report.front();
-                    const int s = newSection(sl, sub->resetPageNumbers);
-                    emitReport(sl, s, 0.0, depth + 1, true);
-                    if (int(blocks.size()) == 0 || blocks.back().section != s) {
+                    SectionState s = newSection(sl, sub->resetPageNumbers);
+                    emitReport(sl, s, 0.0, depth + 1, false);
+                    if (s.blocks == 0) {
                         // A section without bands still gets its page.
-                        Block empty;
-                        push(std::move(empty), s, 0.0);
+                        repeat.reset();
+                        push(Block(), s, 0.0);
+                        repeat = detailRepeat;
                     }
                 }
             } else if (hasBand(layout.detail)) {
-                emitBand(layout, layout.detail, section, xOffset, depth);
                 if (layout.columns > 1) {
                     const double printable = layout.page.pageWidth() - layout.page.marginLeft - layout.page.marginRight;
-                    const double step = layout.columnWidth > 0 ? layout.columnWidth + layout.columnSpacing
-                                                               : printable / layout.columns;
-                    for (size_t i = before; i < blocks.size(); ++i) {
-                        blocks[i].columns = layout.columns;
-                        blocks[i].columnStep = step;
-                    }
+                    columns = layout.columns;
+                    columnStep = layout.columnWidth > 0 ? layout.columnWidth + layout.columnSpacing : printable / layout.columns;
                 }
+                emitBand(layout, layout.detail, section, xOffset, depth);
+                columns = 1;
+                columnStep = 0.0;
             }
-            if (pendingBreak && blocks.size() > before) {
-                blocks[before].pageBreakBefore = true;
-                pendingBreak = false;
-            }
+            for (const Component *c : footerData)
+                lastRecord[c] = dataValue(layout, *c);
 
             firstRecord = false;
             if (traverse)
@@ -548,110 +694,11 @@ struct ReportRenderer::Run {
         }
         if (!firstRecord)
             closeGroups(0);
+        repeat = heads[0];
         emitBand(layout, layout.summary, section, xOffset, depth);
+        repeat = outerRepeat;
     }
-
-    bool pendingBreak = false;
 };
-
-namespace {
-
-// Places the blocks on pages.
-void paginate(const std::vector<Block> &blocks, const std::vector<Section> &sections, RenderedDocument &doc,
-              std::vector<int> &pageSection)
-{
-    int section = -1;
-    double y = 0.0, bodyTop = 0.0, bodyBottom = 0.0, left = 0.0;
-    const Snapshot *snap = nullptr;
-    bool open = false;
-    int column = 0;
-    double rowTop = 0.0, rowHeight = 0.0;
-
-    auto place = [&](const Block &b, double x, double top) {
-        for (const DrawItem &d : b.items) {
-            DrawItem p = d;
-            p.rect.translate(x, top);
-            doc.pages.back().items.push_back(std::move(p));
-        }
-    };
-    auto finishPage = [&]() {
-        if (!open)
-            return;
-        const PageSetup &ps = sections[size_t(section)].page;
-        place(snap->footer, ps.marginLeft, ps.pageHeight() - ps.marginBottom - snap->footer.height);
-        open = false;
-    };
-    auto startPage = [&](int sec, int snapshot) {
-        finishPage();
-        section = sec;
-        const Section &s = sections[size_t(sec)];
-        const PageSetup &ps = s.page;
-        snap = &s.snapshots[size_t(std::clamp(snapshot, 0, int(s.snapshots.size()) - 1))];
-        RenderedPage page;
-        page.width = ps.pageWidth();
-        page.height = ps.pageHeight();
-        doc.pages.push_back(std::move(page));
-        pageSection.push_back(sec);
-        left = ps.marginLeft;
-        place(snap->style, ps.marginLeft, ps.marginTop);
-        place(snap->header, ps.marginLeft, ps.marginTop);
-        bodyTop = ps.marginTop + snap->header.height;
-        bodyBottom = ps.pageHeight() - ps.marginBottom - snap->footer.height;
-        y = bodyTop;
-        column = 0;
-        rowHeight = 0.0;
-        open = true;
-    };
-    auto endRow = [&]() {
-        if (column > 0) {
-            y = rowTop + rowHeight;
-            column = 0;
-            rowHeight = 0.0;
-        }
-    };
-
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const Block &b = blocks[i];
-        const bool columnar = b.columns > 1;
-        if (!columnar)
-            endRow();
-        bool needPage = !open || b.section != section;
-        if (!needPage && column == 0 && y > bodyTop + 1e-6) {
-            if (b.pageBreakBefore)
-                needPage = true;
-            double h = b.height;
-            if (b.keepUntil > int(i)) {
-                h = 0.0;
-                for (int k = int(i); k <= b.keepUntil && k < int(blocks.size()); ++k)
-                    h += blocks[size_t(k)].height;
-            }
-            if (y + h > bodyBottom + 1e-6)
-                needPage = true;
-        }
-        if (needPage)
-            startPage(b.section, b.snapshot);
-        if (columnar) {
-            if (column == 0) {
-                rowTop = y;
-                rowHeight = 0.0;
-            }
-            place(b, left + b.xOffset + column * b.columnStep, rowTop);
-            rowHeight = std::max(rowHeight, b.height);
-            if (++column >= b.columns)
-                endRow();
-        } else {
-            place(b, left + b.xOffset, y);
-            y += b.height;
-        }
-    }
-    if (!open) {
-        // Nothing to print still gives one page with its header and footer.
-        startPage(0, 0);
-    }
-    finishPage();
-}
-
-} // namespace
 
 ReportRenderer::ReportRenderer() = default;
 ReportRenderer::~ReportRenderer() = default;
@@ -677,53 +724,64 @@ void ReportRenderer::onGetText(const QString &componentName, GetText handler)
     m_getText[componentName] = std::move(handler);
 }
 
-std::optional<RenderedDocument> ReportRenderer::render(const ReportLayout &layout, QString *error)
+int ReportRenderer::renderOnce(const ReportLayout &layout, const PageSink *sink, int knownPageCount, DateTime printTime)
 {
-    Run run(*this, m_printDateTime.value_or(DateTime::now()));
-    try {
-        const int main = run.newSection(layout, false);
-        run.emitReport(layout, main, 0.0, 0, true);
-    } catch (const std::exception &e) {
-        if (error)
-            *error = QString::fromStdString(e.what());
-        return std::nullopt;
-    } catch (...) {
-        if (error)
-            *error = QStringLiteral("Onbekende fout bij het opmaken van het rapport");
-        return std::nullopt;
-    }
-    RenderedDocument doc;
-    std::vector<int> pageSection;
-    paginate(run.blocks, run.sections, doc, pageSection);
+    PageNumbering numbering(sink, knownPageCount);
+    Paginator paginator(numbering, sink == nullptr);
+    Run run(*this, printTime, paginator);
+    SectionState main = run.newSection(layout, false);
+    const auto firstBands = main.bands;
+    run.emitReport(layout, main, 0.0, 0, false);
+    paginator.finish(main.info, firstBands);
+    return numbering.pages();
+}
 
-    // Page numbers: through the whole document, or within a section that
-    // counts its own pages.
-    const int n = doc.pageCount();
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        const Section &s = run.sections[size_t(pageSection[size_t(i)])];
-        if (s.resetPageNumbers) {
-            while (j < n && pageSection[size_t(j)] == pageSection[size_t(i)])
-                ++j;
-        } else {
-            j = i + 1;
-        }
-        for (int k = i; k < j; ++k) {
-            const int number = s.resetPageNumbers ? k - i + 1 : k + 1;
-            const int count = s.resetPageNumbers ? j - i : n;
-            for (DrawItem &d : doc.pages[size_t(k)].items) {
-                if (d.pageNumbers) {
-                    d.text.replace(QLatin1String("%1"), QString::number(number));
-                    d.text.replace(QLatin1String("%2"), QString::number(count));
-                    d.pageNumbers = false;
-                }
-            }
-        }
-        i = j;
+int ReportRenderer::run(const std::function<int(DateTime printTime)> &pass, QString *error)
+{
+    QString why;
+    try {
+        const int pages = pass(m_printDateTime.value_or(DateTime::now()));
+        if (error)
+            error->clear();
+        return pages;
+    } catch (const PageNumbering::Stopped &) {
+        why = QStringLiteral("Het afdrukken is afgebroken");
+    } catch (const std::exception &e) {
+        why = QString::fromStdString(e.what());
+    } catch (...) {
+        why = QStringLiteral("Onbekende fout bij het opmaken van het rapport");
     }
     if (error)
-        error->clear();
+        *error = why;
+    return -1;
+}
+
+int ReportRenderer::renderPages(const ReportLayout &layout, const PageSink &sink, QString *error)
+{
+    return run([&](DateTime printTime) {
+        // The page count of the whole document is known before any page is
+        // handed over: counted in a first run when the pages print it.
+        const int count = printsDocumentCount(layout, false) ? renderOnce(layout, nullptr, -1, printTime) : -1;
+        return renderOnce(layout, &sink, count, printTime);
+    }, error);
+}
+
+int ReportRenderer::countPages(const ReportLayout &layout, QString *error)
+{
+    return run([&](DateTime printTime) { return renderOnce(layout, nullptr, -1, printTime); }, error);
+}
+
+std::optional<RenderedDocument> ReportRenderer::render(const ReportLayout &layout, QString *error)
+{
+    RenderedDocument doc;
+    const PageSink keep = [&doc](RenderedPage &&page) {
+        doc.pages.push_back(std::move(page));
+        return true;
+    };
+    if (renderPages(layout, keep, error) < 0)
+        return std::nullopt;
     return doc;
 }
 
 } // namespace orv::report
+

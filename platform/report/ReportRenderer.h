@@ -1,14 +1,17 @@
 #pragma once
 // Runs a report layout over its pipelines and lays the result out on pages.
-// Rendering goes in two steps: the bands are generated once from the data
-// into blocks of drawn elements, then the blocks are placed on pages (page
-// breaks, new page per group, groups kept together, columns, sections with
-// their own pages). Page numbers and page counts are filled in last, so
-// "page N of M" is right in every output.
+// Bands are generated record by record into blocks of drawn elements, and
+// each block is placed on the page being filled (page breaks, new page per
+// group, groups kept together, columns, sections with their own pages). A
+// page goes to its output as soon as it is full and its page number and
+// count are known, so a long report is never held in memory as a whole:
+// - a section that counts its own pages holds its pages until it ends;
+// - a layout that prints the page count of the whole document is run twice,
+//   first only to count its pages (the events run in both runs);
+// - a group kept together is held until it ends.
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include <QHash>
@@ -23,12 +26,15 @@ namespace orv::report {
 
 class ReportRenderer {
 public:
-    // Runs before each detail record of the (sub-)report with that layout
-    // name, with the pipelines positioned on the record; the place to reopen
-    // the detail data of the record.
+    // Runs before each record of the (sub-)report with that layout name,
+    // with the pipelines positioned on the record, before its group headers
+    // and detail band; the place to reopen the detail data of the record.
     using BeforeGenerate = std::function<void()>;
     // Changes the text a DB text is about to print.
     using GetText = std::function<void(QString &text)>;
+    // Takes each finished page, in order; false stops the rendering (the
+    // output failed and keeps its own message).
+    using PageSink = std::function<bool(RenderedPage &&page)>;
 
     ReportRenderer();
     ~ReportRenderer();
@@ -43,12 +49,25 @@ public:
     // The print date and time of system variables; now when not set.
     void setPrintDateTime(DateTime when) { m_printDateTime = when; }
 
-    // Renders the layout. On failure (a pipeline the layout names is missing,
-    // or an event handler threw) the result is empty and `error` says why.
+    // Renders the layout page by page into `sink`. Returns the number of
+    // pages; on failure (a pipeline the layout names is missing, an event
+    // handler threw, the sink stopped) -1 with `error` saying why. Pages
+    // handed over before a failure stay with the sink.
+    int renderPages(const ReportLayout &layout, const PageSink &sink, QString *error = nullptr);
+
+    // Runs the report without drawing anything: the number of pages it
+    // prints, or -1 on failure with `error` saying why.
+    int countPages(const ReportLayout &layout, QString *error = nullptr);
+
+    // Renders all pages into one document (for the preview). On failure the
+    // result is empty and `error` says why.
     std::optional<RenderedDocument> render(const ReportLayout &layout, QString *error = nullptr);
 
 private:
     struct Run;
+    int renderOnce(const ReportLayout &layout, const PageSink *sink, int knownPageCount, DateTime printTime);
+    int run(const std::function<int(DateTime printTime)> &pass, QString *error);
+
     QHash<QString, Pipeline *> m_pipelines; // lower-case names
     std::map<QString, BeforeGenerate> m_beforeGenerate;
     std::map<QString, GetText> m_getText;

@@ -2,6 +2,8 @@
 // Helpers for report tests: building layouts in code and reading PDF files
 // back as text with poppler's pdftotext.
 
+#include <vector>
+
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
@@ -110,6 +112,37 @@ inline QString pdfText(const QString &file, int page = 0, bool layout = false)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << file << QStringLiteral("-");
     return runTool(QStringLiteral("pdftotext"), args);
+}
+
+// A word of a PDF page as pdftotext places it, in points from the top left.
+struct PdfWord {
+    QString text;
+    double x = 0, top = 0, bottom = 0;
+};
+
+inline std::vector<PdfWord> pdfWords(const QString &file, int page)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                  QString::number(page), file, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return out;
+}
+
+// The first word with this text; a word with a negative top when there is none.
+inline PdfWord pdfWord(const std::vector<PdfWord> &words, const QString &text)
+{
+    for (const PdfWord &w : words) {
+        if (w.text == text)
+            return w;
+    }
+    return {text, 0, -1, -1};
 }
 
 inline int pdfPageCount(const QString &file)

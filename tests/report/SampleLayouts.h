@@ -6,6 +6,7 @@
 
 #include "ReportTestSupport.h"
 #include "platform/report/Pipeline.h"
+#include "platform/report/ReportRenderer.h"
 
 namespace orv::report::test {
 
@@ -96,6 +97,15 @@ struct InvoiceData {
             stored.push_back(QVariantList{number} + l);
         if (!debtors.count(debtorNumber))
             debtors[debtorNumber] = QStringLiteral("Debiteur %1").arg(debtorNumber);
+    }
+
+    // Gives the engine the three pipelines; the lines reopen before each invoice.
+    void attach(ReportRenderer &engine)
+    {
+        engine.addPipeline(&invoices);
+        engine.addPipeline(&lines);
+        engine.addPipeline(&debtor);
+        engine.onBeforeGenerate(QStringLiteral("Facturen"), [this] { reopen(); });
     }
 
     void reopen()

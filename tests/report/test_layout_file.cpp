@@ -144,7 +144,7 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected"); // part of the message
         QTest::newRow("empty") << QByteArray() << "geen geldige opmaak";
-        QTest::newRow("not json") << QByteArray("\x00\x01PK\x03\x04 binary", 16) << "geen geldige opmaak";
+        QTest::newRow("not json") << QByteArrayLiteral("\x00\x01PK\x03\x04 binary") << "geen geldige opmaak";
         QTest::newRow("truncated") << validJson().left(validJson().size() / 2) << "geen geldige opmaak";
         QTest::newRow("array") << QByteArray("[1,2,3]") << "bestand: object verwacht";
         QTest::newRow("other format") << replaced("orvanta-rapport", "iets-anders") << "format";
@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("negative size") << replaced("\"height\": 12.25", "\"height\": -3") << "buiten";
         QTest::newRow("huge size") << replaced("\"height\": 12.25", "\"height\": 1e300") << "buiten";
         QTest::newRow("unknown paper") << replaced("\"paper\": \"Custom\"", "\"paper\": \"B7\"") << "papier 'B7' onbekend";
-        QTest::newRow("bad colour") << replaced("\"color\": \"#ff0a141e\"", "\"color\": \"rood\"") << "kleur 'rood' onbekend";
+        QTest::newRow("bad colour") << replaced("\"color\": \"#0a141e\"", "\"color\": \"rood\"") << "kleur 'rood' onbekend";
         QTest::newRow("broken image") << replaced("\"data\": \"", "\"data\": \"***") << "base64";
         QTest::newRow("fractional columns") << replaced("\"count\": 2", "\"count\": 1.5") << "geheel getal";
         QTest::newRow("margins too wide") << replaced("\"left\": 19.05", "\"left\": 119.05") << "marges";
@@ -182,6 +182,52 @@ private slots:
         QVERIFY(!report.loadLayout(file, &error));
         QVERIFY2(error.startsWith(QStringLiteral("Layout ") + file + QStringLiteral(" kon niet gelezen worden")), qPrintable(error));
         QVERIFY(report.layout() == fullLayout());
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour"); // invalid: the text is refused
+        QTest::newRow("#rrggbb") << "#0a141e" << QColor(10, 20, 30);
+        QTest::newRow("#RRGGBB") << "#0A141E" << QColor(10, 20, 30);
+        QTest::newRow("#aarrggbb") << "#800a141e" << QColor(10, 20, 30, 128);
+        QTest::newRow("#aarrggbb opaque") << "#ff0a141e" << QColor(10, 20, 30);
+        QTest::newRow("#aarrggbb clear") << "#00ffffff" << QColor(255, 255, 255, 0);
+        QTest::newRow("3 digits") << "#abc" << QColor();
+        QTest::newRow("7 digits") << "#0a141e0" << QColor();
+        QTest::newRow("9 digits") << "#00a0140e1" << QColor();
+        QTest::newRow("12 digits") << "#000a0014001e" << QColor();
+        QTest::newRow("no #") << "0a141e" << QColor();
+        QTest::newRow("not hex") << "#0g141e" << QColor();
+        QTest::newRow("name") << "red" << QColor();
+        QTest::newRow("#name") << "#red" << QColor();
+    }
+
+    // The reader takes exactly the colours the writer writes: each form it
+    // takes comes back as the same colour, written in one of those forms.
+    void colours()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        const QByteArray json = replaced("\"color\": \"#0a141e\"", "\"color\": \"" + text.toUtf8() + '"');
+        QVERIFY(!json.isEmpty());
+        QString error;
+        const auto read = LayoutFile::fromJson(json, &error);
+        if (!colour.isValid()) {
+            QVERIFY(!read.has_value());
+            QVERIFY2(error.contains(QStringLiteral("kleur '%1' onbekend").arg(text)), qPrintable(error));
+            return;
+        }
+        QVERIFY2(read.has_value(), qPrintable(error));
+        const Component *memo = read->findComponent(QStringLiteral("MemoTekst"));
+        QCOMPARE(memo->color, colour);
+        const QByteArray written = LayoutFile::toJson(*read);
+        const QString expected = colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+        QVERIFY2(written.contains("\"color\": \"" + expected.toUtf8() + '"'), written.constData());
+        const auto again = LayoutFile::fromJson(written, &error);
+        QVERIFY2(again.has_value(), qPrintable(error));
+        QVERIFY(*again == *read);
+        QCOMPARE(LayoutFile::toJson(*again), written);
     }
 
     void missingFile()
@@ -214,7 +260,9 @@ private slots:
     void neverCrashes()
     {
         const QByteArray json = validJson();
-        for (qsizetype cut = 0; cut < json.size(); cut += 7)
+        // (Without its closing brace; the line end after it is not needed.)
+        const qsizetype end = json.lastIndexOf('}');
+        for (qsizetype cut = 0; cut < end; cut += 7)
             QVERIFY(!LayoutFile::fromJson(json.left(cut)).has_value());
         QRandomGenerator rng(12345);
         int refused = 0;

@@ -185,6 +185,49 @@ private slots:
         QVERIFY(paintDocument(*doc, printer));
         QCOMPARE(pdfPageCount(printer.outputFileName()), 3);
         QVERIFY(pdfText(printer.outputFileName(), 3).contains(u"Naam 100"));
+
+        // Straight from the engine, page by page.
+        QPrinter streamed(QPrinter::HighResolution);
+        streamed.setOutputFormat(QPrinter::PdfFormat);
+        streamed.setOutputFileName(m_dir.filePath(QStringLiteral("streamed.pdf")));
+        streamed.setFullPage(true);
+        QString error;
+        QVERIFY2(paintReport(engine, l, streamed, &error), qPrintable(error));
+        QCOMPARE(pdfPageCount(streamed.outputFileName()), 3);
+        QCOMPARE(pdfText(streamed.outputFileName()), pdfText(printer.outputFileName()));
+    }
+
+    // A report that fails after its first pages went to the PDF file leaves
+    // no file behind, and a file of the same name as it was.
+    void failedReportWritesNoFile()
+    {
+        MemoryPipeline rows(QStringLiteral("Rijen"), {QStringLiteral("Naam")});
+        Report report(threePageLayout(rows));
+        // Page numbers without the count: one run, two pages drawn before it fails.
+        report.layout().pageFooter = band(10, {systemVariable(SystemVariable::PageNumber, 0, 0)});
+        report.engine().addPipeline(&rows);
+        int records = 0;
+        report.engine().onBeforeGenerate(QStringLiteral("Lijst"), [&records] {
+            if (++records == 90)
+                throw std::runtime_error("De verbinding met de database is verbroken");
+        });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Factuur.pdf"));
+        report.setDevice(Report::Device::PdfFile);
+        report.setOutputFile(file);
+        QCOMPARE(report.print(), Report::Outcome::Failed);
+        QCOMPARE(report.lastError(), QStringLiteral("De verbinding met de database is verbroken"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("oud");
+        old.close();
+        records = 0;
+        QCOMPARE(report.print(), Report::Outcome::Failed);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Factuur.pdf")});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("oud"));
     }
 
     void preview_data()

@@ -44,6 +44,17 @@ private:
         return l;
     }
 
+    // The number of the first line of `lines` from `from` on that matches.
+    static qsizetype lineOf(const QStringList &lines, const QString &pattern, qsizetype from = 0)
+    {
+        const QRegularExpression re(pattern);
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i) {
+            if (lines[i].contains(re))
+                return i;
+        }
+        return -1;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -75,10 +86,7 @@ private slots:
         QCOMPARE(*layout, invoiceLayout());
 
         ReportRenderer engine;
-        engine.addPipeline(&data.invoices);
-        engine.addPipeline(&data.lines);
-        engine.addPipeline(&data.debtor);
-        engine.onBeforeGenerate(QStringLiteral("Facturen"), [&data] { data.reopen(); });
+        data.attach(engine);
         engine.setPrintDateTime(orv::DateTime::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 5))));
         const QString pdf = toPdf(engine, *layout);
         QVERIFY(!pdf.isEmpty());
@@ -354,6 +362,289 @@ private slots:
         const QString pdf = toPdf(engine, l);
         QCOMPARE(pdfPageCount(pdf), 1);
         QVERIFY(pdfText(pdf).contains(u"Debiteuren"));
+    }
+
+    // A route list: the page header shows the route of its page, also when
+    // a route's group header starts the page; group footers show their own
+    // group's values, the last one too; a turnover group kept together that
+    // does not fit on any page does not leave its route heading alone.
+    void routeListPages()
+    {
+        MemoryPipeline rows(QStringLiteral("ppDBPipelineRoutelijst"),
+                            {QStringLiteral("Route"), QStringLiteral("Routenaam"), QStringLiteral("Omzetgroep"),
+                             QStringLiteral("Omzetnaam"), QStringLiteral("Artikelnummer"), QStringLiteral("ArtAantal")});
+        auto add = [&rows](int route, const char *name, int group, const char *groupName, int count) {
+            for (int i = 1; i <= count; ++i) {
+                rows.addRow({route, QString::fromLatin1(name), group, QString::fromLatin1(groupName),
+                             QStringLiteral("R%1-G%2-%3").arg(route).arg(group).arg(i), double(i)});
+            }
+        };
+        add(1, "Noord", 10, "Brood", 3);
+        add(1, "Noord", 20, "Gebak", 2);
+        add(2, "Zuid", 10, "Brood", 45);
+        add(2, "Zuid", 20, "Gebak", 4);
+        add(3, "West", 20, "Gebak", 2);
+
+        ReportLayout l = listLayout(rows.name());
+        l.pageHeader = band(16, {label(QStringLiteral("Routelijst"), 0, 0), label(QStringLiteral("Route"), 0, 8, 20),
+                                 dbText({}, QStringLiteral("Route"), 22, 8, 15), dbText({}, QStringLiteral("Routenaam"), 40, 8)});
+        l.pageFooter = band(8, {systemVariable(SystemVariable::PageNumber, 0, 0, QStringLiteral("Blad: %1"))});
+        l.detail = band(6, {dbText({}, QStringLiteral("Artikelnummer"), 0, 0), dbText({}, QStringLiteral("ArtAantal"), 100, 0, 30, Money)});
+        Group route;
+        route.name = QStringLiteral("Route");
+        route.field = QStringLiteral("Route");
+        route.newPage = true;
+        route.header = band(8, {label(QStringLiteral("Artikelcode"), 0, 0, 30), label(QStringLiteral("Aantal"), 100, 0, 30)});
+        route.footer = band(8, {label(QStringLiteral("Einde route"), 0, 0, 30), dbText({}, QStringLiteral("Route"), 32, 0, 15),
+                                dbText({}, QStringLiteral("Routenaam"), 50, 0), dbCalc(QStringLiteral("ArtAantal"), CalcKind::Sum, route.name, 100, 0, Money)});
+        Group turnover;
+        turnover.name = QStringLiteral("Omzet");
+        turnover.field = QStringLiteral("Omzetgroep");
+        turnover.keepTogether = true;
+        turnover.header = band(7, {dbText({}, QStringLiteral("Omzetnaam"), 0, 0)});
+        turnover.header.items[0].font.bold = true;
+        turnover.footer = band(7, {label(QStringLiteral("Totaal"), 0, 0, 20), dbText({}, QStringLiteral("Omzetnaam"), 22, 0, 30),
+                                   dbCalc(QStringLiteral("ArtAantal"), CalcKind::Sum, turnover.name, 100, 0, Money)});
+        l.groups = {route, turnover};
+
+        ReportRenderer engine;
+        engine.addPipeline(&rows);
+        const QString pdf = toPdf(engine, l);
+        QCOMPARE(pdfPageCount(pdf), 4);
+        const QStringList routeOfPage = {QString(), QStringLiteral("2 Zuid"), QStringLiteral("2 Zuid"), QStringLiteral("3 West")};
+        QStringList pages;
+        for (int page = 1; page <= 4; ++page) {
+            const QString text = pdfText(pdf, page, true);
+            pages.append(text);
+            const QString route = page == 1 ? QStringLiteral("1 Noord") : routeOfPage[page - 1];
+            const auto header = QRegularExpression(QStringLiteral("Route\\s+(\\d)\\s+(\\w+)")).match(text);
+            QVERIFY2(header.hasMatch() && header.captured(1) + u' ' + header.captured(2) == route, qPrintable(text));
+            // Every article on the page belongs to the route in its header.
+            for (auto it = QRegularExpression(QStringLiteral("R(\\d)-G")).globalMatch(text); it.hasNext();)
+                QCOMPARE(it.next().captured(1), route.left(1));
+        }
+        // Page 2 holds the route heading and as much of the long turnover group as fits.
+        QVERIFY(pages[1].contains(u"Artikelcode") && pages[1].contains(QRegularExpression(QStringLiteral("Brood\\s*\\n"))));
+        QVERIFY(pages[1].contains(u"R2-G10-30"));
+
+        // Footers: below the last line of their group, with that group's name and sum.
+        struct Footer { int page; QString lastLine, footer, next; };
+        const Footer footers[] = {
+            {1, QStringLiteral("R1-G10-3"), QStringLiteral("Totaal\\s+Brood\\s+6,00"), QStringLiteral("R1-G20-1")},
+            {1, QStringLiteral("R1-G20-2"), QStringLiteral("Totaal\\s+Gebak\\s+3,00"), QStringLiteral("Einde route")},
+            {1, QStringLiteral("Totaal\\s+Gebak"), QStringLiteral("Einde route\\s+1\\s+Noord\\s+9,00"), QStringLiteral("Blad: 1")},
+            {3, QStringLiteral("R2-G10-45"), QStringLiteral("Totaal\\s+Brood\\s+1\\.035,00"), QStringLiteral("R2-G20-1")},
+            {3, QStringLiteral("R2-G20-4"), QStringLiteral("Totaal\\s+Gebak\\s+10,00"), QStringLiteral("Einde route")},
+            {3, QStringLiteral("Totaal\\s+Gebak"), QStringLiteral("Einde route\\s+2\\s+Zuid\\s+1\\.045,00"), QStringLiteral("Blad: 3")},
+            {4, QStringLiteral("R3-G20-2"), QStringLiteral("Totaal\\s+Gebak\\s+3,00"), QStringLiteral("Einde route")},
+            {4, QStringLiteral("Totaal\\s+Gebak"), QStringLiteral("Einde route\\s+3\\s+West\\s+3,00"), QStringLiteral("Blad: 4")},
+        };
+        for (const Footer &f : footers) {
+            const QStringList lines = pages[f.page - 1].split(u'\n');
+            const qsizetype last = lineOf(lines, f.lastLine);
+            const qsizetype footer = lineOf(lines, f.footer, last);
+            const qsizetype next = lineOf(lines, f.next, footer + 1);
+            QVERIFY2(last >= 0 && footer > last && next > footer,
+                     qPrintable(QStringLiteral("%1 %2 %3 %4\n").arg(f.footer).arg(last).arg(footer).arg(next) + pages[f.page - 1]));
+        }
+    }
+
+    // A memo that stretches pushes what lies below it down: in a line, the
+    // items under the description; in the summary, the totals.
+    void memoPushesItemsDown()
+    {
+        MemoryPipeline lines(QStringLiteral("Regels"), {QStringLiteral("Artikel"), QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")});
+        lines.addRow({QStringLiteral("A1"), QStringLiteral("lange omschrijving").repeated(12), 10.0});
+        lines.addRow({QStringLiteral("A2"), QStringLiteral("Kort"), 20.0});
+        Component memo;
+        memo.type = ComponentType::Memo;
+        memo.field = QStringLiteral("Omschrijving");
+        memo.stretch = true;
+        memo.x = 25; memo.y = 0; memo.width = 60; memo.height = 5;
+        Component rule;
+        rule.type = ComponentType::Line;
+        rule.x = 0; rule.y = 11; rule.width = 170; rule.height = 0;
+        ReportLayout l = listLayout(lines.name());
+        l.detail = band(12, {dbText({}, QStringLiteral("Artikel"), 0, 0, 20), memo, dbText({}, QStringLiteral("Bedrag"), 140, 0, 30, Money),
+                             label(QStringLiteral("Korting"), 25, 6, 40), rule});
+        Component terms = memo;
+        terms.field.clear();
+        terms.text = QStringLiteral("voorwaarde ").repeated(40).trimmed();
+        terms.y = 2;
+        l.summary = band(14, {terms, label(QStringLiteral("Totaal"), 104, 8, 30), dbCalc(QStringLiteral("Bedrag"), CalcKind::Sum, {}, 140, 8, Money)});
+
+        ReportRenderer engine;
+        engine.addPipeline(&lines);
+        const QString pdf = toPdf(engine, l);
+        QCOMPARE(pdfPageCount(pdf), 1);
+        const std::vector<PdfWord> words = pdfWords(pdf, 1);
+        double memoTop = 1e9, memoBottom = 0, termsBottom = 0;
+        for (const PdfWord &w : words) {
+            if (w.text.contains(u"omschrijving")) {
+                memoTop = std::min(memoTop, w.top);
+                memoBottom = std::max(memoBottom, w.bottom);
+            }
+            if (w.text == u"voorwaarde")
+                termsBottom = std::max(termsBottom, w.bottom);
+        }
+        QVERIFY(memoBottom - memoTop > 20); // several lines
+        // Beside the memo nothing moves; below it everything does.
+        QVERIFY(std::abs(pdfWord(words, QStringLiteral("10,00")).top - memoTop) < 3);
+        QVERIFY(pdfWord(words, QStringLiteral("Korting")).top >= memoBottom);
+        QVERIFY(pdfWord(words, QStringLiteral("A2")).top > pdfWord(words, QStringLiteral("Korting")).bottom);
+        QVERIFY(pdfWord(words, QStringLiteral("Totaal")).top >= termsBottom);
+        QVERIFY(pdfWord(words, QStringLiteral("30,00")).top >= termsBottom);
+
+        // The line under the first item moved down with it (page model, millimetres).
+        const auto doc = engine.render(l);
+        QVERIFY(doc.has_value());
+        const auto &items = doc->pages[0].items;
+        const auto firstMemo = std::find_if(items.begin(), items.end(), [](const DrawItem &d) { return d.text.startsWith(u"lange"); });
+        const auto firstRule = std::find_if(items.begin(), items.end(), [](const DrawItem &d) { return d.kind == DrawItem::Kind::Line; });
+        QVERIFY(firstMemo != items.end() && firstRule != items.end());
+        QVERIFY(firstRule->rect.top() >= firstMemo->rect.bottom());
+        QCOMPARE(firstRule->rect.top() - firstMemo->rect.bottom(), 11.0 - 5.0);
+    }
+
+    // A long invoice: the lines sub-report's title (the column heads) and
+    // its group header come back at the top of every page the lines
+    // continue on, and only there.
+    void childHeadsOnEveryPage()
+    {
+        MemoryPipeline invoices(QStringLiteral("Facturen"), {QStringLiteral("Factuur")});
+        MemoryPipeline lines(QStringLiteral("Regels"), {QStringLiteral("Order"), QStringLiteral("Artikel"), QStringLiteral("Bedrag")});
+        invoices.addRow({1001});
+        invoices.addRow({1002});
+        std::map<int, std::vector<QVariantList>> linesOf;
+        for (int i = 1; i <= 90; ++i)
+            linesOf[1001].push_back({i <= 40 ? 7 : 8, QStringLiteral("Artikel-%1").arg(i), 1.0});
+        linesOf[1002] = {{9, QStringLiteral("Artikel-x"), 2.0}, {9, QStringLiteral("Artikel-y"), 3.0}};
+
+        ReportLayout child;
+        child.name = QStringLiteral("Factuurregels");
+        child.pipeline = lines.name();
+        Component frame;
+        frame.type = ComponentType::Shape;
+        frame.width = 170; frame.height = 7;
+        frame.fillColor = QColor(0xd0, 0xd0, 0xd0);
+        child.title = band(8, {frame, label(QStringLiteral("Artikelcode"), 0, 0, 40), label(QStringLiteral("Omschrijving"), 45, 0, 40),
+                               label(QStringLiteral("Bedrag"), 140, 0, 30)});
+        Group order;
+        order.field = QStringLiteral("Order");
+        order.header = band(6, {label(QStringLiteral("Order"), 0, 0, 20), dbText({}, QStringLiteral("Order"), 22, 0, 20)});
+        child.groups = {order};
+        child.detail = band(6, {dbText({}, QStringLiteral("Artikel"), 0, 0), dbText({}, QStringLiteral("Bedrag"), 140, 0, 30, Money)});
+        child.summary = band(8, {label(QStringLiteral("Totaal"), 104, 0, 30), dbCalc(QStringLiteral("Bedrag"), CalcKind::Sum, {}, 140, 0, Money)});
+
+        ReportLayout invoice;
+        invoice.name = QStringLiteral("Factuur");
+        invoice.pageHeader = band(20, {label(QStringLiteral("FACTUUR"), 0, 0), dbText(invoices.name(), QStringLiteral("Factuur"), 60, 0)});
+        invoice.pageFooter = band(10, {systemVariable(SystemVariable::PageNofM, 0, 0)});
+        invoice.detail = band(8, {subReport(SubReportMode::Child, child, 5, 0, 170, 8)});
+        ReportLayout l = listLayout(invoices.name());
+        Component section = subReport(SubReportMode::Section, invoice, 0, 0, 170, 8);
+        section.resetPageNumbers = true;
+        l.detail = band(8, {section});
+
+        ReportRenderer engine;
+        engine.addPipeline(&invoices);
+        engine.addPipeline(&lines);
+        engine.onBeforeGenerate(l.name, [&] {
+            lines.clear();
+            for (const QVariantList &row : linesOf[invoices.value(QStringLiteral("Factuur")).toInt()])
+                lines.addRow(row);
+        });
+        const QString pdf = toPdf(engine, l);
+        QCOMPARE(pdfPageCount(pdf), 4);
+        const QString heads = QStringLiteral("Artikelcode\\s+Omschrijving\\s+Bedrag");
+        for (int page = 1; page <= 4; ++page) {
+            const QString text = pdfText(pdf, page, true);
+            const QStringList pageLines = text.split(QRegularExpression(QStringLiteral("\\s*\\n")), Qt::SkipEmptyParts);
+            QCOMPARE(text.count(QRegularExpression(heads)), 1);
+            const qsizetype headsLine = lineOf(pageLines, heads);
+            const qsizetype orderLine = lineOf(pageLines, QStringLiteral("^\\s*Order\\s+\\d"));
+            const qsizetype firstLine = lineOf(pageLines, QStringLiteral("Artikel-"));
+            QVERIFY2(headsLine >= 0 && orderLine == headsLine + 1 && firstLine == orderLine + 1, qPrintable(text));
+            // The group header repeated is the group of the page's first line.
+            const int number = QRegularExpression(QStringLiteral("Artikel-(\\d+)")).match(pageLines[firstLine]).captured(1).toInt();
+            const QString expectedOrder = page == 4 ? QStringLiteral("9") : number <= 40 ? QStringLiteral("7") : QStringLiteral("8");
+            QVERIFY2(pageLines[orderLine].contains(QRegularExpression(QStringLiteral("Order\\s+") + expectedOrder + QStringLiteral("\\s*$"))),
+                     qPrintable(pageLines[orderLine]));
+            QVERIFY(text.contains(QStringLiteral("Pagina %1 van %2").arg(page == 4 ? 1 : page).arg(page == 4 ? 1 : 3)));
+            // The heads sit under the page header, in place of the first line.
+            const std::vector<PdfWord> words = pdfWords(pdf, page);
+            QVERIFY(pdfWord(words, QStringLiteral("Artikelcode")).top < pdfWord(words, pageLines[firstLine].trimmed().section(u' ', 0, 0)).top);
+        }
+        QVERIFY(pdfText(pdf, 3).contains(u"Artikel-90") && pdfText(pdf, 3).contains(u"Totaal"));
+    }
+
+    void pagesStream_data()
+    {
+        QTest::addColumn<int>("kind");     // 0: page numbers only, 1: page N of M, 2: sections counting their own pages
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("events");   // BeforeGenerate calls in all
+        QTest::addColumn<QString>("firstFooter");
+        QTest::newRow("page numbers") << 0 << 100 << 3 << 100 << "Blad 1";
+        QTest::newRow("page N of M: counted first") << 1 << 100 << 3 << 200 << "Pagina 1 van 3";
+        QTest::newRow("sections with their own count") << 2 << 5 << 5 << 5 << "Pagina 1 van 1";
+    }
+
+    // Pages leave the engine while it is still running: each page reaches
+    // the output before the data of the last record has been read.
+    void pagesStream()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, records);
+        QFETCH(int, pages);
+        QFETCH(int, events);
+        QFETCH(QString, firstFooter);
+        InvoiceData data;
+        fillInvoices(data, records, 3);
+        ReportLayout l;
+        if (kind == 2) {
+            l = invoiceLayout();
+        } else {
+            l = listLayout(data.invoices.name());
+            l.name = QStringLiteral("Facturen");
+            l.detail = band(6, {dbText({}, QStringLiteral("Factuur"), 0, 0)});
+            l.pageFooter = band(10, {systemVariable(kind == 0 ? SystemVariable::PageNumber : SystemVariable::PageNofM, 0, 0,
+                                                    kind == 0 ? QStringLiteral("Blad %1") : QString())});
+        }
+        ReportRenderer engine;
+        data.attach(engine);
+        int fired = 0;
+        engine.onBeforeGenerate(QStringLiteral("Facturen"), [&] {
+            ++fired;
+            data.reopen();
+        });
+        std::vector<int> firedAt;
+        QStringList footers;
+        const int count = engine.renderPages(l, [&](RenderedPage &&page) {
+            firedAt.push_back(fired);
+            for (const DrawItem &d : page.items) {
+                if (d.text.startsWith(u"Blad") || d.text.startsWith(u"Pagina"))
+                    footers.append(d.text);
+            }
+            return true;
+        });
+        QCOMPARE(count, pages);
+        QCOMPARE(int(firedAt.size()), pages);
+        QCOMPARE(fired, events);
+        QCOMPARE(footers.value(0), firstFooter);
+        if (kind != 2) {
+            for (int i = 0; i + 1 < pages; ++i)
+                QVERIFY2(firedAt[size_t(i)] < events, qPrintable(QString::number(i)));
+        } else {
+            // An invoice's page leaves as soon as the next invoice begins.
+            for (int i = 0; i < pages; ++i)
+                QVERIFY(firedAt[size_t(i)] <= i + 2);
+        }
+
+        // A sink that refuses a page stops the report with a message.
+        QString error;
+        QCOMPARE(engine.renderPages(l, [](RenderedPage &&) { return false; }, &error), -1);
+        QVERIFY(!error.isEmpty());
     }
 
     // Text that grows: a stretching memo makes its band taller, and images
