@@ -184,7 +184,7 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
                              {klein("Omzetgroep", "###0"), tekst("Naam", 50)}, DataSourceOmzGrpNummer);
 
     for (db::Query *q : {QueryDebNummer, QueryDebNaam, QueryFacNummer, QueryOrdNummer})
-        q->onCalcFields = berekenNaam;
+        q->onCalcFields.add(berekenNaam);
     for (db::Query *q : m_queries) {
         q->setDatabase(standJet.DAODatabaseHelvora);
         standJet.Cursors().voegToe(q);

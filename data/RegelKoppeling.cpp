@@ -173,13 +173,17 @@ void Regelbinding::koppel(db::Table &cursor)
         if (db::Field *f = cursor.findField(veld))
             f->setTextGuard(false);
 
+    // The rules come before the handlers a form adds to the same events.
+    constexpr auto eerst = db::HandlerOrder::Rules;
     auto omgeving = [this](db::Dataset &ds) { return DatabaseOmgeving(*ds.database(), m_cursors); };
     if (regels.nieuwRecord)
-        cursor.onNewRecord = [regels, omgeving](db::Dataset &ds) {
-            DatasetRecord r(ds);
-            DatabaseOmgeving o = omgeving(ds);
-            regels.nieuwRecord(r, o);
-        };
+        cursor.onNewRecord.add(
+            [regels, omgeving](db::Dataset &ds) {
+                DatasetRecord r(ds);
+                DatabaseOmgeving o = omgeving(ds);
+                regels.nieuwRecord(r, o);
+            },
+            eerst);
     auto invoegen = std::make_shared<bool>(false);
     // The values when an edit begins, so that a field assigned its own value
     // does not count as changed. A state signal that arrives late (controls
@@ -200,36 +204,44 @@ void Regelbinding::koppel(db::Table &cursor)
                 }
         });
     if (regels.voorPost)
-        cursor.beforePost = [this, regels, omgeving, invoegen, begin](db::Dataset &ds) {
-            DatasetRecord r(ds, begin.get());
-            *invoegen = r.invoegen();
-            DatabaseOmgeving o = omgeving(ds);
-            const QString meldingen = regels.voorPost(r, o);
-            if (!meldingen.isEmpty())
-                weiger(meldingen);
-        };
+        cursor.beforePost.add(
+            [this, regels, omgeving, invoegen, begin](db::Dataset &ds) {
+                DatasetRecord r(ds, begin.get());
+                *invoegen = r.invoegen();
+                DatabaseOmgeving o = omgeving(ds);
+                const QString meldingen = regels.voorPost(r, o);
+                if (!meldingen.isEmpty())
+                    weiger(meldingen);
+            },
+            eerst);
     if (!regels.herpositieVeld.isEmpty()) {
         const QString veld = regels.herpositieVeld;
-        cursor.afterPost = [veld, invoegen, &cursor](db::Dataset &) {
-            if (!*invoegen)
-                return;
-            *invoegen = false;
-            cursor.repositionAfterInsert(veld, cursor.fieldByName(veld).value());
-        };
+        cursor.afterPost.add(
+            [veld, invoegen, &cursor](db::Dataset &) {
+                if (!*invoegen)
+                    return;
+                *invoegen = false;
+                cursor.repositionAfterInsert(veld, cursor.fieldByName(veld).value());
+            },
+            eerst);
     }
     if (regels.voorVerwijderen)
-        cursor.beforeDelete = [this, regels, omgeving](db::Dataset &ds) {
-            DatasetRecord r(ds);
-            DatabaseOmgeving o = omgeving(ds);
-            const QString melding = regels.voorVerwijderen(r, o);
-            if (!melding.isEmpty())
-                weiger(melding);
-        };
+        cursor.beforeDelete.add(
+            [this, regels, omgeving](db::Dataset &ds) {
+                DatasetRecord r(ds);
+                DatabaseOmgeving o = omgeving(ds);
+                const QString melding = regels.voorVerwijderen(r, o);
+                if (!melding.isEmpty())
+                    weiger(melding);
+            },
+            eerst);
     if (regels.berekend)
-        cursor.onCalcFields = [regels](db::Dataset &ds) {
-            DatasetRecord r(ds);
-            regels.berekend(r);
-        };
+        cursor.onCalcFields.add(
+            [regels](db::Dataset &ds) {
+                DatasetRecord r(ds);
+                regels.berekend(r);
+            },
+            eerst);
 }
 
 } // namespace orv::regels

@@ -2,7 +2,8 @@
 // Binds table rules to the cursors of a data module: defaults on a new
 // record, checks before post and delete (refused with the silent abort after
 // one message), re-positioning after an insert, calculated fields and the
-// text guard.
+// text guard. The rules take the first place in the cursor's events, so a
+// form's own handlers run after them and never replace them.
 
 #include <functional>
 #include <memory>

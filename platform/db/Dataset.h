@@ -13,9 +13,10 @@
 // appends. Navigation, locate and refresh first post a pending edit or insert.
 // bookmark()/gotoBookmark() return to a record (e.g. after a grid read ahead
 // with the controls disabled).
-// Hooks (std::function, all optional): beforePost and beforeDelete refuse by
-// throwing Abort; the record then stays in its state with the typed values.
-// An error of the engine during post leaves the record in its state too.
+// Events (DatasetEvent: any number of handlers, the table rules of a data
+// module first): beforePost and beforeDelete refuse by throwing Abort; the
+// record then stays in its state with the typed values. An error of the
+// engine during post leaves the record in its state too.
 // locate(): on one or more fields (names separated by ';'), exact and
 // case-sensitive unless the options say otherwise; on success the cursor moves
 // to the first match in its order, on failure it stays where it was.
@@ -36,6 +37,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/db/DatasetEvent.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldDef.h"
@@ -67,7 +69,7 @@ class Dataset : public QObject {
 public:
     enum class State { Inactive, Browse, Edit, Insert, CalcFields };
     Q_ENUM(State)
-    using Handler = std::function<void(Dataset &)>;
+    using Event = DatasetEvent<Dataset &>;
 
     explicit Dataset(QObject *parent = nullptr);
     ~Dataset() override;
@@ -126,8 +128,8 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
 
-    Handler afterOpen, beforeClose, onNewRecord, beforeInsert, beforeEdit, beforePost, afterPost,
-        afterCancel, beforeDelete, afterDelete, afterScroll, onCalcFields;
+    Event afterOpen, beforeClose, onNewRecord, beforeInsert, beforeEdit, beforePost, afterPost, afterCancel,
+        beforeDelete, afterDelete, afterScroll, onCalcFields;
 
     Database *database() const;
     void setDatabase(Database *database);
@@ -187,7 +189,6 @@ protected:
 private:
     void setState(State state);
     void calculate();
-    void runHandler(const Handler &handler);
     void notifyRecord();
     void notifyState();
     void buildFields();

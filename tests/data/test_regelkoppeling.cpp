@@ -97,6 +97,40 @@ private slots:
         QCOMPARE(a.aantal("Debiteuren"), 3);
     }
 
+    // A form's own handlers on a cursor run after the table rules and never
+    // replace them; they go when the form goes.
+    void formulierEnRegelBeideUitgevoerd()
+    {
+        Administratie a;
+        a.voegToe("Debiteuren", {{"Nummer", 5}});
+        a.voegToe("Debiteuren", {{"Nummer", 60}});
+        db::Table &deb = a.cursor("Debiteuren");
+        QStringList formulier;
+        auto tab = std::make_unique<QObject>();
+        deb.beforePost.add(tab.get(), [&](db::Dataset &) { formulier << "voor"; });
+        deb.afterPost.add(tab.get(), [&](db::Dataset &ds) {
+            formulier << QStringLiteral("na %1").arg(ds.fieldByName("Nummer").asInteger());
+        });
+        deb.append();
+        zet(deb, {{"Nummer", 5}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, deb.post());
+        QCOMPARE(a.meldingen, QStringList{"Record reeds aanwezig; "});
+        QVERIFY(formulier.isEmpty());   // the rule refused first
+        zet(deb, {{"Nummer", 40}});
+        deb.post();
+        QCOMPARE(formulier, (QStringList{"voor", "na 40"}));
+        deb.prior();   // the rule put the new debtor in its sorted place
+        QCOMPARE(deb.fieldByName("Nummer").asInteger(), 5);
+        tab.reset();
+        formulier.clear();
+        deb.append();
+        zet(deb, {{"Nummer", 60}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, deb.post());
+        QCOMPARE(a.meldingen.size(), 2);
+        QVERIFY(formulier.isEmpty());
+        deb.cancel();
+    }
+
     void geslotenTweedeCursorStelt0Voor()
     {
         Administratie a;

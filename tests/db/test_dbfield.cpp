@@ -273,10 +273,10 @@ private slots:
         defs.push_back({.name = "lookupProvincie", .kind = FieldKind::Text, .keyFields = "Plaats",
                         .lookupDataset = &provincies, .lookupKeyFields = "Plaats", .lookupResultField = "Provincie"});
         t.setFieldDefs(defs);
-        t.onCalcFields = [](Dataset &ds) {
+        t.onCalcFields.add([](Dataset &ds) {
             ds.fieldByName("calcNaam").setAsString(ds.fieldByName("Naam").asString() + " te "
                                                    + ds.fieldByName("Plaats").asString());
-        };
+        });
         t.open();
         QCOMPARE(t.fieldByName("calcNaam").asString(), QString("Aap te Breda"));
         QCOMPARE(t.fieldByName("lookupProvincie").asString(), QString("Noord-Brabant"));

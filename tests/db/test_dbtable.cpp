@@ -1,4 +1,4 @@
-// Table cursors: order, navigation, locate, editing, hooks and refresh on a real SQLite file.
+// Table cursors: order, navigation, locate, editing, events and refresh on a real SQLite file.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,11 +214,11 @@ private slots:
             dbtest::addDebiteur(*m_db, n, "X");
         auto t = debiteuren();
         Dataset::State stored = Dataset::State::Browse;
-        t->beforePost = [&](Dataset &ds) { stored = ds.state(); };
-        t->afterPost = [&](Dataset &ds) {
+        t->beforePost.add([&](Dataset &ds) { stored = ds.state(); });
+        t->afterPost.add([&](Dataset &ds) {
             if (stored == Dataset::State::Insert)
                 t->repositionAfterInsert("Nummer", ds.fieldByName("Nummer").asInteger());
-        };
+        });
         QVERIFY(t->locate("Nummer", 20));
         t->append();
         t->fieldByName("Nummer").setAsInteger(40);
@@ -255,10 +255,10 @@ private slots:
     {
         m_db->execute("UPDATE Debiteuren SET Saldo = 0");
         auto t = debiteuren();
-        t->onNewRecord = [](Dataset &ds) {
+        t->onNewRecord.add([](Dataset &ds) {
             ds.fieldByName("Plaats").setAsString("Utrecht");
             ds.fieldByName("Actief").setAsBoolean(true);
-        };
+        });
         t->append();
         QCOMPARE(t->fieldByName("Plaats").asString(), QString("Utrecht"));
         t->fieldByName("Plaats").setAsString("Breda");
@@ -274,7 +274,7 @@ private slots:
         dbtest::addDebiteur(*m_db, 1, "Aap");
         auto t = debiteuren();
         int shown = 0;
-        t->beforePost = [&](Dataset &ds) {
+        t->beforePost.add([&](Dataset &ds) {
             QString message;
             if (ds.fieldByName("Naam").asString().isEmpty())
                 message += "Naam is verplicht; ";
@@ -282,7 +282,7 @@ private slots:
                 ++shown;
                 throw Abort();
             }
-        };
+        });
         t->append();
         t->fieldByName("Nummer").setAsInteger(5);
         QVERIFY_THROWS_EXCEPTION(Abort, t->post());
@@ -303,7 +303,7 @@ private slots:
         t->cancel();
         QCOMPARE(t->fieldByName("Naam").asString(), QString("Aap"));
 
-        t->beforeDelete = [](Dataset &) { throw Abort(); };
+        t->beforeDelete.add([](Dataset &) { throw Abort(); });
         QVERIFY_THROWS_EXCEPTION(Abort, t->deleteRecord());
         QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), 2);
     }
@@ -326,6 +326,48 @@ private slots:
         QCOMPARE(t->fieldByName("Naam").asString(), QString("Dubbel"));
         t->cancel();
         QCOMPARE(t->fieldByName("Nummer").asInteger(), 1);
+    }
+
+    // An event takes several handlers: the rules of a data module first,
+    // then the others in the order added; a handler with a context goes
+    // with it; a refusal stops the handlers after it.
+    void eventsTakeSeveralHandlers()
+    {
+        auto t = debiteuren();
+        QStringList ran;
+        auto form = std::make_unique<QObject>();
+        t->beforePost.add(form.get(), [&](Dataset &) { ran << "form"; });
+        const int later = t->beforePost.add([&](Dataset &) { ran << "later"; });
+        t->beforePost.add([&](Dataset &ds) {
+            ran << "rule";
+            if (ds.fieldByName("Naam").asString().isEmpty())
+                throw Abort();
+        }, HandlerOrder::Rules);
+        t->afterPost.add([&](Dataset &) { ran << "after"; });
+        t->append();
+        t->fieldByName("Nummer").setAsInteger(1);
+        QVERIFY_THROWS_EXCEPTION(Abort, t->post());
+        QCOMPARE(ran, (QStringList{"rule"}));
+        ran.clear();
+        t->fieldByName("Naam").setAsString("Aap");
+        t->post();
+        QCOMPARE(ran, (QStringList{"rule", "form", "later", "after"}));
+
+        ran.clear();
+        form.reset();
+        t->beforePost.remove(later);
+        t->edit();
+        t->fieldByName("Naam").setAsString("Noot");
+        t->post();
+        QCOMPARE(ran, (QStringList{"rule", "after"}));
+
+        int scrolls = 0;
+        t->afterScroll.add([&](Dataset &) { ++scrolls; });
+        t->afterScroll.block();
+        t->first();
+        t->afterScroll.unblock();
+        t->first();
+        QCOMPARE(scrolls, 1);
     }
 
     void twoCursorsEditDifferentFieldsOfOneRow()
