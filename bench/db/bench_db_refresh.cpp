@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     Database db;
-    db.open(dir.filePath("Administratie bench.mdb"));
+    db.create(dir.filePath("Administratie bench.mdb"));
     auto start = Clock::now();
     build(db);
     std::printf("building the administration: %.0f ms\n", millisecondsSince(start));

@@ -1,12 +1,21 @@
 #include "platform/db/Database.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Errors.h"
@@ -53,6 +62,8 @@ QString bindParams(const QString &sql, const QVariantHash &params, QVariantList 
     }, binds);
 }
 
+const char *const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
 } // namespace
 
 Database::Database(QObject *parent) : QObject(parent)
@@ -80,33 +91,98 @@ void Database::checkConnected() const
         throw DatabaseError(QStringLiteral("Er is geen database geopend"));
 }
 
+void Database::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (m_connected)
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+}
+
 void Database::open(const QString &path)
+{
+    connect(path, false);
+}
+
+void Database::create(const QString &path, FileAccess access)
+{
+    if (m_connected)
+        close();
+    // The side files the engine may make next to it that are not there yet
+    // are this run's too.
+    QList<QString> newSideFiles;
+    for (const char *side : kSideFiles)
+        if (!QFileInfo::exists(path + QLatin1String(side)))
+            newSideFiles << path + QLatin1String(side);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            throw DatabaseError(QStringLiteral("%1 bestaat al en wordt niet overschreven").arg(path),
+                                DatabaseError::Kind::Exists);
+        throw DatabaseError(QStringLiteral("%1 kan niet worden gemaakt: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    const bool restricted = access != FileAccess::OwnerOnly || ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    try {
+        if (!restricted)
+            throw DatabaseError(QStringLiteral("De rechten van %1 kunnen niet worden beperkt").arg(path));
+        connect(path, true);
+        QSqlQuery q(connection());
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            throw engineError(q.lastError());
+    } catch (...) {
+        close();
+        QFile::remove(path);
+        for (const QString &side : newSideFiles)
+            QFile::remove(side);
+        throw;
+    }
+}
+
+void Database::connect(const QString &path, bool created)
 {
     if (m_connected)
         close();
     {
+        // As a URI with mode=rw the engine opens the file but never creates it.
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        uri.setQuery(QStringLiteral("mode=rw"));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
         if (!db.open()) {
-            const QString message = db.lastError().text();
+            const DatabaseError error = engineError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, message));
+            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
+                                error.kind());
         }
     }
     m_connected = true;
     m_path = path;
     try {
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
-        QSqlQuery q(connection());
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            throw DatabaseError(q.lastError().text());
-        run(QStringLiteral("PRAGMA synchronous = FULL"));
         sqlite3 *handle = sqliteHandle(connection());
         if (!handle
             || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                           &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
+        // Reads the file's header (a file that is no database is refused
+        // here) and writes nothing.
+        QSqlQuery pages(connection());
+        pages.setForwardOnly(true);
+        execPrepared(pages, QStringLiteral("PRAGMA page_count"), {});
+        if (!created && nextRow(pages) && pages.value(0).toLongLong() == 0)
+            throw DatabaseError(QStringLiteral("het bestand is leeg en is geen database; kies het juiste bestand"),
+                                DatabaseError::Kind::NotADatabase);
+        pages.finish();
+        run(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (const DatabaseError &error) {
+        close();
+        throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
+                            error.kind());
     } catch (...) {
         close();
         throw;
@@ -144,7 +220,7 @@ void Database::run(const QString &statement)
     checkConnected();
     QSqlQuery q(connection());
     if (!q.exec(statement))
-        throw DatabaseError(q.lastError().text());
+        throw engineError(q.lastError());
 }
 
 void Database::startTransaction(TransactionMode mode)
@@ -218,7 +294,7 @@ QVariant Database::scalar(const QString &sql, const QVariantHash &params)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     execPrepared(q, text, binds);
-    return q.next() ? q.value(0) : QVariant();
+    return nextRow(q) ? q.value(0) : QVariant();
 }
 
 void Database::forgetSchema()
@@ -236,9 +312,9 @@ QStringList Database::tableNames()
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
-            throw DatabaseError(q.lastError().text());
+            throw engineError(q.lastError());
         m_tables.clear();
-        while (q.next())
+        while (nextRow(q))
             m_tables << q.value(0).toString();
         m_tablesKnown = true;
     }
@@ -271,9 +347,9 @@ QList<ColumnInfo> Database::columns(const QString &table)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(values::quoteName(actual))))
-        throw DatabaseError(q.lastError().text());
+        throw engineError(q.lastError());
     QList<ColumnInfo> list;
-    while (q.next()) {
+    while (nextRow(q)) {
         ColumnInfo c;
         c.name = q.value(1).toString();
         c.type = q.value(2).toString().toUpper();
@@ -321,7 +397,7 @@ bool Database::checkAanwezig(const QString &table, const QString &field, const Q
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                             .arg(values::quoteName(actualTable), values::quoteName(actualField));
     execPrepared(q, sql, {bound});
-    return q.next();
+    return nextRow(q);
 }
 
 void Database::attach(Dataset *dataset)

@@ -2,9 +2,17 @@
 // One connection to an SQLite file (an administration, the users database or
 // the report store). Every cursor and query on it shares its transaction.
 //
-// - open(path) creates the file when it does not exist; the connection runs in
-//   WAL mode with a busy timeout, so another connection that holds the write
-//   lock is waited for.
+// - open(path) connects to an existing database file. It creates nothing and
+//   changes no file that is not a database: a missing file, an empty file
+//   and a file that is no database are refused with DatabaseError, and the
+//   file stays as it was. The connection waits for another connection that
+//   holds the write lock (busy timeout).
+// - create(path, access) makes a new database file and connects to it. The
+//   file is created exclusively: when anything exists at path it is refused
+//   and left alone, so two runs on one path never take each other's file.
+//   FileAccess::OwnerOnly makes it readable and writable by its owner only.
+//   New files run in write-ahead-log mode. When create() fails after it made
+//   the file, it removes that file again.
 // - startTransaction(Immediate) takes the write lock at once; use it for any
 //   run that takes a number or writes much, so that two workstations never
 //   take the same number. Transactions never nest: a second start raises
@@ -16,7 +24,8 @@
 //   present. Table and field must exist in the file; the value is bound, never
 //   pasted. A value in single quotes (inner quotes doubled) is text, otherwise
 //   a number.
-// Every error of the engine becomes DatabaseError.
+// Every error of the engine becomes DatabaseError (see Errors.h for the
+// Dutch texts of the conditions a user can meet).
 
 #include <QHash>
 #include <QList>
@@ -42,15 +51,17 @@ class Database : public QObject {
     Q_OBJECT
 public:
     enum class TransactionMode { Deferred, Immediate };
+    enum class FileAccess { Shared, OwnerOnly };
 
     explicit Database(QObject *parent = nullptr);
     ~Database() override;
 
     void open(const QString &path);
+    void create(const QString &path, FileAccess access = FileAccess::Shared);
     void close();
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
-    void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+    void setBusyTimeout(int milliseconds);   // how long to wait for another connection's lock
 
     void startTransaction(TransactionMode mode = TransactionMode::Deferred);
     void commit();
@@ -77,6 +88,7 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    void connect(const QString &path, bool created);
     void checkConnected() const;
     void run(const QString &statement);
 

@@ -145,7 +145,7 @@ std::vector<Record> Table::fetch(const QString &where, const QVariantList &binds
     std::vector<Record> rows;
     const int sortCount = static_cast<int>(m_sortColumns.size());
     const int fields = fieldCount();
-    while (q.next()) {
+    while (nextRow(q)) {
         Record r;
         r.rowId = q.value(0).toLongLong();
         r.values.resize(fields);
@@ -345,7 +345,7 @@ int Table::doRecordCount()
 {
     QSqlQuery q = newQuery();
     execPrepared(q, QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable), {});
-    return q.next() ? q.value(0).toInt() : 0;
+    return nextRow(q) ? q.value(0).toInt() : 0;
 }
 
 int Table::recordCount()

@@ -339,7 +339,7 @@ private slots:
         QVERIFY(!QFile::exists(pad));
         // Rows that break a key are written all or none.
         db::Database database;
-        database.open(m_dir.filePath("dubbel.mdb"));
+        database.create(m_dir.filePath("dubbel.mdb"));
         Maker::maakTabellen(database, schema::administratieTabellen());
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
                                  Maker::schrijfRijen(database, {{"Groepen", {{"Groep", 1}}},

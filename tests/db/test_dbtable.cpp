@@ -320,6 +320,7 @@ private slots:
             QFAIL("post succeeded");
         } catch (const DatabaseError &e) {
             QCOMPARE(e.className(), QString("EDAOError"));
+            QCOMPARE(e.kind(), DatabaseError::Kind::DuplicateKey);
             QVERIFY(e.message().contains("UNIQUE", Qt::CaseInsensitive));
         }
         QCOMPARE(t->state(), Dataset::State::Insert);
