@@ -95,7 +95,7 @@ QDate periodeBegin(int jaar, int maand)
 
 void maakTabellen(db::Database &database, const std::vector<schema::Tabel> &tabellen)
 {
-    database.startTransaction(db::Database::TransactionMode::Immediate);
+    database.startTransaction();
     try {
         for (const QString &opdracht : schema::ddl(tabellen))
             database.execute(opdracht);
@@ -111,7 +111,7 @@ void schrijfRijen(db::Database &database, const std::vector<Rij> &rijen)
 {
     QObject eigenaar;
     QHash<QString, db::Table *> cursors;
-    database.startTransaction(db::Database::TransactionMode::Immediate);
+    database.startTransaction();
     try {
         for (const Rij &rij : rijen) {
             db::Table *&cursor = cursors[rij.tabel];

@@ -129,7 +129,7 @@ std::optional<qint64> DatabaseOmgeving::hoogsteNummer(const QString &tabel)
     const QString sql = QStringLiteral("SELECT MAX(\"Nummer\") FROM ") + schema::quoteNaam(tabel);
     if (m_db.inTransaction())
         return m_db.scalar(sql).toLongLong();
-    m_db.startTransaction(db::Database::TransactionMode::Immediate);
+    m_db.startTransaction();
     try {
         const qint64 hoogste = m_db.scalar(sql).toLongLong();
         m_db.commit();
@@ -156,10 +156,16 @@ std::optional<bool> DatabaseOmgeving::zoekTweedeCursor(const QString &tabel, con
 
 Regelbinding::Regelbinding(Regelset regels) : m_regels(std::move(regels)) {}
 
-void Regelbinding::weiger(const QString &melding) const
+void Regelbinding::weiger(db::Dataset &cursor, const QString &melding) const
 {
-    if (m_melder)
-        m_melder(melding);
+    // A post of a new record holds the write lock while its rules run: the
+    // box waits until it is released.
+    if (m_melder) {
+        if (db::Database *database = cursor.database(); database && database->isConnected())
+            database->afterTransaction([melder = m_melder, melding] { melder(melding); });
+        else
+            m_melder(melding);
+    }
     throw db::Abort();
 }
 
@@ -211,7 +217,16 @@ void Regelbinding::koppel(db::Table &cursor)
                 DatabaseOmgeving o = omgeving(ds);
                 const QString meldingen = regels.voorPost(r, o);
                 if (!meldingen.isEmpty())
-                    weiger(meldingen);
+                    weiger(ds, meldingen);
+            },
+            eerst);
+    // A key taken all the same (a table whose rules do not probe for it)
+    // is refused as the probe would have refused it.
+    if (regels.voorPost)
+        cursor.postError.add(
+            [this](db::Dataset &ds, const db::DatabaseError &fout) {
+                if (fout.kind() == db::DatabaseError::Kind::DuplicateKey)
+                    weiger(ds, RecordAanwezig);
             },
             eerst);
     if (!regels.herpositieVeld.isEmpty()) {
@@ -232,7 +247,7 @@ void Regelbinding::koppel(db::Table &cursor)
                 DatabaseOmgeving o = omgeving(ds);
                 const QString melding = regels.voorVerwijderen(r, o);
                 if (!melding.isEmpty())
-                    weiger(melding);
+                    weiger(ds, melding);
             },
             eerst);
     if (regels.berekend)

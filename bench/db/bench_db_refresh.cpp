@@ -30,7 +30,7 @@ constexpr int kRounds = 20;
 
 void build(Database &db)
 {
-    db.startTransaction(Database::TransactionMode::Immediate);
+    db.startTransaction();
     db.execute("CREATE TABLE Journaal (Boekstuk INTEGER NOT NULL, Regel INTEGER NOT NULL, Datum DATETIME, "
                "Rekening INTEGER, Omschrijving TEXT(40) COLLATE NOCASE, Bedrag REAL, Verwerkt BOOLEAN, "
                "PRIMARY KEY (Boekstuk, Regel))");

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +64,21 @@ QString bindParams(const QString &sql, const QVariantHash &params, QVariantList 
 }
 
 const char *const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Runs `step` on a copy of each item, on all of them also when one fails;
+// the first failure is kept in `failure` (unless it holds one already).
+template <class Items, class Step>
+void runEach(Items items, Step step, std::exception_ptr &failure)
+{
+    for (const auto &item : items) {
+        try {
+            step(item);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+}
 
 } // namespace
 
@@ -199,6 +215,7 @@ void Database::close()
         if (ds)
             ds->databaseClosing();
     m_datasets.clear();
+    const bool wasInTransaction = m_inTransaction;
     if (m_inTransaction) {
         QSqlQuery q(connection());
         q.exec(QStringLiteral("ROLLBACK"));
@@ -213,6 +230,8 @@ void Database::close()
     m_path.clear();
     forgetSchema();
     emit connectedChanged(false);
+    if (wasInTransaction)
+        endTransaction();
 }
 
 void Database::run(const QString &statement)
@@ -223,12 +242,12 @@ void Database::run(const QString &statement)
         throw engineError(q.lastError());
 }
 
-void Database::startTransaction(TransactionMode mode)
+void Database::startTransaction()
 {
     checkConnected();
     if (m_inTransaction)
         throw DatabaseError(QStringLiteral("Er loopt al een transactie"));
-    run(mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    run(QStringLiteral("BEGIN IMMEDIATE"));
     m_inTransaction = true;
 }
 
@@ -239,9 +258,20 @@ void Database::commit()
         throw DatabaseError(QStringLiteral("Er loopt geen transactie"));
     run(QStringLiteral("COMMIT"));
     m_inTransaction = false;
+    endTransaction();
+}
+
+void Database::rollbackQuietly()
+{
+    endWithRollback(false);
 }
 
 void Database::rollback()
+{
+    endWithRollback(true);
+}
+
+void Database::endWithRollback(bool rereadCursors)
 {
     checkConnected();
     if (!m_inTransaction)
@@ -256,17 +286,24 @@ void Database::rollback()
     forgetSchema();
     // Cached records of the rolled-back run must not linger in any cursor.
     std::exception_ptr failure;
-    const auto datasets = m_datasets;
-    for (const auto &ds : datasets) {
-        if (!ds)
-            continue;
-        try {
-            ds->databaseRolledBack();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
+    if (rereadCursors)
+        runEach(m_datasets, [](const QPointer<Dataset> &ds) { if (ds) ds->databaseRolledBack(); }, failure);
+    endTransaction(failure);
+}
+
+void Database::afterTransaction(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (m_inTransaction)
+        m_afterTransaction.push_back(std::move(action));
+    else
+        action();
+}
+
+void Database::endTransaction(std::exception_ptr failure)
+{
+    runEach(std::exchange(m_afterTransaction, {}), [](const std::function<void()> &action) { action(); }, failure);
     if (failure)
         std::rethrow_exception(failure);
 }

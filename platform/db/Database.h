@@ -13,10 +13,14 @@
 //   FileAccess::OwnerOnly makes it readable and writable by its owner only.
 //   New files run in write-ahead-log mode. When create() fails after it made
 //   the file, it removes that file again.
-// - startTransaction(Immediate) takes the write lock at once; use it for any
-//   run that takes a number or writes much, so that two workstations never
-//   take the same number. Transactions never nest: a second start raises
-//   DatabaseError. After rollback() every open cursor re-reads its records.
+// - startTransaction() takes the write lock at once (every transaction
+//   writes or may write, so none waits for the lock halfway, where another
+//   workstation could already hold it). Transactions never nest: a second
+//   start raises DatabaseError. After rollback() every open cursor re-reads
+//   its records.
+// - afterTransaction(action) runs the action at once when no transaction
+//   runs, otherwise right after the running one ends (committed or rolled
+//   back): what waits for the user never waits while the write lock is held.
 // - execute() runs any statement (DDL of the schema, action SQL) with named
 //   parameters (":Name") bound from params; it returns the rows affected.
 // - tableNames()/columns() describe the actual file.
@@ -26,6 +30,10 @@
 //   a number.
 // Every error of the engine becomes DatabaseError (see Errors.h for the
 // Dutch texts of the conditions a user can meet).
+
+#include <exception>
+#include <functional>
+#include <vector>
 
 #include <QHash>
 #include <QList>
@@ -50,7 +58,6 @@ struct ColumnInfo {
 class Database : public QObject {
     Q_OBJECT
 public:
-    enum class TransactionMode { Deferred, Immediate };
     enum class FileAccess { Shared, OwnerOnly };
 
     explicit Database(QObject *parent = nullptr);
@@ -63,10 +70,11 @@ public:
     QString fileName() const { return m_path; }
     void setBusyTimeout(int milliseconds);   // how long to wait for another connection's lock
 
-    void startTransaction(TransactionMode mode = TransactionMode::Deferred);
+    void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    void afterTransaction(std::function<void()> action);
 
     int execute(const QString &sql, const QVariantHash &params = {});
     QVariant scalar(const QString &sql, const QVariantHash &params = {});
@@ -81,6 +89,7 @@ public:
 
     // Layer internals.
     QSqlDatabase connection() const;
+    void rollbackQuietly();   // the cursors keep what they show: for a run that wrote nothing they hold
     void attach(Dataset *dataset);
     void detach(Dataset *dataset);
 
@@ -91,11 +100,15 @@ private:
     void connect(const QString &path, bool created);
     void checkConnected() const;
     void run(const QString &statement);
+    void endWithRollback(bool rereadCursors);
+    // Runs the actions waiting for the end; raises `failure` or the first of theirs.
+    void endTransaction(std::exception_ptr failure = {});
 
     QString m_connectionName;
     QString m_path;
     bool m_connected = false;
     bool m_inTransaction = false;
+    std::vector<std::function<void()>> m_afterTransaction;
     int m_busyTimeout = 10000;
     QList<QPointer<Dataset>> m_datasets;
     QHash<QString, QList<ColumnInfo>> m_columnCache;   // by lower-case table name

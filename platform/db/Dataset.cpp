@@ -410,16 +410,29 @@ void Dataset::post()
         raiseState("de dataset is gesloten");
     if (!isEditing())
         return;
-    beforePost(*this);
-    Record r = m_buffer;
-    if (m_state == State::Insert) {
-        doInsert(r, m_modified);
-    } else {
-        bool modified = false;
-        for (std::size_t i = 0; i < m_defs.size(); ++i)
-            modified = modified || (m_modified[i] && m_defs[i].isStored());
-        if (modified)
-            doUpdate(m_saved, r, m_modified);
+    Database *db = m_state == State::Insert ? database() : nullptr;
+    const bool ownTransaction = db && db->isConnected() && !db->inTransaction();
+    if (ownTransaction)
+        db->startTransaction();
+    Record r;
+    bool written = false;
+    try {
+        beforePost(*this);
+        r = m_buffer;
+        writeRecord(r);
+        written = true;
+        if (ownTransaction)
+            db->commit();
+    } catch (...) {
+        // Nothing of this post is kept: the other cursors keep what they
+        // show, this one its typed values.
+        if (ownTransaction) {
+            if (db->inTransaction())
+                db->rollbackQuietly();
+            if (written)
+                doForgetInsert(r);
+        }
+        throw;
     }
     m_modified.assign(m_defs.size(), false);
     m_state = State::Browse;
@@ -428,6 +441,24 @@ void Dataset::post()
     m_bof = m_eof = false;
     notifyState();
     afterPost(*this);
+}
+
+void Dataset::writeRecord(Record &record)
+{
+    try {
+        if (m_state == State::Insert) {
+            doInsert(record, m_modified);
+            return;
+        }
+        bool modified = false;
+        for (std::size_t i = 0; i < m_defs.size(); ++i)
+            modified = modified || (m_modified[i] && m_defs[i].isStored());
+        if (modified)
+            doUpdate(m_saved, record, m_modified);
+    } catch (const DatabaseError &error) {
+        postError(*this, error);
+        throw;
+    }
 }
 
 void Dataset::cancel()

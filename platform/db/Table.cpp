@@ -414,6 +414,11 @@ void Table::doDelete(const Record &record)
     m_window->rows.clear();
 }
 
+void Table::doForgetInsert(const Record &)
+{
+    m_window->rows.clear();
+}
+
 bool Table::doAfterDelete(const Record &deleted, Record &out)
 {
     if (fetchFrom(deleted, true, true, out))

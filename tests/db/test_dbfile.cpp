@@ -256,10 +256,9 @@ private slots:
         auto db = dbtest::newDatabase(path);
         Database ander;
         ander.open(path);
-        ander.startTransaction(Database::TransactionMode::Immediate);
+        ander.startTransaction();   // holds the write lock from its start
         db->setBusyTimeout(50);
-        const QString message = fout([&] { db->startTransaction(Database::TransactionMode::Immediate); },
-                                     Kind::Locked, "database is locked");
+        const QString message = fout([&] { db->startTransaction(); }, Kind::Locked, "database is locked");
         QVERIFY2(message.startsWith("De database is bezet door een andere werkplek"), qPrintable(message));
         QVERIFY(!db->inTransaction());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db->execute("INSERT INTO Logboek (Tekst) VALUES ('x')"));

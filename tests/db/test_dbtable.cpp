@@ -371,6 +371,56 @@ private slots:
         QCOMPARE(scrolls, 1);
     }
 
+    // A new record: beforePost and the insert run in one write transaction,
+    // the caller's when one runs; a refusal leaves nothing and keeps the
+    // typed values. An edit is posted as it always was.
+    void newRecordPostedUnderWriteLock()
+    {
+        dbtest::addDebiteur(*m_db, 1, "Aap");
+        auto t = debiteuren();
+        bool locked = false;
+        bool refuse = false;
+        t->beforePost.add([&](Dataset &ds) {
+            locked = ds.database()->inTransaction();
+            if (refuse)
+                throw Abort();
+        });
+        Database other;
+        other.setBusyTimeout(50);
+        other.open(path());
+        t->append();
+        t->fieldByName("Nummer").setAsInteger(2);
+        t->fieldByName("Naam").setAsString("Noot");
+        t->post();
+        QVERIFY(locked);
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(other.scalar("SELECT Naam FROM Debiteuren WHERE Nummer = 2").toString(), QString("Noot"));
+
+        t->edit();
+        t->fieldByName("Plaats").setAsString("Breda");
+        t->post();
+        QVERIFY(!locked);
+
+        refuse = true;
+        t->append();
+        t->fieldByName("Nummer").setAsInteger(3);
+        QVERIFY_THROWS_EXCEPTION(Abort, t->post());
+        QVERIFY(locked);
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(t->state(), Dataset::State::Insert);
+        QCOMPARE(t->fieldByName("Nummer").asInteger(), 3);
+        other.startTransaction();   // the write lock was let go
+        other.rollback();
+
+        // Inside the caller's transaction the post joins it and shares its fate.
+        refuse = false;
+        m_db->startTransaction();
+        t->post();
+        QVERIFY(m_db->inTransaction());
+        m_db->rollback();
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), 2);
+    }
+
     void twoCursorsEditDifferentFieldsOfOneRow()
     {
         dbtest::addDebiteur(*m_db, 1, "Aap", "Breda");
