@@ -9,9 +9,14 @@
 // generated from these tables, so the two cannot disagree.
 //
 // Storage: whole numbers INTEGER/SMALLINT, floats (amounts, quantities,
-// percentages) REAL, Yes/No BOOLEAN holding 0/1, dates DATETIME holding ISO
+// percentages) REAL, Yes/No BOOLEAN NOT NULL DEFAULT 0 holding 0/1 (a file
+// made before may hold nulls; they read as no), dates DATETIME holding ISO
 // text, text VARCHAR(width) and memo TEXT, both compared without regard to
 // case. Every identifier is quoted (one column is named Order).
+//
+// Ranges: a field range refuses a value through the field itself (typed
+// text it cannot take is cleared by the text guard). Where a table rule has
+// a message for a value, the field has no range that would clear it first.
 
 #include <optional>
 #include <vector>

@@ -235,6 +235,12 @@ private slots:
         QVERIFY(m_table->fieldByName("Saldo").isNull());
         QCOMPARE(m_table->fieldByName("Saldo").asMoney(), orv::Money());
         QCOMPARE(m_table->fieldByName("Saldo").text(), QString());
+        // Emptied, it holds and writes no: never a null.
+        m_table->edit();
+        m_table->fieldByName("Actief").setValue(QVariant());
+        QVERIFY(!m_table->fieldByName("Actief").isNull());
+        m_table->post();
+        QCOMPARE(m_db->scalar("SELECT Actief IS 0 FROM Debiteuren").toInt(), 1);
     }
 
     void fieldsLastOverCloseAndReopen()
