@@ -30,6 +30,12 @@ namespace {
 
 std::atomic<int> g_connectionSerial{0};
 
+QString textArgument(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+}
+
 // orv_fold(text): the text with case folded over all of Unicode, for the
 // case-insensitive searches that the NOCASE collation (ASCII only) cannot answer.
 void foldFunction(sqlite3_context *context, int, sqlite3_value **args)
@@ -38,9 +44,46 @@ void foldFunction(sqlite3_context *context, int, sqlite3_value **args)
         sqlite3_result_null(context);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(args[0]));
-    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toCaseFolded().toUtf8();
+    const QByteArray folded = textArgument(args[0]).toCaseFolded().toUtf8();
     sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+// The text as the folded collation compares it: compatibility forms taken
+// apart (a ligature "Ĳ" becomes "IJ"), accents dropped, case folded.
+QString foldedForCollation(const char *utf8, int size)
+{
+    const QString decomposed = QString::fromUtf8(utf8, size).normalized(QString::NormalizationForm_KD);
+    QString bare;
+    bare.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            bare += c;
+    return bare.toCaseFolded();
+}
+
+int foldedCollation(void *, int sizeA, const void *a, int sizeB, const void *b)
+{
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    // ASCII, the usual case, compared in place; from the first character
+    // that is not ASCII on, the whole texts are folded.
+    for (int i = 0;; ++i) {
+        const bool endA = i >= sizeA;
+        const bool endB = i >= sizeB;
+        if (endA && endB)
+            return 0;
+        if ((!endA && pa[i] >= 0x80) || (!endB && pb[i] >= 0x80))
+            break;
+        if (endA || endB)
+            return endA ? -1 : 1;
+        const int ca = pa[i] >= 'A' && pa[i] <= 'Z' ? pa[i] + ('a' - 'A') : pa[i];
+        const int cb = pb[i] >= 'A' && pb[i] <= 'Z' ? pb[i] + ('a' - 'A') : pb[i];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    const int order = foldedForCollation(static_cast<const char *>(a), sizeA)
+                          .compare(foldedForCollation(static_cast<const char *>(b), sizeB));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -183,7 +226,9 @@ void Database::connect(const QString &path, bool created)
         sqlite3 *handle = sqliteHandle(connection());
         if (!handle
             || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK
+            || sqlite3_create_collation_v2(handle, FoldedCollation, SQLITE_UTF8, nullptr, &foldedCollation,
+                                           nullptr) != SQLITE_OK)
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
         // Reads the file's header (a file that is no database is refused
         // here) and writes nothing.

@@ -28,6 +28,11 @@
 //   present. Table and field must exist in the file; the value is bound, never
 //   pasted. A value in single quotes (inner quotes doubled) is text, otherwise
 //   a number.
+// - Text: every connection knows the collation FoldedCollation, which
+//   compares text without regard to case or accents ("Émile" sorts between
+//   "Edam" and "Fries", "Çelik" among the C). Text columns declared with it
+//   sort and compare that way, also in indexes; a file needs a connection
+//   of this layer to use them.
 // Every error of the engine becomes DatabaseError (see Errors.h for the
 // Dutch texts of the conditions a user can meet).
 
@@ -47,6 +52,9 @@
 namespace orv::db {
 
 class Dataset;
+
+// The collation of text columns that ignores case and accents.
+inline constexpr const char *FoldedCollation = "ORV_FOLDED";
 
 struct ColumnInfo {
     QString name;

@@ -445,12 +445,14 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
         bool ascii = true;
         for (const QChar ch : s)
             ascii = ascii && ch.unicode() < 128;
+        // The engine's substr() counts characters, not UTF-16 units.
+        const auto characters = [](const QString &t) { return qlonglong(t.toUcs4().size()); };
         if (text && options.caseInsensitive && !ascii) {
             // NOCASE folds ASCII only; other letters are folded by the layer (no index).
             const QString folded = s.toCaseFolded();
             if (options.partialKey) {
                 conditions << QStringLiteral("substr(orv_fold(%1), 1, ?) = ?").arg(c);
-                binds << qlonglong(folded.size()) << folded;
+                binds << characters(folded) << folded;
             } else {
                 conditions << QStringLiteral("orv_fold(%1) = ?").arg(c);
                 binds << folded;
@@ -458,7 +460,7 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
         } else if (text && options.partialKey) {
             conditions << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2")
                               .arg(c, options.caseInsensitive ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
-            binds << qlonglong(s.size()) << s;
+            binds << characters(s) << s;
         } else if (text && options.caseInsensitive) {
             conditions << c + QStringLiteral(" = ? COLLATE NOCASE");
             binds << v;

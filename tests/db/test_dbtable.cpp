@@ -169,6 +169,11 @@ private slots:
         QTest::newRow("accented, partial") << "Naam" << QVariantList{"éM"} << true << true << 16;
         QTest::newRow("accented, exact case") << "Naam" << QVariantList{"ÉMILE"} << false << false << 0;
         QTest::newRow("no, null reads as no") << "Actief" << QVariantList{false} << false << false << 16;
+        // Characters outside the Basic Multilingual Plane take two UTF-16 units.
+        QTest::newRow("partial, beyond the BMP") << "Naam" << QVariantList{"𝔄r"} << false << true << 17;
+        QTest::newRow("partial, beyond the BMP, any case") << "Naam" << QVariantList{"𝔄R"} << true << true << 17;
+        QTest::newRow("partial, emoji first") << "Naam" << QVariantList{"🍞 b"} << true << true << 18;
+        QTest::newRow("partial, emoji, too long") << "Naam" << QVariantList{"🍞 bakkerij x"} << true << true << 0;
     }
 
     void locate()
@@ -185,6 +190,8 @@ private slots:
         dbtest::addDebiteur(*m_db, 13, "Pietersen", "Breda");
         dbtest::addDebiteur(*m_db, 15, "Zon");
         dbtest::addDebiteur(*m_db, 16, "Émile");
+        dbtest::addDebiteur(*m_db, 17, "𝔄rend");
+        dbtest::addDebiteur(*m_db, 18, "🍞 Bakkerij");
         m_db->execute("UPDATE Debiteuren SET Actief = NULL WHERE Nummer = 16");
         auto t = debiteuren();
         QVERIFY(t->locate("Nummer", 13));
@@ -419,6 +426,34 @@ private slots:
         QVERIFY(m_db->inTransaction());
         m_db->rollback();
         QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), 2);
+    }
+
+    // The folded collation: names sort and compare without regard to case
+    // or accents, on every connection of the layer.
+    void foldedCollationSortsNames()
+    {
+        m_db->execute(QStringLiteral("CREATE TABLE Namen (Nummer INTEGER PRIMARY KEY, Naam VARCHAR(40) COLLATE %1)")
+                          .arg(FoldedCollation));
+        m_db->execute("CREATE INDEX ixNaam ON Namen (Naam)");
+        const QStringList names{"Fries", "Émile", "edam", "Zeeman", "Çelik", "IJssalon", "Ilse", "Iglo", "Ĳzer",
+                                "emile", "Dijk", "Ørsted", "Ærø", "Beek", "EDAM"};
+        int n = 0;
+        for (const QString &name : names)
+            m_db->execute("INSERT INTO Namen (Nummer, Naam) VALUES (:n, :naam)", {{"n", ++n}, {"naam", name}});
+        Table t(m_db.get(), "Namen", "Naam");
+        t.open();
+        QStringList sorted;
+        for (t.first(); !t.eof(); t.next())
+            sorted << t.fieldByName("Naam").asString();
+        // Equal names keep the order in which they were added.
+        QCOMPARE(sorted, (QStringList{"Beek", "Çelik", "Dijk", "edam", "EDAM", "Émile", "emile", "Fries", "Iglo",
+                                      "IJssalon", "Ĳzer", "Ilse", "Zeeman", "Ærø", "Ørsted"}));
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Namen WHERE Naam = 'EMILE'").toInt(), 2);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Namen WHERE Naam > 'celik' AND Naam < 'dijk'").toInt(), 0);
+        // A second connection knows the collation too.
+        Database other;
+        other.open(path());
+        QCOMPARE(other.scalar("SELECT Naam FROM Namen ORDER BY Naam DESC, Nummer LIMIT 1").toString(), QString("Ørsted"));
     }
 
     void twoCursorsEditDifferentFieldsOfOneRow()
