@@ -2,6 +2,7 @@
 // exclusive, and the engine's errors reach the user in Dutch with the
 // engine's own text kept; the real conditions are forced where they can be.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -197,6 +198,25 @@ private slots:
         QCOMPARE(bijbestanden(prive), QStringList());
         QCOMPARE(stat(QFile::encodeName(gedeeld).constData(), &st), 0);
         QVERIFY(st.st_mode & 0044);
+    }
+
+    // A path is handed to the engine as a URI: blanks, '#', '?', '%' and
+    // accents in it name the file, nothing else.
+    void bijzondereTekensInPad()
+    {
+        const QString path = m_dir.filePath("Boekhouding 2024 #2? 100% café.mdb");
+        {
+            Database db;
+            db.create(path);
+            db.execute("CREATE TABLE T (A INTEGER)");
+        }
+        QVERIFY(QFileInfo(path).size() > 0);
+        Database db;
+        db.open(path);
+        QVERIFY(db.hasTable("T"));
+        QCOMPARE(db.fileName(), path);
+        db.close();
+        QCOMPARE(QDir(m_dir.path()).entryList({"Boekhouding*"}, QDir::Files), QStringList{QFileInfo(path).fileName()});
     }
 
     // Each condition the user can meet has its Dutch text; the engine's text
