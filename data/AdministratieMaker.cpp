@@ -41,34 +41,48 @@ void zetWaarde(db::Field &veld, const QVariant &waarde)
     }
 }
 
-// Creates a new file at `pad` and fills it with `vul`. Refuses an existing
-// file; removes what it made when anything fails.
+// Creates a new file at `pad` and fills it with `vul`. The file is created
+// exclusively: an existing file, also one that another run made a moment
+// ago, is refused and left alone. When filling fails, the file this run made
+// is removed again.
 template <class Vul>
-void maakBestand(const QString &pad, Vul vul)
+void maakBestand(const QString &pad, db::Database::FileAccess toegang, Vul vul)
 {
     if (pad.trimmed().isEmpty())
         throw MaakFout(QObject::tr("Geen bestandsnaam opgegeven"));
+    const MaakFout bestaat(QObject::tr("%1 bestaat al en wordt niet overschreven").arg(pad));
     if (QFileInfo::exists(pad))
-        throw MaakFout(QObject::tr("%1 bestaat al en wordt niet overschreven").arg(pad));
-    auto opruimen = [&pad] {
-        for (const char *staart : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(pad + QLatin1String(staart));
+        throw bestaat;
+    const auto mislukt = [&pad](const QString &melding) {
+        return MaakFout(QObject::tr("%1 kon niet gemaakt worden: %2").arg(pad, melding));
+    };
+    db::Database database;
+    try {
+        database.create(pad, toegang);
+    } catch (const db::DatabaseError &fout) {
+        if (fout.kind() == db::DatabaseError::Kind::Exists)
+            throw bestaat;
+        throw mislukt(fout.message());
+    }
+    const auto opruimen = [&] {
+        try {
+            database.close();
+        } catch (...) {
+        }
+        QFile::remove(pad);
     };
     try {
-        db::Database database;
-        database.open(pad);
         vul(database);
         database.close();
     } catch (const db::Error &fout) {
         opruimen();
-        throw MaakFout(QObject::tr("%1 kon niet gemaakt worden: %2").arg(pad, fout.message()));
+        throw mislukt(fout.message());
     } catch (const MaakFout &) {
         opruimen();
         throw;
     } catch (const std::exception &fout) {
         opruimen();
-        throw MaakFout(QObject::tr("%1 kon niet gemaakt worden: %2")
-                           .arg(pad, QString::fromLocal8Bit(fout.what())));
+        throw mislukt(QString::fromLocal8Bit(fout.what()));
     }
 }
 
@@ -81,7 +95,7 @@ QDate periodeBegin(int jaar, int maand)
 
 void maakTabellen(db::Database &database, const std::vector<schema::Tabel> &tabellen)
 {
-    database.startTransaction(db::Database::TransactionMode::Immediate);
+    database.startTransaction();
     try {
         for (const QString &opdracht : schema::ddl(tabellen))
             database.execute(opdracht);
@@ -97,7 +111,7 @@ void schrijfRijen(db::Database &database, const std::vector<Rij> &rijen)
 {
     QObject eigenaar;
     QHash<QString, db::Table *> cursors;
-    database.startTransaction(db::Database::TransactionMode::Immediate);
+    database.startTransaction();
     try {
         for (const Rij &rij : rijen) {
             db::Table *&cursor = cursors[rij.tabel];
@@ -160,12 +174,12 @@ void vulDemo(db::Database &database, const QDate &vandaag)
 
 void maakLeeg(const QString &pad, const QDate &vandaag)
 {
-    maakBestand(pad, [&](db::Database &database) { vulLeeg(database, vandaag); });
+    maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) { vulLeeg(database, vandaag); });
 }
 
 void maakDemo(const QString &pad, const QDate &vandaag)
 {
-    maakBestand(pad, [&](db::Database &database) { vulDemo(database, vandaag); });
+    maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) { vulDemo(database, vandaag); });
 }
 
 void maakGebruikers(const QString &pad, const QString &wachtwoord)
@@ -173,8 +187,9 @@ void maakGebruikers(const QString &pad, const QString &wachtwoord)
     if (wachtwoord.trimmed().isEmpty())
         throw MaakFout(QObject::tr("Het wachtwoord mag niet leeg zijn"));
     // Hashing can fail too (no memory for it); inside maakBestand that
-    // failure becomes a MaakFout like any other.
-    maakBestand(pad, [&](db::Database &database) {
+    // failure becomes a MaakFout like any other. Only its owner may read the
+    // file of password hashes.
+    maakBestand(pad, db::Database::FileAccess::OwnerOnly, [&](db::Database &database) {
         const QString hash = hashWachtwoord(wachtwoord);
         maakTabellen(database, schema::gebruikersTabellen());
         schrijfRijen(database, {{QStringLiteral("Gebruikers"),

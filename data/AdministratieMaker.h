@@ -8,8 +8,11 @@
 //   packing slips and invoices in every status);
 // - a users database whose first user "Factuur" has every right and the
 //   password given (stored as a hash).
-// An existing file is never overwritten; when creating fails half-way the
-// new file is removed again. Errors throw MaakFout with a Dutch message.
+// The file is created exclusively: an existing file is never overwritten or
+// removed, also when two runs make the same path at once (one of them makes
+// it, the other is refused). When creating fails half-way the new file is
+// removed again. The users database is readable and writable by its owner
+// only. Errors throw MaakFout with a Dutch message.
 //
 // Tests build their fixtures with the same code: maakTabellen/vulLeeg/
 // vulDemo work on a Database the caller opened.

@@ -93,7 +93,8 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("DataQueryOpzoeken"));
-    // Pairs of queries on one table: by its key and by name without regard to case.
+    // Pairs of queries on one table: by its key and by name; the name column
+    // sorts without regard to case or accents by itself.
     const auto paar = [this](const QString &kort, const QStringList &kolommen, const QString &tabel,
                              const std::vector<FieldDef> &velden, db::DataSource *&bronNummer,
                              db::DataSource *&bronNaam) {
@@ -104,7 +105,7 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
         };
         const QString sleutel = velden.front().name;
         return std::pair{maak(kort + QStringLiteral("Nummer"), sql(sleutel + QLatin1Char(';')), velden, bronNummer),
-                         maak(kort + QStringLiteral("Naam"), sql(QStringLiteral("UPPER(Naam);")), velden, bronNaam)};
+                         maak(kort + QStringLiteral("Naam"), sql(QStringLiteral("Naam;")), velden, bronNaam)};
     };
     const std::vector<FieldDef> nummerNaam40{geheel("Nummer", "#####0"), tekst("Naam", 40)};
     std::tie(QueryGrbNummer, QueryGrbNaam) = paar(QStringLiteral("Grb"), {QStringLiteral("Nummer,Naam")},
@@ -184,7 +185,7 @@ TDataQueryOpzoeken::TDataQueryOpzoeken(TStandJet &standJet, QObject *parent)
                              {klein("Omzetgroep", "###0"), tekst("Naam", 50)}, DataSourceOmzGrpNummer);
 
     for (db::Query *q : {QueryDebNummer, QueryDebNaam, QueryFacNummer, QueryOrdNummer})
-        q->onCalcFields = berekenNaam;
+        q->onCalcFields.add(berekenNaam);
     for (db::Query *q : m_queries) {
         q->setDatabase(standJet.DAODatabaseHelvora);
         standJet.Cursors().voegToe(q);

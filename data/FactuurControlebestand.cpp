@@ -65,7 +65,7 @@ std::optional<qint64> neemNummer(db::Database &database, const QString &teller, 
     if (database.inTransaction()) {
         nummer = neemBinnenTransactie(database, teller, vrij, bereik);
     } else {
-        database.startTransaction(db::Database::TransactionMode::Immediate);
+        database.startTransaction();
         try {
             nummer = neemBinnenTransactie(database, teller, vrij, bereik);
             database.commit();

@@ -24,8 +24,9 @@ bool initialiseerControlebestand(db::Table &tableFCtr, const std::function<void(
 // (Ordernummer, Pakbonnummer, Factuurnummer): reads the last number issued,
 // takes the first of last + 1 .. last + bereik that `vrij` accepts (every
 // number when `vrij` is empty), and writes it back. Reading and writing run
-// under the write lock: inside the caller's transaction when one is running,
-// otherwise inside an immediate transaction of its own. nullopt when no
+// under the write lock: inside the caller's transaction when one is running
+// (every transaction holds the write lock from its start), otherwise inside
+// a transaction of its own. nullopt when no
 // number in the range is free (nothing is written then). The cursor, when
 // given, is refreshed afterwards so that it shows the new number.
 std::optional<qint64> neemNummer(db::Database &database, const QString &teller,

@@ -129,7 +129,7 @@ std::optional<qint64> DatabaseOmgeving::hoogsteNummer(const QString &tabel)
     const QString sql = QStringLiteral("SELECT MAX(\"Nummer\") FROM ") + schema::quoteNaam(tabel);
     if (m_db.inTransaction())
         return m_db.scalar(sql).toLongLong();
-    m_db.startTransaction(db::Database::TransactionMode::Immediate);
+    m_db.startTransaction();
     try {
         const qint64 hoogste = m_db.scalar(sql).toLongLong();
         m_db.commit();
@@ -156,10 +156,16 @@ std::optional<bool> DatabaseOmgeving::zoekTweedeCursor(const QString &tabel, con
 
 Regelbinding::Regelbinding(Regelset regels) : m_regels(std::move(regels)) {}
 
-void Regelbinding::weiger(const QString &melding) const
+void Regelbinding::weiger(db::Dataset &cursor, const QString &melding) const
 {
-    if (m_melder)
-        m_melder(melding);
+    // A post of a new record holds the write lock while its rules run: the
+    // box waits until it is released.
+    if (m_melder) {
+        if (db::Database *database = cursor.database(); database && database->isConnected())
+            database->afterTransaction([melder = m_melder, melding] { melder(melding); });
+        else
+            m_melder(melding);
+    }
     throw db::Abort();
 }
 
@@ -173,13 +179,17 @@ void Regelbinding::koppel(db::Table &cursor)
         if (db::Field *f = cursor.findField(veld))
             f->setTextGuard(false);
 
+    // The rules come before the handlers a form adds to the same events.
+    constexpr auto eerst = db::HandlerOrder::Rules;
     auto omgeving = [this](db::Dataset &ds) { return DatabaseOmgeving(*ds.database(), m_cursors); };
     if (regels.nieuwRecord)
-        cursor.onNewRecord = [regels, omgeving](db::Dataset &ds) {
-            DatasetRecord r(ds);
-            DatabaseOmgeving o = omgeving(ds);
-            regels.nieuwRecord(r, o);
-        };
+        cursor.onNewRecord.add(
+            [regels, omgeving](db::Dataset &ds) {
+                DatasetRecord r(ds);
+                DatabaseOmgeving o = omgeving(ds);
+                regels.nieuwRecord(r, o);
+            },
+            eerst);
     auto invoegen = std::make_shared<bool>(false);
     // The values when an edit begins, so that a field assigned its own value
     // does not count as changed. A state signal that arrives late (controls
@@ -200,36 +210,53 @@ void Regelbinding::koppel(db::Table &cursor)
                 }
         });
     if (regels.voorPost)
-        cursor.beforePost = [this, regels, omgeving, invoegen, begin](db::Dataset &ds) {
-            DatasetRecord r(ds, begin.get());
-            *invoegen = r.invoegen();
-            DatabaseOmgeving o = omgeving(ds);
-            const QString meldingen = regels.voorPost(r, o);
-            if (!meldingen.isEmpty())
-                weiger(meldingen);
-        };
+        cursor.beforePost.add(
+            [this, regels, omgeving, invoegen, begin](db::Dataset &ds) {
+                DatasetRecord r(ds, begin.get());
+                *invoegen = r.invoegen();
+                DatabaseOmgeving o = omgeving(ds);
+                const QString meldingen = regels.voorPost(r, o);
+                if (!meldingen.isEmpty())
+                    weiger(ds, meldingen);
+            },
+            eerst);
+    // A key taken all the same (a table whose rules do not probe for it)
+    // is refused as the probe would have refused it.
+    if (regels.voorPost)
+        cursor.postError.add(
+            [this](db::Dataset &ds, const db::DatabaseError &fout) {
+                if (fout.kind() == db::DatabaseError::Kind::DuplicateKey)
+                    weiger(ds, RecordAanwezig);
+            },
+            eerst);
     if (!regels.herpositieVeld.isEmpty()) {
         const QString veld = regels.herpositieVeld;
-        cursor.afterPost = [veld, invoegen, &cursor](db::Dataset &) {
-            if (!*invoegen)
-                return;
-            *invoegen = false;
-            cursor.repositionAfterInsert(veld, cursor.fieldByName(veld).value());
-        };
+        cursor.afterPost.add(
+            [veld, invoegen, &cursor](db::Dataset &) {
+                if (!*invoegen)
+                    return;
+                *invoegen = false;
+                cursor.repositionAfterInsert(veld, cursor.fieldByName(veld).value());
+            },
+            eerst);
     }
     if (regels.voorVerwijderen)
-        cursor.beforeDelete = [this, regels, omgeving](db::Dataset &ds) {
-            DatasetRecord r(ds);
-            DatabaseOmgeving o = omgeving(ds);
-            const QString melding = regels.voorVerwijderen(r, o);
-            if (!melding.isEmpty())
-                weiger(melding);
-        };
+        cursor.beforeDelete.add(
+            [this, regels, omgeving](db::Dataset &ds) {
+                DatasetRecord r(ds);
+                DatabaseOmgeving o = omgeving(ds);
+                const QString melding = regels.voorVerwijderen(r, o);
+                if (!melding.isEmpty())
+                    weiger(ds, melding);
+            },
+            eerst);
     if (regels.berekend)
-        cursor.onCalcFields = [regels](db::Dataset &ds) {
-            DatasetRecord r(ds);
-            regels.berekend(r);
-        };
+        cursor.onCalcFields.add(
+            [regels](db::Dataset &ds) {
+                DatasetRecord r(ds);
+                regels.berekend(r);
+            },
+            eerst);
 }
 
 } // namespace orv::regels

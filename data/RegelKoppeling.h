@@ -2,7 +2,12 @@
 // Binds table rules to the cursors of a data module: defaults on a new
 // record, checks before post and delete (refused with the silent abort after
 // one message), re-positioning after an insert, calculated fields and the
-// text guard.
+// text guard. The rules take the first place in the cursor's events, so a
+// form's own handlers run after them and never replace them. On a table
+// with post rules, a key that the engine refuses as taken is refused with
+// the probe's "Record reeds aanwezig; ". The message of a refusal is shown
+// once the write lock of the post (or of the caller's transaction) is
+// released.
 
 #include <functional>
 #include <memory>
@@ -88,7 +93,7 @@ public:
     const Cursors &cursors() const { return m_cursors; }
 
 private:
-    void weiger(const QString &melding) const;
+    void weiger(db::Dataset &cursor, const QString &melding) const;
 
     Regelset m_regels;
     Cursors m_cursors;

@@ -17,6 +17,9 @@
 
 namespace orv::regels {
 
+// The refusal of a key that is already taken.
+inline const QString RecordAanwezig = QStringLiteral("Record reeds aanwezig; ");
+
 // The record a rule looks at: the current record of the cursor being posted,
 // deleted or created. Fields are reached by name; an empty field is a null
 // QVariant.

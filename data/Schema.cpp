@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include <functional>
+#include <limits>
 
 namespace orv::schema {
 
@@ -69,6 +70,16 @@ public:
         laatste().minimum = van;
         laatste().maximum = tot;
         return *this;
+    }
+    // A maximum only, down to the lowest value of the field's kind (a range
+    // with only a maximum would run from 0).
+    Bouwer &hoogstens(double tot)
+    {
+        const Soort soort = laatste().soort;
+        return bereik(soort == Soort::KleinGeheel ? std::numeric_limits<qint16>::min()
+                      : soort == Soort::Geheel    ? std::numeric_limits<qint32>::min()
+                                                  : -tot,
+                      tot);
     }
     Bouwer &geenWaarden()
     {
@@ -212,7 +223,7 @@ Tabel debiteuren()
         .tekst("Website", 40).tekst("TelefoonMobiel", 40).geheel("Grootboekrekening")
         .klein("RouteVolgnummer").klein("Betalingskorting").tekst("Tav2", 40)
         .tekst("IBAN", 34).tekst("BIC", 11).klein("BTWKode").tekst("KVKnummer", 20)
-        .getal("FactuurkortingPercentage", "##0.00").bereik(0, 50)
+        .getal("FactuurkortingPercentage", "##0.00")
         .klein("Factuurcode").tekst("EmailBijlageFactuur", 100)
         .tekst("calcNaam", 50).berekend();
     return b.sleutelIsSortering().index({"Naam"}).index({"Factuurdebiteur"}).klaar();
@@ -237,7 +248,7 @@ Tabel debiteurenFacturen()
 Tabel dagboeken()
 {
     Bouwer b(QStringLiteral("Dagboeken"), QStringLiteral("Nummer"), false);
-    b.klein("Nummer").bereik(1, 255).tekst("Naam", 40).geheel("GrootboekTegen")
+    b.klein("Nummer").tekst("Naam", 40).geheel("GrootboekTegen")
         .rekening("Rekeningnummer").klein("Soort").geheel("Batchnummer").geheel("Bladnummer")
         .klein("KodeBank").tekst("AfschriftenDirectory", 40).getal("AfschriftenVolgnummer", "#####0")
         .geheel("GrootboekOnbekend").janee("VreemdeValuta").bedrag("VreemdeValutaSaldo")
@@ -298,7 +309,7 @@ Tabel kostenplaatsen()
 Tabel kostensoorten()
 {
     Bouwer b(QStringLiteral("Kostensoorten"), QStringLiteral("Nummer"));
-    b.klein("Nummer").bereik(1, 20).tekst("Naam", 40);
+    b.klein("Nummer").tekst("Naam", 40);
     return b.sleutelIsSortering().klaar();
 }
 
@@ -509,21 +520,23 @@ constexpr double MaxBedrag = 99999999.99;
 Tabel factuurControlebestand()
 {
     Bouwer b(QStringLiteral("FactuurControlebestand"), {}, false);
+    // The table rule refuses a number, amount or count below 0 with its own
+    // message, so these fields take such a value and leave it to the rule.
     b.datum("Begindatum").datum("Einddatum")
-        .geheel("Factuurnummer").bereik(0, MaxNummer)
-        .bedrag("MinimumFactuurbedrag").bereik(0, MaxBedrag);
+        .geheel("Factuurnummer").hoogstens(MaxNummer)
+        .bedrag("MinimumFactuurbedrag").hoogstens(MaxBedrag);
     for (int i = 0; i <= 5; ++i)
-        b.klein("Betalingstermijn" + QString::number(i)).bereik(0, 99);
+        b.klein("Betalingstermijn" + QString::number(i)).hoogstens(99);
     b.klein("DagboekFacturering").bereik(0, 254)
-        .geheel("Ordernummer").bereik(0, MaxNummer)
-        .bedrag("Orderkosten").bereik(0, MaxBedrag)
+        .geheel("Ordernummer").hoogstens(MaxNummer)
+        .bedrag("Orderkosten").hoogstens(MaxBedrag)
         .klein("OrderkostenBTWKode").bereik(0, 5)
-        .bedrag("Vrachtkosten").bereik(0, MaxBedrag)
+        .bedrag("Vrachtkosten").hoogstens(MaxBedrag)
         .klein("VrachtkostenBTWKode").bereik(0, 5)
         .janee("ArtikelenInclusiefBTW")
-        .klein("AantalPakbonnen").bereik(0, 9)
-        .klein("AantalOrderbevestigingen").bereik(0, 9)
-        .klein("AantalFacturen").bereik(0, 9)
+        .klein("AantalPakbonnen").hoogstens(9)
+        .klein("AantalOrderbevestigingen").hoogstens(9)
+        .klein("AantalFacturen").hoogstens(9)
         .reeks("FactuurTekst", 1, 3, 1, alsTekst(50))
         .geheel("GrootboekOrderkosten").bereik(0, 999999)
         .geheel("GrootboekVrachtkosten").bereik(0, 999999);
@@ -850,7 +863,9 @@ QStringList ddl(const Tabel &tabel)
     QStringList kolommen;
     for (const Veld &v : tabel.opgeslagenVelden()) {
         QString kolom = quoteNaam(v.naam) + u' ' + kolomType(v);
-        if (tabel.sleutel.contains(v.naam))
+        if (v.soort == Soort::JaNee)
+            kolom += QStringLiteral(" NOT NULL DEFAULT 0");   // never empty
+        else if (tabel.sleutel.contains(v.naam))
             kolom += QStringLiteral(" NOT NULL");
         kolommen << kolom;
     }

@@ -9,9 +9,16 @@
 // generated from these tables, so the two cannot disagree.
 //
 // Storage: whole numbers INTEGER/SMALLINT, floats (amounts, quantities,
-// percentages) REAL, Yes/No BOOLEAN holding 0/1, dates DATETIME holding ISO
-// text, text VARCHAR(width) and memo TEXT, both compared without regard to
-// case. Every identifier is quoted (one column is named Order).
+// percentages) REAL, Yes/No BOOLEAN NOT NULL DEFAULT 0 holding 0/1 (a file
+// made before may hold nulls; they read as no), dates DATETIME holding ISO
+// text, text VARCHAR(width) and memo TEXT, both compared and sorted without
+// regard to case or accents (the layer's folded collation; files made before
+// compare ASCII letters only without regard to case). Every identifier is
+// quoted (one column is named Order).
+//
+// Ranges: a field range refuses a value through the field itself (typed
+// text it cannot take is cleared by the text guard). Where a table rule has
+// a message for a value, the field has no range that would clear it first.
 
 #include <optional>
 #include <vector>
@@ -19,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Database.h"
 #include "platform/db/FieldDef.h"
 
 namespace orv::schema {
@@ -74,7 +82,7 @@ const Tabel *tabel(const QString &naam);
 // The version an administration must carry in Systeem.VersienummerDatabase.
 inline constexpr int VersieDatabase = 22;
 // Collation of every text column.
-inline constexpr const char *TekstCollatie = "NOCASE";
+inline constexpr const char *TekstCollatie = db::FoldedCollation;
 
 // DDL: the column type of a field, and per table the CREATE TABLE statement
 // followed by its CREATE INDEX statements.

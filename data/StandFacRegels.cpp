@@ -14,7 +14,7 @@ QString dubbeleSleutel(Record &r, Omgeving &o, const QString &tabel, const QStri
     const bool tekstSleutel = sleutel == QLatin1String("Artikelnummer");
     const QVariant waarde = tekstSleutel ? QVariant(tekst(r, sleutel)) : r.waarde(sleutel);
     if (r.invoegen() && o.aanwezig(tabel, sleutel, waarde))
-        return QStringLiteral("Record reeds aanwezig; ");
+        return RecordAanwezig;
     return {};
 }
 

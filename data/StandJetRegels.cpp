@@ -6,7 +6,6 @@ namespace orv::regels {
 
 namespace {
 
-const QString RecordAanwezig = QStringLiteral("Record reeds aanwezig; ");
 const QString MagNietVervallen = QStringLiteral("Record mag niet vervallen; ");
 const QString NummerNul = QStringLiteral("Nummer mag niet 0 zijn; ");
 const QString MagNietVerwijderd = QStringLiteral("Record mag niet verwijderd worden");

@@ -30,7 +30,7 @@ constexpr int kRounds = 20;
 
 void build(Database &db)
 {
-    db.startTransaction(Database::TransactionMode::Immediate);
+    db.startTransaction();
     db.execute("CREATE TABLE Journaal (Boekstuk INTEGER NOT NULL, Regel INTEGER NOT NULL, Datum DATETIME, "
                "Rekening INTEGER, Omschrijving TEXT(40) COLLATE NOCASE, Bedrag REAL, Verwerkt BOOLEAN, "
                "PRIMARY KEY (Boekstuk, Regel))");
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     Database db;
-    db.open(dir.filePath("Administratie bench.mdb"));
+    db.create(dir.filePath("Administratie bench.mdb"));
     auto start = Clock::now();
     build(db);
     std::printf("building the administration: %.0f ms\n", millisecondsSince(start));

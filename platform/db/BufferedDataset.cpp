@@ -1,5 +1,7 @@
 #include "platform/db/BufferedDataset.h"
 
+#include <algorithm>
+
 namespace orv::db {
 
 BufferedDataset::BufferedDataset(QObject *parent) : Dataset(parent) {}
@@ -43,6 +45,15 @@ int BufferedDataset::indexOf(qint64 serial) const
         if (m_records[i].rowId == serial)
             return static_cast<int>(i);
     return -1;
+}
+
+void BufferedDataset::doForgetInsert(const Record &record)
+{
+    const int i = indexOf(record.rowId);
+    if (i < 0)
+        return;
+    m_records.erase(m_records.begin() + i);
+    m_current = std::min(m_current, static_cast<int>(m_records.size()) - 1);
 }
 
 bool BufferedDataset::visible(int index)

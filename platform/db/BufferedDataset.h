@@ -34,6 +34,7 @@ protected:
     bool doRefresh(const Record *current, Record &out) override;
     int doRecordCount() override;
     bool doAfterDelete(const Record &deleted, Record &out) override;
+    void doForgetInsert(const Record &record) override;
     bool doLocate(const std::vector<int> &fields, const QVariantList &values, LocateOptions options,
                   Record &out) override;
     bool doGoto(const Bookmark &bookmark, Record &out) override;

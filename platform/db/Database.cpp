@@ -1,6 +1,13 @@
 #include "platform/db/Database.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -10,6 +17,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Errors.h"
@@ -23,6 +31,12 @@ namespace {
 
 std::atomic<int> g_connectionSerial{0};
 
+QString textArgument(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+}
+
 // orv_fold(text): the text with case folded over all of Unicode, for the
 // case-insensitive searches that the NOCASE collation (ASCII only) cannot answer.
 void foldFunction(sqlite3_context *context, int, sqlite3_value **args)
@@ -31,9 +45,46 @@ void foldFunction(sqlite3_context *context, int, sqlite3_value **args)
         sqlite3_result_null(context);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(args[0]));
-    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toCaseFolded().toUtf8();
+    const QByteArray folded = textArgument(args[0]).toCaseFolded().toUtf8();
     sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+// The text as the folded collation compares it: compatibility forms taken
+// apart (a ligature "Ĳ" becomes "IJ"), accents dropped, case folded.
+QString foldedForCollation(const char *utf8, int size)
+{
+    const QString decomposed = QString::fromUtf8(utf8, size).normalized(QString::NormalizationForm_KD);
+    QString bare;
+    bare.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing)
+            bare += c;
+    return bare.toCaseFolded();
+}
+
+int foldedCollation(void *, int sizeA, const void *a, int sizeB, const void *b)
+{
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    // ASCII, the usual case, compared in place; from the first character
+    // that is not ASCII on, the whole texts are folded.
+    for (int i = 0;; ++i) {
+        const bool endA = i >= sizeA;
+        const bool endB = i >= sizeB;
+        if (endA && endB)
+            return 0;
+        if ((!endA && pa[i] >= 0x80) || (!endB && pb[i] >= 0x80))
+            break;
+        if (endA || endB)
+            return endA ? -1 : 1;
+        const int ca = pa[i] >= 'A' && pa[i] <= 'Z' ? pa[i] + ('a' - 'A') : pa[i];
+        const int cb = pb[i] >= 'A' && pb[i] <= 'Z' ? pb[i] + ('a' - 'A') : pb[i];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    const int order = foldedForCollation(static_cast<const char *>(a), sizeA)
+                          .compare(foldedForCollation(static_cast<const char *>(b), sizeB));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -54,6 +105,23 @@ QString bindParams(const QString &sql, const QVariantHash &params, QVariantList 
                 return values::toBindable(it.value());
         throw DatabaseError(QStringLiteral("Parameter '%1' heeft geen waarde").arg(name));
     }, binds);
+}
+
+const char *const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Runs `step` on a copy of each item, on all of them also when one fails;
+// the first failure is kept in `failure` (unless it holds one already).
+template <class Items, class Step>
+void runEach(Items items, Step step, std::exception_ptr &failure)
+{
+    for (const auto &item : items) {
+        try {
+            step(item);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
 }
 
 } // namespace
@@ -83,33 +151,100 @@ void Database::checkConnected() const
         throw DatabaseError(QStringLiteral("Er is geen database geopend"));
 }
 
+void Database::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (m_connected)
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+}
+
 void Database::open(const QString &path)
+{
+    connect(path, false);
+}
+
+void Database::create(const QString &path, FileAccess access)
+{
+    if (m_connected)
+        close();
+    // The side files the engine may make next to it that are not there yet
+    // are this run's too.
+    QList<QString> newSideFiles;
+    for (const char *side : kSideFiles)
+        if (!QFileInfo::exists(path + QLatin1String(side)))
+            newSideFiles << path + QLatin1String(side);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            throw DatabaseError(QStringLiteral("%1 bestaat al en wordt niet overschreven").arg(path),
+                                DatabaseError::Kind::Exists);
+        throw DatabaseError(QStringLiteral("%1 kan niet worden gemaakt: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    const bool restricted = access != FileAccess::OwnerOnly || ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    try {
+        if (!restricted)
+            throw DatabaseError(QStringLiteral("De rechten van %1 kunnen niet worden beperkt").arg(path));
+        connect(path, true);
+        QSqlQuery q(connection());
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            throw engineError(q.lastError());
+    } catch (...) {
+        close();
+        QFile::remove(path);
+        for (const QString &side : newSideFiles)
+            QFile::remove(side);
+        throw;
+    }
+}
+
+void Database::connect(const QString &path, bool created)
 {
     if (m_connected)
         close();
     {
+        // As a URI with mode=rw the engine opens the file but never creates it.
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        uri.setQuery(QStringLiteral("mode=rw"));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
         if (!db.open()) {
-            const QString message = db.lastError().text();
+            const DatabaseError error = engineError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, message));
+            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
+                                error.kind());
         }
     }
     m_connected = true;
     m_path = path;
     try {
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
-        QSqlQuery q(connection());
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            throw DatabaseError(q.lastError().text());
-        run(QStringLiteral("PRAGMA synchronous = FULL"));
         sqlite3 *handle = sqliteHandle(connection());
         if (!handle
             || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK
+            || sqlite3_create_collation_v2(handle, FoldedCollation, SQLITE_UTF8, nullptr, &foldedCollation,
+                                           nullptr) != SQLITE_OK)
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
+        // Reads the file's header (a file that is no database is refused
+        // here) and writes nothing.
+        QSqlQuery pages(connection());
+        pages.setForwardOnly(true);
+        execPrepared(pages, QStringLiteral("PRAGMA page_count"), {});
+        if (!created && nextRow(pages) && pages.value(0).toLongLong() == 0)
+            throw DatabaseError(QStringLiteral("het bestand is leeg en is geen database; kies het juiste bestand"),
+                                DatabaseError::Kind::NotADatabase);
+        pages.finish();
+        run(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (const DatabaseError &error) {
+        close();
+        throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
+                            error.kind());
     } catch (...) {
         close();
         throw;
@@ -126,6 +261,7 @@ void Database::close()
         if (ds)
             ds->databaseClosing();
     m_datasets.clear();
+    const bool wasInTransaction = m_inTransaction;
     if (m_inTransaction) {
         QSqlQuery q(connection());
         q.exec(QStringLiteral("ROLLBACK"));
@@ -140,6 +276,8 @@ void Database::close()
     m_path.clear();
     forgetSchema();
     emit connectedChanged(false);
+    if (wasInTransaction)
+        endTransaction();
 }
 
 void Database::run(const QString &statement)
@@ -147,15 +285,15 @@ void Database::run(const QString &statement)
     checkConnected();
     QSqlQuery q(connection());
     if (!q.exec(statement))
-        throw DatabaseError(q.lastError().text());
+        throw engineError(q.lastError());
 }
 
-void Database::startTransaction(TransactionMode mode)
+void Database::startTransaction()
 {
     checkConnected();
     if (m_inTransaction)
         throw DatabaseError(QStringLiteral("Er loopt al een transactie"));
-    run(mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    run(QStringLiteral("BEGIN IMMEDIATE"));
     m_inTransaction = true;
 }
 
@@ -166,9 +304,20 @@ void Database::commit()
         throw DatabaseError(QStringLiteral("Er loopt geen transactie"));
     run(QStringLiteral("COMMIT"));
     m_inTransaction = false;
+    endTransaction();
+}
+
+void Database::rollbackQuietly()
+{
+    endWithRollback(false);
 }
 
 void Database::rollback()
+{
+    endWithRollback(true);
+}
+
+void Database::endWithRollback(bool rereadCursors)
 {
     checkConnected();
     if (!m_inTransaction)
@@ -183,17 +332,24 @@ void Database::rollback()
     forgetSchema();
     // Cached records of the rolled-back run must not linger in any cursor.
     std::exception_ptr failure;
-    const auto datasets = m_datasets;
-    for (const auto &ds : datasets) {
-        if (!ds)
-            continue;
-        try {
-            ds->databaseRolledBack();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
+    if (rereadCursors)
+        runEach(m_datasets, [](const QPointer<Dataset> &ds) { if (ds) ds->databaseRolledBack(); }, failure);
+    endTransaction(failure);
+}
+
+void Database::afterTransaction(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (m_inTransaction)
+        m_afterTransaction.push_back(std::move(action));
+    else
+        action();
+}
+
+void Database::endTransaction(std::exception_ptr failure)
+{
+    runEach(std::exchange(m_afterTransaction, {}), [](const std::function<void()> &action) { action(); }, failure);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -221,7 +377,7 @@ QVariant Database::scalar(const QString &sql, const QVariantHash &params)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     execPrepared(q, text, binds);
-    return q.next() ? q.value(0) : QVariant();
+    return nextRow(q) ? q.value(0) : QVariant();
 }
 
 void Database::forgetSchema()
@@ -239,9 +395,9 @@ QStringList Database::tableNames()
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
-            throw DatabaseError(q.lastError().text());
+            throw engineError(q.lastError());
         m_tables.clear();
-        while (q.next())
+        while (nextRow(q))
             m_tables << q.value(0).toString();
         m_tablesKnown = true;
     }
@@ -274,9 +430,9 @@ QList<ColumnInfo> Database::columns(const QString &table)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(values::quoteName(actual))))
-        throw DatabaseError(q.lastError().text());
+        throw engineError(q.lastError());
     QList<ColumnInfo> list;
-    while (q.next()) {
+    while (nextRow(q)) {
         ColumnInfo c;
         c.name = q.value(1).toString();
         c.type = q.value(2).toString().toUpper();
@@ -324,7 +480,7 @@ bool Database::checkAanwezig(const QString &table, const QString &field, const Q
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                             .arg(values::quoteName(actualTable), values::quoteName(actualField));
     execPrepared(q, sql, {bound});
-    return q.next();
+    return nextRow(q);
 }
 
 void Database::attach(Dataset *dataset)

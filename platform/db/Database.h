@@ -2,13 +2,25 @@
 // One connection to an SQLite file (an administration, the users database or
 // the report store). Every cursor and query on it shares its transaction.
 //
-// - open(path) creates the file when it does not exist; the connection runs in
-//   WAL mode with a busy timeout, so another connection that holds the write
-//   lock is waited for.
-// - startTransaction(Immediate) takes the write lock at once; use it for any
-//   run that takes a number or writes much, so that two workstations never
-//   take the same number. Transactions never nest: a second start raises
-//   DatabaseError. After rollback() every open cursor re-reads its records.
+// - open(path) connects to an existing database file. It creates nothing and
+//   changes no file that is not a database: a missing file, an empty file
+//   and a file that is no database are refused with DatabaseError, and the
+//   file stays as it was. The connection waits for another connection that
+//   holds the write lock (busy timeout).
+// - create(path, access) makes a new database file and connects to it. The
+//   file is created exclusively: when anything exists at path it is refused
+//   and left alone, so two runs on one path never take each other's file.
+//   FileAccess::OwnerOnly makes it readable and writable by its owner only.
+//   New files run in write-ahead-log mode. When create() fails after it made
+//   the file, it removes that file again.
+// - startTransaction() takes the write lock at once (every transaction
+//   writes or may write, so none waits for the lock halfway, where another
+//   workstation could already hold it). Transactions never nest: a second
+//   start raises DatabaseError. After rollback() every open cursor re-reads
+//   its records.
+// - afterTransaction(action) runs the action at once when no transaction
+//   runs, otherwise right after the running one ends (committed or rolled
+//   back): what waits for the user never waits while the write lock is held.
 // - execute() runs any statement (DDL of the schema, action SQL) with named
 //   parameters (":Name") bound from params; it returns the rows affected.
 // - tableNames()/columns() describe the actual file.
@@ -21,7 +33,17 @@
 //   committed transaction, also one still only in the write-ahead log, and
 //   nothing of one in progress. The source is only read; a target that
 //   exists is refused, and a failed copy leaves no target behind.
-// Every error of the engine becomes DatabaseError.
+// - Text: every connection knows the collation FoldedCollation, which
+//   compares text without regard to case or accents ("Émile" sorts between
+//   "Edam" and "Fries", "Çelik" among the C). Text columns declared with it
+//   sort and compare that way, also in indexes; a file needs a connection
+//   of this layer to use them.
+// Every error of the engine becomes DatabaseError (see Errors.h for the
+// Dutch texts of the conditions a user can meet).
+
+#include <exception>
+#include <functional>
+#include <vector>
 
 #include <QHash>
 #include <QList>
@@ -36,6 +58,9 @@ namespace orv::db {
 
 class Dataset;
 
+// The collation of text columns that ignores case and accents.
+inline constexpr const char *FoldedCollation = "ORV_FOLDED";
+
 struct ColumnInfo {
     QString name;
     QString type;        // declared type, upper case
@@ -46,21 +71,23 @@ struct ColumnInfo {
 class Database : public QObject {
     Q_OBJECT
 public:
-    enum class TransactionMode { Deferred, Immediate };
+    enum class FileAccess { Shared, OwnerOnly };
 
     explicit Database(QObject *parent = nullptr);
     ~Database() override;
 
     void open(const QString &path);
+    void create(const QString &path, FileAccess access = FileAccess::Shared);
     void close();
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
-    void setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+    void setBusyTimeout(int milliseconds);   // how long to wait for another connection's lock
 
-    void startTransaction(TransactionMode mode = TransactionMode::Deferred);
+    void startTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    void afterTransaction(std::function<void()> action);
 
     int execute(const QString &sql, const QVariantHash &params = {});
     QVariant scalar(const QString &sql, const QVariantHash &params = {});
@@ -77,6 +104,7 @@ public:
 
     // Layer internals.
     QSqlDatabase connection() const;
+    void rollbackQuietly();   // the cursors keep what they show: for a run that wrote nothing they hold
     void attach(Dataset *dataset);
     void detach(Dataset *dataset);
 
@@ -84,13 +112,18 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    void connect(const QString &path, bool created);
     void checkConnected() const;
     void run(const QString &statement);
+    void endWithRollback(bool rereadCursors);
+    // Runs the actions waiting for the end; raises `failure` or the first of theirs.
+    void endTransaction(std::exception_ptr failure = {});
 
     QString m_connectionName;
     QString m_path;
     bool m_connected = false;
     bool m_inTransaction = false;
+    std::vector<std::function<void()>> m_afterTransaction;
     int m_busyTimeout = 10000;
     QList<QPointer<Dataset>> m_datasets;
     QHash<QString, QList<ColumnInfo>> m_columnCache;   // by lower-case table name

@@ -112,14 +112,14 @@ void Dataset::open()
     }
     emit opened();
     notifyState();
-    runHandler(afterOpen);
+    afterOpen(*this);
 }
 
 void Dataset::close()
 {
     if (!isActive())
         return;
-    runHandler(beforeClose);
+    beforeClose(*this);
     m_state = State::Inactive;
     doClose();
     if (m_database)
@@ -206,7 +206,7 @@ void Dataset::calculate()
             m_buffer.values[static_cast<int>(i)] = v;
         }
     }
-    if (any && onCalcFields) {
+    if (any && !onCalcFields.isEmpty()) {
         const State saved = m_state;
         m_state = State::CalcFields;
         try {
@@ -217,12 +217,6 @@ void Dataset::calculate()
         }
         m_state = saved;
     }
-}
-
-void Dataset::runHandler(const Handler &handler)
-{
-    if (handler)
-        handler(*this);
 }
 
 void Dataset::notifyRecord()
@@ -281,7 +275,7 @@ void Dataset::first()
         m_eof = true;
     }
     m_bof = true;
-    runHandler(afterScroll);
+    afterScroll(*this);
 }
 
 void Dataset::last()
@@ -296,7 +290,7 @@ void Dataset::last()
         m_bof = true;
     }
     m_eof = true;
-    runHandler(afterScroll);
+    afterScroll(*this);
 }
 
 void Dataset::next()
@@ -306,7 +300,7 @@ void Dataset::next()
     if (m_hasRecord && doNext(m_buffer, r)) {
         setCurrent(&r);
         m_bof = m_eof = false;
-        runHandler(afterScroll);
+        afterScroll(*this);
     } else {
         m_eof = true;
     }
@@ -319,7 +313,7 @@ void Dataset::prior()
     if (m_hasRecord && doPrior(m_buffer, r)) {
         setCurrent(&r);
         m_bof = m_eof = false;
-        runHandler(afterScroll);
+        afterScroll(*this);
     } else {
         m_bof = true;
     }
@@ -360,7 +354,7 @@ void Dataset::edit()
     if (!m_hasRecord)
         return append();
     checkCanModify();
-    runHandler(beforeEdit);
+    beforeEdit(*this);
     Record r;
     if (!doReread(m_buffer, r))
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
@@ -378,7 +372,7 @@ void Dataset::startNew()
 {
     checkBrowseMode();
     checkCanModify();
-    runHandler(beforeInsert);
+    beforeInsert(*this);
     m_saved = m_buffer;
     m_savedHadRecord = m_hasRecord;
     m_buffer = Record{};
@@ -389,7 +383,7 @@ void Dataset::startNew()
     m_modified.assign(m_defs.size(), false);
     setState(State::Insert);
     try {
-        runHandler(onNewRecord);
+        onNewRecord(*this);
         calculate();
     } catch (...) {
         cancel();
@@ -416,16 +410,29 @@ void Dataset::post()
         raiseState("de dataset is gesloten");
     if (!isEditing())
         return;
-    runHandler(beforePost);
-    Record r = m_buffer;
-    if (m_state == State::Insert) {
-        doInsert(r, m_modified);
-    } else {
-        bool modified = false;
-        for (std::size_t i = 0; i < m_defs.size(); ++i)
-            modified = modified || (m_modified[i] && m_defs[i].isStored());
-        if (modified)
-            doUpdate(m_saved, r, m_modified);
+    Database *db = m_state == State::Insert ? database() : nullptr;
+    const bool ownTransaction = db && db->isConnected() && !db->inTransaction();
+    if (ownTransaction)
+        db->startTransaction();
+    Record r;
+    bool written = false;
+    try {
+        beforePost(*this);
+        r = m_buffer;
+        writeRecord(r);
+        written = true;
+        if (ownTransaction)
+            db->commit();
+    } catch (...) {
+        // Nothing of this post is kept: the other cursors keep what they
+        // show, this one its typed values.
+        if (ownTransaction) {
+            if (db->inTransaction())
+                db->rollbackQuietly();
+            if (written)
+                doForgetInsert(r);
+        }
+        throw;
     }
     m_modified.assign(m_defs.size(), false);
     m_state = State::Browse;
@@ -433,7 +440,25 @@ void Dataset::post()
     setCurrent(&r);
     m_bof = m_eof = false;
     notifyState();
-    runHandler(afterPost);
+    afterPost(*this);
+}
+
+void Dataset::writeRecord(Record &record)
+{
+    try {
+        if (m_state == State::Insert) {
+            doInsert(record, m_modified);
+            return;
+        }
+        bool modified = false;
+        for (std::size_t i = 0; i < m_defs.size(); ++i)
+            modified = modified || (m_modified[i] && m_defs[i].isStored());
+        if (modified)
+            doUpdate(m_saved, record, m_modified);
+    } catch (const DatabaseError &error) {
+        postError(*this, error);
+        throw;
+    }
 }
 
 void Dataset::cancel()
@@ -449,7 +474,7 @@ void Dataset::cancel()
     if (!hadRecord)
         m_eof = m_bof = true;
     notifyState();
-    runHandler(afterCancel);
+    afterCancel(*this);
 }
 
 void Dataset::deleteRecord()
@@ -463,7 +488,7 @@ void Dataset::deleteRecord()
     if (!m_hasRecord)
         throw DatabaseError(QStringLiteral("Er is geen record om te verwijderen"));
     checkCanModify();
-    runHandler(beforeDelete);
+    beforeDelete(*this);
     const Record deleted = m_buffer;
     doDelete(deleted);
     Record r;
@@ -474,7 +499,7 @@ void Dataset::deleteRecord()
         setCurrent(nullptr);
         m_bof = m_eof = true;
     }
-    runHandler(afterDelete);
+    afterDelete(*this);
 }
 
 std::vector<int> Dataset::resolveFields(const QString &names) const
@@ -537,7 +562,7 @@ bool Dataset::locate(const QString &fields, const QVariantList &values, LocateOp
         return false;
     setCurrent(&r);
     m_bof = m_eof = false;
-    runHandler(afterScroll);
+    afterScroll(*this);
     return true;
 }
 
@@ -607,7 +632,7 @@ bool Dataset::gotoBookmark(const Bookmark &bookmark)
         return false;
     setCurrent(&r);
     m_bof = m_eof = false;
-    runHandler(afterScroll);
+    afterScroll(*this);
     return true;
 }
 

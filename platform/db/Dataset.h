@@ -13,9 +13,17 @@
 // appends. Navigation, locate and refresh first post a pending edit or insert.
 // bookmark()/gotoBookmark() return to a record (e.g. after a grid read ahead
 // with the controls disabled).
-// Hooks (std::function, all optional): beforePost and beforeDelete refuse by
-// throwing Abort; the record then stays in its state with the typed values.
-// An error of the engine during post leaves the record in its state too.
+// Events (DatasetEvent: any number of handlers, the table rules of a data
+// module first): beforePost and beforeDelete refuse by throwing Abort; the
+// record then stays in its state with the typed values. An error of the
+// engine during post leaves the record in its state too; postError's
+// handlers see it first and may turn it into a refusal by throwing Abort.
+// A new record is posted inside one write transaction (the caller's, when
+// one runs): its beforePost handlers and its insert see the file as no other
+// workstation can change it in between, so a check that a key is free still
+// holds when the record is written. Those handlers therefore run under the
+// write lock and must not wait for the user; a message for the user goes
+// through Database::afterTransaction().
 // locate(): on one or more fields (names separated by ';'), exact and
 // case-sensitive unless the options say otherwise; on success the cursor moves
 // to the first match in its order, on failure it stays where it was.
@@ -36,6 +44,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/db/DatasetEvent.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldDef.h"
@@ -67,7 +76,7 @@ class Dataset : public QObject {
 public:
     enum class State { Inactive, Browse, Edit, Insert, CalcFields };
     Q_ENUM(State)
-    using Handler = std::function<void(Dataset &)>;
+    using Event = DatasetEvent<Dataset &>;
 
     explicit Dataset(QObject *parent = nullptr);
     ~Dataset() override;
@@ -126,8 +135,9 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
 
-    Handler afterOpen, beforeClose, onNewRecord, beforeInsert, beforeEdit, beforePost, afterPost,
-        afterCancel, beforeDelete, afterDelete, afterScroll, onCalcFields;
+    Event afterOpen, beforeClose, onNewRecord, beforeInsert, beforeEdit, beforePost, afterPost, afterCancel,
+        beforeDelete, afterDelete, afterScroll, onCalcFields;
+    DatasetEvent<Dataset &, const DatabaseError &> postError;
 
     Database *database() const;
     void setDatabase(Database *database);
@@ -165,6 +175,8 @@ protected:
     virtual void doInsert(Record &record, const std::vector<bool> &modified) = 0;
     virtual void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) = 0;
     virtual void doDelete(const Record &record) = 0;
+    // An inserted record whose transaction was rolled back after all.
+    virtual void doForgetInsert(const Record &) {}
     // After a delete: the record to show next (false: empty).
     virtual bool doAfterDelete(const Record &deleted, Record &out) = 0;
     virtual bool doLocate(const std::vector<int> &fields, const QVariantList &values,
@@ -187,7 +199,7 @@ protected:
 private:
     void setState(State state);
     void calculate();
-    void runHandler(const Handler &handler);
+    void writeRecord(Record &record);   // doInsert or doUpdate; postError on failure
     void notifyRecord();
     void notifyState();
     void buildFields();

@@ -4,6 +4,42 @@ namespace orv::db {
 
 Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
+DatabaseError DatabaseError::fromEngine(int resultCode, const QString &engineText)
+{
+    // SQLite's result codes: a primary code stands for every extended code
+    // that carries it in its low byte, an extended code for itself alone.
+    struct Translation {
+        int code;
+        bool extended;
+        Kind kind;
+        const char *dutch;
+    };
+    static const char *const busy =
+        "De database is bezet door een andere werkplek of een ander programma; probeer het over enkele ogenblikken opnieuw";
+    static const char *const duplicate = "Er is al een record met deze sleutel; kies een andere waarde";
+    static const Translation translations[] = {
+        {5, false, Kind::Locked, busy},    // SQLITE_BUSY
+        {6, false, Kind::Locked, busy},    // SQLITE_LOCKED
+        {8, false, Kind::ReadOnly,
+         "De database kan niet worden gewijzigd omdat het bestand of de map alleen-lezen is; "
+         "vraag de beheerder om schrijfrechten op het bestand en de map"},
+        {13, false, Kind::Full, "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw"},
+        {26, false, Kind::NotADatabase, "Het bestand is geen database van dit programma; kies het juiste bestand"},
+        {11, false, Kind::Damaged,
+         "Het databasebestand is beschadigd; zet de laatste reservekopie terug of laat het bestand herstellen"},
+        {14, false, Kind::CannotOpen,
+         "Het databasebestand kan niet worden geopend; controleer of het bestand en de map bestaan "
+         "en of u er toegang toe hebt"},
+        {19 | (8 << 8), true, Kind::DuplicateKey, duplicate},   // SQLITE_CONSTRAINT_UNIQUE
+        {19 | (6 << 8), true, Kind::DuplicateKey, duplicate},   // SQLITE_CONSTRAINT_PRIMARYKEY
+    };
+    for (const Translation &t : translations)
+        if (t.extended ? resultCode == t.code : (resultCode & 0xff) == t.code)
+            return DatabaseError(QString::fromUtf8(t.dutch) + QStringLiteral(" (") + engineText + QLatin1Char(')'),
+                                 t.kind);
+    return DatabaseError(engineText);
+}
+
 QString FieldError::className() const
 {
     return m_kind == Kind::Range ? QStringLiteral("ERangeError") : QStringLiteral("EConvertError");

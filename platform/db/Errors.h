@@ -5,6 +5,12 @@
 //   missing table or field, a cursor in the wrong state, a nested transaction).
 //   className() is "EDAOError"; the application error handler shows
 //   "De database geeft de volgende foutmelding: (" + className() + ": " + message() + ")".
+//   fromEngine() makes one from the engine's result code and its own
+//   (English) text: for the conditions a user can meet (file locked by
+//   another workstation, read-only, disk full, not a database, damaged,
+//   cannot be opened, a key that is taken) the message is a Dutch text that
+//   says what to do, followed by the engine's text in parentheses; kind()
+//   tells the condition (Exists: create() found something at the path).
 // - FieldError: a value a field cannot take (out of the field's range, text
 //   that is no number or date). Raised by the field setters; Field::setText
 //   clears the field instead when the dataset's text guard is on.
@@ -32,8 +38,14 @@ private:
 
 class DatabaseError : public Error {
 public:
-    using Error::Error;
+    enum class Kind { Other, Locked, ReadOnly, Full, NotADatabase, Damaged, CannotOpen, DuplicateKey, Exists };
+    explicit DatabaseError(const QString &message, Kind kind = Kind::Other) : Error(message), m_kind(kind) {}
+    static DatabaseError fromEngine(int resultCode, const QString &engineText);
+    Kind kind() const { return m_kind; }
     QString className() const override { return QStringLiteral("EDAOError"); }
+
+private:
+    Kind m_kind;
 };
 
 class FieldError : public Error {

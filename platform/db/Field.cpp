@@ -234,6 +234,8 @@ void Field::assign(QVariant canonical)
         throw DatabaseError(QStringLiteral("Dataset is niet in bewerk- of invoegmodus (veld '%1')").arg(name()));
     if (!calcState && isReadOnly())
         throw DatabaseError(QStringLiteral("Veld '%1' kan niet worden gewijzigd").arg(name()));
+    if (canonical.isNull() && kind() == FieldKind::Boolean)
+        canonical = false;   // a Yes/No field is never empty: empty reads and writes as no
     if (!canonical.isNull()) {
         if (isNumeric())
             checkRange(canonical.toDouble());

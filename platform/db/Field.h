@@ -9,6 +9,7 @@
 // Writing (dataset in edit or insert state, or in onCalcFields for calculated
 // fields): setAsString/Integer/Float/Money/Boolean/DateTime, setValue, clear.
 // - Text is cut to the field's width.
+// - A Yes/No field assigned nothing (null, clear()) holds no.
 // - A number outside the field's range raises FieldError (Range); text that a
 //   number or date field cannot read raises FieldError (Conversion).
 // - A read-only field, or a dataset not in edit/insert state, raises

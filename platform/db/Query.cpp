@@ -88,7 +88,7 @@ void Query::readRaw(QSqlQuery &query)
     for (int c = 0; c < rec.count(); ++c)
         m_rawColumns << rec.fieldName(c);
     m_rawRows.clear();
-    while (query.next()) {
+    while (nextRow(query)) {
         QVector<QVariant> row(rec.count());
         for (int c = 0; c < rec.count(); ++c)
             row[c] = query.value(c);

@@ -145,7 +145,7 @@ std::vector<Record> Table::fetch(const QString &where, const QVariantList &binds
     std::vector<Record> rows;
     const int sortCount = static_cast<int>(m_sortColumns.size());
     const int fields = fieldCount();
-    while (q.next()) {
+    while (nextRow(q)) {
         Record r;
         r.rowId = q.value(0).toLongLong();
         r.values.resize(fields);
@@ -345,7 +345,7 @@ int Table::doRecordCount()
 {
     QSqlQuery q = newQuery();
     execPrepared(q, QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable), {});
-    return q.next() ? q.value(0).toInt() : 0;
+    return nextRow(q) ? q.value(0).toInt() : 0;
 }
 
 int Table::recordCount()
@@ -414,6 +414,11 @@ void Table::doDelete(const Record &record)
     m_window->rows.clear();
 }
 
+void Table::doForgetInsert(const Record &)
+{
+    m_window->rows.clear();
+}
+
 bool Table::doAfterDelete(const Record &deleted, Record &out)
 {
     if (fetchFrom(deleted, true, true, out))
@@ -440,12 +445,14 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
         bool ascii = true;
         for (const QChar ch : s)
             ascii = ascii && ch.unicode() < 128;
+        // The engine's substr() counts characters, not UTF-16 units.
+        const auto characters = [](const QString &t) { return qlonglong(t.toUcs4().size()); };
         if (text && options.caseInsensitive && !ascii) {
             // NOCASE folds ASCII only; other letters are folded by the layer (no index).
             const QString folded = s.toCaseFolded();
             if (options.partialKey) {
                 conditions << QStringLiteral("substr(orv_fold(%1), 1, ?) = ?").arg(c);
-                binds << qlonglong(folded.size()) << folded;
+                binds << characters(folded) << folded;
             } else {
                 conditions << QStringLiteral("orv_fold(%1) = ?").arg(c);
                 binds << folded;
@@ -453,7 +460,7 @@ bool Table::doLocate(const std::vector<int> &fields, const QVariantList &wanted,
         } else if (text && options.partialKey) {
             conditions << QStringLiteral("substr(%1, 1, ?) = ? COLLATE %2")
                               .arg(c, options.caseInsensitive ? QStringLiteral("NOCASE") : QStringLiteral("BINARY"));
-            binds << qlonglong(s.size()) << s;
+            binds << characters(s) << s;
         } else if (text && options.caseInsensitive) {
             conditions << c + QStringLiteral(" = ? COLLATE NOCASE");
             binds << v;

@@ -56,6 +56,7 @@ protected:
     void doInsert(Record &record, const std::vector<bool> &modified) override;
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
     void doDelete(const Record &record) override;
+    void doForgetInsert(const Record &record) override;
     bool doAfterDelete(const Record &deleted, Record &out) override;
     bool doLocate(const std::vector<int> &fields, const QVariantList &values, LocateOptions options,
                   Record &out) override;

@@ -5,7 +5,6 @@
 // afterScroll handler does not run for it.
 
 #include <functional>
-#include <utility>
 
 #include "platform/db/Dataset.h"
 
@@ -17,10 +16,10 @@ inline void walkDataset(db::Dataset &ds, const std::function<void(db::Dataset &)
         return;
     struct Quiet {
         db::Dataset &ds;
-        db::Dataset::Handler afterScroll;
         db::Bookmark here;
-        explicit Quiet(db::Dataset &d) : ds(d), afterScroll(std::exchange(d.afterScroll, {})), here(d.bookmark())
+        explicit Quiet(db::Dataset &d) : ds(d), here(d.bookmark())
         {
+            ds.afterScroll.block();
             ds.disableControls();
         }
         ~Quiet()
@@ -30,7 +29,7 @@ inline void walkDataset(db::Dataset &ds, const std::function<void(db::Dataset &)
                     ds.gotoBookmark(here);
             } catch (...) {
             }
-            ds.afterScroll = std::move(afterScroll);
+            ds.afterScroll.unblock();
             ds.enableControls();
         }
         Quiet(const Quiet &) = delete;

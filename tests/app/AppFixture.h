@@ -20,7 +20,7 @@ struct Gebruiker {
 inline void maakGebruikersbestand(const QString &pad, const QList<Gebruiker> &gebruikers)
 {
     db::Database database;
-    database.open(pad);
+    database.create(pad);
     AdministratieMaker::maakTabellen(database, schema::gebruikersTabellen());
     for (const Gebruiker &g : gebruikers)
         database.execute(QStringLiteral("INSERT INTO Gebruikers (Naam, Wachtwoord, Rechten) VALUES (:n, :w, :r)"),

@@ -54,7 +54,7 @@ private slots:
             QVERIFY(!zonder.EditProgramma->text().isEmpty());
         }
         const QString pad = map.filePath(QStringLiteral("a.mdb"));
-        administratie.open(pad);
+        administratie.create(pad);
         TFrmSysteemInfo met(&administratie);
         QCOMPARE(met.EditBoekhouding->text(), pad);
     }

@@ -102,7 +102,7 @@ private slots:
     {
         QTemporaryDir dir;
         db::Database database;
-        database.open(dir.filePath(QStringLiteral("a.mdb")));
+        database.create(dir.filePath(QStringLiteral("a.mdb")));
         database.execute(QStringLiteral("CREATE TABLE Artikelen (Nummer INTEGER PRIMARY KEY, Prijs REAL)"));
         database.execute(QStringLiteral("INSERT INTO Artikelen VALUES (1, NULL)"));
         db::Table tabel(&database, QStringLiteral("Artikelen"));

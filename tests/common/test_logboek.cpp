@@ -87,7 +87,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<db::Database>();
-        m_db->open(m_dir.filePath(QStringLiteral("admin%1.mdb").arg(QTest::currentDataTag())
+        m_db->create(m_dir.filePath(QStringLiteral("admin%1.mdb").arg(QTest::currentDataTag())
                                       + QTest::currentTestFunction()));
         m_db->execute(QStringLiteral("CREATE TABLE Logboek (Gebruiker TEXT(10), DatumTijd DATETIME, Tekst TEXT(80))"));
         m_log = std::make_unique<db::Table>(m_db.get(), QStringLiteral("Logboek"), QStringLiteral("DatumTijd"));

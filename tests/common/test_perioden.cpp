@@ -38,7 +38,7 @@ struct CtrFixture {
 
     explicit CtrFixture(int maximumperiode)
     {
-        database.open(dir.filePath(QStringLiteral("admin.db")));
+        database.create(dir.filePath(QStringLiteral("admin.db")));
         for (const QString &s : schema::ddl(*schema::tabel(QStringLiteral("Controlebestand"))))
             database.execute(s);
         QStringList kolommen{QStringLiteral("Maximumperiode")};

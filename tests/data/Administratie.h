@@ -21,7 +21,7 @@ class Administratie {
 public:
     Administratie()
     {
-        m_db.open(pad());
+        m_db.create(pad());
         for (const QString &opdracht : schema::ddl(schema::administratieTabellen()))
             m_db.execute(opdracht);
         zetMelders();

@@ -32,4 +32,13 @@ struct Modules {
     Modules &operator=(const Modules &) = delete;
 };
 
+// The cursor of the data modules on `tabel`; nullptr when there is none.
+inline db::Table *cursorOp(TStandJet &jet, const QString &tabel)
+{
+    for (db::Dataset *c : jet.Cursors().cursors())
+        if (auto *t = qobject_cast<db::Table *>(c); t && t->tableName() == tabel)
+            return t;
+    return nullptr;
+}
+
 } // namespace orv::testhulp

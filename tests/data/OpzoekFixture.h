@@ -19,7 +19,7 @@ struct OpzoekFixture {
 
     OpzoekFixture()
     {
-        database.open(dir.filePath(QStringLiteral("admin.db")));
+        database.create(dir.filePath(QStringLiteral("admin.db")));
         for (const QString &s : schema::ddl(schema::administratieTabellen()))
             database.execute(s);
         const char *rijen[] = {

@@ -51,7 +51,7 @@ private slots:
     }
 
     // Every table and declared field is in the file, with its kind and with
-    // NOT NULL on the key columns; nothing more.
+    // NOT NULL on the key columns and the Yes/No columns; nothing more.
     void bestandVolgtSchema()
     {
         db::Database database;
@@ -63,7 +63,7 @@ private slots:
                 const schema::Veld *v = t.veld(k.name);
                 QVERIFY2(v && v->opgeslagen(), qPrintable(t.naam + "." + k.name));
                 QCOMPARE(soortVanType(k.type), soortVanType(schema::kolomType(*v)));
-                QCOMPARE(k.notNull, t.sleutel.contains(v->naam));
+                QCOMPARE(k.notNull, t.sleutel.contains(v->naam) || v->soort == schema::Soort::JaNee);
             }
         }
         QVERIFY(!database.hasTable("Gebruikers"));
@@ -229,10 +229,7 @@ private slots:
         QFETCH(QStringList, velden);
         QFETCH(QVariantList, waarden);
         Modules m(m_demo);
-        db::Table *cursor = nullptr;
-        for (db::Dataset *c : m.jet.Cursors().cursors())
-            if (auto *t = qobject_cast<db::Table *>(c); t && t->tableName() == tabel)
-                cursor = t;
+        db::Table *cursor = testhulp::cursorOp(m.jet, tabel);
         QVERIFY(cursor);
         const int voor = cursor->recordCount();
         cursor->append();
@@ -339,7 +336,7 @@ private slots:
         QVERIFY(!QFile::exists(pad));
         // Rows that break a key are written all or none.
         db::Database database;
-        database.open(m_dir.filePath("dubbel.mdb"));
+        database.create(m_dir.filePath("dubbel.mdb"));
         Maker::maakTabellen(database, schema::administratieTabellen());
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
                                  Maker::schrijfRijen(database, {{"Groepen", {{"Groep", 1}}},

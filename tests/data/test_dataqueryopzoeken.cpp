@@ -73,8 +73,9 @@ private slots:
         QTest::addColumn<QString>("veld");
         QTest::addColumn<QStringList>("verwacht");
         QTest::newRow("DebNummer") << "DebNummer" << "Nummer" << QStringList{"1", "2", "3", "4", "6", "10"};
+        // Names sort without regard to case or accents.
         QTest::newRow("DebNaam") << "DebNaam" << "Naam"
-                                 << QStringList{"ANDERSEN", "Bakker", "Ebben", "Jansen ", "Écluse", "écrin"};
+                                 << QStringList{"ANDERSEN", "Bakker", "Ebben", "Écluse", "écrin", "Jansen "};
         QTest::newRow("DebNummer calcNaam") << "DebNummer" << "calcNaam"
                                             << QStringList{"Jansen J. van der", "Écluse", "Bakker P.", "Ebben de",
                                                            "écrin", "ANDERSEN"};

@@ -97,6 +97,79 @@ private slots:
         QCOMPARE(a.aantal("Debiteuren"), 3);
     }
 
+    // A key the engine refuses as taken (creditors carry no duplicate probe)
+    // is refused with the probe's message; the record keeps its values.
+    void bezetteSleutelIsWeigering()
+    {
+        Administratie a;
+        a.voegToe("Crediteuren", {{"Nummer", 4}, {"Naam", "Eerste"}});
+        db::Table &cre = a.cursor("Crediteuren");
+        cre.append();
+        zet(cre, {{"Nummer", 4}, {"Naam", "Tweede"}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, cre.post());
+        QCOMPARE(a.meldingen, QStringList{"Record reeds aanwezig; "});
+        QCOMPARE(cre.state(), db::Dataset::State::Insert);
+        QCOMPARE(cre.fieldByName("Naam").asString(), QString("Tweede"));
+        QVERIFY(!a.database().inTransaction());
+        cre.fieldByName("Nummer").setAsInteger(5);
+        cre.post();
+        QCOMPARE(a.aantal("Crediteuren"), 2);
+    }
+
+    // A form's own handlers on a cursor run after the table rules and never
+    // replace them; they go when the form goes.
+    void formulierEnRegelBeideUitgevoerd()
+    {
+        Administratie a;
+        a.voegToe("Debiteuren", {{"Nummer", 5}});
+        a.voegToe("Debiteuren", {{"Nummer", 60}});
+        db::Table &deb = a.cursor("Debiteuren");
+        QStringList formulier;
+        auto tab = std::make_unique<QObject>();
+        deb.beforePost.add(tab.get(), [&](db::Dataset &) { formulier << "voor"; });
+        deb.afterPost.add(tab.get(), [&](db::Dataset &ds) {
+            formulier << QStringLiteral("na %1").arg(ds.fieldByName("Nummer").asInteger());
+        });
+        deb.append();
+        zet(deb, {{"Nummer", 5}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, deb.post());
+        QCOMPARE(a.meldingen, QStringList{"Record reeds aanwezig; "});
+        QVERIFY(formulier.isEmpty());   // the rule refused first
+        zet(deb, {{"Nummer", 40}});
+        deb.post();
+        QCOMPARE(formulier, (QStringList{"voor", "na 40"}));
+        deb.prior();   // the rule put the new debtor in its sorted place
+        QCOMPARE(deb.fieldByName("Nummer").asInteger(), 5);
+        tab.reset();
+        formulier.clear();
+        deb.append();
+        zet(deb, {{"Nummer", 60}});
+        QVERIFY_THROWS_EXCEPTION(db::Abort, deb.post());
+        QCOMPARE(a.meldingen.size(), 2);
+        QVERIFY(formulier.isEmpty());
+        deb.cancel();
+    }
+
+    // The box of a refusal appears once the write lock is released: another
+    // workstation can write while it is shown.
+    void weigeringNaVrijgevenSchrijfslot()
+    {
+        Administratie a;
+        Administratie b(a.pad());
+        bool anderKanSchrijven = false;
+        b.database().setBusyTimeout(50);
+        a.jet.zetMelder([&](const QString &) {
+            b.database().startTransaction();
+            anderKanSchrijven = true;
+            b.database().rollback();
+        });
+        db::Table &deb = a.cursor("Debiteuren");
+        deb.append();
+        QVERIFY_THROWS_EXCEPTION(db::Abort, deb.post());   // number 0
+        QVERIFY(anderKanSchrijven);
+        deb.cancel();
+    }
+
     void geslotenTweedeCursorStelt0Voor()
     {
         Administratie a;
@@ -336,7 +409,7 @@ private slots:
         QCOMPARE(neemNummer(d, "Factuurnummer", [](qint64) { return false; }, 5), std::nullopt);
         QCOMPARE(d.scalar("SELECT Factuurnummer FROM FactuurControlebestand").toLongLong(), 45);
         // Inside a running transaction the number shares its fate.
-        d.startTransaction(db::Database::TransactionMode::Immediate);
+        d.startTransaction();
         QCOMPARE(neemNummer(d, "Factuurnummer"), std::optional<qint64>(46));
         d.rollback();
         QCOMPARE(d.scalar("SELECT Factuurnummer FROM FactuurControlebestand").toLongLong(), 45);

@@ -1,10 +1,9 @@
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "data/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 
 using namespace orv::schema;
 
@@ -209,40 +208,48 @@ private slots:
         QCOMPARE(sorteerVelden(""), QStringList());
     }
 
-    // The generated DDL runs on SQLite, gives each column its kind and
-    // refuses a duplicate key.
+    // The generated DDL runs on a connection of the dataset layer, gives each
+    // column its kind, keeps Yes/No columns from being empty and refuses a
+    // duplicate key.
     void ddlOpSqlite()
     {
+        using orv::db::DatabaseError;
         QTemporaryDir dir;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ddl");
-            db.setDatabaseName(dir.filePath("a.mdb"));
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec("BEGIN"));
-            for (const QString &s : ddl(administratieTabellen()))
-                QVERIFY2(q.exec(s), qPrintable(s + ": " + q.lastError().text()));
-            QVERIFY(q.exec("COMMIT"));
-            for (const Tabel &t : administratieTabellen()) {
-                QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteNaam(t.naam))));
-                QStringList kolommen;
-                while (q.next()) {
-                    const Veld *v = t.veld(q.value(1).toString());
-                    QVERIFY2(v, qPrintable(t.naam + "." + q.value(1).toString()));
-                    QVERIFY(v->opgeslagen());
-                    QCOMPARE(q.value(2).toString(),
-                             kolomType(*v).remove(" COLLATE NOCASE"));
-                    kolommen << q.value(1).toString();
-                }
-                QCOMPARE(kolommen.size(), int(t.opgeslagenVelden().size()));
+        orv::db::Database db;
+        db.create(dir.filePath("a.mdb"));
+        db.startTransaction();
+        for (const QString &s : ddl(administratieTabellen())) {
+            try {
+                db.execute(s);
+            } catch (const DatabaseError &e) {
+                QFAIL(qPrintable(s + ": " + e.message()));
             }
-            QVERIFY(q.exec(R"(INSERT INTO "FactuurOrders" ("Order", "Debiteurennummer") VALUES (7, 1))"));
-            QVERIFY(!q.exec(R"(INSERT INTO "FactuurOrders" ("Order", "Debiteurennummer") VALUES (7, 2))"));
-            QVERIFY(q.exec(R"(INSERT INTO "FactuurArtikelen" ("Artikelnummer") VALUES ('abc'))"));
-            QVERIFY(!q.exec(R"(INSERT INTO "FactuurArtikelen" ("Artikelnummer") VALUES ('ABC'))"));
-            QVERIFY(!q.exec(R"(INSERT INTO "FactuurFacturen" ("Debiteurennummer") VALUES (1))"));
         }
-        QSqlDatabase::removeDatabase("ddl");
+        db.commit();
+        const QString collatie = QStringLiteral(" COLLATE ") + QLatin1String(TekstCollatie);
+        for (const Tabel &t : administratieTabellen()) {
+            const QList<orv::db::ColumnInfo> kolommen = db.columns(t.naam);
+            for (const orv::db::ColumnInfo &k : kolommen) {
+                const Veld *v = t.veld(k.name);
+                QVERIFY2(v, qPrintable(t.naam + "." + k.name));
+                QVERIFY(v->opgeslagen());
+                QCOMPARE(k.type, kolomType(*v).remove(collatie));
+                QCOMPARE(k.notNull, v->soort == Soort::JaNee || t.sleutel.contains(v->naam));
+            }
+            QCOMPARE(kolommen.size(), int(t.opgeslagenVelden().size()));
+        }
+        db.execute(R"(INSERT INTO "FactuurOrders" ("Order", "Debiteurennummer") VALUES (7, 1))");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db.execute(R"(INSERT INTO "FactuurOrders" ("Order", "Debiteurennummer") VALUES (7, 2))"));
+        QCOMPARE(db.scalar(R"(SELECT "KodeVerwerking" IS NULL FROM "FactuurOrders")").toInt(), 1);
+        db.execute(R"(INSERT INTO "FactuurArtikelen" ("Artikelnummer") VALUES ('abc'))");
+        QCOMPARE(db.scalar(R"(SELECT "Korting" IS 0 FROM "FactuurArtikelen")").toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db.execute(R"(INSERT INTO "FactuurArtikelen" ("Artikelnummer") VALUES ('ABC'))"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db.execute(R"(INSERT INTO "FactuurArtikelen" ("Artikelnummer", "Korting") VALUES ('x', NULL))"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db.execute(R"(INSERT INTO "FactuurFacturen" ("Debiteurennummer") VALUES (1))"));
     }
 };
 

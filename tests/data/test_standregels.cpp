@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "RegelFake.h"
+#include "DataModules.h"
 #include "data/AdministratieMaker.h"
 #include "data/FactuurControlebestand.h"
 #include "data/RegelKoppeling.h"
@@ -11,6 +12,7 @@
 #include "data/StandJet.h"
 #include "data/StandJetRegels.h"
 #include "data/StandQrp.h"
+#include "platform/core/Format.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 
@@ -122,6 +124,53 @@ private slots:
         QVERIFY(deb.locate("Nummer", klant));
         QVERIFY_THROWS_EXCEPTION(db::Abort, deb.deleteRecord());
         QCOMPARE(m.meldingen.size(), 2);
+    }
+
+    // Where a table rule has a message for a value, the field takes the typed
+    // value and the rule refuses it with that message; nothing is dropped
+    // without a word.
+    void getypteWaardeKrijgtMeldingVanRegel_data()
+    {
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("discount above 50") << "Debiteuren" << "FactuurkortingPercentage" << "50,01"
+                                           << "Factuurkorting niet juist; ";
+        QTest::newRow("discount below 0") << "Debiteuren" << "FactuurkortingPercentage" << "-1"
+                                          << "Factuurkorting niet juist; ";
+        QTest::newRow("journal above 255") << "Dagboeken" << "Nummer" << "256"
+                                           << "Nummer mag niet groter dan 255 zijn; ";
+        QTest::newRow("journal 0") << "Dagboeken" << "Nummer" << "0" << "Nummer mag niet 0 zijn; ";
+        QTest::newRow("cost type above 20") << "Kostensoorten" << "Nummer" << "21"
+                                            << "Nummer mag niet groter dan 20 zijn; ";
+        QTest::newRow("negative invoice number") << "FactuurControlebestand" << "Factuurnummer" << "-3"
+                                                 << "Factuurnummer niet correct; ";
+        QTest::newRow("negative copies") << "FactuurControlebestand" << "AantalFacturen" << "-1"
+                                         << "Aantal moet groter of gelijk aan nul zijn; ";
+        QTest::newRow("negative order costs") << "FactuurControlebestand" << "Orderkosten" << "-0,01"
+                                              << "Orderkosten moet groter of gelijk aan nul zijn; ";
+    }
+    void getypteWaardeKrijgtMeldingVanRegel()
+    {
+        QFETCH(QString, tabel);
+        QFETCH(QString, veld);
+        QFETCH(QString, getypt);
+        QFETCH(QString, melding);
+        Modules m(m_demo);
+        db::Table *cursor = testhulp::cursorOp(m.jet, tabel);
+        QVERIFY(cursor);
+        cursor->first();
+        cursor->edit();
+        db::Field &f = cursor->fieldByName(veld);
+        f.setText(getypt);
+        QCOMPARE(f.text().isEmpty(), false);
+        QCOMPARE(f.asFloat(), *fmt::parseFloat(getypt));
+        QVERIFY_THROWS_EXCEPTION(db::Abort, cursor->post());
+        QCOMPARE(m.meldingen, QStringList{melding});
+        QCOMPARE(cursor->state(), db::Dataset::State::Edit);
+        QCOMPARE(f.asFloat(), *fmt::parseFloat(getypt));
+        cursor->cancel();
     }
 
     // The VAT code of the invoice discount takes 0..5 like the other VAT codes;

@@ -41,7 +41,7 @@ inline std::unique_ptr<orv::db::Database> newDatabase(const QString &path)
 {
     QFile::remove(path);
     auto db = std::make_unique<orv::db::Database>();
-    db->open(path);
+    db->create(path);
     createSchema(*db);
     return db;
 }

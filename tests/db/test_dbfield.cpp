@@ -235,6 +235,12 @@ private slots:
         QVERIFY(m_table->fieldByName("Saldo").isNull());
         QCOMPARE(m_table->fieldByName("Saldo").asMoney(), orv::Money());
         QCOMPARE(m_table->fieldByName("Saldo").text(), QString());
+        // Emptied, it holds and writes no: never a null.
+        m_table->edit();
+        m_table->fieldByName("Actief").setValue(QVariant());
+        QVERIFY(!m_table->fieldByName("Actief").isNull());
+        m_table->post();
+        QCOMPARE(m_db->scalar("SELECT Actief IS 0 FROM Debiteuren").toInt(), 1);
     }
 
     void fieldsLastOverCloseAndReopen()
@@ -273,10 +279,10 @@ private slots:
         defs.push_back({.name = "lookupProvincie", .kind = FieldKind::Text, .keyFields = "Plaats",
                         .lookupDataset = &provincies, .lookupKeyFields = "Plaats", .lookupResultField = "Provincie"});
         t.setFieldDefs(defs);
-        t.onCalcFields = [](Dataset &ds) {
+        t.onCalcFields.add([](Dataset &ds) {
             ds.fieldByName("calcNaam").setAsString(ds.fieldByName("Naam").asString() + " te "
                                                    + ds.fieldByName("Plaats").asString());
-        };
+        });
         t.open();
         QCOMPARE(t.fieldByName("calcNaam").asString(), QString("Aap te Breda"));
         QCOMPARE(t.fieldByName("lookupProvincie").asString(), QString("Noord-Brabant"));

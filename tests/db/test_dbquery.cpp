@@ -76,7 +76,7 @@ private slots:
         q.setUpdateTable("Orderregels");
         q.paramByName("ParOrder").setAsInteger(1);
         int posts = 0;
-        q.beforePost = [&](Dataset &) { ++posts; };
+        q.beforePost.add([&](Dataset &) { ++posts; });
         q.open();
         QCOMPARE(q.recordCount(), 2);
         QCOMPARE(q.fieldByName("DebNaam").asString(), QString("Aap"));

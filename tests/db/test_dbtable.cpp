@@ -1,4 +1,4 @@
-// Table cursors: order, navigation, locate, editing, hooks and refresh on a real SQLite file.
+// Table cursors: order, navigation, locate, editing, events and refresh on a real SQLite file.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +169,11 @@ private slots:
         QTest::newRow("accented, partial") << "Naam" << QVariantList{"éM"} << true << true << 16;
         QTest::newRow("accented, exact case") << "Naam" << QVariantList{"ÉMILE"} << false << false << 0;
         QTest::newRow("no, null reads as no") << "Actief" << QVariantList{false} << false << false << 16;
+        // Characters outside the Basic Multilingual Plane take two UTF-16 units.
+        QTest::newRow("partial, beyond the BMP") << "Naam" << QVariantList{"𝔄r"} << false << true << 17;
+        QTest::newRow("partial, beyond the BMP, any case") << "Naam" << QVariantList{"𝔄R"} << true << true << 17;
+        QTest::newRow("partial, emoji first") << "Naam" << QVariantList{"🍞 b"} << true << true << 18;
+        QTest::newRow("partial, emoji, too long") << "Naam" << QVariantList{"🍞 bakkerij x"} << true << true << 0;
     }
 
     void locate()
@@ -185,6 +190,8 @@ private slots:
         dbtest::addDebiteur(*m_db, 13, "Pietersen", "Breda");
         dbtest::addDebiteur(*m_db, 15, "Zon");
         dbtest::addDebiteur(*m_db, 16, "Émile");
+        dbtest::addDebiteur(*m_db, 17, "𝔄rend");
+        dbtest::addDebiteur(*m_db, 18, "🍞 Bakkerij");
         m_db->execute("UPDATE Debiteuren SET Actief = NULL WHERE Nummer = 16");
         auto t = debiteuren();
         QVERIFY(t->locate("Nummer", 13));
@@ -214,11 +221,11 @@ private slots:
             dbtest::addDebiteur(*m_db, n, "X");
         auto t = debiteuren();
         Dataset::State stored = Dataset::State::Browse;
-        t->beforePost = [&](Dataset &ds) { stored = ds.state(); };
-        t->afterPost = [&](Dataset &ds) {
+        t->beforePost.add([&](Dataset &ds) { stored = ds.state(); });
+        t->afterPost.add([&](Dataset &ds) {
             if (stored == Dataset::State::Insert)
                 t->repositionAfterInsert("Nummer", ds.fieldByName("Nummer").asInteger());
-        };
+        });
         QVERIFY(t->locate("Nummer", 20));
         t->append();
         t->fieldByName("Nummer").setAsInteger(40);
@@ -255,10 +262,10 @@ private slots:
     {
         m_db->execute("UPDATE Debiteuren SET Saldo = 0");
         auto t = debiteuren();
-        t->onNewRecord = [](Dataset &ds) {
+        t->onNewRecord.add([](Dataset &ds) {
             ds.fieldByName("Plaats").setAsString("Utrecht");
             ds.fieldByName("Actief").setAsBoolean(true);
-        };
+        });
         t->append();
         QCOMPARE(t->fieldByName("Plaats").asString(), QString("Utrecht"));
         t->fieldByName("Plaats").setAsString("Breda");
@@ -274,7 +281,7 @@ private slots:
         dbtest::addDebiteur(*m_db, 1, "Aap");
         auto t = debiteuren();
         int shown = 0;
-        t->beforePost = [&](Dataset &ds) {
+        t->beforePost.add([&](Dataset &ds) {
             QString message;
             if (ds.fieldByName("Naam").asString().isEmpty())
                 message += "Naam is verplicht; ";
@@ -282,7 +289,7 @@ private slots:
                 ++shown;
                 throw Abort();
             }
-        };
+        });
         t->append();
         t->fieldByName("Nummer").setAsInteger(5);
         QVERIFY_THROWS_EXCEPTION(Abort, t->post());
@@ -303,7 +310,7 @@ private slots:
         t->cancel();
         QCOMPARE(t->fieldByName("Naam").asString(), QString("Aap"));
 
-        t->beforeDelete = [](Dataset &) { throw Abort(); };
+        t->beforeDelete.add([](Dataset &) { throw Abort(); });
         QVERIFY_THROWS_EXCEPTION(Abort, t->deleteRecord());
         QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), 2);
     }
@@ -320,12 +327,133 @@ private slots:
             QFAIL("post succeeded");
         } catch (const DatabaseError &e) {
             QCOMPARE(e.className(), QString("EDAOError"));
+            QCOMPARE(e.kind(), DatabaseError::Kind::DuplicateKey);
             QVERIFY(e.message().contains("UNIQUE", Qt::CaseInsensitive));
         }
         QCOMPARE(t->state(), Dataset::State::Insert);
         QCOMPARE(t->fieldByName("Naam").asString(), QString("Dubbel"));
         t->cancel();
         QCOMPARE(t->fieldByName("Nummer").asInteger(), 1);
+    }
+
+    // An event takes several handlers: the rules of a data module first,
+    // then the others in the order added; a handler with a context goes
+    // with it; a refusal stops the handlers after it.
+    void eventsTakeSeveralHandlers()
+    {
+        auto t = debiteuren();
+        QStringList ran;
+        auto form = std::make_unique<QObject>();
+        t->beforePost.add(form.get(), [&](Dataset &) { ran << "form"; });
+        const int later = t->beforePost.add([&](Dataset &) { ran << "later"; });
+        t->beforePost.add([&](Dataset &ds) {
+            ran << "rule";
+            if (ds.fieldByName("Naam").asString().isEmpty())
+                throw Abort();
+        }, HandlerOrder::Rules);
+        t->afterPost.add([&](Dataset &) { ran << "after"; });
+        t->append();
+        t->fieldByName("Nummer").setAsInteger(1);
+        QVERIFY_THROWS_EXCEPTION(Abort, t->post());
+        QCOMPARE(ran, (QStringList{"rule"}));
+        ran.clear();
+        t->fieldByName("Naam").setAsString("Aap");
+        t->post();
+        QCOMPARE(ran, (QStringList{"rule", "form", "later", "after"}));
+
+        ran.clear();
+        form.reset();
+        t->beforePost.remove(later);
+        t->edit();
+        t->fieldByName("Naam").setAsString("Noot");
+        t->post();
+        QCOMPARE(ran, (QStringList{"rule", "after"}));
+
+        int scrolls = 0;
+        t->afterScroll.add([&](Dataset &) { ++scrolls; });
+        t->afterScroll.block();
+        t->first();
+        t->afterScroll.unblock();
+        t->first();
+        QCOMPARE(scrolls, 1);
+    }
+
+    // A new record: beforePost and the insert run in one write transaction,
+    // the caller's when one runs; a refusal leaves nothing and keeps the
+    // typed values. An edit is posted as it always was.
+    void newRecordPostedUnderWriteLock()
+    {
+        dbtest::addDebiteur(*m_db, 1, "Aap");
+        auto t = debiteuren();
+        bool locked = false;
+        bool refuse = false;
+        t->beforePost.add([&](Dataset &ds) {
+            locked = ds.database()->inTransaction();
+            if (refuse)
+                throw Abort();
+        });
+        Database other;
+        other.setBusyTimeout(50);
+        other.open(path());
+        t->append();
+        t->fieldByName("Nummer").setAsInteger(2);
+        t->fieldByName("Naam").setAsString("Noot");
+        t->post();
+        QVERIFY(locked);
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(other.scalar("SELECT Naam FROM Debiteuren WHERE Nummer = 2").toString(), QString("Noot"));
+
+        t->edit();
+        t->fieldByName("Plaats").setAsString("Breda");
+        t->post();
+        QVERIFY(!locked);
+
+        refuse = true;
+        t->append();
+        t->fieldByName("Nummer").setAsInteger(3);
+        QVERIFY_THROWS_EXCEPTION(Abort, t->post());
+        QVERIFY(locked);
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(t->state(), Dataset::State::Insert);
+        QCOMPARE(t->fieldByName("Nummer").asInteger(), 3);
+        other.startTransaction();   // the write lock was let go
+        other.rollback();
+
+        // Inside the caller's transaction the post joins it and shares its fate.
+        refuse = false;
+        m_db->startTransaction();
+        t->post();
+        QVERIFY(m_db->inTransaction());
+        m_db->rollback();
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), 2);
+    }
+
+    // The folded collation: names sort and compare without regard to case
+    // or accents, on every connection of the layer.
+    void foldedCollationSortsNames()
+    {
+        m_db->execute(QStringLiteral("CREATE TABLE Namen (Nummer INTEGER PRIMARY KEY, Naam VARCHAR(40) COLLATE %1)")
+                          .arg(FoldedCollation));
+        m_db->execute("CREATE INDEX ixNaam ON Namen (Naam)");
+        const QStringList names{"Fries", "Émile", "edam", "Zeeman", "Çelik", "IJssalon", "Ilse", "Iglo", "Ĳzer",
+                                "emile", "Dijk", "Ørsted", "Ærø", "Beek", "EDAM"};
+        int n = 0;
+        for (const QString &name : names)
+            m_db->execute("INSERT INTO Namen (Nummer, Naam) VALUES (:n, :naam)", {{"n", ++n}, {"naam", name}});
+        Table t(m_db.get(), "Namen", "Naam");
+        t.open();
+        QStringList sorted;
+        for (t.first(); !t.eof(); t.next())
+            sorted << t.fieldByName("Naam").asString();
+        // Equal names keep the order in which they were added.
+        QCOMPARE(sorted, (QStringList{"Beek", "Çelik", "Dijk", "edam", "EDAM", "Émile", "emile", "Fries", "Iglo",
+                                      "IJssalon", "Ĳzer", "Ilse", "Zeeman", "Ærø", "Ørsted"}));
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Namen WHERE Naam = 'EMILE'").toInt(), 2);
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Namen WHERE Naam > 'celik' AND Naam < 'dijk'").toInt(), 0);
+        // A second connection knows the collation too.
+        Database other;
+        other.open(path());
+        QCOMPARE(other.scalar("SELECT Naam FROM Namen ORDER BY Naam DESC, Nummer LIMIT 1").toString(), QString("Ørsted"));
     }
 
     void twoCursorsEditDifferentFieldsOfOneRow()

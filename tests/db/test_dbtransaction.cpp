@@ -44,7 +44,7 @@ private slots:
         Table tweede(m_db.get(), "Debiteuren", "Nummer");   // a second cursor, left in edit
         tweede.open();
 
-        m_db->startTransaction(Database::TransactionMode::Immediate);
+        m_db->startTransaction();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db->startTransaction());   // never nested
         deb.edit();
         deb.fieldByName("Naam").setAsString("Gewijzigd");
@@ -112,7 +112,7 @@ private slots:
                 Database db;
                 db.open(path());
                 for (int i = 0; i < perConnection; ++i) {
-                    db.startTransaction(Database::TransactionMode::Immediate);
+                    db.startTransaction();
                     const int next = db.scalar("SELECT coalesce(max(Regel), 0) + 1 FROM Logboek").toInt();
                     std::this_thread::yield();
                     db.execute("INSERT INTO Logboek (Regel, Tekst) VALUES (:r, 'nummer')", {{"r", next}});
@@ -131,6 +131,34 @@ private slots:
         QVERIFY2(failures == 0, qPrintable(lastError));
         QCOMPARE(m_db->scalar("SELECT count(DISTINCT Regel) FROM Logboek").toInt(), 2 * perConnection);
         QCOMPARE(m_db->scalar("SELECT max(Regel) FROM Logboek").toInt(), 2 * perConnection);
+    }
+
+    // Every transaction holds the write lock from its start, also one that
+    // has only read so far; what waits for the user waits for its end.
+    void transactionHoldsWriteLockFromStart()
+    {
+        m_db->startTransaction();
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), 3);
+        Database other;
+        other.setBusyTimeout(50);
+        other.open(path());
+        try {
+            other.startTransaction();
+            QFAIL("a second transaction started");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.kind(), DatabaseError::Kind::Locked);
+        }
+        QStringList shown;
+        m_db->afterTransaction([&] { shown << "na commit"; });
+        QVERIFY(shown.isEmpty());
+        m_db->commit();
+        QCOMPARE(shown, QStringList{"na commit"});
+        m_db->afterTransaction([&] { shown << "meteen"; });
+        QCOMPARE(shown.size(), 2);
+        other.startTransaction();
+        other.afterTransaction([&] { shown << "na rollback"; });
+        other.rollback();
+        QCOMPARE(shown.last(), QString("na rollback"));
     }
 
     void connectionFailuresAreDatabaseErrors()

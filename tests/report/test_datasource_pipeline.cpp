@@ -27,7 +27,7 @@ private slots:
     void invoicesFromDatabase()
     {
         db::Database database;
-        database.open(m_dir.filePath(QStringLiteral("administratie.db")));
+        database.create(m_dir.filePath(QStringLiteral("administratie.db")));
         database.execute(QStringLiteral("CREATE TABLE FactuurFacturen (Factuur INTEGER PRIMARY KEY, Datum REAL, "
                                         "Debiteurennummer INTEGER, Factuurbedrag REAL)"));
         database.execute(QStringLiteral("CREATE TABLE FactuurFactuurregels (Factuur INTEGER, Regelnummer INTEGER, "

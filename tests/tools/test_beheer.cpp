@@ -1,6 +1,12 @@
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
 
 #include "data/Wachtwoord.h"
 #include "platform/db/Database.h"
@@ -80,8 +86,55 @@ private slots:
         QVERIFY(orv::controleerWachtwoord(
             database.scalar(R"(SELECT "Wachtwoord" FROM "Gebruikers" WHERE "Naam" = 'Factuur')").toString(),
             "Lente 2026"));
+        // The password hashes are for the owner's eyes only.
+        struct stat st {};
+        QCOMPARE(stat(QFile::encodeName(pad).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+    }
+
+    // Two runs on one path at once: exactly one makes the file, the other is
+    // refused, and the file is a whole administration; nothing else is left.
+    void tweeGelijktijdigeRunsOpEenPad()
+    {
+        QTemporaryDir dir;
+        for (int ronde = 0; ronde < 50; ++ronde) {
+            const QString map = dir.filePath(QString::number(ronde));
+            QVERIFY(QDir().mkpath(map));
+            const QString pad = map + "/race.mdb";
+            QProcess a, b;
+            for (QProcess *p : {&a, &b}) {
+                p->start(QCoreApplication::applicationFilePath(), {"--beheer", map + "/start", "nieuw", pad});
+                QVERIFY(p->waitForStarted());
+            }
+            QFile start(map + "/start");
+            QVERIFY(start.open(QIODevice::WriteOnly));
+            start.close();
+            QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+            QCOMPARE(a.exitCode() + b.exitCode(), 1);
+            QProcess &verliezer = a.exitCode() == 1 ? a : b;
+            QVERIFY(verliezer.readAllStandardError().contains("bestaat al"));
+            QCOMPARE(QDir(map).entryList(QDir::Files | QDir::Hidden), (QStringList{"race.mdb", "start"}));
+            orv::db::Database database;
+            database.open(pad);
+            QCOMPARE(database.scalar(R"(SELECT "VersienummerDatabase" FROM "Systeem")").toInt(), 22);
+            QCOMPARE(database.scalar(R"(SELECT count(*) FROM "Controlebestand")").toInt(), 1);
+        }
     }
 };
 
-QTEST_GUILESS_MAIN(TestBeheer)
+// With "--beheer <startbestand> <opdracht...>" this binary is one run of
+// orvanta-beheer that begins when the start file appears.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--beheer") == 0) {
+        while (!QFile::exists(QString::fromLocal8Bit(argv[2])))
+            QThread::usleep(200);
+        QTextStream uit(stdout), fout(stderr), in(stdin);
+        return orv::beheer::voerUit(app.arguments().mid(3), uit, fout, in);
+    }
+    TestBeheer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_beheer.moc"

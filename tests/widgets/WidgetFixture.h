@@ -27,7 +27,7 @@ struct Fixture {
     {
         using orv::db::FieldKind;
         db = std::make_unique<orv::db::Database>();
-        db->open(path());
+        db->create(path());
         db->execute(QStringLiteral(
             "CREATE TABLE Artikelen (Nummer INTEGER PRIMARY KEY, Naam TEXT(10), Prijs REAL, Aantal INTEGER,"
             " Actief BOOLEAN, Datum DATETIME, Memo MEMO, Groep INTEGER)"));

@@ -203,7 +203,7 @@ private slots:
 
     void geweigerdePostHoudtDeRij()
     {
-        f->artikelen->beforePost = [](Dataset &) { throw orv::db::Abort(); };
+        f->artikelen->beforePost.add([](Dataset &) { throw orv::db::Abort(); });
         klik(0, Naam);
         typIn(QStringLiteral("Banaan"), Qt::Key_Return);
         klik(2, Naam);
@@ -248,7 +248,7 @@ private slots:
     void lezenIsGeenScroll()
     {
         int scrolls = 0;
-        f->artikelen->afterScroll = [&scrolls](Dataset &) { ++scrolls; };
+        f->artikelen->afterScroll.add([&scrolls](Dataset &) { ++scrolls; });
         f->artikelen->refresh();   // the grid reads all rows again
         QCOMPARE(grid->model()->rowCount(), 3);
         QVERIFY(scrolls <= 1);      // at most the refresh's own

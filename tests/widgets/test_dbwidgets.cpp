@@ -135,7 +135,7 @@ private slots:
     void geweigerdeBewerkingNaarFoutafhandeling()
     {
         auto *edit = bind(new DBEdit, "Naam");
-        f->artikelen->beforeEdit = [](Dataset &) { throw orv::db::DatabaseError(QStringLiteral("vergrendeld")); };
+        f->artikelen->beforeEdit.add([](Dataset &) { throw orv::db::DatabaseError(QStringLiteral("vergrendeld")); });
         toon();
         focus(edit);
         QTest::keyClicks(edit, "x");
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(geklikt.last().at(0).value<DBNavigator::Button>(), DBNavigator::Cancel);
 
         // A refused post: the record stays in insert state, silently.
-        f->artikelen->beforePost = [](Dataset &) { throw orv::db::Abort(); };
+        f->artikelen->beforePost.add([](Dataset &) { throw orv::db::Abort(); });
         QTest::mouseClick(nav->button(DBNavigator::Insert), Qt::LeftButton);
         QTest::mouseClick(nav->button(DBNavigator::Post), Qt::LeftButton);
         QCOMPARE(staat(), Dataset::State::Insert);
