@@ -142,7 +142,6 @@ void TTbsSysteemGebr::bouwScherm()
     layout->addLayout(raster, 1);
 
     connect(EditZoeken, &QLineEdit::textChanged, this, [this] { EditZoekenChange(); });
-    connect(EditZoeken, &QLineEdit::returnPressed, this, ui::guarded(this, [this] { SpdBZoekenClick(); }));
     connect(SpdBZoeken, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdBZoekenClick(); }));
     DBNavigatorGeb->setBeforeAction([this](ui::DBNavigator::Button knop) { return DBNavigatorGebBeforeAction(knop); });
     connect(DataSourceGeb, &db::DataSource::recordChanged, this, ui::guarded(this, [this] { recordGewijzigd(); }));

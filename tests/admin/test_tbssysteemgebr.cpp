@@ -113,7 +113,7 @@ private:
 
     void druk(Knop knop)
     {
-        QVERIFY2(m_tab->DBNavigatorGeb->button(knop)->isEnabled(), QTest::toString(knop));
+        QVERIFY2(m_tab->DBNavigatorGeb->button(knop)->isEnabled(), QMetaEnum::fromType<Knop>().valueToKey(knop));
         QTest::mouseClick(m_tab->DBNavigatorGeb->button(knop), Qt::LeftButton);
     }
 
