@@ -83,6 +83,10 @@ void DBNavigator::run(Button which)
     db::Dataset *ds = m_source ? m_source->dataset() : nullptr;
     if (!ds || !ds->isActive())
         return;
+    if (m_beforeAction && !m_beforeAction(which)) {
+        updateButtons();
+        return;
+    }
     switch (which) {
     case First: ds->first(); break;
     case Prior: ds->prior(); break;

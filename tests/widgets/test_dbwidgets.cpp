@@ -454,6 +454,32 @@ private slots:
         nav->setHints({"Eerste", "Vorige"});
         QCOMPARE(nav->button(DBNavigator::Prior)->toolTip(), QStringLiteral("Vorige"));
     }
+
+    void navigatorVoorafActie()
+    {
+        // A handler that takes over Delete: the navigator then neither asks
+        // nor deletes nor reports the click; other buttons go on as usual.
+        ScriptedDialogs script;
+        auto *nav = new DBNavigator;
+        host->layout()->addWidget(nav);
+        nav->setDataSource(f->bron.get());
+        nav->setConfirmDelete(true);
+        QList<DBNavigator::Button> gezien;
+        nav->setBeforeAction([&gezien](DBNavigator::Button knop) {
+            gezien << knop;
+            return knop != DBNavigator::Delete;
+        });
+        QSignalSpy geklikt(nav, &DBNavigator::clicked);
+        toon();
+        QTest::mouseClick(nav->button(DBNavigator::Delete), Qt::LeftButton);
+        QVERIFY(f->opgeslagen(1, "Naam").isValid());
+        QVERIFY(script.dialogsShown().isEmpty());
+        QCOMPARE(geklikt.size(), 0);
+        QTest::mouseClick(nav->button(DBNavigator::Next), Qt::LeftButton);
+        QCOMPARE(veld("Nummer").asInteger(), 2);
+        QCOMPARE(gezien, (QList<DBNavigator::Button>{DBNavigator::Delete, DBNavigator::Next}));
+        QCOMPARE(geklikt.size(), 1);
+    }
 };
 
 int main(int argc, char **argv)
