@@ -2,7 +2,10 @@
 // Record navigator: up to ten buttons on a data source (first, prior, next,
 // last, insert, delete, edit, post, cancel, refresh), enabled as the
 // dataset's state allows. After a button did its work, clicked(button) is
-// emitted. Deleting asks for confirmation only when confirmDelete is on.
+// emitted. Deleting asks for confirmation only when confirmDelete is on, or
+// asks the owner's own question when one is set.
+
+#include <functional>
 
 #include <QHash>
 #include <QPointer>
@@ -31,6 +34,9 @@ public:
     void setVisibleButtons(const QList<Button> &buttons);
     void setHints(const QStringList &hints);   // in button order, for all ten
     void setConfirmDelete(bool on) { m_confirmDelete = on; }
+    // Asked before every delete instead of the navigator's own box; false
+    // keeps the record. An empty function removes it.
+    void setDeleteQuestion(std::function<bool()> ask) { m_deleteQuestion = std::move(ask); }
     QToolButton *button(Button which) const { return m_buttons[which]; }
 
     // Does what a click of the button does (also when it is disabled: no-op).
@@ -47,6 +53,7 @@ private:
     QToolButton *m_buttons[ButtonCount] = {};
     SourceConnections m_connections;
     bool m_confirmDelete = false;
+    std::function<bool()> m_deleteQuestion;
 };
 
 } // namespace orv::ui

@@ -1,0 +1,52 @@
+#include "masterdata/VeldOpbouw.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "platform/widgets/DataControl.h"
+
+namespace orv::vastopbouw {
+
+QGroupBox *groep(QWidget *ouder, const QString &naam, const QString &titel)
+{
+    auto *g = new QGroupBox(titel, ouder);
+    g->setObjectName(naam);
+    auto *rooster = new QGridLayout(g);
+    rooster->setContentsMargins(8, 4, 8, 4);
+    rooster->setHorizontalSpacing(8);
+    rooster->setVerticalSpacing(3);
+    rooster->setColumnStretch(1, 1);
+    return g;
+}
+
+QLabel *rij(QGroupBox *groep, const QString &label, std::initializer_list<QWidget *> controles)
+{
+    auto *rooster = static_cast<QGridLayout *>(groep->layout());
+    // The rows stand at the top; the row below the last takes the spare height.
+    const int r = groep->property("orvRijen").toInt();
+    groep->setProperty("orvRijen", r + 1);
+    rooster->setRowStretch(r, 0);
+    rooster->setRowStretch(r + 1, 1);
+    auto *l = new QLabel(label, groep);
+    QWidget *eerste = controles.size() ? *controles.begin() : nullptr;
+    const auto *data = dynamic_cast<const ui::DataControl *>(eerste);
+    l->setObjectName(QStringLiteral("Label") + (data ? data->dataField() : eerste ? eerste->objectName() : label));
+    l->setBuddy(eerste);
+    rooster->addWidget(l, r, 0);
+    auto *regel = new QHBoxLayout;
+    regel->setSpacing(6);
+    for (QWidget *c : controles)
+        regel->addWidget(c);
+    regel->addStretch(1);
+    rooster->addLayout(regel, r, 1);
+    return l;
+}
+
+void zetBreedte(QWidget *controle, int tekens)
+{
+    controle->setFixedWidth(controle->fontMetrics().averageCharWidth() * tekens + 12);
+}
+
+} // namespace orv::vastopbouw
