@@ -1,7 +1,11 @@
 #include "app/VasteGegevensTabbladen.h"
 
 #include "app/Tabbladen.h"
+#include "masterdata/TbsVastGroepen.h"
+#include "masterdata/TbsVastOmzetgroepen.h"
+#include "masterdata/TbsVastPrijslijsten.h"
 #include "masterdata/TbsVastRoutes.h"
+#include "masterdata/TbsVastValutakodes.h"
 
 namespace orv {
 
@@ -17,6 +21,10 @@ void registreer(const char *klasse)
 
 void RegistreerVasteGegevensTabbladen()
 {
+    registreer<TTbsVastOmzetgroepen>("TTbsVastOmzetgroepen");
+    registreer<TTbsVastPrijslijsten>("TTbsVastPrijslijsten");
+    registreer<TTbsVastGroepen>("TTbsVastGroepen");
+    registreer<TTbsVastValutakodes>("TTbsVastValutakodes");
     registreer<TTbsVastRoutes>("TTbsVastRoutes");
 }
 

@@ -172,34 +172,27 @@ bool TTbsVast::zoekOpSleutel(const QString &tekst)
     return true;
 }
 
-void TTbsVast::koppelTabel(db::Table &tabel, db::DataSource &bron)
+void TTbsVast::koppelTabel(db::Table &tabel, db::DataSource &bron, QWidget *sleutelControle,
+                           const QString &sleutelVeld, const QString &naamVeld)
 {
     m_tabel = &tabel;
     m_bron = &bron;
+    m_sleutelControle = sleutelControle;
+    m_sleutelVeld = sleutelVeld;
+    m_naamVeld = naamVeld;
     ZetHuidigeTabel(&tabel);
     DBNavigatorVast->setDataSource(&bron);
     bron.setAutoEdit(true);
     connect(&bron, &db::DataSource::stateChanged, this, [this] { zetSleutelInvoerbaar(); });
     connect(&bron, &db::DataSource::recordChanged, this, [this] { zetSleutelInvoerbaar(); });
+    zetSleutelInvoerbaar();
     if (tabel.isActive())
         tabel.first();
-}
-
-void TTbsVast::zetZoekvelden(const QString &sleutelVeld, const QString &naamVeld)
-{
-    m_sleutelVeld = sleutelVeld;
-    m_naamVeld = naamVeld;
 }
 
 void TTbsVast::zetZoeken(std::function<void(const QString &)> zoeken)
 {
     m_zoeken = std::move(zoeken);
-}
-
-void TTbsVast::zetSleutelControle(QWidget *controle)
-{
-    m_sleutelControle = controle;
-    zetSleutelInvoerbaar();
 }
 
 void TTbsVast::zetSleutelInvoerbaar()

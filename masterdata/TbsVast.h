@@ -4,13 +4,13 @@
 // panel that the tab fills with data-aware controls on its table.
 //
 // A tab built on it, in its constructor:
-// - koppelTabel(table, data source): the main window's current table becomes
-//   this table (leaving the tab is refused while it is edited), the
-//   navigator and automatic editing go to the data source, the table to its
-//   first record;
-// - zetZoekvelden(key, name) for the standard search, or zetZoeken() for its
-//   own;
-// - zetSleutelControle(edit) for the control of the table's key;
+// - koppelTabel(table, data source, key control, key field, name field): the
+//   main window's current table becomes this table (leaving the tab is
+//   refused while it is edited), the navigator and automatic editing go to
+//   the data source, the table to its first record; the key and name fields
+//   are those of the standard search, the key control is read-only but for
+//   a new record;
+// - zetZoeken() for a search of its own;
 // - voegKnopToe() for its print buttons, bijSluiten() for what its closing
 //   does besides switching automatic editing off.
 //
@@ -76,14 +76,15 @@ public:
     void SpdBZoekenClick();
 
 protected:
-    void koppelTabel(db::Table &tabel, db::DataSource &bron);
-    void zetZoekvelden(const QString &sleutelVeld, const QString &naamVeld);
+    // naamVeld empty: a text that does not begin with a digit finds nothing
+    // unless the tab sets a search of its own.
+    void koppelTabel(db::Table &tabel, db::DataSource &bron, QWidget *sleutelControle, const QString &sleutelVeld,
+                     const QString &naamVeld = {});
     // The tab's own search; it gets the search text in upper case, never empty.
     void zetZoeken(std::function<void(const QString &tekst)> zoeken);
     // The standard search on the key field by number; false when the text
     // does not begin with a digit (nothing was searched).
     bool zoekOpSleutel(const QString &tekst);
-    void zetSleutelControle(QWidget *controle);
     // A flat speed button after the navigator.
     QToolButton *voegKnopToe(const QString &naam, const QString &hint, std::function<void()> klik);
     void bijSluiten(std::function<void()> werk);

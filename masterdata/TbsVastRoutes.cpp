@@ -24,19 +24,13 @@ TTbsVastRoutes::TTbsVastRoutes(QWidget *parent)
     db::DataSource *bron = fac.DataSourceFRou;
 
     GroupBoxAlgemeen = maakGroupBoxAlgemeen();
-    DBEditRoute = gebonden(new ui::DBEdit(GroupBoxAlgemeen), bron, QStringLiteral("Route"), {},
-                           QStringLiteral("DBEditRoute"));
-    DBEditRoute->setMaxLength(6);
-    zetBreedte(DBEditRoute, 8);
-    DBEditNaam = gebonden(new ui::DBEdit(GroupBoxAlgemeen), bron, QStringLiteral("Naam"), QStringLiteral("DBEdit"));
-    zetBreedte(DBEditNaam, 50);
+    DBEditRoute = edit(GroupBoxAlgemeen, bron, QStringLiteral("Route"), 8, QStringLiteral("DBEditRoute"), 6);
+    DBEditNaam = edit(GroupBoxAlgemeen, bron, QStringLiteral("Naam"), 50);
     rij(GroupBoxAlgemeen, QStringLiteral("Nummer:"), {DBEditRoute});
     rij(GroupBoxAlgemeen, QStringLiteral("Naam:"), {DBEditNaam});
 
     SpdPrint = voegPrintToe(QStringLiteral("Printen van routes"), ppReportRouSchema);
-    zetZoekvelden(QStringLiteral("Route"), QStringLiteral("Naam"));
-    zetSleutelControle(DBEditRoute);
-    koppelTabel(*fac.TableFRou, *bron);
+    koppelTabel(*fac.TableFRou, *bron, DBEditRoute, QStringLiteral("Route"), QStringLiteral("Naam"));
     bijSluiten([] {
         StandFacK()->TableKRou->close();
         if (DataQueryOpzoeken)

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "platform/widgets/DataControl.h"
+#include "platform/widgets/DBEdit.h"
 
 namespace orv::vastopbouw {
 
@@ -42,6 +42,15 @@ QLabel *rij(QGroupBox *groep, const QString &label, std::initializer_list<QWidge
     regel->addStretch(1);
     rooster->addLayout(regel, r, 1);
     return l;
+}
+
+ui::DBEdit *edit(QWidget *ouder, db::DataSource *bron, const QString &veld, int tekens, const QString &naam, int lengte)
+{
+    auto *e = gebonden(new ui::DBEdit(ouder), bron, veld, QStringLiteral("DBEdit"), naam);
+    if (lengte > 0)
+        e->setMaxLength(lengte);
+    zetBreedte(e, tekens);
+    return e;
 }
 
 void zetBreedte(QWidget *controle, int tekens)

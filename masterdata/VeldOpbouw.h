@@ -16,6 +16,9 @@ namespace orv {
 namespace db {
 class DataSource;
 }
+namespace ui {
+class DBEdit;
+}
 
 namespace vastopbouw {
 
@@ -37,6 +40,11 @@ C *gebonden(C *controle, db::DataSource *bron, const QString &veld, const QStrin
     controle->setDataField(veld);
     return controle;
 }
+
+// A data-aware edit on the field, `tekens` characters wide, named naam (empty:
+// "DBEdit" + field); lengte > 0 limits what can be typed (a number's key).
+ui::DBEdit *edit(QWidget *ouder, db::DataSource *bron, const QString &veld, int tekens, const QString &naam = {},
+                 int lengte = 0);
 
 // The width of a control in average characters of its font, as the forms
 // size their edits.

@@ -1,18 +1,27 @@
-// The simple fixed-data tabs on a real administration, reached through
+// The five simple fixed-data tabs on a real administration, reached through
 // the tab host: search by number and by name, a new record with a typed key,
 // a refusal of the table rules that keeps what was typed, a confirmed delete,
 // the key of an existing record, and leaving the tab with a change unsaved.
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
 
 #include "VastFixture.h"
+#include "common/FrmSelectie.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandFac.h"
 #include "masterdata/TbsVast.h"
+#include "masterdata/TbsVastGroepen.h"
+#include "masterdata/TbsVastOmzetgroepen.h"
+#include "masterdata/TbsVastPrijslijsten.h"
+#include "masterdata/TbsVastValutakodes.h"
+#include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBSpinEdit.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -37,6 +46,15 @@ struct Tab {
         QTest::keyClick(form->EditZoeken, Qt::Key_Return);
     }
     void knop(Knop k) const { form->DBNavigatorVast->click(k); }
+    // The ledger accounts a new turnover group needs: the first of the list.
+    void vulVerplicht() const
+    {
+        if (auto *omz = qobject_cast<TTbsVastOmzetgroepen *>(form))
+            for (ui::DBLookupComboBox *combo : omz->JvDBLookupComboGrootboekOmzet) {
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_Down);
+            }
+    }
 };
 
 } // namespace
@@ -67,6 +85,13 @@ class TestVasteTabbladen : public QObject {
         QTest::addColumn<QString>("sleutelVeld");
         QTest::addColumn<QString>("naamVeld");
         QTest::newRow("routes") << Routes << "orv::TTbsVastRoutes" << "DBEditRoute" << "DBEditNaam" << "Route" << "Naam";
+        QTest::newRow("valutakodes") << Valutakodes << "orv::TTbsVastValutakodes" << "DBEditValutakode"
+                                     << "DBEditOmschrijving" << "Valutakode" << "Omschrijving";
+        QTest::newRow("groepen") << Groepen << "orv::TTbsVastGroepen" << "DBEditRoute" << "DBEditNaam" << "Groep" << "Naam";
+        QTest::newRow("prijslijsten") << Prijslijsten << "orv::TTbsVastPrijslijsten" << "DBEditRoute"
+                                      << "DBEditOmschrijving" << "Prijslijst" << "Omschrijving";
+        QTest::newRow("artikelgroepen") << Artikelgroepen << "orv::TTbsVastOmzetgroepen" << "DBEditOmzetgroep"
+                                        << "DBEditNaam" << "Omzetgroep" << "Naam";
     }
 
 private slots:
@@ -131,6 +156,7 @@ private slots:
         QVERIFY(!t.sleutel->isReadOnly());
         typ(t.sleutel, QStringLiteral("55"));
         typ(t.naam, QStringLiteral("Nieuw"));
+        t.vulVerplicht();
         t.knop(Knop::Post);
         QCOMPARE(o.dialogen.messageTexts(), QStringList());
         QCOMPARE(t.tabel().state(), db::Dataset::State::Browse);
@@ -162,6 +188,7 @@ private slots:
         t.knop(Knop::Insert);
         typ(t.sleutel, QStringLiteral("12"));
         typ(t.naam, QStringLiteral("Dubbel"));
+        t.vulVerplicht();
         t.knop(Knop::Post);
         QCOMPARE(o.dialogen.messageTexts(), QStringList(QStringLiteral("Record reeds aanwezig; ")));
         QCOMPARE(t.tabel().state(), db::Dataset::State::Insert);
@@ -231,6 +258,72 @@ private slots:
         t.knop(Knop::Cancel);
         klikTab(o.scherm.PCSub[4], Debiteuren);
         QCOMPARE(o.scherm.PCSub[4]->currentIndex(), int(Debiteuren));
+    }
+
+    void spinBereik()
+    {
+        VastOpstelling o;
+        auto *val = o.kies<TTbsVastValutakodes>(Valutakodes);
+        QCOMPARE(val->DBSpinEditAfrondingspositie->minimum(), -2);
+        QCOMPARE(val->DBSpinEditAfrondingspositie->maximum(), 99);
+        val->DBSpinEditAfrondingspositie->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(val->DBSpinEditAfrondingspositie, Qt::Key_Down);
+        QCOMPARE(val->tabel()->fieldByName(QStringLiteral("Afrondingspositie")).asInteger(), -2);
+        val->DBNavigatorVast->click(Knop::Cancel);
+        // A new currency code starts with rounding position 2.
+        val->DBNavigatorVast->click(Knop::Insert);
+        QCOMPARE(val->DBSpinEditAfrondingspositie->value(), 2);
+        val->DBNavigatorVast->click(Knop::Cancel);
+
+        auto *grp = o.kies<TTbsVastGroepen>(Groepen);
+        QCOMPARE(grp->DBSpinEditOmzetsoort->minimum(), 0);
+        QCOMPARE(grp->DBSpinEditOmzetsoort->maximum(), 4);
+    }
+
+    void prijslijstValuta()
+    {
+        VastOpstelling o;
+        auto *prl = o.kies<TTbsVastPrijslijsten>(Prijslijsten);
+        QCOMPARE(prl->JvDBLookupComboValutakode->currentText(), QStringLiteral("4  ZUI"));
+        QCOMPARE(prl->JvDBLookupComboValutakode->count(), 4);
+        prl->JvDBLookupComboValutakode->setFocus();
+        QTest::keyClick(prl->JvDBLookupComboValutakode, Qt::Key_Down);
+        prl->DBNavigatorVast->click(Knop::Post);
+        QCOMPARE(prl->tabel()->fieldByName(QStringLiteral("Valutakode")).asInteger(), 7);
+    }
+
+    // F3 on a ledger combo: a choice goes into the field, Cancel keeps it.
+    void grootboekKeuze()
+    {
+        VastOpstelling o;
+        auto *omz = o.kies<TTbsVastOmzetgroepen>(Artikelgroepen);
+        ui::DBLookupComboBox *combo = omz->JvDBLookupComboGrootboekOmzet[2];
+        QCOMPARE(combo->objectName(), QStringLiteral("JvDBLookupComboGrootboekOmzet3"));
+        QCOMPARE(combo->currentText(), QStringLiteral("8000  Omzet hoog"));
+        QCOMPARE(combo->itemText(0), QStringLiteral("<Leeg>"));
+        QCOMPARE(combo->toolTip(), QStringLiteral("Druk op F3 om een lijst op te roepen"));
+        QCOMPARE(combo->view()->minimumWidth(), 300);
+        o.dialogen.answerNext([](QDialog &d) {
+            auto &selectie = static_cast<TFrmSelectie &>(d);
+            selectie.EditZoeken->setText(QStringLiteral("8020"));
+            return int(QDialog::Accepted);
+        });
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F3);
+        QCOMPARE(o.dialogen.dialogsShown(), QStringList(QStringLiteral("FrmSelectieGrbNummer")));
+        db::Field &veld = omz->tabel()->fieldByName(QStringLiteral("GrootboekOmzet3"));
+        QCOMPARE(veld.asInteger(), 8020);
+        QCOMPARE(combo->currentText(), QStringLiteral("8020  Omzet nul"));
+        o.dialogen.answerNext(QDialog::Rejected);
+        QTest::keyClick(combo, Qt::Key_F3);
+        QCOMPARE(veld.asInteger(), 8020);
+        omz->DBNavigatorVast->click(Knop::Post);
+        QCOMPARE(o.dialogen.messageTexts(), QStringList());
+        // The empty item stands for account 0.
+        QTest::keyClick(combo, Qt::Key_Home);
+        QCOMPARE(combo->currentText(), QStringLiteral("<Leeg>"));
+        QCOMPARE(veld.asInteger(), 0);
     }
 };
 
