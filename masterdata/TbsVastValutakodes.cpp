@@ -18,9 +18,9 @@ TTbsVastValutakodes::TTbsVastValutakodes(QWidget *parent)
     , ppReportValSchema(QStringLiteral("ppReportValSchema"), QStringLiteral("Valutakodes"),
                         StandFacK()->DataSourceKVal, {StandFacK()->TableKVal},
                         {{QStringLiteral("Nummer"), {QStringLiteral("Valutakode")}, 16},
-                         {QStringLiteral("Omschrijving"), {QStringLiteral("Omschrijving")}, 45},
-                         {QStringLiteral("Omschrijving verkort"), {QStringLiteral("OmschrijvingVerkort")}, 30},
-                         {QStringLiteral("Koers"), {QStringLiteral("Koers")}, 22, QStringLiteral("##,##0.00000")},
+                         {QStringLiteral("Omschrijving"), {QStringLiteral("Omschrijving")}, 40},
+                         {QStringLiteral("Omschrijving verkort"), {QStringLiteral("OmschrijvingVerkort")}, 33},
+                         {QStringLiteral("Koers"), {QStringLiteral("Koers")}, 24, QStringLiteral("##,##0.00000")},
                          {QStringLiteral("Optelwaarde grootboek"), {QStringLiteral("GrootboekOptelwaarde")}, 35},
                          {QStringLiteral("Afrondingspositie"), {QStringLiteral("Afrondingspositie")}, 30}})
 {
