@@ -1,6 +1,7 @@
 #include "app/VasteGegevensTabbladen.h"
 
 #include "app/Tabbladen.h"
+#include "masterdata/TbsVastDebiteuren.h"
 #include "masterdata/TbsVastGroepen.h"
 #include "masterdata/TbsVastOmzetgroepen.h"
 #include "masterdata/TbsVastPrijslijsten.h"
@@ -21,6 +22,7 @@ void registreer(const char *klasse)
 
 void RegistreerVasteGegevensTabbladen()
 {
+    registreer<TTbsVastDebiteuren>("TTbsVastDebiteuren");
     registreer<TTbsVastOmzetgroepen>("TTbsVastOmzetgroepen");
     registreer<TTbsVastPrijslijsten>("TTbsVastPrijslijsten");
     registreer<TTbsVastGroepen>("TTbsVastGroepen");

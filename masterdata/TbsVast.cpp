@@ -27,18 +27,6 @@ namespace orv {
 
 namespace {
 
-QToolButton *snelknop(QWidget *ouder, const QString &naam, const QString &hint, const QIcon &icoon)
-{
-    auto *knop = new QToolButton(ouder);
-    knop->setObjectName(naam);
-    knop->setToolTip(hint);
-    knop->setAutoRaise(true);
-    knop->setFocusPolicy(Qt::NoFocus);
-    knop->setIcon(icoon);
-    knop->setIconSize(QSize(16, 16));
-    return knop;
-}
-
 // A small printer: the same on every machine, unlike a theme's icons.
 QIcon printerIcoon()
 {
@@ -69,12 +57,7 @@ TTbsVast::TTbsVast(QWidget *parent)
     EditZoeken->setObjectName(QStringLiteral("EditZoeken"));
     EditZoeken->setToolTip(QStringLiteral("Geef hier een zoektekst in"));
     EditZoeken->setFixedWidth(160);
-    SpdBZoeken = snelknop(PanelBoven, QStringLiteral("SpdBZoeken"), QStringLiteral("Zoek record op grond van zoektekst"),
-                          style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    SpdBLeeg = snelknop(PanelBoven, QStringLiteral("SpdBLeeg"), QStringLiteral("Zoektekst leeg maken"),
-                        style()->standardIcon(QStyle::SP_LineEditClearButton));
-    SpdBZoeken->setEnabled(false);
-    SpdBLeeg->setEnabled(false);
+    vastopbouw::zoekKnoppen(PanelBoven, SpdBZoeken, SpdBLeeg);
     DBNavigatorVast = new ui::DBNavigator(PanelBoven);
     DBNavigatorVast->setObjectName(QStringLiteral("DBNavigatorVast"));
     DBNavigatorVast->setHints({QStringLiteral("Eerste"), QStringLiteral("Vorige"), QStringLiteral("Volgende"),
@@ -204,7 +187,7 @@ void TTbsVast::zetSleutelInvoerbaar()
 QToolButton *TTbsVast::voegKnopToe(const QString &naam, const QString &hint, std::function<void()> klik)
 {
     const bool printen = naam == QLatin1String("SpdPrint");
-    auto *knop = snelknop(PanelBoven, naam, hint,
+    auto *knop = vastopbouw::snelknop(PanelBoven, naam, hint,
                           printen ? printerIcoon() : style()->standardIcon(naam.contains(QLatin1String("Export"))
                                                                              ? QStyle::SP_DialogSaveButton
                                                                              : QStyle::SP_FileDialogInfoView));

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QToolButton>
 
 #include "platform/widgets/DBEdit.h"
 
@@ -51,6 +53,28 @@ ui::DBEdit *edit(QWidget *ouder, db::DataSource *bron, const QString &veld, int 
         e->setMaxLength(lengte);
     zetBreedte(e, tekens);
     return e;
+}
+
+QToolButton *snelknop(QWidget *ouder, const QString &naam, const QString &hint, const QIcon &icoon)
+{
+    auto *knop = new QToolButton(ouder);
+    knop->setObjectName(naam);
+    knop->setToolTip(hint);
+    knop->setAutoRaise(true);
+    knop->setFocusPolicy(Qt::NoFocus);
+    knop->setIcon(icoon);
+    knop->setIconSize(QSize(16, 16));
+    return knop;
+}
+
+void zoekKnoppen(QWidget *ouder, QToolButton *&zoeken, QToolButton *&leeg)
+{
+    zoeken = snelknop(ouder, QStringLiteral("SpdBZoeken"), QStringLiteral("Zoek record op grond van zoektekst"),
+                      ouder->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    leeg = snelknop(ouder, QStringLiteral("SpdBLeeg"), QStringLiteral("Zoektekst leeg maken"),
+                    ouder->style()->standardIcon(QStyle::SP_LineEditClearButton));
+    zoeken->setEnabled(false);
+    leeg->setEnabled(false);
 }
 
 void zetBreedte(QWidget *controle, int tekens)

@@ -8,7 +8,9 @@
 #include <QString>
 
 class QGroupBox;
+class QIcon;
 class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace orv {
@@ -45,6 +47,12 @@ C *gebonden(C *controle, db::DataSource *bron, const QString &veld, const QStrin
 // "DBEdit" + field); lengte > 0 limits what can be typed (a number's key).
 ui::DBEdit *edit(QWidget *ouder, db::DataSource *bron, const QString &veld, int tekens, const QString &naam = {},
                  int lengte = 0);
+
+// A flat speed button with an icon and a hint.
+QToolButton *snelknop(QWidget *ouder, const QString &naam, const QString &hint, const QIcon &icoon);
+// The two buttons beside a search field, "SpdBZoeken" and "SpdBLeeg", with
+// their hints; disabled until there is a search text.
+void zoekKnoppen(QWidget *ouder, QToolButton *&zoeken, QToolButton *&leeg);
 
 // The width of a control in average characters of its font, as the forms
 // size their edits.

@@ -66,12 +66,12 @@ inline std::vector<Rij> stamRijen()
         rijen.push_back({QStringLiteral("Debiteuren"),
                          {{"Nummer", d[0]}, {"Naam", d[1]}, {"Adres", d[2]}, {"Postcode", d[3]}, {"Plaats", d[4]},
                           {"Tav", d[5]}, {"Vervallen", d[6]}, {"BTWBerekenen", true}, {"Korting", 5},
-                          {"Betalingstermijn", 1}, {"Factuurcode", 1}, {"Betaalkode", 2}, {"Valutakode", 4},
+                          {"Betalingstermijn", 1}, {"Factuurcode", 1}, {"Betaalkode", 2}, {"ClieopTransactiegroep", 0}, {"Valutakode", 4},
                           {"Prijslijst", 7}, {"Groep", 12}, {"Route", 30}}});
 
     QList<QPair<QString, QVariant>> ctr{{"Begindatum", QDate(2026, 1, 1)}, {"Einddatum", QDate(2026, 12, 31)}};
     for (int i = 1; i <= 20; ++i)
-        ctr.append({QStringLiteral("Korting%1").arg(i, 2, 10, QLatin1Char('0')), i == 5 ? 12.5 : double(i)});
+        ctr.append({QStringLiteral("Korting%1").arg(i, 2, 10, QLatin1Char('0')), i == 1 ? 5.0 : i == 5 ? 12.5 : double(i)});
     for (int t = 0; t <= 5; ++t)
         ctr.append({QStringLiteral("Betalingstermijn%1").arg(t), 30 + 7 * t});
     rijen.push_back({QStringLiteral("FactuurControlebestand"), ctr});
