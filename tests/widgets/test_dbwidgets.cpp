@@ -338,6 +338,42 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("Stevig"));
     }
 
+    // Several list fields side by side, an empty item for "none", and a
+    // value put in as a selection dialog does.
+    void opzoekComboBoxLeegEnVelden()
+    {
+        auto *combo = bind(new DBLookupComboBox, "Groep");
+        combo->setListSource(f->groepBron.get(), "Groep", "Groep;Omschrijving");
+        combo->setEmptyItem(QStringLiteral("<Leeg>"), 0);
+        toon();
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->itemText(0), QStringLiteral("<Leeg>"));
+        QCOMPARE(combo->currentText(), QStringLiteral("1  Fruit"));
+        focus(combo);
+        QTest::keyClick(combo, Qt::Key_Home);
+        QCOMPARE(veld("Groep").asInteger(), 0);
+        QVERIFY(combo->setValueByUser(2));
+        QCOMPARE(combo->currentText(), QStringLiteral("2  Hard fruit"));
+        f->artikelen->post();
+        f->artikelen->last();   // Groep is null: the empty item shows
+        QCOMPARE(combo->currentText(), QStringLiteral("<Leeg>"));
+        f->bron->setAutoEdit(false);
+        QVERIFY(!combo->setValueByUser(1));
+        QCOMPARE(staat(), Dataset::State::Browse);
+    }
+
+    // A range of its own stands, whatever the field's range.
+    void spinEigenBereik()
+    {
+        auto *spin = bind(new DBSpinEdit, "Aantal");
+        spin->setValueRange(-2, 3);
+        toon();
+        QCOMPARE(spin->minimum(), -2);
+        QCOMPARE(spin->maximum(), 3);
+        f->artikelen->next();
+        QCOMPARE(spin->maximum(), 3);
+    }
+
     void datumMetKalender()
     {
         auto *datum = bind(new DBDateEdit, "Datum");
