@@ -8,11 +8,16 @@ function(orv_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   set(home ${CMAKE_BINARY_DIR}/test-home/${T_NAME})
+  # Under the sanitizers every process runs several times slower.
+  set(timeout 300)
+  if(ORV_SANITIZE)
+    set(timeout 900)
+  endif()
   file(MAKE_DIRECTORY ${home})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Amsterdam;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 300)
+    TIMEOUT ${timeout})
 endfunction()
 
 # orv_add_bench(NAME name SOURCES ... LIBS ...): a benchmark executable, not a test.

@@ -142,8 +142,10 @@ private:
         s.caFile = m_cert;
         s.security = mode == QLatin1String("implicit") ? SmtpSettings::Security::ImplicitTls
                                                        : SmtpSettings::Security::StartTls;
-        s.connectTimeout = std::chrono::milliseconds(3000);
-        s.timeout = std::chrono::milliseconds(10000);
+        // Ample: under the sanitizers on a loaded machine, reading the
+        // system's certificate store for a handshake alone takes seconds.
+        s.connectTimeout = std::chrono::milliseconds(30000);
+        s.timeout = std::chrono::milliseconds(60000);
         return s;
     }
 
