@@ -120,6 +120,8 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
         return scherm && rechtToegestaan(scherm->HuidigeRechten, positie);
     });
     InvoerOpen = false;
+    // The tab forms that are built join the host.
+    registreerTabbladFormulieren();
     zetKnoppen();
     // The hint of whatever control the mouse enters, in any window of the
     // program, goes to the status bar.
@@ -740,6 +742,8 @@ void TOrvantaHoofdScherm::OpenTabbladFormulier()
         }
     }
     HuidigTabblad = form;
+    // An entry tab says when its entry opens and closes.
+    connect(form, &TTabSheetForm::invoerOpenGewijzigd, this, [this](bool open) { InvoerOpen = open; });
     form->setParent(blad, Qt::Widget);
     form->move(0, 0);
     blad->layout()->addWidget(form);
@@ -762,6 +766,7 @@ void TOrvantaHoofdScherm::SluitTabbladFormulier()
         delete form;
     }
     HuidigeTabel = nullptr;
+    InvoerOpen = false;
 }
 
 void TOrvantaHoofdScherm::voegMenuSamen(QMenu *menu)
