@@ -336,6 +336,43 @@ private slots:
         vergelijkTotalen();
     }
 
+    void invoegenEnVerwijderenAllesOfNiets_data()
+    {
+        QTest::addColumn<bool>("invoegen");
+        QTest::newRow("invoegen: de nieuwe regel faalt") << true;
+        QTest::newRow("verwijderen: het hernummeren faalt") << false;
+    }
+    void invoegenEnVerwijderenAllesOfNiets()
+    {
+        // The engine fails half-way: the lines keep their numbers, nothing
+        // is inserted or deleted, and the running totals are as before.
+        QFETCH(bool, invoegen);
+        nieuweOrder(100);
+        for (const char *a : {"A1", "C3", "A1"})
+            o->regel(QString::fromLatin1(a), 2);
+        const QStringList voor = opgeslagen();
+        const Ordertotalen totaal = lopend();
+        sql(invoegen ? QStringLiteral("CREATE TRIGGER faal BEFORE INSERT ON FactuurOrderregels "
+                                      "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END")
+                     : QStringLiteral("CREATE TRIGGER faal BEFORE UPDATE OF Regelnummer ON FactuurOrderregels "
+                                      "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
+        gaNaarRegel(2);
+        if (invoegen)
+            QVERIFY_THROWS_EXCEPTION(db::Error, invoer().regelInvoegen());
+        else
+            QVERIFY_THROWS_EXCEPTION(db::Error, invoer().verwijderRegel());
+        QCOMPARE(opgeslagen(), voor);
+        QVERIFY(!regels().isEditing());
+        QCOMPARE(regels().recordCount(), 3);
+        QCOMPARE(regels().fieldByName(QStringLiteral("Regelnummer")).asInteger(), 2);
+        QCOMPARE(lopend().ordertotaal, totaal.ordertotaal);
+        QCOMPARE(lopend().gewichtBruto, totaal.gewichtBruto);
+        sql(QStringLiteral("DROP TRIGGER faal"));
+        vergelijkTotalen();
+        QVERIFY(invoer().sluit());
+        QCOMPARE(opgeslagen(), voor);
+    }
+
     void geleverdeRegel()
     {
         sql(QStringLiteral("INSERT INTO FactuurOrders (\"Order\", Debiteurennummer, KodeVerwerking, Datum) "
