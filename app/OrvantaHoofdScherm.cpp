@@ -23,6 +23,7 @@
 
 #include "admin/FrmArchiefIn.h"
 #include "admin/FrmArchiefUit.h"
+#include "app/DocumentTabbladen.h"
 #include "app/FrmSysteemInfo.h"
 #include "app/FrmUitvoerenConversieDatabase.h"
 #include "app/InfoBox.h"
@@ -123,13 +124,13 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     });
     // The fixed-data tabs join the tab host and name the table they edit.
     RegistreerVasteGegevensTabbladen();
+    // The entry tabs of the sales documents join the tab host.
+    RegistreerDocumentTabbladen();
     RegistreerHuidigeTabel([](db::Dataset *tabel) {
         if (TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm())
             scherm->HuidigeTabel = tabel;
     });
     InvoerOpen = false;
-    // The tab forms that are built join the host.
-    registreerTabbladFormulieren();
     zetKnoppen();
     // The hint of whatever control the mouse enters, in any window of the
     // program, goes to the status bar.

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "common/TabSheetForm.h"
-#include "documents/TbsMutatiesOrders.h"
 
 namespace orv {
 
@@ -163,12 +162,6 @@ TTabSheetForm *maakTabbladFormulier(const QString &klasse, QWidget *eigenaar)
 {
     const TabbladMaker *maker = zoek<TabbladMaker>(klasse);
     return maker ? (*maker)(eigenaar) : nullptr;
-}
-
-void registreerTabbladFormulieren()
-{
-    registreerTabbladFormulier(QStringLiteral("TTbsMutatiesOrders"),
-                               [](QWidget *eigenaar) { return new TTbsMutatiesOrders(eigenaar); });
 }
 
 namespace {

@@ -60,8 +60,6 @@ void registreerTabbladFormulier(const QString &klasse, TabbladMaker maker);
 bool tabbladFormulierBekend(const QString &klasse);
 // nullptr when no maker is registered for the class.
 TTabSheetForm *maakTabbladFormulier(const QString &klasse, QWidget *eigenaar);
-// Registers the makers of the tab forms that are built.
-void registreerTabbladFormulieren();
 
 // The Help text of the sheet at main/sub index: its tab's name and what its
 // main tab is for; while no administration is open, also how to open one.
