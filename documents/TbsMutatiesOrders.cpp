@@ -25,11 +25,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/ButtonEdit.h"
-#include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBSpinEdit.h"
-#include "platform/widgets/DatasetWalk.h"
 
 namespace orv {
 
@@ -110,7 +109,7 @@ TTbsMutatiesOrders::TTbsMutatiesOrders(QWidget *parent)
     DBGridOrderregels = Grid;
     bouwPaginas();
     zetGridKolommen();
-    vulKeuzelijsten();
+    koppelKeuzelijsten();
 }
 
 TTbsMutatiesOrders::~TTbsMutatiesOrders() = default;
@@ -180,11 +179,11 @@ void TTbsMutatiesOrders::bouwPaginas()
     TabSheetVerwerking = new QWidget;
     TabSheetVerwerking->setObjectName(QStringLiteral("TabSheetVerwerking"));
     GroupBoxVerwerking = groep(TabSheetVerwerking, QStringLiteral("GroupBoxVerwerking"), QStringLiteral("Verwerking"));
-    JvDBLookupComboGroep = veld<ui::DBComboBox>(GroupBoxVerwerking, QStringLiteral("JvDBLookupComboGroep"), kop,
+    JvDBLookupComboGroep = veld<ui::DBLookupComboBox>(GroupBoxVerwerking, QStringLiteral("JvDBLookupComboGroep"), kop,
                                                 QStringLiteral("Groep"));
     rij(new QFormLayout(GroupBoxVerwerking), QStringLiteral("Groep:"), JvDBLookupComboGroep);
     GroupBoxRoute = groep(TabSheetVerwerking, QStringLiteral("GroupBoxRoute"), QStringLiteral("Route"));
-    JvDBLookupComboRoute = veld<ui::DBComboBox>(GroupBoxRoute, QStringLiteral("JvDBLookupComboRoute"), kop,
+    JvDBLookupComboRoute = veld<ui::DBLookupComboBox>(GroupBoxRoute, QStringLiteral("JvDBLookupComboRoute"), kop,
                                                 QStringLiteral("Route"));
     rij(new QFormLayout(GroupBoxRoute), QStringLiteral("Route:"), JvDBLookupComboRoute);
     auto *verwerking = new QHBoxLayout(TabSheetVerwerking);
@@ -240,26 +239,17 @@ void TTbsMutatiesOrders::zetGridKolommen()
     });
 }
 
-// Groups and routes: "<Leeg>" for 0, then "number name" per record.
-void TTbsMutatiesOrders::vulKeuzelijsten()
+// Groups and routes: "<Leeg>" for 0, then "number  name" per record; the
+// lists are read again when their tables are refreshed.
+void TTbsMutatiesOrders::koppelKeuzelijsten()
 {
-    const auto vul = [](ui::DBComboBox *combo, db::Table *tabel, const QString &sleutel) {
-        QStringList teksten{QStringLiteral("<Leeg>")};
-        QVariantList waarden{0};
-        if (tabel && tabel->isActive() && !tabel->isEditing()) {
-            ui::walkDataset(*tabel, [&](db::Dataset &r) {
-                const qint64 nummer = r.fieldByName(sleutel).asInteger();
-                if (nummer == 0)
-                    return;   // 0 is "<Leeg>"
-                teksten << QString::number(nummer) + QStringLiteral("  ") + r.fieldByName(QStringLiteral("Naam")).asString();
-                waarden << nummer;
-            });
-        }
-        combo->setItems(teksten, waarden);
-    };
     TStandFac &fac = orderinvoer().standFac();
-    vul(JvDBLookupComboGroep, fac.TableFGrp, QStringLiteral("Groep"));
-    vul(JvDBLookupComboRoute, fac.TableFRou, QStringLiteral("Route"));
+    const auto lijst = [this](ui::DBLookupComboBox *combo, db::Table *tabel, const QString &sleutel) {
+        combo->setListSource(new db::DataSource(tabel, this), sleutel, sleutel + QStringLiteral(";Naam"));
+        combo->setEmptyItem(QStringLiteral("<Leeg>"), 0);
+    };
+    lijst(JvDBLookupComboGroep, fac.TableFGrp, QStringLiteral("Groep"));
+    lijst(JvDBLookupComboRoute, fac.TableFRou, QStringLiteral("Route"));
 }
 
 QList<QWidget *> TTbsMutatiesOrders::kopVelden() const
@@ -282,7 +272,8 @@ void TTbsMutatiesOrders::bijStartInvoer()
 {
     // The control record and the lists as they are now.
     zetGridKolommen();
-    vulKeuzelijsten();
+    JvDBLookupComboGroep->fillList();
+    JvDBLookupComboRoute->fillList();
 }
 
 void TTbsMutatiesOrders::printDocument(bool direct)

@@ -23,7 +23,7 @@ class DataSource;
 class Query;
 } // namespace db
 namespace ui {
-class DBComboBox;
+class DBLookupComboBox;
 class DBEdit;
 class DBDateEdit;
 class DBSpinEdit;
@@ -67,8 +67,8 @@ public:
     ui::DBEdit *DBEditExternNummer = nullptr;
     ui::DBEdit *DBEditExternOmschrijving = nullptr;
     ui::DBSpinEdit *RzDBSpinEditColli = nullptr;
-    ui::DBComboBox *JvDBLookupComboGroep = nullptr;
-    ui::DBComboBox *JvDBLookupComboRoute = nullptr;
+    ui::DBLookupComboBox *JvDBLookupComboGroep = nullptr;
+    ui::DBLookupComboBox *JvDBLookupComboRoute = nullptr;
     ui::DBEdit *DBEditAdres = nullptr;
     ui::DBEdit *DBEditPostcode = nullptr;
     ui::DBEdit *DBEditPlaats = nullptr;
@@ -83,7 +83,7 @@ protected:
 private:
     void bouwPaginas();
     void zetGridKolommen();
-    void vulKeuzelijsten();
+    void koppelKeuzelijsten();
 
     Orderinvoer *m_orderinvoer;
 };

@@ -25,6 +25,7 @@
 #include "platform/db/Field.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DBDateEdit.h"
+#include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
@@ -314,6 +315,16 @@ private slots:
         // The subtotal follows every saved and deleted line.
         QCOMPARE(f->TamNumDBEditOrdertotaal->text(), QStringLiteral("114,00"));
 
+        // Group and route: the debtor's, chosen from their tables; Home
+        // chooses "<Leeg>", which stores 0.
+        f->PageControlOnder->setCurrentWidget(f->TabSheetVerwerking);
+        QCOMPARE(f->JvDBLookupComboGroep->currentText(), QStringLiteral("1  Horeca"));
+        QCOMPARE(f->JvDBLookupComboRoute->currentText(), QStringLiteral("2  Noord"));
+        QCOMPARE(f->JvDBLookupComboRoute->count(), 2);
+        f->JvDBLookupComboRoute->setFocus();
+        toets(Qt::Key_Home);
+        QCOMPARE(f->JvDBLookupComboRoute->currentText(), QStringLiteral("<Leeg>"));
+
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         QVERIFY(!f->PanelMidden->isVisible());
         QCOMPARE(m_invoerOpen, (QList<bool>{true, false}));
@@ -323,6 +334,8 @@ private slots:
                                             "3 Tekst Bezorgen na 14.00 uur 1 0"}));
         QCOMPARE(scalar(QStringLiteral("SELECT Ordertotaal FROM FactuurOrders WHERE \"Order\" = 501")).toDouble(), 114.0);
         QCOMPARE(scalar(QStringLiteral("SELECT GewichtBruto FROM FactuurOrders WHERE \"Order\" = 501")).toDouble(), 6.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Route FROM FactuurOrders WHERE \"Order\" = 501")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Groep FROM FactuurOrders WHERE \"Order\" = 501")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT Ordernummer FROM FactuurControlebestand")).toInt(), 501);
         QVERIFY(m_dialogen->messageTexts().isEmpty());
 
