@@ -121,6 +121,15 @@ double bareRun(db::Database &db, qint64 order)
     return median(tijden);
 }
 
+// The offscreen platform says at every window it shows that it cannot pass
+// size hints on; the figures are easier to read without that.
+QtMessageHandler vorigeHandler = nullptr;
+void zonderSizeHints(QtMsgType soort, const QMessageLogContext &context, const QString &tekst)
+{
+    if (!tekst.contains(QLatin1String("propagateSizeHints")))
+        vorigeHandler(soort, context, tekst);
+}
+
 struct Reeks {
     std::vector<double> invoer, scherm, kaal;
 };
@@ -131,6 +140,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    vorigeHandler = qInstallMessageHandler(zonderSizeHints);
     QApplication app(argc, argv);
     int runs = 7;
     const QStringList args = app.arguments();
