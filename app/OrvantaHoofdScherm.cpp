@@ -23,6 +23,7 @@
 
 #include "admin/FrmArchiefIn.h"
 #include "admin/FrmArchiefUit.h"
+#include "app/DocumentTabbladen.h"
 #include "app/FrmSysteemInfo.h"
 #include "app/FrmUitvoerenConversieDatabase.h"
 #include "app/InfoBox.h"
@@ -123,6 +124,8 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     });
     // The fixed-data tabs join the tab host and name the table they edit.
     RegistreerVasteGegevensTabbladen();
+    // The entry tabs of the sales documents join the tab host.
+    RegistreerDocumentTabbladen();
     RegistreerHuidigeTabel([](db::Dataset *tabel) {
         if (TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm())
             scherm->HuidigeTabel = tabel;
@@ -748,6 +751,8 @@ void TOrvantaHoofdScherm::OpenTabbladFormulier()
         }
     }
     HuidigTabblad = form;
+    // An entry tab says when its entry opens and closes.
+    connect(form, &TTabSheetForm::invoerOpenGewijzigd, this, [this](bool open) { InvoerOpen = open; });
     form->setParent(blad, Qt::Widget);
     form->move(0, 0);
     blad->layout()->addWidget(form);
@@ -770,6 +775,7 @@ void TOrvantaHoofdScherm::SluitTabbladFormulier()
         delete form;
     }
     HuidigeTabel = nullptr;
+    InvoerOpen = false;
 }
 
 void TOrvantaHoofdScherm::voegMenuSamen(QMenu *menu)

@@ -43,13 +43,13 @@ std::function<bool(int)> &rechtControle()
     return controle;
 }
 
-bool rechtToegestaan(int positie)
+} // namespace
+
+bool RechtToegestaan(int positie)
 {
     const auto &controle = rechtControle();
     return controle && controle(positie);
 }
-
-} // namespace
 
 const SelectieInstelling &selectieInstelling(Selectie soort)
 {
@@ -253,7 +253,7 @@ void TFrmSelectie::nieuw()
     const auto koppeling = nieuwKoppelingen().find(m_soort);
     // The right is checked before the tab form exists, so a blocked user
     // never causes any of its work.
-    if (!rechtToegestaan(ins.nieuwRecht)) {
+    if (!RechtToegestaan(ins.nieuwRecht)) {
         tabblad = std::make_unique<TTbsGeblokkeerd>(host.sheet());
     } else if (koppeling != nieuwKoppelingen().end() && koppeling->second.maak) {
         tabblad.reset(koppeling->second.maak(host.sheet()));

@@ -68,6 +68,8 @@ using BereidNieuwVoor = std::function<void(TTabSheetForm &tabblad)>;
 void RegistreerNieuwTabblad(Selectie soort, MaakTabblad maak, BereidNieuwVoor voorbereiden);
 // Whether the current user may use the sub-tab of a rights position.
 void RegistreerRechtControle(std::function<bool(int positie)> toegestaan);
+// The registered check; false for every position while none is registered.
+bool RechtToegestaan(int positie);
 
 class TFrmSelectie : public QDialog {
     Q_OBJECT

@@ -1,7 +1,8 @@
 #pragma once
 // Base of every tab form: a borderless form with five operations that the
 // main window's Bewerken menu forwards. They do nothing here; the entry tabs
-// override them.
+// override them. An entry tab tells its host when an entry opens and closes
+// (invoerOpenGewijzigd); the main window then refuses to leave the tab.
 
 #include <QWidget>
 
@@ -17,6 +18,9 @@ public:
     virtual void Sluit() {}
     virtual void Print() {}
     virtual void PrintDirect() {}
+
+signals:
+    void invoerOpenGewijzigd(bool open);
 };
 
 } // namespace orv

@@ -12,9 +12,11 @@
 // cell, Shift+Tab to the previous one.
 //
 // The grid reads the rows of the dataset when it opens or is refreshed, and
-// after an insert was posted; it walks the dataset for that with its
-// controls disabled and returns to the current record. A record being
-// inserted shows as an extra last row until it is posted or cancelled.
+// after an insert was posted somewhere else than at the end; it walks the
+// dataset for that with its controls disabled and returns to the current
+// record. A record being inserted shows as an extra last row until it is
+// posted or cancelled; posted as the last record it keeps that row, so
+// appending to a long dataset reads no other row.
 //
 // A column with a width keeps it; a column without one is made as wide as
 // its title and its widest text (up to 80 average characters) each time the
@@ -88,6 +90,7 @@ private:
     Row readRow(db::Dataset &ds) const;
     void recordChanged();
     void stateChanged();
+    void insertEnded();
     void fieldChanged();
     void updateCurrentRow();
     db::Dataset *dataset() const;

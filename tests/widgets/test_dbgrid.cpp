@@ -278,10 +278,24 @@ private slots:
         QCOMPARE(tekst(3, Naam), QStringLiteral("Mango"));
         QCOMPARE(grid->currentIndex().row(), 3);
 
+        // Posted as the last record, the new row stays as it is and no other
+        // row is read again: a change made elsewhere shows only at a refresh.
+        ander.execute(QStringLiteral("UPDATE Artikelen SET Naam = 'Braam' WHERE Nummer = 2"));
+        f->artikelen->append();
+        f->artikelen->fieldByName("Nummer").setAsInteger(10);
+        f->artikelen->fieldByName("Naam").setAsString(QStringLiteral("Zuurzak"));
+        f->artikelen->post();
+        QCOMPARE(grid->model()->rowCount(), 6);
+        QCOMPARE(tekst(5, Naam), QStringLiteral("Zuurzak"));
+        QCOMPARE(grid->currentIndex().row(), 5);
+        QCOMPARE(tekst(1, Naam), QStringLiteral("Druif"));
+        f->artikelen->refresh();
+        QCOMPARE(tekst(1, Naam), QStringLiteral("Braam"));
+
         f->artikelen->close();
         QCOMPARE(grid->model()->rowCount(), 0);
         f->artikelen->open();
-        QCOMPARE(grid->model()->rowCount(), 5);
+        QCOMPARE(grid->model()->rowCount(), 6);
     }
 };
 

@@ -1,0 +1,14 @@
+#include "app/DocumentTabbladen.h"
+
+#include "app/Tabbladen.h"
+#include "documents/TbsMutatiesOrders.h"
+
+namespace orv {
+
+void RegistreerDocumentTabbladen()
+{
+    registreerTabbladFormulier(QStringLiteral("TTbsMutatiesOrders"),
+                               [](QWidget *eigenaar) { return new TTbsMutatiesOrders(eigenaar); });
+}
+
+} // namespace orv

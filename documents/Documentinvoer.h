@@ -1,0 +1,211 @@
+#pragma once
+// The entry of one document, an order or an invoice, without widgets: the
+// base that the order and invoice entry tabs share. It holds the header and
+// lines queries with their events, the debtor of the entry, the numbering,
+// the states and what each allows, and the line machinery:
+//
+// - Nieuw takes a number and writes the header row at once (both or
+//   neither); an unknown debtor, a missing article "Tekst", a refusal of the
+//   document kind (a debtor discount above 90 %) and no free number each get
+//   a message; no number is used up by a refusal.
+// - Open opens an existing document of the debtor; anything else is refused
+//   without a message.
+// - Sluit posts a line still being edited (or drops it when nothing was
+//   typed in it); a line that its rules refuse is dropped only when the user
+//   says so. A document without lines is deleted when its kind allows it,
+//   and its number is given back when it is still the last one issued.
+//   Otherwise the header is posted (its rules can refuse: the entry then
+//   stays open with the typed values) and, for an editable status, its
+//   totals are rebuilt from all lines.
+// - Lines: OudeRegel holds a line's values before it changes; every saved
+//   line takes its old contribution out of the header totals and adds its
+//   new one, a deleted line takes its contribution out (running totals, no
+//   re-read of the other lines). Lines are numbered 1 to n: a new line gets
+//   n + 1, an inserted free-text line pushes the lines from its place on one
+//   up, a deleted line closes the gap; both renumber with direct updates in
+//   one transaction.
+// - Pricing on leaving the article code or the quantity of a line
+//   (Prijsbepaling), and the free-text lines of an article's extra
+//   descriptions.
+//
+// Messages go through `melder`, questions through `vrager` and log book
+// entries through `logboek`; the tab form sets them.
+//
+// Subclasses (Orderinvoer, later the invoice entry) make the two queries,
+// hand them over with koppel() and fill in the hooks below.
+
+#include <functional>
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "documents/Documentnummering.h"
+#include "documents/Prijsbepaling.h"
+#include "platform/core/Money.h"
+
+class TStandFac;
+class TStandJet;
+
+namespace orv::db {
+class DataSource;
+class Dataset;
+class Query;
+} // namespace orv::db
+
+namespace orv {
+
+// The article code of free-text lines.
+inline const QString ArtikelTekst = QStringLiteral("Tekst");
+
+// The values of a line as they were before it changed (OudeRegel).
+class Regelwaarden {
+public:
+    Regelwaarden() = default;
+    explicit Regelwaarden(QStringList velden);
+
+    void neem(const db::Dataset &regel);          // the line's current values
+    bool gelijkAan(const db::Dataset &regel) const; // the line still holds them (an empty field equals 0 or "")
+    const QStringList &velden() const { return m_velden; }
+    QVariant waarde(const QString &veld) const;
+    Money geld(const QString &veld) const;        // empty: 0
+    QString tekst(const QString &veld) const;
+    qint64 geheel(const QString &veld) const;
+    bool vlag(const QString &veld) const;
+
+private:
+    QStringList m_velden;
+    QVector<QVariant> m_waarden;
+};
+
+class Documentinvoer : public QObject {
+    Q_OBJECT
+public:
+    struct Soort {
+        Nummerreeks nummers;          // counter, header table, number field, line table
+        QString kopParameter;         // "ParOrder": the header and lines queries' parameter
+        QString regelTabel;           // "FactuurOrderregels"
+        QString prijsVeld;            // the unit price of a line: "Prijs" or "Stukprijs"
+        QStringList oudeRegelVelden;  // the values kept of a line before it changes
+        QString nummerNaam;           // "ordernummer": in the message when no number is free
+    };
+
+    Documentinvoer(Soort soort, TStandJet &standJet, TStandFac &standFac, QObject *parent = nullptr);
+    ~Documentinvoer() override;
+
+    const Soort &soort() const { return m_soort; }
+    db::Query &kop() const { return *m_kop; }
+    db::Query &regels() const { return *m_regels; }
+    db::DataSource &kopBron() const { return *m_kopBron; }
+    db::DataSource &regelBron() const { return *m_regelBron; }
+    TStandJet &standJet() const { return m_jet; }
+    TStandFac &standFac() const { return m_fac; }
+
+    // ---- The debtor
+    // Locates the debtor in Debiteuren (the cursor stays on it); 0 or an
+    // unknown number clears the choice. True when found.
+    bool toonDebiteur(int nummer);
+    int huidigeDebiteur() const { return m_debiteur; }
+    // Name, initials, prefix and address of the chosen debtor as shown beside its number.
+    QString debiteurNaamregel() const;
+
+    // ---- The entry
+    qint64 huidigDocument() const { return m_document; }
+    bool isOpen() const { return m_open; }
+    bool isAlleenLezen() const { return m_alleenLezen; }
+    bool isNieuw() const { return m_nieuw; }
+    int status() const { return m_status; }
+    // View mode of a viewer: everything read-only, Sluit not offered.
+    bool alleenBekijken = false;
+
+    bool nieuw();
+    bool open(qint64 nummer);
+    bool sluit();   // false: refused, the entry stays open
+    // The document exists with the chosen debtor (Print goes on only then).
+    bool documentAanwezig(qint64 nummer);
+
+    // ---- The lines
+    const Regelwaarden &oudeRegel() const { return m_oudeRegel; }
+    bool isNieuweRegel() const;
+    bool regelOnveranderd() const;   // the line being edited still holds its values of OudeRegel
+    // Leaving the article code: price, descriptions and weights from the
+    // article (unless a priced line keeps its article); a new line with more
+    // descriptions is saved and followed by free-text lines. Returns the
+    // number of free-text lines added (the line edited is current again).
+    int vulRegelUitArtikel();
+    // Leaving the quantity: the quantity breaks of the line's article.
+    void pasStaffelsToe();
+    // Leaving any column: the document kind's computation of the line.
+    virtual void berekenRegel() = 0;
+    bool regelInvoegen();   // a free-text line before the current line
+    bool verwijderRegel();  // the current line; false when nothing was deleted
+    void hernummerRegels();
+    Prijsbepaling &prijsbepaling() { return m_prijzen; }
+    Documentnummering &nummering() { return m_nummering; }
+
+    std::function<void(const QString &)> melder;   // an information box
+    std::function<bool(const QString &)> vrager;   // a Yes/No question; true: Yes
+    std::function<void(const QString &)> logboek;  // a log book entry
+    std::function<QDate()> vandaag = [] { return QDate::currentDate(); };
+
+signals:
+    void invoerGeopend();
+    void invoerGesloten();
+    void nieuweRegelBegonnen();
+
+protected:
+    // Hands over the queries (owned by the subclass) and binds their events.
+    void koppel(db::Query *kop, db::Query *regels);
+
+    // ---- Hooks of the document kind
+    virtual void vulNieuweKop(db::Dataset &kop) = 0;          // defaults of a new header
+    virtual QString kopRegels(db::Dataset &kop) = 0;          // the header rules ("...; ")
+    virtual QString debiteurWeigering() { return {}; }        // refuses Nieuw before a number is taken
+    virtual void vulNieuweRegel(db::Dataset &regel) = 0;      // line defaults but the numbers
+    virtual QString regelRegels(db::Dataset &regel) = 0;      // the line rules; computes the line
+    virtual QString verwijderWeigering(db::Dataset &regel) { return {}; }
+    virtual void telRegelOp(const Regelwaarden &regel, bool eraf) = 0;
+    virtual bool alleenLezenStatus(int status) const = 0;
+    virtual bool herberekenBijSluiten(int status) const = 0;
+    virtual void herberekenTotalen() = 0;                     // rebuilds and posts the header
+    virtual bool magKopVerwijderen() = 0;                     // a document without lines
+    virtual void vulArtikelVelden(db::Dataset &regel, const Regelprijs &prijs);   // weights
+    virtual void naSluiten() {}                               // refresh lists after closing
+
+    void meld(const QString &tekst) const;
+    // Shows the message once the write lock is released and refuses silently.
+    [[noreturn]] void weiger(db::Dataset &dataset, const QString &meldingen) const;
+    bool zorgVoorDebiteur();   // the debtor cursor stands on the entry's debtor
+    // False, with the message in the log book and on screen, when the
+    // article of free-text lines is missing.
+    bool artikelTekstAanwezig();
+    int geheelVeld(const db::Dataset &d, const QString &veld) const;
+
+private:
+    void heropen(db::Query &query, qint64 nummer);
+    void startInvoer(bool bestaand, int status);
+    void sluitDatasets();
+    void herlaadRegels(qint64 regelnummer);
+    void nummerRegelsOm(const QList<QPair<qint64, qint64>> &oudNaarNieuw);
+
+    Soort m_soort;
+    TStandJet &m_jet;
+    TStandFac &m_fac;
+    db::Query *m_kop = nullptr;      // owned by the subclass
+    db::Query *m_regels = nullptr;
+    db::DataSource *m_kopBron = nullptr;
+    db::DataSource *m_regelBron = nullptr;
+    Documentnummering m_nummering;
+    Prijsbepaling m_prijzen;
+    Regelwaarden m_oudeRegel;
+    int m_debiteur = 0;
+    qint64 m_document = 0;
+    int m_status = 0;
+    bool m_open = false;
+    bool m_alleenLezen = false;
+    bool m_nieuw = false;
+};
+
+} // namespace orv

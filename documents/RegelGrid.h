@@ -1,0 +1,84 @@
+#pragma once
+// The line grid of the entry tabs: a data grid that also tells when a column
+// is left and entered, hands the keys to the form first (also those typed
+// in a cell), turns a typed '.' into ',' in the columns named, offers a
+// popup menu per column, and says when the user leaves the grid for another
+// control of the form.
+//
+// - kolomVerlaten(kolom) comes before the grid moves on, also when it moves
+//   to another row (so the line is still being edited); when a handler makes
+//   the grid read its rows again (it added lines), the move ends there and
+//   the handler places the cursor.
+// - kolomBetreden(kolom) comes after the move.
+// - toetsHaak sees every key press first, in the grid and in a cell editor;
+//   true means handled.
+// - voorRijWissel runs when the cursor is about to leave its row, before the
+//   row is saved (a new line that nothing was typed in can be dropped there);
+//   when the rows are read again then, the move goes on among them.
+// - dubbelKlikHaak sees a double click on a cell first; true means handled
+//   (no cell editor opens).
+// - verlaten() when the focus goes to another control of the same window
+//   (not to a dialog or a menu).
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/widgets/DBGrid.h"
+
+class QMenu;
+
+namespace orv {
+
+class RegelGrid : public ui::DBGrid {
+    Q_OBJECT
+public:
+    explicit RegelGrid(QWidget *parent = nullptr);
+
+    // The field of a column ("" when there is none).
+    QString veld(int kolom) const;
+    int kolomVan(const QString &veld) const;   // -1 when absent
+    QString huidigVeld() const { return veld(currentIndex().column()); }
+
+    // The columns whose fields take a decimal comma for a typed '.'.
+    void zetKommaVelden(const QStringList &velden) { m_kommaVelden = velden; }
+    void zetPopup(int kolom, QMenu *menu) { m_popups[kolom] = menu; }
+    QMenu *popup(int kolom) const;
+
+    std::function<bool(QKeyEvent *)> toetsHaak;
+    std::function<bool(int kolom)> dubbelKlikHaak;
+    // Runs before the cursor leaves a row (after kolomVerlaten), with that row.
+    std::function<void(int rij)> voorRijWissel;
+
+    // Puts the cursor on a cell of the dataset's current record.
+    void gaNaarKolom(int kolom);
+    // The next visible cell, as Tab goes.
+    void gaNaarVolgendeCel();
+    // Hands the text of an open cell editor to its field and closes it.
+    void legCelVast();
+
+signals:
+    void kolomVerlaten(int kolom);
+    void kolomBetreden(int kolom);
+    void verlaten();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class RegelGridDelegate;
+    void editorGemaakt(QWidget *editor);
+    QKeyEvent *kommaVoorPunt(QKeyEvent *event, std::unique_ptr<QKeyEvent> &vervanging);
+
+    QStringList m_kommaVelden;
+    std::map<int, QMenu *> m_popups;
+    int m_inlezingen = 0;     // how often the rows were read again
+    bool m_verlaten = false;  // kolomVerlaten runs
+};
+
+} // namespace orv

@@ -1,0 +1,512 @@
+// The order entry tab on the offscreen platform with real keys and clicks:
+// choosing the debtor, Nieuw, typing lines (an article, a price-list
+// article, a free-text line) with Tab, Enter and Down, F5 and Ctrl+Del,
+// closing, the header rules' refusals, Print, and the view mode.
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "app/Gegevensmodules.h"
+#include "common/FrmSelectie.h"
+#include "common/Logboek.h"
+#include "common/TamNumDBEdit.h"
+#include "data/DataQueryOpzoeken.h"
+#include "data/StandJet.h"
+#include "documents/OrderFixture.h"
+#include "documents/Orderbevestigingen.h"
+#include "documents/RegelGrid.h"
+#include "documents/TbsMutatiesOrders.h"
+#include "platform/db/Field.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DBDateEdit.h"
+#include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+
+using namespace orv;
+
+
+class TestTbsMutatiesOrders : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::OrderAdministratie> m_admin;
+    std::unique_ptr<Gegevensmodules> m_modules;
+    std::unique_ptr<ui::ScriptedDialogs> m_dialogen;
+    std::unique_ptr<QWidget> m_host;
+    TTbsMutatiesOrders *f = nullptr;
+    QStringList m_fouten;
+    QList<bool> m_invoerOpen;
+
+    RegelGrid &grid() { return *f->DBGridOrderregels; }
+    db::Query &regels() { return *f->QueryOrderregels; }
+    db::Query &kop() { return *f->QueryEenOrder; }
+    int kolom(const char *veld) { return grid().kolomVan(QString::fromLatin1(veld)); }
+    QString huidigVeld() { return grid().huidigVeld(); }
+    TStandJet &jet() { return m_modules->standJet(); }
+    QVariant scalar(const QString &sql) { return jet().DAODatabaseHelvora->scalar(sql); }
+
+    // Keys go where the focus is, as the user's do.
+    QWidget *focus() { return QApplication::focusWidget(); }
+    void typ(const QString &tekst)
+    {
+        for (const QChar c : tekst)
+            QTest::keyClick(focus(), c.toLatin1());
+    }
+    void toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focus(), toets, mods); }
+    void klikCel(int rij, int kol)
+    {
+        const QModelIndex cel = grid().model()->index(rij, kol);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(cel).center());
+    }
+    QString cel(int rij, const char *veld)
+    {
+        return grid().model()->index(rij, kolom(veld)).data().toString();
+    }
+    QStringList opgeslagen()
+    {
+        db::Query q(jet().DAODatabaseHelvora,
+                    {QStringLiteral("SELECT Regelnummer, Artikelnummer, Omschrijving, Aantal, Prijs "
+                                    "FROM FactuurOrderregels ORDER BY \"Order\", Regelnummer")});
+        q.open();
+        QStringList uit;
+        for (q.first(); !q.eof(); q.next())
+            uit << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString(),
+                            q.field(4).asString());
+        return uit;
+    }
+
+    // The debtor typed and Nieuw clicked: the entry of order 501 opens.
+    void nieuweOrder(const QString &debiteur)
+    {
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(debiteur);
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        QCOMPARE(f->RzButtonEditOrder->text(), QStringLiteral("501"));
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(focus(), static_cast<QWidget *>(&grid()));
+    }
+    // Types a code in the article column and leaves it with Tab.
+    void artikel(const QString &code)
+    {
+        QCOMPARE(huidigVeld(), QStringLiteral("Artikelnummer"));
+        typ(code);
+        toets(Qt::Key_Tab);
+    }
+
+private slots:
+    void init()
+    {
+        m_admin = std::make_unique<test::OrderAdministratie>();
+        // The data modules as the program makes them, the administration opened.
+        m_modules = std::make_unique<Gegevensmodules>();
+        jet().DAODatabaseHelvora->open(m_admin->pad);
+        jet().Cursors().ActiveerTabellen(true);
+        koppelLogboek(jet().TableALog);
+        m_dialogen = std::make_unique<ui::ScriptedDialogs>();
+        RegistreerRechtControle([](int) { return true; });
+        m_fouten.clear();
+        ui::setErrorHandler([this](QObject *, std::exception_ptr e) {
+            if (!ui::isSilentAbort(e))
+                m_fouten << QStringLiteral("fout");
+        });
+        m_host = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(m_host.get());
+        f = new TTbsMutatiesOrders(m_host.get());
+        layout->addWidget(f);
+        m_invoerOpen.clear();
+        connect(f, &TTabSheetForm::invoerOpenGewijzigd, this, [this](bool open) { m_invoerOpen << open; });
+        m_host->resize(1100, 750);
+        m_host->show();
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        ui::setErrorHandler({});
+        RegistreerRechtControle({});
+        m_dialogen.reset();
+        koppelLogboek(nullptr);
+        m_modules.reset();
+        m_admin.reset();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+    }
+
+    void opbouw()
+    {
+        // The named controls, the start state and the hints.
+        for (const char *naam : {"RzButtonEditDebiteur", "EditDebiteurnaam", "RzButtonEditOrder", "SpdNieuw", "SpdOpen",
+                                 "SpdSluit", "SpdPrint", "SpdPrintDirect", "GroupBoxDebiteurOrder", "GroupBoxDatum",
+                                 "JvDBDateEditDatum", "LabelStatusTekst", "PanelBoven", "PanelMidden", "PanelOnder",
+                                 "PageControlOnder", "DBGridOrderregels", "PopupMenuDBGrid", "PopupMenuArtikel",
+                                 "RzDBSpinEditColli", "JvDBLookupComboGroep", "JvDBLookupComboRoute"})
+            QVERIFY2(f->findChild<QObject *>(QString::fromLatin1(naam)), naam);
+        QCOMPARE(f->RzButtonEditDebiteur->text(), QStringLiteral("0"));
+        QCOMPARE(f->RzButtonEditDebiteur->maxLength(), 6);
+        QCOMPARE(f->RzButtonEditOrder->maxLength(), 8);
+        QCOMPARE(f->RzButtonEditOrder->button(0)->toolTip(), QStringLiteral("Zoek op ordernummer (F4)"));
+        QCOMPARE(f->RzButtonEditOrder->button(1)->toolTip(), QStringLiteral("Zoek orders per debiteur (F5)"));
+        QCOMPARE(f->SpdNieuw->toolTip(), QStringLiteral("Nieuwe order (Ctrl+F1)"));
+        QVERIFY(f->SpdNieuw->isEnabled() && f->SpdOpen->isEnabled());
+        QVERIFY(!f->SpdSluit->isEnabled() && !f->SpdPrint->isEnabled() && !f->SpdPrintDirect->isEnabled());
+        QVERIFY(!f->PanelMidden->isVisible() && !f->PanelOnder->isVisible() && !f->GroupBoxDatum->isVisible());
+        QCOMPARE(focus(), static_cast<QWidget *>(f->RzButtonEditDebiteur));
+        QCOMPARE(f->PageControlOnder->count(), 3);
+        QCOMPARE(f->PageControlOnder->tabText(1), QStringLiteral("V&erwerking en route"));
+        // Without Maatberekening the size columns are hidden.
+        QVERIFY(grid().isColumnHidden(kolom("Maat1")));
+        QVERIFY(grid().isColumnHidden(kolom("Betreft")));
+    }
+
+    void debiteurKiezen()
+    {
+        // By number: typed, then the edit is left.
+        typ(QStringLiteral("110"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(f->HuidigeDebiteur(), 110);
+        QCOMPARE(f->EditDebiteurnaam->text(), QStringLiteral("Lijst, Straat 1, 1234 AB Zwolle"));
+        // By a typed letter: the dialog by name opens with that letter.
+        QString zoektekst;
+        m_dialogen->answerNext([&](QDialog &d) {
+            auto &s = static_cast<TFrmSelectie &>(d);
+            zoektekst = s.EditZoeken->text();
+            return int(QDialog::Accepted);
+        });
+        f->RzButtonEditDebiteur->setFocus();
+        typ(QStringLiteral("z"));
+        QCOMPARE(zoektekst, QStringLiteral("z"));
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieDebNaam"));
+        QCOMPARE(f->RzButtonEditDebiteur->text(), QStringLiteral("200"));
+        QCOMPARE(f->EditDebiteurnaam->text(), QStringLiteral("Zeeman, Straat 1, 1234 AB Zwolle"));
+        // F4: the dialog by number.
+        m_dialogen->answerNext([](QDialog &d) {
+            static_cast<TFrmSelectie &>(d).EditZoeken->setText(QStringLiteral("120"));
+            return int(QDialog::Accepted);
+        });
+        toets(Qt::Key_F4);
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieDebNummer"));
+        QCOMPARE(f->HuidigeDebiteur(), 120);
+        // An unknown number clears the choice.
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("999"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(f->HuidigeDebiteur(), 0);
+        QCOMPARE(f->RzButtonEditDebiteur->text(), QString());
+        QCOMPARE(f->EditDebiteurnaam->text(), QString());
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+        // Nieuw with an unknown number says so.
+        f->RzButtonEditDebiteur->setFocus();
+        typ(QStringLiteral("999"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{"Debiteur 999 niet aanwezig"});
+        QVERIFY(!f->SpdSluit->isEnabled());
+    }
+
+    void nummerKiezen()
+    {
+        auto *db = jet().DAODatabaseHelvora;
+        db->execute(QStringLiteral("INSERT INTO FactuurOrders (\"Order\", Debiteurennummer, Datum) VALUES "
+                                   "(42, 110, '2024-03-01'), (43, 100, '2024-03-02'), (44, 110, '2024-03-03')"));
+        DataQueryOpzoeken->HeropenQuery(*DataQueryOpzoeken->QueryOrdNummer);
+        // F4: all orders; the order's debtor is shown with it.
+        m_dialogen->answerNext([](QDialog &d) {
+            static_cast<TFrmSelectie &>(d).EditZoeken->setText(QStringLiteral("42"));
+            return int(QDialog::Accepted);
+        });
+        f->RzButtonEditOrder->setFocus();
+        toets(Qt::Key_F4);
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieOrdNummer"));
+        QCOMPARE(f->RzButtonEditOrder->text(), QStringLiteral("42"));
+        QCOMPARE(f->HuidigeDebiteur(), 110);
+        // F5: the orders of that debtor only, newest first.
+        QStringList orders;
+        m_dialogen->answerNext([&orders](QDialog &d) {
+            db::Query *q = static_cast<TFrmSelectie &>(d).query();
+            for (q->first(); !q->eof(); q->next())
+                orders << q->fieldByName(QStringLiteral("Order")).asString();
+            q->first();
+            return int(QDialog::Accepted);
+        });
+        toets(Qt::Key_F5);
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieOrdDebiteur"));
+        QCOMPARE(orders, (QStringList{"44", "42"}));
+        QCOMPARE(f->RzButtonEditOrder->text(), QStringLiteral("44"));
+        // The order is not opened until Open.
+        QVERIFY(!f->PanelMidden->isVisible());
+        QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(kop().fieldByName(QStringLiteral("Order")).asInteger(), 44);
+        // An order of another debtor is refused without a message.
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        f->RzButtonEditOrder->setText(QStringLiteral("43"));
+        QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+        QVERIFY(!f->PanelMidden->isVisible());
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+    }
+
+    void orderInvoeren()
+    {
+        nieuweOrder(QStringLiteral("110"));   // price list 1
+        QCOMPARE(m_invoerOpen, QList<bool>{true});
+        QCOMPARE(f->LabelStatusTekst->text(), QStringLiteral("Concept"));
+        QVERIFY(f->SpdSluit->isEnabled() && f->SpdPrint->isEnabled() && !f->SpdNieuw->isEnabled());
+        QVERIFY(!f->RzButtonEditDebiteur->isEnabled());
+        QCOMPARE(grid().model()->rowCount(), 1);
+        QCOMPARE(cel(0, "Regelnummer"), QStringLiteral("1"));
+
+        // Line 1: an article; Tab skips the name, the quantity reaches a break.
+        artikel(QStringLiteral("A1"));
+        QCOMPARE(huidigVeld(), QStringLiteral("Omschrijving"));
+        QCOMPARE(cel(0, "Omschrijving"), QStringLiteral("Artikel A1"));
+        QCOMPARE(cel(0, "lookupArtikelnaam"), QStringLiteral("Artikel een"));
+        QCOMPARE(cel(0, "Prijs"), QStringLiteral("10,00"));
+        toets(Qt::Key_Return);                 // Enter moves on as Tab
+        QCOMPARE(huidigVeld(), QStringLiteral("Aantal"));
+        typ(QStringLiteral("12"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(cel(0, "Prijs"), QStringLiteral("9,50"));
+        toets(Qt::Key_Down);                   // saved; a new line begins
+        QCOMPARE(grid().model()->rowCount(), 2);
+        QCOMPARE(regels().state(), db::Dataset::State::Insert);
+        QCOMPARE(huidigVeld(), QStringLiteral("Artikelnummer"));
+
+        // Line 2: a price-list article; "2.5" is typed with a point.
+        artikel(QStringLiteral("C3"));
+        QCOMPARE(cel(1, "Omschrijving"), QStringLiteral("C3 volgens lijst"));
+        QCOMPARE(cel(1, "Prijs"), QStringLiteral("4,75"));
+        toets(Qt::Key_Tab);
+        typ(QStringLiteral("2.5"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(cel(1, "Aantal"), QStringLiteral("2,50"));
+        toets(Qt::Key_Down);
+
+        // Line 3: a free-text line; the point stays in a text.
+        artikel(QStringLiteral("Tekst"));
+        typ(QStringLiteral("Bezorgen na 14.00 uur"));
+        toets(Qt::Key_Down);
+        QCOMPARE(grid().model()->rowCount(), 4);
+        QCOMPARE(opgeslagen(), (QStringList{"1 A1 Artikel A1 12 9,5", "2 C3 C3 volgens lijst 2,5 4,75",
+                                            "3 Tekst Bezorgen na 14.00 uur 1 0"}));
+
+        // F5 on line 2 inserts a free-text line before it; the new line
+        // below, untouched, is dropped when it is left.
+        klikCel(1, kolom("Regelnummer"));
+        QCOMPARE(grid().model()->rowCount(), 3);
+        toets(Qt::Key_F5);
+        QCOMPARE(regels().fieldByName(QStringLiteral("Regelnummer")).asInteger(), 2);
+        QCOMPARE(grid().model()->rowCount(), 4);
+        QCOMPARE(cel(1, "Artikelnummer"), QStringLiteral("Tekst"));
+        QCOMPARE(cel(2, "Artikelnummer"), QStringLiteral("C3"));
+
+        // Ctrl+Del on the C3 line (now 3) deletes it without a question.
+        klikCel(2, kolom("Omschrijving"));
+        toets(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(grid().model()->rowCount(), 3);
+        QCOMPARE(cel(2, "Regelnummer"), QStringLiteral("3"));
+        QCOMPARE(cel(2, "Artikelnummer"), QStringLiteral("Tekst"));
+        // The subtotal follows every saved and deleted line.
+        QCOMPARE(f->TamNumDBEditOrdertotaal->text(), QStringLiteral("114,00"));
+
+        // Group and route: the debtor's, chosen from their tables; Home
+        // chooses "<Leeg>", which stores 0.
+        f->PageControlOnder->setCurrentWidget(f->TabSheetVerwerking);
+        QCOMPARE(f->JvDBLookupComboGroep->currentText(), QStringLiteral("1  Horeca"));
+        QCOMPARE(f->JvDBLookupComboRoute->currentText(), QStringLiteral("2  Noord"));
+        QCOMPARE(f->JvDBLookupComboRoute->count(), 2);
+        f->JvDBLookupComboRoute->setFocus();
+        toets(Qt::Key_Home);
+        QCOMPARE(f->JvDBLookupComboRoute->currentText(), QStringLiteral("<Leeg>"));
+
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QVERIFY(!f->PanelMidden->isVisible());
+        QCOMPARE(m_invoerOpen, (QList<bool>{true, false}));
+        QVERIFY(f->SpdNieuw->isEnabled());
+        QCOMPARE(f->RzButtonEditOrder->text(), QStringLiteral("501"));
+        QCOMPARE(opgeslagen(), (QStringList{"1 A1 Artikel A1 12 9,5", "2 Tekst  1 0",
+                                            "3 Tekst Bezorgen na 14.00 uur 1 0"}));
+        QCOMPARE(scalar(QStringLiteral("SELECT Ordertotaal FROM FactuurOrders WHERE \"Order\" = 501")).toDouble(), 114.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT GewichtBruto FROM FactuurOrders WHERE \"Order\" = 501")).toDouble(), 6.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Route FROM FactuurOrders WHERE \"Order\" = 501")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Groep FROM FactuurOrders WHERE \"Order\" = 501")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT Ordernummer FROM FactuurControlebestand")).toInt(), 501);
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+
+        // Open reopens the same order.
+        QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(grid().model()->rowCount(), 3);
+        QVERIFY(kop().isEditing());
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+    }
+
+    void tekstregelsEnOpzoeken()
+    {
+        nieuweOrder(QStringLiteral("100"));
+        // F4 in the article column: the dialog by code.
+        m_dialogen->answerNext([](QDialog &d) {
+            static_cast<TFrmSelectie &>(d).EditZoeken->setText(QStringLiteral("b"));
+            return int(QDialog::Accepted);
+        });
+        toets(Qt::Key_F4);
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieArtNummer"));
+        QCOMPARE(cel(0, "Artikelnummer"), QStringLiteral("B2"));
+        toets(Qt::Key_Tab);
+        // Its further descriptions follow as free-text lines; the cursor is
+        // back on the article line's description.
+        QCOMPARE(grid().model()->rowCount(), 3);
+        QCOMPARE(cel(1, "Omschrijving"), QStringLiteral("maat M8"));
+        QCOMPARE(cel(2, "Omschrijving"), QStringLiteral("verzinkt"));
+        QCOMPARE(grid().currentIndex().row(), 0);
+        QCOMPARE(huidigVeld(), QStringLiteral("Omschrijving"));
+        QCOMPARE(regels().fieldByName(QStringLiteral("Artikelnummer")).asString(), QStringLiteral("B2"));
+        // Shift+F4 looks up by name; a double click on the code by code.
+        m_dialogen->answerNext(QDialog::Rejected);
+        klikCel(0, kolom("Artikelnummer"));
+        toets(Qt::Key_F4, Qt::ShiftModifier);
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieArtNaam"));
+        m_dialogen->answerNext(QDialog::Rejected);
+        const QModelIndex code = grid().model()->index(0, kolom("Artikelnummer"));
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(code).center());
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmSelectieArtNummer"));
+        QCOMPARE(m_dialogen->dialogsShown().size(), 3);
+        // The popup menus belong to the number and the article columns.
+        QCOMPARE(grid().popup(kolom("Regelnummer")), f->PopupMenuDBGrid);
+        QCOMPARE(grid().popup(kolom("Artikelnummer")), f->PopupMenuArtikel);
+        QCOMPARE(f->PopupMenuDBGrid_RegelErtussen->text(), QStringLiteral("Regel &invoegen (F5)"));
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QCOMPARE(opgeslagen().size(), 3);
+    }
+
+    void kopRegelsWeigeren_data()
+    {
+        QTest::addColumn<QString>("korting");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("orderkorting") << "95" << "" << "Orderkorting te groot; ";
+        QTest::newRow("datum") << "" << "01-01-2025" << "Datum niet correct; ";
+        QTest::newRow("beide") << "-91" << "31-12-2023" << "Orderkorting te groot; Datum niet correct; ";
+    }
+    void kopRegelsWeigeren()
+    {
+        QFETCH(QString, korting);
+        QFETCH(QString, datum);
+        nieuweOrder(QStringLiteral("100"));
+        artikel(QStringLiteral("A1"));
+        toets(Qt::Key_Down);
+        if (!korting.isEmpty()) {
+            f->TamNumDBEditOrderkorting->setFocus();
+            f->TamNumDBEditOrderkorting->selectAll();
+            typ(korting);
+        }
+        if (!datum.isEmpty()) {
+            f->JvDBDateEditDatum->setFocus();
+            f->JvDBDateEditDatum->selectAll();
+            typ(datum);
+        }
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QTEST(m_dialogen->messageTexts().join(QString()), "melding");
+        // The entry stays open with what was typed.
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(m_invoerOpen, QList<bool>{true});
+        QCOMPARE(kop().state(), db::Dataset::State::Edit);
+        if (!korting.isEmpty())
+            QCOMPARE(kop().fieldByName(QStringLiteral("Orderkorting")).asString(), korting);
+        if (!datum.isEmpty())
+            QCOMPARE(kop().fieldByName(QStringLiteral("Datum")).text(), datum);
+        // Corrected, it closes.
+        f->TamNumDBEditOrderkorting->setFocus();
+        f->TamNumDBEditOrderkorting->selectAll();
+        typ(QStringLiteral("5"));
+        f->JvDBDateEditDatum->setFocus();
+        f->JvDBDateEditDatum->selectAll();
+        typ(QStringLiteral("01-03-2024"));
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QVERIFY(!f->PanelMidden->isVisible());
+        QCOMPARE(scalar(QStringLiteral("SELECT Orderkorting FROM FactuurOrders")).toDouble(), 5.0);
+    }
+
+    void printen()
+    {
+        nieuweOrder(QStringLiteral("100"));
+        artikel(QStringLiteral("A1"));
+        toets(Qt::Key_Down);
+        QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{OrderbevestigingNogNietBeschikbaar()});
+        // Closed, handed over, and open again; the status stays 0.
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(m_invoerOpen, (QList<bool>{true, false, true}));
+        QCOMPARE(scalar(QStringLiteral("SELECT KodeVerwerking FROM FactuurOrders")).toInt(), 0);
+        QCOMPARE(grid().model()->rowCount(), 1);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+    }
+
+    void bekijken_data()
+    {
+        QTest::addColumn<bool>("printRecht");
+        QTest::newRow("met printrecht") << true;
+        QTest::newRow("zonder printrecht") << false;
+    }
+    void bekijken()
+    {
+        QFETCH(bool, printRecht);
+        jet().DAODatabaseHelvora->execute(
+            QStringLiteral("INSERT INTO FactuurOrders (\"Order\", Debiteurennummer, KodeVerwerking) VALUES (42, 100, 0)"));
+        jet().DAODatabaseHelvora->execute(
+            QStringLiteral("INSERT INTO FactuurOrderregels (\"Order\", Regelnummer, Artikelnummer, Aantal) "
+                           "VALUES (42, 1, 'A1', 1)"));
+        RegistreerRechtControle([printRecht](int positie) { return positie != 18 || printRecht; });
+        // As a viewer opens it.
+        f->zetAlleenBekijken(true);
+        f->RzButtonEditDebiteur->setText(QStringLiteral("100"));
+        f->RzButtonEditOrder->setText(QStringLiteral("42"));
+        f->SpdOpenClick();
+        QVERIFY(f->PanelMidden->isVisible());
+        QVERIFY(grid().isReadOnly());
+        QVERIFY(f->TamNumDBEditOrderkorting->isReadOnly());
+        QVERIFY(!f->SpdSluit->isEnabled());
+        QVERIFY(!kop().isEditing());
+        QCOMPARE(f->SpdPrint->isEnabled(), printRecht);
+        QVERIFY(m_invoerOpen.isEmpty());   // a viewer's entry does not hold the tab
+        f->Print();
+        QCOMPARE(m_dialogen->messageTexts().size(), printRecht ? 1 : 0);
+        QVERIFY(f->PanelMidden->isVisible());   // printed without closing
+        // Keys that change lines do nothing.
+        grid().setFocus();
+        toets(Qt::Key_F5);
+        toets(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(opgeslagen().size(), 1);
+        QVERIFY(f->close());   // nothing to close in view mode
+    }
+
+    void sluitenMetFouteRegel()
+    {
+        // A line the rules refuse is dropped only when the user says so.
+        nieuweOrder(QStringLiteral("100"));
+        typ(QStringLiteral("ZZ9"));
+        m_dialogen->answerNext(QDialog::Rejected);   // "Nee": keep it
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{"Artikelnummer niet aanwezig; "});
+        QCOMPARE(m_dialogen->dialogsShown().last(), QStringLiteral("FrmDialoog"));
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(cel(0, "Artikelnummer"), QStringLiteral("ZZ9"));
+        // Closing the form is refused the same way and keeps it open.
+        m_dialogen->answerNext(QDialog::Rejected);
+        QVERIFY(!f->close());
+        m_dialogen->answerNext(QDialog::Accepted);   // "Ja": drop it
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QVERIFY(!f->PanelMidden->isVisible());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurOrders")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Ordernummer FROM FactuurControlebestand")).toInt(), 500);
+    }
+};
+
+QTEST_MAIN(TestTbsMutatiesOrders)
+#include "test_tbsmutatiesorders.moc"
