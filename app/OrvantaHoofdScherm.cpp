@@ -31,6 +31,7 @@
 #include "app/Register.h"
 #include "app/Tabbladen.h"
 #include "app/VasteGegevensTabbladen.h"
+#include "app/VerwerkingTabbladen.h"
 #include "common/FoutAfhandeling.h"
 #include "common/FrmSelectie.h"
 #include "common/HuidigeTabel.h"
@@ -123,6 +124,7 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     });
     // The fixed-data tabs join the tab host and name the table they edit.
     RegistreerVasteGegevensTabbladen();
+    RegistreerVerwerkingTabbladen();
     RegistreerHuidigeTabel([](db::Dataset *tabel) {
         if (TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm())
             scherm->HuidigeTabel = tabel;
