@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
+
+#include <QHash>
 
 #include "data/FactuurBerekening.h"
 #include "platform/core/Money.h"
@@ -50,7 +53,7 @@ bool teLeveren(Money aantal, Money geleverd)
 }
 
 struct Orderregel {
-    QVariant regelnummer, artikelnummer, omschrijving, aantalRuw, prijs, korting, maat1, maat2, maatBerekend,
+    QVariant regelnummer, artikelnummer, omschrijving, prijs, korting, maat1, maat2, maatBerekend,
         betreft, gewichtBruto, gewichtNetto;
     Money aantal, geleverd, backorder;
     qint64 kode = 0;
@@ -84,16 +87,25 @@ public:
 
     // Completes one order; false when it was passed by.
     bool verwerk(qint64 ordernummer);
+    // Writes the counters back; after the last order.
+    void sluitAf();
 
 private:
     void leesInstellingen();
     void schrijf(PreparedStatement &opdracht, const QVariantHash &waarden);
-    qint64 nieuwNummer(const QString &teller, const QString &tabel, const QString &sleutel);
+    // A counter of the control record, the table whose numbers it counts,
+    // and the last number this run issued from it.
+    struct Teller {
+        QString veld, tabel, sleutel;
+        std::optional<qint64> laatste = {};
+    };
+    qint64 nieuwNummer(Teller &teller);
     std::optional<Order> leesOrder(qint64 nummer);
     Debiteur leesDebiteur(const Order &order);
     std::vector<Orderregel> leesRegels(qint64 order);
-    qint64 pakbon(const Order &order);
-    qint64 factuur(const Order &order, const Debiteur &debiteur);
+    qint64 pakbon(const Order &order, bool &nieuw);
+    qint64 factuur(const Order &order, const Debiteur &debiteur, bool &nieuw);
+    bool isOpenFactuur(const Order &order, qint64 factuur);
     qint64 nieuweFactuur(const Order &order, const Debiteur &debiteur);
     void factuurregel(const Order &order, const Orderregel &regel, qint64 factuur, int regelnummer, qint64 pakbon);
     void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur);
@@ -107,6 +119,14 @@ private:
     QDate m_begindatum, m_einddatum;
     QVariant m_gPercentage;
     FactuurInstellingen m_instellingen;
+
+    Teller m_pakbonteller{QStringLiteral("Pakbonnummer"), QStringLiteral("FactuurPakbonnen"), QStringLiteral("Pakbon")};
+    Teller m_factuurteller{QStringLiteral("Factuurnummer"), QStringLiteral("FactuurFacturen"),
+                           QStringLiteral("Factuur")};
+    QHash<qint64, QVariant> m_koersen;   // by currency code
+    // What the run reads of debtors and articles does not change while it runs.
+    QHash<qint64, Debiteur> m_debiteuren;
+    QHash<QString, std::pair<FactuurArtikel, bool>> m_artikelen;   // with its Factuurkorting
 
     PreparedStatement m_leesOrder{m_db, QStringLiteral(
         "SELECT Debiteurennummer, KodeVerwerking, Groep, Route, Valutakode, Orderkorting, ExternNummer, "
@@ -122,9 +142,12 @@ private:
         "FROM FactuurOrderregels WHERE [Order]=:Order ORDER BY Regelnummer")};
     PreparedStatement m_regelGesloten{m_db, QStringLiteral(
         "UPDATE FactuurOrderregels SET KodeVerwerking=10 WHERE [Order]=:Order AND Regelnummer=:Regelnummer")};
-    PreparedStatement m_regelGeleverd{m_db, QStringLiteral(
-        "UPDATE FactuurOrderregels SET KodeVerwerking=:Kode, AantalGeleverd=:Geleverd "
-        "WHERE [Order]=:Order AND Regelnummer=:Regelnummer")};
+    // Every open line of the order has all of Aantal delivered now; a line
+    // without a backorder (zero to four decimals) is closed.
+    PreparedStatement m_regelsGeleverd{m_db, QStringLiteral(
+        "UPDATE FactuurOrderregels SET AantalGeleverd=Aantal, KodeVerwerking=CASE "
+        "WHEN ABS(COALESCE(AantalBackorder, 0)) < 0.00005 THEN 10 ELSE KodeVerwerking END "
+        "WHERE [Order]=:Order AND COALESCE(KodeVerwerking, 0) < 10")};
     PreparedStatement m_openPakbon{m_db, QStringLiteral(
         "SELECT MIN(Pakbon) FROM FactuurPakbonnen "
         "WHERE [Order]=:Order AND Debiteurennummer=:Debiteur AND KodeVerwerking=0")};
@@ -139,9 +162,12 @@ private:
         "GewichtBruto, GewichtNetto) VALUES (:Pakbon, :Regelnummer, :Artikelnummer, :Omschrijving, :Besteld, "
         ":ReedsGeleverd, :Levering, :Backorder, :Prijs, :Maat1, :Maat2, :MaatBerekend, :Betreft, "
         ":GewichtBruto, :GewichtNetto)")};
-    PreparedStatement m_openFacturen{m_db, QStringLiteral(
-        "SELECT Factuur, Valutakode FROM FactuurFacturen "
-        "WHERE Debiteurennummer=:Debiteur AND KodeVerwerking=0 ORDER BY Factuur")};
+    PreparedStatement m_eersteOpenFactuur{m_db, QStringLiteral(
+        "SELECT MIN(Factuur) FROM FactuurFacturen "
+        "WHERE Debiteurennummer=:Debiteur AND KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode")};
+    PreparedStatement m_openFactuur{m_db, QStringLiteral(
+        "SELECT COUNT(*) FROM FactuurFacturen WHERE Factuur=:Factuur "
+        "AND Debiteurennummer=:Debiteur AND KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode")};
     PreparedStatement m_koers{m_db, QStringLiteral(
         "SELECT Koers FROM FactuurValutakode WHERE Valutakode=:Valutakode")};
     PreparedStatement m_nieuweFactuur{m_db, QStringLiteral(
@@ -221,16 +247,29 @@ void OrdersGereedmelden::Run::schrijf(PreparedStatement &opdracht, const QVarian
     opdracht.execute(waarden);
 }
 
-qint64 OrdersGereedmelden::Run::nieuwNummer(const QString &teller, const QString &tabel, const QString &sleutel)
+qint64 OrdersGereedmelden::Run::nieuwNummer(Teller &teller)
 {
     // One above both the counter and the highest number present: a number
-    // issued elsewhere without the counter is never issued twice.
-    const qint64 laatste = m_db.scalar(QStringLiteral("SELECT %1 FROM FactuurControlebestand").arg(teller)).toLongLong();
-    const qint64 hoogste = m_db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(sleutel, tabel)).toLongLong();
-    const qint64 nummer = std::max(laatste, hoogste) + 1;
-    PreparedStatement bijwerken(m_db, QStringLiteral("UPDATE FactuurControlebestand SET %1=:Nummer").arg(teller));
-    schrijf(bijwerken, {{QStringLiteral("Nummer"), nummer}});
-    return nummer;
+    // issued elsewhere without the counter is never issued twice. Under the
+    // write lock nobody else issues one until the run ends.
+    if (!teller.laatste) {
+        const qint64 laatste =
+            m_db.scalar(QStringLiteral("SELECT %1 FROM FactuurControlebestand").arg(teller.veld)).toLongLong();
+        const qint64 hoogste =
+            m_db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(teller.sleutel, teller.tabel)).toLongLong();
+        teller.laatste = std::max(laatste, hoogste);
+    }
+    return ++*teller.laatste;
+}
+
+void OrdersGereedmelden::Run::sluitAf()
+{
+    for (const Teller *teller : {&m_pakbonteller, &m_factuurteller}) {
+        if (!teller->laatste)
+            continue;
+        PreparedStatement bijwerken(m_db, QStringLiteral("UPDATE FactuurControlebestand SET %1=:Nummer").arg(teller->veld));
+        schrijf(bijwerken, {{QStringLiteral("Nummer"), *teller->laatste}});
+    }
 }
 
 std::optional<Order> OrdersGereedmelden::Run::leesOrder(qint64 nummer)
@@ -260,6 +299,8 @@ std::optional<Order> OrdersGereedmelden::Run::leesOrder(qint64 nummer)
 
 Debiteur OrdersGereedmelden::Run::leesDebiteur(const Order &order)
 {
+    if (auto it = m_debiteuren.constFind(order.debiteur); it != m_debiteuren.cend())
+        return *it;
     m_leesDebiteur.execute({{QStringLiteral("Nummer"), order.debiteur}});
     if (!m_leesDebiteur.next()) {
         m_leesDebiteur.finish();
@@ -274,6 +315,7 @@ Debiteur OrdersGereedmelden::Run::leesDebiteur(const Order &order)
     d.betalingsregelingDagen = m_leesDebiteur.value(5);
     d.factuurkortingPercentage = m_leesDebiteur.value(6);
     m_leesDebiteur.finish();
+    m_debiteuren.insert(order.debiteur, d);
     return d;
 }
 
@@ -286,8 +328,7 @@ std::vector<Orderregel> OrdersGereedmelden::Run::leesRegels(qint64 order)
         r.regelnummer = m_leesRegels.value(0);
         r.artikelnummer = m_leesRegels.value(1);
         r.omschrijving = m_leesRegels.value(2);
-        r.aantalRuw = m_leesRegels.value(3);
-        r.aantal = geld(r.aantalRuw);
+        r.aantal = geld(m_leesRegels.value(3));
         r.geleverd = geld(m_leesRegels.value(4));
         r.backorder = geld(m_leesRegels.value(5));
         r.prijs = m_leesRegels.value(6);
@@ -305,14 +346,14 @@ std::vector<Orderregel> OrdersGereedmelden::Run::leesRegels(qint64 order)
     return regels;
 }
 
-qint64 OrdersGereedmelden::Run::pakbon(const Order &order)
+qint64 OrdersGereedmelden::Run::pakbon(const Order &order, bool &nieuw)
 {
     const QVariant open = m_openPakbon.scalar({{QStringLiteral("Order"), order.nummer},
                                                {QStringLiteral("Debiteur"), order.debiteur}});
-    if (!open.isNull())
+    nieuw = open.isNull();
+    if (!nieuw)
         return open.toLongLong();
-    const qint64 nummer = nieuwNummer(QStringLiteral("Pakbonnummer"), QStringLiteral("FactuurPakbonnen"),
-                                      QStringLiteral("Pakbon"));
+    const qint64 nummer = nieuwNummer(m_pakbonteller);
     schrijf(m_nieuwePakbon, {{QStringLiteral("Pakbon"), nummer},
                              {QStringLiteral("Order"), order.nummer},
                              {QStringLiteral("Debiteur"), order.debiteur},
@@ -320,32 +361,38 @@ qint64 OrdersGereedmelden::Run::pakbon(const Order &order)
     return nummer;
 }
 
-qint64 OrdersGereedmelden::Run::factuur(const Order &order, const Debiteur &debiteur)
+bool OrdersGereedmelden::Run::isOpenFactuur(const Order &order, qint64 factuur)
 {
-    // The debtor's open invoices in the order's currency.
-    std::vector<qint64> open;
-    m_openFacturen.execute({{QStringLiteral("Debiteur"), order.debiteur}});
-    while (m_openFacturen.next()) {
-        if (m_openFacturen.value(1).toLongLong() == order.valutakode)
-            open.push_back(m_openFacturen.value(0).toLongLong());
-    }
-    m_openFacturen.finish();
+    return m_openFactuur
+               .scalar({{QStringLiteral("Factuur"), factuur},
+                        {QStringLiteral("Debiteur"), order.debiteur},
+                        {QStringLiteral("Valutakode"), order.valutakode}})
+               .toLongLong()
+           > 0;
+}
 
+qint64 OrdersGereedmelden::Run::factuur(const Order &order, const Debiteur &debiteur, bool &nieuw)
+{
+    // An open invoice of the debtor in the order's currency: his lowest when
+    // he is invoiced later, otherwise the first of the order's own.
+    nieuw = false;
     if (debiteur.uitgesteld) {
-        if (!open.empty())
-            return open.front();
+        const QVariant eerste = m_eersteOpenFactuur.scalar(
+            {{QStringLiteral("Debiteur"), order.debiteur}, {QStringLiteral("Valutakode"), order.valutakode}});
+        if (!eerste.isNull())
+            return eerste.toLongLong();
     } else {
         for (qint64 nummer : order.factuurnummers)
-            if (nummer != 0 && std::find(open.begin(), open.end(), nummer) != open.end())
+            if (nummer != 0 && isOpenFactuur(order, nummer))
                 return nummer;
     }
+    nieuw = true;
     return nieuweFactuur(order, debiteur);
 }
 
 qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur &debiteur)
 {
-    const qint64 nummer = nieuwNummer(QStringLiteral("Factuurnummer"), QStringLiteral("FactuurFacturen"),
-                                      QStringLiteral("Factuur"));
+    const qint64 nummer = nieuwNummer(m_factuurteller);
     // The invoice date lies within the invoicing year.
     QDate factuurdatum = m_selectie.datumPakbon;
     if (m_einddatum.isValid() && m_einddatum < factuurdatum)
@@ -353,9 +400,12 @@ qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur
     if (m_begindatum.isValid() && m_begindatum > factuurdatum)
         factuurdatum = m_begindatum;
 
-    m_koers.execute({{QStringLiteral("Valutakode"), order.valutakode}});
-    const QVariant koers = m_koers.next() ? m_koers.value(0) : QVariant(1.0);
-    m_koers.finish();
+    auto koers = m_koersen.constFind(order.valutakode);
+    if (koers == m_koersen.cend()) {
+        m_koers.execute({{QStringLiteral("Valutakode"), order.valutakode}});
+        koers = m_koersen.insert(order.valutakode, m_koers.next() ? m_koers.value(0) : QVariant(1.0));
+        m_koers.finish();
+    }
 
     schrijf(m_nieuweFactuur, {{QStringLiteral("Factuur"), nummer},
                               {QStringLiteral("Debiteur"), order.debiteur},
@@ -368,7 +418,7 @@ qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur
                               {QStringLiteral("BetalingsregelingDagen"), debiteur.betalingsregelingDagen},
                               {QStringLiteral("Valutakode"), order.valutakodeRuw},
                               {QStringLiteral("Orderkorting"), order.orderkorting},
-                              {QStringLiteral("Omrekenfaktor"), koers},
+                              {QStringLiteral("Omrekenfaktor"), *koers},
                               {QStringLiteral("ExternNummer"), order.externNummer},
                               {QStringLiteral("ExternOmschrijving"), order.externOmschrijving},
                               {QStringLiteral("ExternDatum"), order.externDatum},
@@ -380,16 +430,20 @@ qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur
 void OrdersGereedmelden::Run::factuurregel(const Order &order, const Orderregel &regel, qint64 factuur,
                                            int regelnummer, qint64 pakbon)
 {
-    m_artikel.execute({{QStringLiteral("Artikelnummer"), regel.artikelnummer}});
-    if (!m_artikel.next()) {
+    const QString artikelnummer = regel.artikelnummer.toString();
+    auto gevonden = m_artikelen.constFind(artikelnummer);
+    if (gevonden == m_artikelen.cend()) {
+        m_artikel.execute({{QStringLiteral("Artikelnummer"), regel.artikelnummer}});
+        if (!m_artikel.next()) {
+            m_artikel.finish();
+            throw Afbreken{QStringLiteral("Artikel %1 niet aanwezig (order %2)").arg(artikelnummer).arg(order.nummer)};
+        }
+        gevonden = m_artikelen.insert(artikelnummer, {FactuurArtikel{janee(m_artikel.value(2)), m_artikel.value(0).toInt()},
+                                                      janee(m_artikel.value(1))});
         m_artikel.finish();
-        throw Afbreken{QStringLiteral("Artikel %1 niet aanwezig (order %2)")
-                           .arg(regel.artikelnummer.toString())
-                           .arg(order.nummer)};
     }
-    const FactuurArtikel artikel{janee(m_artikel.value(2)), m_artikel.value(0).toInt()};
-    const QVariant factuurkorting = qlonglong(janee(m_artikel.value(1)) ? 1 : 0);
-    m_artikel.finish();
+    const FactuurArtikel artikel = gevonden->first;
+    const QVariant factuurkorting = qlonglong(gevonden->second ? 1 : 0);
 
     const Money aantal = regel.aantal - regel.geleverd;
     const FactuurregelInvoer invoer{geld(regel.maat1), geld(regel.maat2), aantal, geld(regel.prijs),
@@ -485,12 +539,17 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
 
     qint64 factuurnummer = 0;
     if (ietsTeLeveren) {
-        const qint64 pakbonnummer = pakbon(order);
-        int pakbonregel = m_laatstePakbonregel.scalar({{QStringLiteral("Pakbon"), pakbonnummer}}).toInt();
+        // Lines are numbered on after the last line of a slip or invoice that is extended.
+        bool nieuw = false;
+        const qint64 pakbonnummer = pakbon(order, nieuw);
+        int pakbonregel =
+            nieuw ? 0 : m_laatstePakbonregel.scalar({{QStringLiteral("Pakbon"), pakbonnummer}}).toInt();
         int factuurregelnummer = 0;
         if (m_orderNaarFactuur) {
-            factuurnummer = factuur(order, debiteur);
-            factuurregelnummer = m_laatsteFactuurregel.scalar({{QStringLiteral("Factuur"), factuurnummer}}).toInt();
+            factuurnummer = factuur(order, debiteur, nieuw);
+            if (!nieuw)
+                factuurregelnummer =
+                    m_laatsteFactuurregel.scalar({{QStringLiteral("Factuur"), factuurnummer}}).toInt();
         }
 
         for (const Orderregel &r : regels) {
@@ -517,11 +576,8 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
                 factuurregel(order, r, factuurnummer, ++factuurregelnummer, pakbonnummer);
             if (!r.backorder.isZero())
                 allesGeleverd = false;
-            schrijf(m_regelGeleverd, {{QStringLiteral("Order"), order.nummer},
-                                      {QStringLiteral("Regelnummer"), r.regelnummer},
-                                      {QStringLiteral("Kode"), r.backorder.isZero() ? Gesloten : r.kode},
-                                      {QStringLiteral("Geleverd"), r.aantalRuw}});
         }
+        schrijf(m_regelsGeleverd, {{QStringLiteral("Order"), order.nummer}});
         if (m_orderNaarFactuur)
             herberekenFactuur(order, debiteur, factuurnummer);
     }
@@ -592,6 +648,7 @@ GereedmeldUitkomst OrdersGereedmelden::voerUit(const GereedmeldSelectie &selecti
                 if (run.verwerk(order))
                     ++verwerkt;
             }
+            run.sluitAf();
         }
         m_database.commit();
         uitkomst.soort = GereedmeldUitkomst::Soort::Gereed;
