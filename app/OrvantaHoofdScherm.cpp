@@ -32,6 +32,7 @@
 #include "app/Register.h"
 #include "app/Tabbladen.h"
 #include "app/VasteGegevensTabbladen.h"
+#include "app/VerwerkingTabbladen.h"
 #include "common/FoutAfhandeling.h"
 #include "common/FrmSelectie.h"
 #include "common/HuidigeTabel.h"
@@ -124,8 +125,9 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     });
     // The fixed-data tabs join the tab host and name the table they edit.
     RegistreerVasteGegevensTabbladen();
-    // The entry tabs of the sales documents join the tab host.
+    // The entry and processing tabs of the sales documents join the tab host.
     RegistreerDocumentTabbladen();
+    RegistreerVerwerkingTabbladen();
     RegistreerHuidigeTabel([](db::Dataset *tabel) {
         if (TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm())
             scherm->HuidigeTabel = tabel;

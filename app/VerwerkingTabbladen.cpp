@@ -1,0 +1,24 @@
+#include "app/VerwerkingTabbladen.h"
+
+#include "app/Tabbladen.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/TbsVerwerkingBackorders.h"
+#include "documents/TbsVerwerkingOrders.h"
+
+namespace orv {
+
+void RegistreerVerwerkingTabbladen()
+{
+    registreerTabbladFormulier(QStringLiteral("TTbsVerwerkingOrders"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsVerwerkingOrders(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsVerwerkingBackorders"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsVerwerkingBackorders(*jet, *fac, eigenaar) : nullptr;
+    });
+}
+
+} // namespace orv

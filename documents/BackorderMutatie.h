@@ -1,0 +1,41 @@
+#pragma once
+// Releasing (or adding to) the backorder of one order line: M moves from
+// AantalBackorder to Aantal. Aantal becomes Aantal + M; AantalBackorder
+// becomes AantalBackorder - M, or 0 when that would not be above 0, so a
+// value above the backorder adds its excess to Aantal. M may not take Aantal
+// below what was delivered already: below -(Aantal - AantalGeleverd) it is
+// refused. The line and the order's totals (rebuilt from all its lines) are
+// written in one transaction; neither status nor AantalGeleverd changes.
+//
+// Also the checks and the SQL of the list of lines with a backorder.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/Money.h"
+
+namespace orv::db {
+class Database;
+}
+
+namespace orv {
+
+struct BackorderUitkomst {
+    enum class Soort { Ongewijzigd, Gewijzigd, Geweigerd, OrderWeg, RegelWeg };
+    Soort soort = Soort::Ongewijzigd;
+    QString melding;   // Geweigerd, OrderWeg, RegelWeg: what to tell the user
+};
+
+BackorderUitkomst wijzigBackorder(db::Database &database, qint64 order, qint64 regelnummer, Money mutatie);
+
+// The list: lines with AantalBackorder above 0, with their order's date and
+// debtor, for debtors and orders within the ranges (parameters :DebVan,
+// :DebTm, :OrdVan, :OrdTm), in the order of `volgorde`: 0 order number,
+// 1 debtor, 2 order date; always by line number last.
+QStringList backorderLijstSql(int volgorde);
+
+// A range text is taken only when it is a whole number (digits, at most one
+// leading '-'); anything else is refused before it is read.
+bool isGeheelGetal(const QString &tekst);
+
+} // namespace orv

@@ -1,0 +1,664 @@
+#include "documents/OrdersGereedmelden.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include <QHash>
+
+#include "data/FactuurBerekening.h"
+#include "platform/core/Money.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/PreparedStatement.h"
+
+namespace orv {
+
+namespace {
+
+using db::PreparedStatement;
+
+// Quantities that differ by at most 0.009 count as equal.
+const Money Marge = Money::fromRaw(90);
+
+// A line or order whose KodeVerwerking is this or more is closed.
+constexpr int Gesloten = 10;
+constexpr int AantalFactuurnummers = 5;
+
+// The run ends with this message (shown and logged by the caller).
+struct Afbreken {
+    QString melding;
+};
+
+Money geld(const QVariant &v)
+{
+    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
+}
+
+bool janee(const QVariant &v)
+{
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+QDate datum(const QVariant &v)
+{
+    return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+bool teLeveren(Money aantal, Money geleverd)
+{
+    const Money verschil = aantal - geleverd;
+    return verschil > Marge || verschil < -Marge;
+}
+
+struct Orderregel {
+    QVariant regelnummer, artikelnummer, omschrijving, prijs, korting, maat1, maat2, maatBerekend,
+        betreft, gewichtBruto, gewichtNetto;
+    Money aantal, geleverd, backorder;
+    qint64 kode = 0;
+};
+
+struct Debiteur {
+    bool uitgesteld = false;
+    bool btwBerekenen = false;
+    QVariant factuurdebiteur, betalingsregeling, betalingsregelingPercentage, betalingsregelingDagen,
+        factuurkortingPercentage;
+};
+
+struct Order {
+    qint64 nummer = 0;
+    qint64 debiteur = 0;
+    qint64 kode = 0;
+    qint64 valutakode = 0;
+    QVariant groep, route, valutakodeRuw, orderkorting, externNummer, externOmschrijving, externDatum;
+    std::array<qint64, AantalFactuurnummers> factuurnummers{};
+};
+
+} // namespace
+
+class OrdersGereedmelden::Run {
+public:
+    Run(db::Database &database, const GereedmeldSelectie &selectie, int foutBij, int &schrijfacties)
+        : m_db(database), m_selectie(selectie), m_foutBij(foutBij), m_schrijfacties(schrijfacties)
+    {
+        leesInstellingen();
+    }
+
+    // Completes one order; false when it was passed by.
+    bool verwerk(qint64 ordernummer);
+    // Writes the counters back; after the last order.
+    void sluitAf();
+
+private:
+    void leesInstellingen();
+    void schrijf(PreparedStatement &opdracht, const QVariantHash &waarden);
+    // A counter of the control record, the table whose numbers it counts,
+    // and the last number this run issued from it.
+    struct Teller {
+        QString veld, tabel, sleutel;
+        std::optional<qint64> laatste = {};
+    };
+    qint64 nieuwNummer(Teller &teller);
+    std::optional<Order> leesOrder(qint64 nummer);
+    Debiteur leesDebiteur(const Order &order);
+    std::vector<Orderregel> leesRegels(qint64 order);
+    qint64 pakbon(const Order &order, bool &nieuw);
+    qint64 factuur(const Order &order, const Debiteur &debiteur, bool &nieuw);
+    bool isOpenFactuur(const Order &order, qint64 factuur);
+    qint64 nieuweFactuur(const Order &order, const Debiteur &debiteur);
+    void factuurregel(const Order &order, const Orderregel &regel, qint64 factuur, int regelnummer, qint64 pakbon);
+    void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur);
+
+    db::Database &m_db;
+    const GereedmeldSelectie &m_selectie;
+    int m_foutBij;
+    int &m_schrijfacties;
+
+    bool m_orderNaarFactuur = false;
+    QDate m_begindatum, m_einddatum;
+    QVariant m_gPercentage;
+    FactuurInstellingen m_instellingen;
+
+    Teller m_pakbonteller{QStringLiteral("Pakbonnummer"), QStringLiteral("FactuurPakbonnen"), QStringLiteral("Pakbon")};
+    Teller m_factuurteller{QStringLiteral("Factuurnummer"), QStringLiteral("FactuurFacturen"),
+                           QStringLiteral("Factuur")};
+    QHash<qint64, QVariant> m_koersen;   // by currency code
+    // What the run reads of debtors and articles does not change while it runs.
+    QHash<qint64, Debiteur> m_debiteuren;
+    QHash<QString, std::pair<FactuurArtikel, bool>> m_artikelen;   // with its Factuurkorting
+
+    PreparedStatement m_leesOrder{m_db, QStringLiteral(
+        "SELECT Debiteurennummer, KodeVerwerking, Groep, Route, Valutakode, Orderkorting, ExternNummer, "
+        "ExternOmschrijving, ExternDatum, Factuurnummer1, Factuurnummer2, Factuurnummer3, Factuurnummer4, "
+        "Factuurnummer5 FROM FactuurOrders WHERE [Order]=:Order")};
+    PreparedStatement m_leesDebiteur{m_db, QStringLiteral(
+        "SELECT UitgesteldFactureren, BTWBerekenen, Factuurdebiteur, Betalingsregeling, "
+        "BetalingsregelingPercentage, BetalingsregelingDagen, FactuurkortingPercentage "
+        "FROM Debiteuren WHERE Nummer=:Nummer")};
+    PreparedStatement m_leesRegels{m_db, QStringLiteral(
+        "SELECT Regelnummer, Artikelnummer, Omschrijving, Aantal, AantalGeleverd, AantalBackorder, Prijs, Korting, "
+        "KodeVerwerking, Maat1, Maat2, MaatBerekend, Betreft, GewichtBruto, GewichtNetto "
+        "FROM FactuurOrderregels WHERE [Order]=:Order ORDER BY Regelnummer")};
+    PreparedStatement m_regelGesloten{m_db, QStringLiteral(
+        "UPDATE FactuurOrderregels SET KodeVerwerking=10 WHERE [Order]=:Order AND Regelnummer=:Regelnummer")};
+    // Every open line of the order has all of Aantal delivered now; a line
+    // without a backorder (zero to four decimals) is closed.
+    PreparedStatement m_regelsGeleverd{m_db, QStringLiteral(
+        "UPDATE FactuurOrderregels SET AantalGeleverd=Aantal, KodeVerwerking=CASE "
+        "WHEN ABS(COALESCE(AantalBackorder, 0)) < 0.00005 THEN 10 ELSE KodeVerwerking END "
+        "WHERE [Order]=:Order AND COALESCE(KodeVerwerking, 0) < 10")};
+    PreparedStatement m_openPakbon{m_db, QStringLiteral(
+        "SELECT MIN(Pakbon) FROM FactuurPakbonnen "
+        "WHERE [Order]=:Order AND Debiteurennummer=:Debiteur AND KodeVerwerking=0")};
+    PreparedStatement m_nieuwePakbon{m_db, QStringLiteral(
+        "INSERT INTO FactuurPakbonnen (Pakbon, [Order], Debiteurennummer, Datum, KodeVerwerking) "
+        "VALUES (:Pakbon, :Order, :Debiteur, :Datum, 0)")};
+    PreparedStatement m_laatstePakbonregel{m_db, QStringLiteral(
+        "SELECT MAX(Regelnummer) FROM FactuurPakbonregels WHERE Pakbon=:Pakbon")};
+    PreparedStatement m_pakbonregel{m_db, QStringLiteral(
+        "INSERT INTO FactuurPakbonregels (Pakbon, Regelnummer, Artikelnummer, Omschrijving, AantalBesteld, "
+        "AantalReedsGeleverd, AantalLevering, AantalBackorder, Prijs, Maat1, Maat2, MaatBerekend, Betreft, "
+        "GewichtBruto, GewichtNetto) VALUES (:Pakbon, :Regelnummer, :Artikelnummer, :Omschrijving, :Besteld, "
+        ":ReedsGeleverd, :Levering, :Backorder, :Prijs, :Maat1, :Maat2, :MaatBerekend, :Betreft, "
+        ":GewichtBruto, :GewichtNetto)")};
+    PreparedStatement m_eersteOpenFactuur{m_db, QStringLiteral(
+        "SELECT MIN(Factuur) FROM FactuurFacturen "
+        "WHERE Debiteurennummer=:Debiteur AND KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode")};
+    PreparedStatement m_openFactuur{m_db, QStringLiteral(
+        "SELECT COUNT(*) FROM FactuurFacturen WHERE Factuur=:Factuur "
+        "AND Debiteurennummer=:Debiteur AND KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode")};
+    PreparedStatement m_koers{m_db, QStringLiteral(
+        "SELECT Koers FROM FactuurValutakode WHERE Valutakode=:Valutakode")};
+    PreparedStatement m_nieuweFactuur{m_db, QStringLiteral(
+        "INSERT INTO FactuurFacturen (Factuur, Debiteurennummer, Datum, Factuurdebiteur, KodeVerwerking, Groep, "
+        "Route, Betalingsregeling, BetalingsregelingPercentage, BetalingsregelingDagen, Valutakode, Orderkorting, "
+        "Omrekenfaktor, ExternNummer, ExternOmschrijving, ExternDatum, FactuurkortingPercentage, GPercentage, "
+        "Factuurkode, GBasisbedrag, ValutaOrderkortingTotaal) VALUES (:Factuur, :Debiteur, :Datum, "
+        ":Factuurdebiteur, 0, :Groep, :Route, :Betalingsregeling, :BetalingsregelingPercentage, "
+        ":BetalingsregelingDagen, :Valutakode, :Orderkorting, :Omrekenfaktor, :ExternNummer, "
+        ":ExternOmschrijving, :ExternDatum, :FactuurkortingPercentage, :GPercentage, 0, 0, 0)")};
+    PreparedStatement m_laatsteFactuurregel{m_db, QStringLiteral(
+        "SELECT MAX(Regelnummer) FROM FactuurFactuurregels WHERE Factuur=:Factuur")};
+    PreparedStatement m_artikel{m_db, QStringLiteral(
+        "SELECT BTWKode, Factuurkorting, Maatberekening FROM FactuurArtikelen WHERE Artikelnummer=:Artikelnummer")};
+    PreparedStatement m_factuurregel{m_db, QStringLiteral(
+        "INSERT INTO FactuurFactuurregels (Factuur, Regelnummer, Artikelnummer, Omschrijving, Aantal, Stukprijs, "
+        "Korting, Regeltotaal, Datum, BTWKode, [Order], Orderregel, Pakbon, Maat1, Maat2, MaatBerekend, Betreft, "
+        "KortingBedrag, GewichtBruto, GewichtNetto, Factuurkorting) VALUES (:Factuur, :Regelnummer, "
+        ":Artikelnummer, :Omschrijving, :Aantal, :Stukprijs, :Korting, :Regeltotaal, :Datum, :BTWKode, :Order, "
+        ":Orderregel, :Pakbon, :Maat1, :Maat2, :MaatBerekend, :Betreft, :KortingBedrag, :GewichtBruto, "
+        ":GewichtNetto, :Factuurkorting)")};
+    PreparedStatement m_factuurkop{m_db, QStringLiteral(
+        "SELECT FactuurkortingPercentage, ValutaVrachtkosten, ValutaOrderkosten, ValutaFactuurbedrag "
+        "FROM FactuurFacturen WHERE Factuur=:Factuur")};
+    PreparedStatement m_factuurregels{m_db, QStringLiteral(
+        "SELECT BTWKode, Regeltotaal, Aantal, GewichtBruto, GewichtNetto, KortingBedrag, Factuurkorting "
+        "FROM FactuurFactuurregels WHERE Factuur=:Factuur ORDER BY Regelnummer")};
+    PreparedStatement m_factuurtotalen{m_db, QStringLiteral(
+        "UPDATE FactuurFacturen SET ValutaSubtotaal=:Subtotaal, ValutaBTWBasis0=:Basis0, ValutaBTWBasis1=:Basis1, "
+        "ValutaBTWBasis2=:Basis2, ValutaBTWBasis3=:Basis3, ValutaBTWBasis4=:Basis4, ValutaBTWBasis5=:Basis5, "
+        "ValutaBTWBedrag1=:Bedrag1, ValutaBTWBedrag2=:Bedrag2, ValutaBTWBedrag3=:Bedrag3, "
+        "ValutaBTWBedrag4=:Bedrag4, ValutaBTWBedrag5=:Bedrag5, ValutaFactuurbedrag=:Factuurbedrag, "
+        "FactuurkortingBasis=:KortingBasis, FactuurkortingBedrag=:KortingBedrag, GewichtBruto=:GewichtBruto, "
+        "GewichtNetto=:GewichtNetto, ValutaOrderkortingTotaal=:Orderkorting WHERE Factuur=:Factuur")};
+    PreparedStatement m_orderKlaar{m_db, QStringLiteral(
+        "UPDATE FactuurOrders SET KodeVerwerking=:Kode, Factuurnummer1=:F1, Factuurnummer2=:F2, "
+        "Factuurnummer3=:F3, Factuurnummer4=:F4, Factuurnummer5=:F5 WHERE [Order]=:Order")};
+};
+
+void OrdersGereedmelden::Run::leesInstellingen()
+{
+    PreparedStatement ctr(m_db, QStringLiteral(
+        "SELECT OrderNaarFactuur, Begindatum, Einddatum, GPercentage, Maatberekening, ArtikelenInclusiefBTW, "
+        "FactuurkortingBTWKode, VrachtkostenBTWKode, VrachtkostenFactuurkorting, OrderkostenBTWKode, "
+        "OrderkostenFactuurkorting FROM FactuurControlebestand"));
+    ctr.execute();
+    if (!ctr.next())
+        throw Afbreken{QStringLiteral("Controlebestand Orvanta niet aanwezig")};
+    m_orderNaarFactuur = janee(ctr.value(0));
+    m_begindatum = datum(ctr.value(1));
+    m_einddatum = datum(ctr.value(2));
+    m_gPercentage = ctr.value(3);
+    m_instellingen.maatberekening = janee(ctr.value(4));
+    m_instellingen.artikelenInclusiefBTW = janee(ctr.value(5));
+    m_instellingen.factuurkortingBTWKode = ctr.value(6).toInt();
+    m_instellingen.vrachtkostenBTWKode = ctr.value(7).toInt();
+    m_instellingen.vrachtkostenFactuurkorting = janee(ctr.value(8));
+    m_instellingen.orderkostenBTWKode = ctr.value(9).toInt();
+    m_instellingen.orderkostenFactuurkorting = janee(ctr.value(10));
+    ctr.finish();
+
+    PreparedStatement btw(m_db, QStringLiteral(
+        "SELECT PercentageBTW01, PercentageBTW02, PercentageBTW03, PercentageBTW04, PercentageBTW05 "
+        "FROM Controlebestand"));
+    btw.execute();
+    if (btw.next()) {
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            m_instellingen.percentageBTW[n] = geld(btw.value(n - 1));
+    }
+    btw.finish();
+}
+
+void OrdersGereedmelden::Run::schrijf(PreparedStatement &opdracht, const QVariantHash &waarden)
+{
+    if (++m_schrijfacties == m_foutBij)
+        throw db::DatabaseError(QStringLiteral("Schrijven mislukt (proef)"));
+    opdracht.execute(waarden);
+}
+
+qint64 OrdersGereedmelden::Run::nieuwNummer(Teller &teller)
+{
+    // One above both the counter and the highest number present: a number
+    // issued elsewhere without the counter is never issued twice. Under the
+    // write lock nobody else issues one until the run ends.
+    if (!teller.laatste) {
+        const qint64 laatste =
+            m_db.scalar(QStringLiteral("SELECT %1 FROM FactuurControlebestand").arg(teller.veld)).toLongLong();
+        const qint64 hoogste =
+            m_db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(teller.sleutel, teller.tabel)).toLongLong();
+        teller.laatste = std::max(laatste, hoogste);
+    }
+    return ++*teller.laatste;
+}
+
+void OrdersGereedmelden::Run::sluitAf()
+{
+    for (const Teller *teller : {&m_pakbonteller, &m_factuurteller}) {
+        if (!teller->laatste)
+            continue;
+        PreparedStatement bijwerken(m_db, QStringLiteral("UPDATE FactuurControlebestand SET %1=:Nummer").arg(teller->veld));
+        schrijf(bijwerken, {{QStringLiteral("Nummer"), *teller->laatste}});
+    }
+}
+
+std::optional<Order> OrdersGereedmelden::Run::leesOrder(qint64 nummer)
+{
+    m_leesOrder.execute({{QStringLiteral("Order"), nummer}});
+    if (!m_leesOrder.next()) {
+        m_leesOrder.finish();
+        return std::nullopt;
+    }
+    Order o;
+    o.nummer = nummer;
+    o.debiteur = m_leesOrder.value(0).toLongLong();
+    o.kode = m_leesOrder.value(1).toLongLong();
+    o.groep = m_leesOrder.value(2);
+    o.route = m_leesOrder.value(3);
+    o.valutakodeRuw = m_leesOrder.value(4);
+    o.valutakode = o.valutakodeRuw.toLongLong();
+    o.orderkorting = m_leesOrder.value(5);
+    o.externNummer = m_leesOrder.value(6);
+    o.externOmschrijving = m_leesOrder.value(7);
+    o.externDatum = m_leesOrder.value(8);
+    for (int i = 0; i < AantalFactuurnummers; ++i)
+        o.factuurnummers[static_cast<std::size_t>(i)] = m_leesOrder.value(9 + i).toLongLong();
+    m_leesOrder.finish();
+    return o;
+}
+
+Debiteur OrdersGereedmelden::Run::leesDebiteur(const Order &order)
+{
+    if (auto it = m_debiteuren.constFind(order.debiteur); it != m_debiteuren.cend())
+        return *it;
+    m_leesDebiteur.execute({{QStringLiteral("Nummer"), order.debiteur}});
+    if (!m_leesDebiteur.next()) {
+        m_leesDebiteur.finish();
+        throw Afbreken{QStringLiteral("Debiteur %1 niet aanwezig (order %2)").arg(order.debiteur).arg(order.nummer)};
+    }
+    Debiteur d;
+    d.uitgesteld = janee(m_leesDebiteur.value(0));
+    d.btwBerekenen = janee(m_leesDebiteur.value(1));
+    d.factuurdebiteur = m_leesDebiteur.value(2);
+    d.betalingsregeling = m_leesDebiteur.value(3);
+    d.betalingsregelingPercentage = m_leesDebiteur.value(4);
+    d.betalingsregelingDagen = m_leesDebiteur.value(5);
+    d.factuurkortingPercentage = m_leesDebiteur.value(6);
+    m_leesDebiteur.finish();
+    m_debiteuren.insert(order.debiteur, d);
+    return d;
+}
+
+std::vector<Orderregel> OrdersGereedmelden::Run::leesRegels(qint64 order)
+{
+    std::vector<Orderregel> regels;
+    m_leesRegels.execute({{QStringLiteral("Order"), order}});
+    while (m_leesRegels.next()) {
+        Orderregel r;
+        r.regelnummer = m_leesRegels.value(0);
+        r.artikelnummer = m_leesRegels.value(1);
+        r.omschrijving = m_leesRegels.value(2);
+        r.aantal = geld(m_leesRegels.value(3));
+        r.geleverd = geld(m_leesRegels.value(4));
+        r.backorder = geld(m_leesRegels.value(5));
+        r.prijs = m_leesRegels.value(6);
+        r.korting = m_leesRegels.value(7);
+        r.kode = m_leesRegels.value(8).toLongLong();
+        r.maat1 = m_leesRegels.value(9);
+        r.maat2 = m_leesRegels.value(10);
+        r.maatBerekend = m_leesRegels.value(11);
+        r.betreft = m_leesRegels.value(12);
+        r.gewichtBruto = m_leesRegels.value(13);
+        r.gewichtNetto = m_leesRegels.value(14);
+        regels.push_back(std::move(r));
+    }
+    m_leesRegels.finish();
+    return regels;
+}
+
+qint64 OrdersGereedmelden::Run::pakbon(const Order &order, bool &nieuw)
+{
+    const QVariant open = m_openPakbon.scalar({{QStringLiteral("Order"), order.nummer},
+                                               {QStringLiteral("Debiteur"), order.debiteur}});
+    nieuw = open.isNull();
+    if (!nieuw)
+        return open.toLongLong();
+    const qint64 nummer = nieuwNummer(m_pakbonteller);
+    schrijf(m_nieuwePakbon, {{QStringLiteral("Pakbon"), nummer},
+                             {QStringLiteral("Order"), order.nummer},
+                             {QStringLiteral("Debiteur"), order.debiteur},
+                             {QStringLiteral("Datum"), m_selectie.datumPakbon}});
+    return nummer;
+}
+
+bool OrdersGereedmelden::Run::isOpenFactuur(const Order &order, qint64 factuur)
+{
+    return m_openFactuur
+               .scalar({{QStringLiteral("Factuur"), factuur},
+                        {QStringLiteral("Debiteur"), order.debiteur},
+                        {QStringLiteral("Valutakode"), order.valutakode}})
+               .toLongLong()
+           > 0;
+}
+
+qint64 OrdersGereedmelden::Run::factuur(const Order &order, const Debiteur &debiteur, bool &nieuw)
+{
+    // An open invoice of the debtor in the order's currency: his lowest when
+    // he is invoiced later, otherwise the first of the order's own.
+    nieuw = false;
+    if (debiteur.uitgesteld) {
+        const QVariant eerste = m_eersteOpenFactuur.scalar(
+            {{QStringLiteral("Debiteur"), order.debiteur}, {QStringLiteral("Valutakode"), order.valutakode}});
+        if (!eerste.isNull())
+            return eerste.toLongLong();
+    } else {
+        for (qint64 nummer : order.factuurnummers)
+            if (nummer != 0 && isOpenFactuur(order, nummer))
+                return nummer;
+    }
+    nieuw = true;
+    return nieuweFactuur(order, debiteur);
+}
+
+qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur &debiteur)
+{
+    const qint64 nummer = nieuwNummer(m_factuurteller);
+    // The invoice date lies within the invoicing year.
+    QDate factuurdatum = m_selectie.datumPakbon;
+    if (m_einddatum.isValid() && m_einddatum < factuurdatum)
+        factuurdatum = m_einddatum;
+    if (m_begindatum.isValid() && m_begindatum > factuurdatum)
+        factuurdatum = m_begindatum;
+
+    auto koers = m_koersen.constFind(order.valutakode);
+    if (koers == m_koersen.cend()) {
+        m_koers.execute({{QStringLiteral("Valutakode"), order.valutakode}});
+        koers = m_koersen.insert(order.valutakode, m_koers.next() ? m_koers.value(0) : QVariant(1.0));
+        m_koers.finish();
+    }
+
+    schrijf(m_nieuweFactuur, {{QStringLiteral("Factuur"), nummer},
+                              {QStringLiteral("Debiteur"), order.debiteur},
+                              {QStringLiteral("Datum"), factuurdatum},
+                              {QStringLiteral("Factuurdebiteur"), debiteur.factuurdebiteur},
+                              {QStringLiteral("Groep"), order.groep},
+                              {QStringLiteral("Route"), order.route},
+                              {QStringLiteral("Betalingsregeling"), debiteur.betalingsregeling},
+                              {QStringLiteral("BetalingsregelingPercentage"), debiteur.betalingsregelingPercentage},
+                              {QStringLiteral("BetalingsregelingDagen"), debiteur.betalingsregelingDagen},
+                              {QStringLiteral("Valutakode"), order.valutakodeRuw},
+                              {QStringLiteral("Orderkorting"), order.orderkorting},
+                              {QStringLiteral("Omrekenfaktor"), *koers},
+                              {QStringLiteral("ExternNummer"), order.externNummer},
+                              {QStringLiteral("ExternOmschrijving"), order.externOmschrijving},
+                              {QStringLiteral("ExternDatum"), order.externDatum},
+                              {QStringLiteral("FactuurkortingPercentage"), debiteur.factuurkortingPercentage},
+                              {QStringLiteral("GPercentage"), m_gPercentage}});
+    return nummer;
+}
+
+void OrdersGereedmelden::Run::factuurregel(const Order &order, const Orderregel &regel, qint64 factuur,
+                                           int regelnummer, qint64 pakbon)
+{
+    const QString artikelnummer = regel.artikelnummer.toString();
+    auto gevonden = m_artikelen.constFind(artikelnummer);
+    if (gevonden == m_artikelen.cend()) {
+        m_artikel.execute({{QStringLiteral("Artikelnummer"), regel.artikelnummer}});
+        if (!m_artikel.next()) {
+            m_artikel.finish();
+            throw Afbreken{QStringLiteral("Artikel %1 niet aanwezig (order %2)").arg(artikelnummer).arg(order.nummer)};
+        }
+        gevonden = m_artikelen.insert(artikelnummer, {FactuurArtikel{janee(m_artikel.value(2)), m_artikel.value(0).toInt()},
+                                                      janee(m_artikel.value(1))});
+        m_artikel.finish();
+    }
+    const FactuurArtikel artikel = gevonden->first;
+    const QVariant factuurkorting = qlonglong(gevonden->second ? 1 : 0);
+
+    const Money aantal = regel.aantal - regel.geleverd;
+    const FactuurregelInvoer invoer{geld(regel.maat1), geld(regel.maat2), aantal, geld(regel.prijs),
+                                    geld(regel.korting)};
+    const FactuurregelUitkomst u = BerekenFactuurregel(invoer, artikel, m_instellingen);
+    schrijf(m_factuurregel, {{QStringLiteral("Factuur"), factuur},
+                             {QStringLiteral("Regelnummer"), regelnummer},
+                             {QStringLiteral("Artikelnummer"), regel.artikelnummer},
+                             {QStringLiteral("Omschrijving"), regel.omschrijving},
+                             {QStringLiteral("Aantal"), aantal.toDouble()},
+                             {QStringLiteral("Stukprijs"), regel.prijs},
+                             {QStringLiteral("Korting"), u.kortingBuitenBereik ? QVariant(0.0) : regel.korting},
+                             {QStringLiteral("Regeltotaal"), u.regeltotaal.toDouble()},
+                             {QStringLiteral("Datum"), m_selectie.datumPakbon},
+                             {QStringLiteral("BTWKode"), u.btwKode},
+                             {QStringLiteral("Order"), order.nummer},
+                             {QStringLiteral("Orderregel"), regel.regelnummer},
+                             {QStringLiteral("Pakbon"), pakbon},
+                             {QStringLiteral("Maat1"), regel.maat1},
+                             {QStringLiteral("Maat2"), regel.maat2},
+                             {QStringLiteral("MaatBerekend"), u.maatBerekend.toDouble()},
+                             {QStringLiteral("Betreft"), regel.betreft},
+                             {QStringLiteral("KortingBedrag"), u.kortingBedrag.toDouble()},
+                             {QStringLiteral("GewichtBruto"), regel.gewichtBruto},
+                             {QStringLiteral("GewichtNetto"), regel.gewichtNetto},
+                             {QStringLiteral("Factuurkorting"), factuurkorting}});
+}
+
+void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur)
+{
+    const QVariantHash sleutel{{QStringLiteral("Factuur"), factuur}};
+    m_factuurkop.execute(sleutel);
+    m_factuurkop.next();
+    const Factuurkop kop{geld(m_factuurkop.value(0)), geld(m_factuurkop.value(1)), geld(m_factuurkop.value(2))};
+    Factuurtotalen totalen;
+    totalen.valutaFactuurbedrag = geld(m_factuurkop.value(3));
+    m_factuurkop.finish();
+
+    std::vector<Factuurbedrag> regels;
+    m_factuurregels.execute(sleutel);
+    while (m_factuurregels.next()) {
+        regels.push_back({m_factuurregels.value(0).toInt(), geld(m_factuurregels.value(1)),
+                          geld(m_factuurregels.value(2)), geld(m_factuurregels.value(3)),
+                          geld(m_factuurregels.value(4)), geld(m_factuurregels.value(5)),
+                          janee(m_factuurregels.value(6))});
+    }
+    m_factuurregels.finish();
+
+    const auto r = HerberekenFactuurtotalen(totalen, m_instellingen, kop, debiteur.btwBerekenen, regels);
+    if (!r)
+        throw Afbreken{QStringLiteral("%1 (order %2, factuur %3)").arg(r.melding()).arg(order.nummer).arg(factuur)};
+    QVariantHash w = sleutel;
+    w.insert(QStringLiteral("Subtotaal"), totalen.valutaSubtotaal.toDouble());
+    for (int n = 0; n <= HoogsteBTWKode; ++n)
+        w.insert(QStringLiteral("Basis%1").arg(n), totalen.valutaBTWBasis[static_cast<std::size_t>(n)].toDouble());
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        w.insert(QStringLiteral("Bedrag%1").arg(n), totalen.valutaBTWBedrag[static_cast<std::size_t>(n)].toDouble());
+    w.insert(QStringLiteral("Factuurbedrag"), totalen.valutaFactuurbedrag.toDouble());
+    w.insert(QStringLiteral("KortingBasis"), totalen.factuurkortingBasis.toDouble());
+    w.insert(QStringLiteral("KortingBedrag"), totalen.factuurkortingBedrag.toDouble());
+    w.insert(QStringLiteral("GewichtBruto"), totalen.gewichtBruto.toDouble());
+    w.insert(QStringLiteral("GewichtNetto"), totalen.gewichtNetto.toDouble());
+    w.insert(QStringLiteral("Orderkorting"), totalen.valutaOrderkortingTotaal.toDouble());
+    schrijf(m_factuurtotalen, w);
+}
+
+bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
+{
+    // Another workstation may have completed or removed it meanwhile.
+    const std::optional<Order> gelezen = leesOrder(ordernummer);
+    if (!gelezen || gelezen->kode >= Gesloten)
+        return false;
+    Order order = *gelezen;
+    const Debiteur debiteur = leesDebiteur(order);
+    std::vector<Orderregel> regels = leesRegels(order.nummer);
+
+    bool allesGeleverd = true;
+    bool ietsTeLeveren = false;
+    for (Orderregel &r : regels) {
+        if (teLeveren(r.aantal, r.geleverd)) {
+            ietsTeLeveren = true;
+        } else if (r.aantal.isZero() && r.backorder.isZero() && r.kode < Gesloten) {
+            ietsTeLeveren = true; // a line without a quantity, such as a text line
+        } else if (!r.backorder.isZero()) {
+            allesGeleverd = false;
+        } else if (r.kode < Gesloten) {
+            // Delivered in full before.
+            schrijf(m_regelGesloten, {{QStringLiteral("Order"), order.nummer},
+                                      {QStringLiteral("Regelnummer"), r.regelnummer}});
+            r.kode = Gesloten;
+        }
+    }
+
+    qint64 factuurnummer = 0;
+    if (ietsTeLeveren) {
+        // Lines are numbered on after the last line of a slip or invoice that is extended.
+        bool nieuw = false;
+        const qint64 pakbonnummer = pakbon(order, nieuw);
+        int pakbonregel =
+            nieuw ? 0 : m_laatstePakbonregel.scalar({{QStringLiteral("Pakbon"), pakbonnummer}}).toInt();
+        int factuurregelnummer = 0;
+        if (m_orderNaarFactuur) {
+            factuurnummer = factuur(order, debiteur, nieuw);
+            if (!nieuw)
+                factuurregelnummer =
+                    m_laatsteFactuurregel.scalar({{QStringLiteral("Factuur"), factuurnummer}}).toInt();
+        }
+
+        for (const Orderregel &r : regels) {
+            // Every packing slip lists the whole order, closed lines too.
+            schrijf(m_pakbonregel, {{QStringLiteral("Pakbon"), pakbonnummer},
+                                    {QStringLiteral("Regelnummer"), ++pakbonregel},
+                                    {QStringLiteral("Artikelnummer"), r.artikelnummer},
+                                    {QStringLiteral("Omschrijving"), r.omschrijving},
+                                    {QStringLiteral("Besteld"), (r.aantal + r.backorder).toDouble()},
+                                    {QStringLiteral("ReedsGeleverd"), r.geleverd.toDouble()},
+                                    {QStringLiteral("Levering"), (r.aantal - r.geleverd).toDouble()},
+                                    {QStringLiteral("Backorder"), r.backorder.toDouble()},
+                                    {QStringLiteral("Prijs"), r.prijs},
+                                    {QStringLiteral("Maat1"), r.maat1},
+                                    {QStringLiteral("Maat2"), r.maat2},
+                                    {QStringLiteral("MaatBerekend"), r.maatBerekend},
+                                    {QStringLiteral("Betreft"), r.betreft},
+                                    {QStringLiteral("GewichtBruto"), r.gewichtBruto},
+                                    {QStringLiteral("GewichtNetto"), r.gewichtNetto}});
+            if (r.kode >= Gesloten)
+                continue;
+            const bool leveren = teLeveren(r.aantal, r.geleverd) || (r.aantal.isZero() && r.backorder.isZero());
+            if (leveren && m_orderNaarFactuur)
+                factuurregel(order, r, factuurnummer, ++factuurregelnummer, pakbonnummer);
+            if (!r.backorder.isZero())
+                allesGeleverd = false;
+        }
+        schrijf(m_regelsGeleverd, {{QStringLiteral("Order"), order.nummer}});
+        if (m_orderNaarFactuur)
+            herberekenFactuur(order, debiteur, factuurnummer);
+    }
+
+    if (factuurnummer != 0
+        && std::find(order.factuurnummers.begin(), order.factuurnummers.end(), factuurnummer)
+               == order.factuurnummers.end()) {
+        // A sixth invoice of the order is not recorded.
+        auto vrij = std::find(order.factuurnummers.begin(), order.factuurnummers.end(), 0);
+        if (vrij != order.factuurnummers.end())
+            *vrij = factuurnummer;
+    }
+    QVariantHash w{{QStringLiteral("Order"), order.nummer},
+                   {QStringLiteral("Kode"), allesGeleverd ? Gesloten : order.kode}};
+    for (int i = 0; i < AantalFactuurnummers; ++i)
+        w.insert(QStringLiteral("F%1").arg(i + 1), order.factuurnummers[static_cast<std::size_t>(i)]);
+    schrijf(m_orderKlaar, w);
+    return true;
+}
+
+OrdersGereedmelden::OrdersGereedmelden(db::Database &database) : m_database(database) {}
+
+std::vector<qint64> OrdersGereedmelden::selecteer(const GereedmeldSelectie &s)
+{
+    // An order dated on the last day counts at any time of that day.
+    PreparedStatement q(m_database, QStringLiteral(
+        "SELECT [Order] FROM FactuurOrders WHERE Debiteurennummer>=:DebVan AND Debiteurennummer<=:DebTm "
+        "AND [Order]>=:OrdVan AND [Order]<=:OrdTm AND KodeVerwerking<10 AND Datum<:NaDatum ORDER BY [Order]"));
+    q.execute({{QStringLiteral("DebVan"), s.debiteurVan},
+               {QStringLiteral("DebTm"), s.debiteurTm},
+               {QStringLiteral("OrdVan"), s.orderVan},
+               {QStringLiteral("OrdTm"), s.orderTm},
+               {QStringLiteral("NaDatum"), s.totOrderdatum.addDays(1)}});
+    std::vector<qint64> orders;
+    while (q.next())
+        orders.push_back(q.value(0).toLongLong());
+    q.finish();
+    return orders;
+}
+
+GereedmeldUitkomst OrdersGereedmelden::voerUit(const GereedmeldSelectie &selectie, const std::vector<qint64> &orders,
+                                               const std::function<void()> &voortgang)
+{
+    GereedmeldUitkomst uitkomst;
+    m_schrijfacties = 0;
+    if (orders.empty())
+        return uitkomst;
+    auto afgebroken = [&](QString melding) {
+        try {
+            if (m_database.inTransaction())
+                m_database.rollback();
+        } catch (...) {
+            // Ending the transaction failed too; the engine undoes it when the connection goes.
+        }
+        uitkomst.soort = GereedmeldUitkomst::Soort::Afgebroken;
+        uitkomst.orders = 0;
+        uitkomst.melding = std::move(melding);
+        return uitkomst;
+    };
+    try {
+        m_database.startTransaction();
+        int verwerkt = 0;
+        {
+            Run run(m_database, selectie, m_foutBij, m_schrijfacties);
+            for (qint64 order : orders) {
+                if (voortgang)
+                    voortgang();
+                if (run.verwerk(order))
+                    ++verwerkt;
+            }
+            run.sluitAf();
+        }
+        m_database.commit();
+        uitkomst.soort = GereedmeldUitkomst::Soort::Gereed;
+        uitkomst.orders = verwerkt;
+        return uitkomst;
+    } catch (const Afbreken &a) {
+        return afgebroken(a.melding);
+    } catch (...) {
+        return afgebroken({});
+    }
+}
+
+} // namespace orv

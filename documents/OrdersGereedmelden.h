@@ -1,0 +1,79 @@
+#pragma once
+// Completing orders: for every selected order the lines that are to be
+// delivered now go onto a packing slip (the order's unprinted slip, or a new
+// one) and, when the invoicing control record says so (OrderNaarFactuur),
+// onto an invoice (the debtor's open invoice when he is invoiced later, the
+// order's own open invoice, or a new one); delivered lines and orders are
+// closed. No widgets: the completion tab calls it.
+//
+// - selecteer(): the numbers of the orders the run will take (status below
+//   10, debtor and order number in range, dated on or before the last order
+//   date), in order-number order. The run works through these numbers and
+//   reads each order again inside its transaction, so the rows it changes
+//   never move its own selection; an order that another workstation
+//   completed or removed meanwhile is passed by.
+// - voerUit(): the whole run in one write transaction: committed at the end,
+//   or rolled back as a whole, numbers taken from the control record
+//   included. A packing slip or invoice number is one above both the counter
+//   and the highest number present, read and written under the write lock,
+//   so two workstations never issue the same number.
+// - A debtor or an article that is missing ends the run with a message that
+//   names the order; the caller shows and logs it after the rollback.
+// - New invoices get the defaults of invoice entry (the debtor's invoice
+//   discount, the control record's G-account percentage) and lines keep
+//   their sizes; an open invoice is extended only in the order's currency.
+
+#include <functional>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+
+namespace orv::db {
+class Database;
+}
+
+namespace orv {
+
+struct GereedmeldSelectie {
+    qint64 debiteurVan = 0;
+    qint64 debiteurTm = 999999;
+    qint64 orderVan = 0;
+    qint64 orderTm = 99999999;
+    QDate totOrderdatum;   // last order date taken along
+    QDate datumPakbon;     // date of new packing slips, new invoices and invoice lines
+};
+
+struct GereedmeldUitkomst {
+    enum class Soort { GeenOrders, Gereed, Afgebroken };
+    Soort soort = Soort::GeenOrders;
+    int orders = 0;        // orders completed (committed) in the run
+    QString melding;       // Afgebroken: what to show and log; empty for an error without one
+};
+
+class OrdersGereedmelden {
+public:
+    explicit OrdersGereedmelden(db::Database &database);
+
+    std::vector<qint64> selecteer(const GereedmeldSelectie &selectie);
+
+    // Runs over `orders` (as selecteer() gave them); `voortgang` is called
+    // once per order before it is processed. Errors of the engine end in
+    // Afgebroken, never as an exception.
+    GereedmeldUitkomst voerUit(const GereedmeldSelectie &selectie, const std::vector<qint64> &orders,
+                               const std::function<void()> &voortgang = {});
+
+    // Test seam: the n-th write of a run (1-based; 0: none) fails as the
+    // engine would fail it.
+    void zetFoutBijSchrijven(int n) { m_foutBij = n; }
+    // The writes of the last run.
+    int schrijfacties() const { return m_schrijfacties; }
+
+private:
+    class Run;
+    db::Database &m_database;
+    int m_foutBij = 0;
+    int m_schrijfacties = 0;
+};
+
+} // namespace orv

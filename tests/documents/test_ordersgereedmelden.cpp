@@ -1,0 +1,469 @@
+// Completing orders on real administrations: the statuses and quantities of
+// lines and orders, packing slips reused or new, the three invoice choices,
+// the money of the invoices, the all-or-nothing run under injected failures,
+// and two workstations (processes) completing at once.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+#include <iostream>
+#include <memory>
+
+#include "data/FactuurBerekening.h"
+#include "documents/OrdersGereedmelden.h"
+#include "platform/db/Query.h"
+#include "tests/documents/GereedmeldFixture.h"
+
+using namespace orv;
+using orv::testhulp::OrderAdministratie;
+using orv::testhulp::Regel;
+
+namespace {
+
+GereedmeldSelectie selectie(QDate tot = QDate(2026, 4, 30), QDate pakbon = QDate(2026, 4, 30))
+{
+    GereedmeldSelectie s;
+    s.totOrderdatum = tot;
+    s.datumPakbon = pakbon;
+    return s;
+}
+
+GereedmeldUitkomst gereedmelden(OrderAdministratie &a, const GereedmeldSelectie &s = selectie(), int foutBij = 0)
+{
+    OrdersGereedmelden run(a.db);
+    run.zetFoutBijSchrijven(foutBij);
+    return run.voerUit(s, run.selecteer(s));
+}
+
+// The invoice header's totals as the calculation gives them from its stored lines.
+Factuurtotalen herberekend(OrderAdministratie &a, qint64 factuur)
+{
+    FactuurInstellingen inst;
+    inst.maatberekening = true;
+    inst.factuurkortingBTWKode = 1;
+    inst.percentageBTW[1] = Money::fromUnits(21);
+    inst.percentageBTW[2] = Money::fromUnits(9);
+    db::Query regels(&a.db, {QStringLiteral("SELECT * FROM FactuurFactuurregels WHERE Factuur=:F ORDER BY Regelnummer")});
+    regels.paramByName(QStringLiteral("F")).setAsInteger(factuur);
+    regels.open();
+    std::vector<Factuurbedrag> bedragen;
+    for (regels.first(); !regels.eof(); regels.next()) {
+        auto g = [&](const char *veld) { return regels.fieldByName(QLatin1String(veld)).asMoney(); };
+        bedragen.push_back({int(regels.fieldByName(QStringLiteral("BTWKode")).asInteger()), g("Regeltotaal"),
+                            g("Aantal"), g("GewichtBruto"), g("GewichtNetto"), g("KortingBedrag"),
+                            regels.fieldByName(QStringLiteral("Factuurkorting")).asBoolean()});
+    }
+    db::Query kop(&a.db, {QStringLiteral("SELECT F.*, D.BTWBerekenen FROM FactuurFacturen F "
+                                         "JOIN Debiteuren D ON D.Nummer=F.Debiteurennummer WHERE Factuur=:F")});
+    kop.paramByName(QStringLiteral("F")).setAsInteger(factuur);
+    kop.open();
+    Factuurtotalen t;
+    const Factuurkop k{kop.fieldByName(QStringLiteral("FactuurkortingPercentage")).asMoney(),
+                       kop.fieldByName(QStringLiteral("ValutaVrachtkosten")).asMoney(),
+                       kop.fieldByName(QStringLiteral("ValutaOrderkosten")).asMoney()};
+    if (!HerberekenFactuurtotalen(t, inst, k, kop.fieldByName(QStringLiteral("BTWBerekenen")).asBoolean(), bedragen))
+        qWarning("herberekening geweigerd");
+    return t;
+}
+
+void vergelijkTotalen(OrderAdministratie &a, qint64 factuur)
+{
+    const Factuurtotalen t = herberekend(a, factuur);
+    const QVariantHash f{{QStringLiteral("F"), factuur}};
+    auto veld = [&](const QString &naam) {
+        return Money::fromDouble(a.bedrag(QStringLiteral("SELECT %1 FROM FactuurFacturen WHERE Factuur=:F").arg(naam), f));
+    };
+    QCOMPARE(veld(QStringLiteral("ValutaSubtotaal")), t.valutaSubtotaal);
+    QCOMPARE(veld(QStringLiteral("ValutaFactuurbedrag")), t.valutaFactuurbedrag);
+    QCOMPARE(veld(QStringLiteral("FactuurkortingBedrag")), t.factuurkortingBedrag);
+    QCOMPARE(veld(QStringLiteral("GewichtBruto")), t.gewichtBruto);
+    QCOMPARE(veld(QStringLiteral("ValutaOrderkortingTotaal")), t.valutaOrderkortingTotaal);
+    for (int n = 0; n <= 5; ++n)
+        QCOMPARE(veld(QStringLiteral("ValutaBTWBasis%1").arg(n)), t.valutaBTWBasis[std::size_t(n)]);
+    for (int n = 1; n <= 5; ++n)
+        QCOMPARE(veld(QStringLiteral("ValutaBTWBedrag%1").arg(n)), t.valutaBTWBedrag[std::size_t(n)]);
+}
+
+// The orders of the first run: 1 partly delivered (a backorder remains), with a
+// text line and a sized article; 2 delivered in full before; 3 with only a
+// backorder; 4 after the last order date; 5 completed already; 6 another debtor
+// outside no range but dated inside.
+void vulOrders(OrderAdministratie &a)
+{
+    a.order(1, 1, QDate(2026, 3, 1),
+            {{.artikel = "A1", .aantal = 5, .prijs = 10, .korting = 10},
+             {.artikel = "B2", .aantal = 3, .geleverd = 1, .backorder = 2, .prijs = 2.5},
+             {.artikel = "Tekst"},
+             {.artikel = "M1", .aantal = 2, .prijs = 3, .maat1 = 50, .maat2 = 70, .betreft = "Hal"}});
+    a.order(2, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 4, .geleverd = 4, .prijs = 1}});
+    a.order(3, 1, QDate(2026, 3, 3), {{.artikel = "A1", .aantal = 2, .geleverd = 2, .backorder = 3, .prijs = 1}});
+    a.order(4, 1, QDate(2026, 5, 1), {{.artikel = "A1", .aantal = 1, .prijs = 1}});
+    a.order(5, 1, QDate(2026, 3, 5), {{.artikel = "A1", .aantal = 1, .prijs = 1}}, 10);
+}
+
+// Started as a second process: completes the orders from..to of the file.
+int werkplek(const QStringList &argumenten)
+{
+    db::Database database;
+    database.open(argumenten.value(0));
+    database.setBusyTimeout(60000);
+    const QString map = QFileInfo(argumenten.value(0)).path();
+    while (!QFile::exists(map + QStringLiteral("/start")))
+        QThread::usleep(200);
+    GereedmeldSelectie s = selectie();
+    s.orderVan = argumenten.value(1).toLongLong();
+    s.orderTm = argumenten.value(2).toLongLong();
+    OrdersGereedmelden run(database);
+    const GereedmeldUitkomst u = run.voerUit(s, run.selecteer(s));
+    std::cout << int(u.soort) << ' ' << u.orders << ' ' << u.melding.toStdString() << std::endl;
+    return 0;
+}
+
+} // namespace
+
+class TestOrdersGereedmelden : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eersteRun()
+    {
+        OrderAdministratie a;
+        vulOrders(a);
+        const GereedmeldUitkomst u = gereedmelden(a);
+        QCOMPARE(u.soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(u.orders, 3);
+
+        // Order 1: one new packing slip listing the whole order.
+        QCOMPARE(a.rijen("SELECT Pakbon, [Order], Debiteurennummer, Datum, KodeVerwerking FROM FactuurPakbonnen"),
+                 QStringList{"101|1|1|2026-04-30T00:00:00.000|0"});
+        QCOMPARE(a.rijen("SELECT Regelnummer, Artikelnummer, AantalBesteld, AantalReedsGeleverd, AantalLevering, "
+                         "AantalBackorder, Prijs, Maat1, Maat2, Betreft FROM FactuurPakbonregels ORDER BY Regelnummer"),
+                 (QStringList{"1|A1|5|0|5|0|10|0|0|", "2|B2|5|1|2|2|2.5|0|0|", "3|Tekst|0|0|0|0|0|0|0|",
+                              "4|M1|2|0|2|0|3|50|70|Hal"}));
+        // A new invoice with the defaults of invoice entry, its lines priced.
+        QCOMPARE(a.rijen("SELECT Factuur, Debiteurennummer, Datum, Factuurdebiteur, KodeVerwerking, Groep, Route, "
+                         "Betalingsregeling, BetalingsregelingPercentage, BetalingsregelingDagen, Valutakode, "
+                         "Orderkorting, Omrekenfaktor, ExternNummer, ExternOmschrijving, FactuurkortingPercentage, "
+                         "GPercentage, Factuurkode, GBasisbedrag FROM FactuurFacturen"),
+                 QStringList{"501|1|2026-04-30T00:00:00.000|0|0|3|4|1|2|8|0|1.5|1|EXT-7|Bestelling|2|30|0|0"});
+        QCOMPARE(a.rijen("SELECT Regelnummer, Artikelnummer, Aantal, Stukprijs, Korting, KortingBedrag, Regeltotaal, "
+                         "BTWKode, [Order], Orderregel, Pakbon, Maat1, Maat2, MaatBerekend, Betreft, Factuurkorting "
+                         "FROM FactuurFactuurregels ORDER BY Regelnummer"),
+                 (QStringList{"1|A1|5|10|10|5|45|1|1|1|101|0|0|1||true", "2|B2|2|2.5|0|0|5|2|1|2|101|0|0|1||false",
+                              "3|Tekst|0|0|0|0|0|0|1|3|101|0|0|1||false",
+                              "4|M1|2|3|0|0|14.4|1|1|4|101|50|70|240|Hal|false"}));
+        // Invoice discount 2 % of 45.00 = 0.90 under code 1; VAT 21 % of
+        // 58.50 = 12.29 and 9 % of 5.00 = 0.45.
+        QCOMPARE(a.bedrag("SELECT ValutaSubtotaal FROM FactuurFacturen"), 64.40);
+        QCOMPARE(a.bedrag("SELECT FactuurkortingBedrag FROM FactuurFacturen"), 0.90);
+        QCOMPARE(a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen"), 76.24);
+        vergelijkTotalen(a, 501);
+
+        // Lines: delivered ones closed, the backorder line open with all of Aantal delivered.
+        QCOMPARE(a.rijen("SELECT [Order], Regelnummer, KodeVerwerking, AantalGeleverd FROM FactuurOrderregels "
+                         "ORDER BY [Order], Regelnummer"),
+                 (QStringList{"1|1|10|5", "1|2|0|3", "1|3|10|0", "1|4|10|2", "2|1|10|4", "3|1|0|2", "4|1|0|0",
+                              "5|1|0|0"}));
+        QCOMPARE(a.rijen("SELECT [Order], KodeVerwerking, Factuurnummer1, Factuurnummer2 FROM FactuurOrders "
+                         "ORDER BY [Order]"),
+                 (QStringList{"1|0|501|0", "2|10|0|0", "3|0|0|0", "4|0|0|0", "5|10|0|0"}));
+        QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 101);
+        QCOMPARE(a.getal("SELECT Factuurnummer FROM FactuurControlebestand"), 501);
+    }
+
+    // A second run after the backorder of order 1 was released: the unprinted
+    // packing slip and the order's open invoice are extended; once printed, a
+    // new slip and a new invoice are made and recorded in the next field.
+    void tweedeRun_data()
+    {
+        QTest::addColumn<bool>("geprint");
+        QTest::newRow("niet geprint") << false;
+        QTest::newRow("geprint") << true;
+    }
+    void tweedeRun()
+    {
+        QFETCH(bool, geprint);
+        OrderAdministratie a;
+        vulOrders(a);
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        a.db.execute("UPDATE FactuurOrderregels SET Aantal=5, AantalBackorder=0 WHERE [Order]=1 AND Regelnummer=2");
+        if (geprint) {
+            a.db.execute("UPDATE FactuurPakbonnen SET KodeVerwerking=1");
+            a.db.execute("UPDATE FactuurFacturen SET KodeVerwerking=1");
+        }
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+
+        const qint64 pakbon = geprint ? 102 : 101;
+        const qint64 factuur = geprint ? 502 : 501;
+        const QStringList pakbonregels = geprint
+            ? QStringList{"1|A1|0", "2|B2|2", "3|Tekst|0", "4|M1|0"}
+            : QStringList{"1|A1|5", "2|B2|2", "3|Tekst|0", "4|M1|2", "5|A1|0", "6|B2|2", "7|Tekst|0", "8|M1|0"};
+        QCOMPARE(a.rijen(QStringLiteral("SELECT Regelnummer, Artikelnummer, AantalLevering FROM FactuurPakbonregels "
+                                        "WHERE Pakbon=%1 ORDER BY Regelnummer").arg(pakbon)),
+                 pakbonregels);
+        const QStringList factuurregels =
+            geprint ? QStringList{"1|B2|2|102"} : QStringList{"2|B2|2|101", "5|B2|2|101"};
+        QCOMPARE(a.rijen(QStringLiteral("SELECT Regelnummer, Artikelnummer, Aantal, Pakbon FROM FactuurFactuurregels "
+                                        "WHERE Factuur=%1 AND Orderregel=2 ORDER BY Regelnummer").arg(factuur)),
+                 factuurregels);
+        QCOMPARE(a.rijen("SELECT KodeVerwerking, Factuurnummer1, Factuurnummer2 FROM FactuurOrders WHERE [Order]=1"),
+                 QStringList{geprint ? "10|501|502" : "10|501|0"});
+        QCOMPARE(a.getal("SELECT KodeVerwerking FROM FactuurOrderregels WHERE [Order]=1 AND Regelnummer=2"), 10);
+        vergelijkTotalen(a, factuur);
+        QCOMPARE(a.getal("SELECT Factuurnummer FROM FactuurControlebestand"), factuur);
+    }
+
+    void zesdeFactuurNietVastgelegd()
+    {
+        OrderAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 1, .prijs = 1}});
+        a.db.execute("UPDATE FactuurOrders SET Factuurnummer1=11, Factuurnummer2=12, Factuurnummer3=13, "
+                     "Factuurnummer4=14, Factuurnummer5=15");
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFacturen WHERE Factuur=501"), 1);
+        QCOMPARE(a.rijen("SELECT Factuurnummer1, Factuurnummer5 FROM FactuurOrders"), QStringList{"11|15"});
+    }
+
+    // A debtor invoiced later collects the deliveries of all his orders on his
+    // lowest open invoice in the order's currency; a printed invoice or one in
+    // another currency is never extended.
+    void uitgesteldFactureren()
+    {
+        OrderAdministratie a;
+        AdministratieMaker::schrijfRijen(
+            a.db, {testhulp::rij("FactuurFacturen", {{"Factuur", 200}, {"Debiteurennummer", 2}, {"KodeVerwerking", 1}}),
+                   testhulp::rij("FactuurFacturen", {{"Factuur", 300}, {"Debiteurennummer", 2}, {"KodeVerwerking", 0},
+                                                     {"Valutakode", 1}}),
+                   testhulp::rij("FactuurFacturen", {{"Factuur", 400}, {"Debiteurennummer", 2}, {"KodeVerwerking", 0},
+                                                     {"Valutakode", 0}, {"FactuurkortingPercentage", 0.0}}),
+                   testhulp::rij("FactuurFactuurregels", {{"Factuur", 400}, {"Regelnummer", 1}, {"Artikelnummer", "B2"},
+                                                          {"Aantal", 1.0}, {"Stukprijs", 7.0}, {"Regeltotaal", 7.0},
+                                                          {"BTWKode", 2}})});
+        a.order(10, 2, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 2, .prijs = 10}});
+        a.order(11, 2, QDate(2026, 3, 2), {{.artikel = "B2", .aantal = 1, .prijs = 3}});
+        a.order(12, 2, QDate(2026, 3, 3), {{.artikel = "B2", .aantal = 1, .prijs = 4}}, 0, 1);
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.rijen("SELECT Regelnummer, [Order], Regeltotaal FROM FactuurFactuurregels WHERE Factuur=400 "
+                         "ORDER BY Regelnummer"),
+                 (QStringList{"1||7", "2|10|20", "3|11|3"}));
+        QCOMPARE(a.rijen("SELECT [Order], Factuurnummer1 FROM FactuurOrders ORDER BY [Order]"),
+                 (QStringList{"10|400", "11|400", "12|300"}));
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFactuurregels WHERE Factuur=200"), 0);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFacturen"), 3);
+        vergelijkTotalen(a, 400);
+        vergelijkTotalen(a, 300);
+        QCOMPARE(a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=400"), 35.10);
+    }
+
+    void zonderFacturering()
+    {
+        OrderAdministratie a;
+        vulOrders(a);
+        a.db.execute("UPDATE FactuurControlebestand SET OrderNaarFactuur=0");
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFacturen"), 0);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFactuurregels"), 0);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurPakbonregels"), 4);
+        QCOMPARE(a.rijen("SELECT KodeVerwerking, Factuurnummer1 FROM FactuurOrders WHERE [Order] IN (1, 2) "
+                         "ORDER BY [Order]"),
+                 (QStringList{"0|0", "10|0"}));
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurOrderregels WHERE KodeVerwerking=10"), 4);
+        QCOMPARE(a.getal("SELECT Factuurnummer FROM FactuurControlebestand"), 500);
+    }
+
+    // The invoice date keeps to the invoicing year; the packing slip and the
+    // invoice lines keep the typed date. Numbers go past those present.
+    void datumEnVrijeNummers()
+    {
+        OrderAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 1, .prijs = 1}});
+        AdministratieMaker::schrijfRijen(
+            a.db, {testhulp::rij("FactuurFacturen", {{"Factuur", 640}, {"Debiteurennummer", 1}, {"KodeVerwerking", 2}}),
+                   testhulp::rij("FactuurPakbonnen", {{"Pakbon", 120}, {"Order", 9}, {"KodeVerwerking", 1}})});
+        QCOMPARE(gereedmelden(a, selectie(QDate(2026, 4, 30), QDate(2027, 1, 5))).soort,
+                 GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.rijen("SELECT Factuur, Datum FROM FactuurFacturen WHERE KodeVerwerking=0"),
+                 QStringList{"641|2026-12-31T00:00:00.000"});
+        QCOMPARE(a.rijen("SELECT Pakbon, Datum FROM FactuurPakbonnen WHERE KodeVerwerking=0"),
+                 QStringList{"121|2027-01-05T00:00:00.000"});
+        QCOMPARE(a.rijen("SELECT Datum FROM FactuurFactuurregels"), QStringList{"2027-01-05T00:00:00.000"});
+        QCOMPARE(a.getal("SELECT Factuurnummer FROM FactuurControlebestand"), 641);
+        QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 121);
+    }
+
+    void selectieGrenzen_data()
+    {
+        QTest::addColumn<qint64>("debVan");
+        QTest::addColumn<qint64>("debTm");
+        QTest::addColumn<qint64>("ordVan");
+        QTest::addColumn<qint64>("ordTm");
+        QTest::addColumn<QDate>("tot");
+        QTest::addColumn<QList<qint64>>("orders");
+        QTest::newRow("alles tot de datum") << 0LL << 999999LL << 0LL << 99999999LL << QDate(2026, 4, 30)
+                                            << QList<qint64>{1, 2, 3, 6};
+        QTest::newRow("op de dag zelf") << 0LL << 999999LL << 0LL << 99999999LL << QDate(2026, 3, 1)
+                                        << QList<qint64>{1};
+        QTest::newRow("later") << 0LL << 999999LL << 0LL << 99999999LL << QDate(2026, 5, 1)
+                               << QList<qint64>{1, 2, 3, 4, 6};
+        QTest::newRow("debiteur 3") << 3LL << 3LL << 0LL << 99999999LL << QDate(2026, 4, 30) << QList<qint64>{6};
+        QTest::newRow("orders 2 t/m 3") << 0LL << 999999LL << 2LL << 3LL << QDate(2026, 4, 30)
+                                        << QList<qint64>{2, 3};
+        QTest::newRow("niets") << 0LL << 999999LL << 0LL << 99999999LL << QDate(2026, 2, 1) << QList<qint64>{};
+    }
+    void selectieGrenzen()
+    {
+        QFETCH(qint64, debVan);
+        QFETCH(qint64, debTm);
+        QFETCH(qint64, ordVan);
+        QFETCH(qint64, ordTm);
+        QFETCH(QDate, tot);
+        QFETCH(QList<qint64>, orders);
+        OrderAdministratie a;
+        vulOrders(a);
+        a.order(6, 3, QDate(2026, 3, 6), {{.artikel = "A1", .aantal = 1, .prijs = 1}});
+        GereedmeldSelectie s = selectie(tot);
+        s.debiteurVan = debVan;
+        s.debiteurTm = debTm;
+        s.orderVan = ordVan;
+        s.orderTm = ordTm;
+        OrdersGereedmelden run(a.db);
+        const std::vector<qint64> gekozen = run.selecteer(s);
+        QCOMPARE(QList<qint64>(gekozen.begin(), gekozen.end()), orders);
+        if (orders.isEmpty()) {
+            const QStringList voor = a.inhoud();
+            QCOMPARE(run.voerUit(s, gekozen).soort, GereedmeldUitkomst::Soort::GeenOrders);
+            QCOMPARE(a.inhoud(), voor);
+        }
+    }
+
+    // A debtor or an article that is missing undoes the orders completed
+    // before it in the run, and says which order it was.
+    void ontbrekendeGegevens_data()
+    {
+        QTest::addColumn<QString>("wijziging");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("debiteur") << "UPDATE FactuurOrders SET Debiteurennummer=77 WHERE [Order]=3"
+                                  << "Debiteur 77 niet aanwezig (order 3)";
+        QTest::newRow("artikel") << "UPDATE FactuurOrderregels SET Artikelnummer='ZZ', Aantal=1 WHERE [Order]=3"
+                                 << "Artikel ZZ niet aanwezig (order 3)";
+        QTest::newRow("controlebestand") << "DELETE FROM FactuurControlebestand"
+                                         << "Controlebestand Orvanta niet aanwezig";
+    }
+    void ontbrekendeGegevens()
+    {
+        QFETCH(QString, wijziging);
+        QFETCH(QString, melding);
+        OrderAdministratie a;
+        vulOrders(a);
+        a.db.execute(wijziging);
+        const QStringList voor = a.inhoud();
+        const GereedmeldUitkomst u = gereedmelden(a);
+        QCOMPARE(u.soort, GereedmeldUitkomst::Soort::Afgebroken);
+        QCOMPARE(u.melding, melding);
+        QCOMPARE(a.inhoud(), voor);
+        QVERIFY(!a.db.inTransaction());
+    }
+
+    // A failure at any write leaves the administration exactly as it was.
+    void foutHalverwege()
+    {
+        OrderAdministratie a;
+        vulOrders(a);
+        a.order(6, 2, QDate(2026, 3, 6), {{.artikel = "A1", .aantal = 2, .prijs = 1}, {.artikel = "B2", .aantal = 1, .prijs = 2}});
+        a.order(7, 3, QDate(2026, 3, 7), {{.artikel = "M1", .aantal = 1, .backorder = 1, .prijs = 5, .maat1 = 2, .maat2 = 3}});
+        const QStringList voor = a.inhoud();
+
+        // How many writes a whole run makes, on a copy.
+        int schrijfacties = 0;
+        {
+            const QString kopie = QFileInfo(a.pad()).path() + QStringLiteral("/kopie.mdb");
+            db::Database::backup(a.pad(), kopie);
+            db::Database d;
+            d.open(kopie);
+            OrdersGereedmelden run(d);
+            const GereedmeldSelectie s = selectie();
+            QCOMPARE(run.voerUit(s, run.selecteer(s)).soort, GereedmeldUitkomst::Soort::Gereed);
+            schrijfacties = run.schrijfacties();
+        }
+        QVERIFY(schrijfacties > 20);
+
+        QRandomGenerator toeval(20261214);
+        for (int proef = 0; proef < 120; ++proef) {
+            const int n = proef < schrijfacties ? proef + 1 : int(toeval.bounded(1, schrijfacties + 1));
+            const GereedmeldUitkomst u = gereedmelden(a, selectie(), n);
+            QCOMPARE(u.soort, GereedmeldUitkomst::Soort::Afgebroken);
+            QVERIFY(u.melding.isEmpty());
+            QVERIFY2(a.inhoud() == voor, qPrintable(QStringLiteral("fout bij schrijfactie %1").arg(n)));
+        }
+        // And after all that the run still goes through.
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 103);
+    }
+
+    // Two workstations complete disjoint ranges of one administration at the
+    // same moment, twenty times: every order is completed once, and no number
+    // is issued twice.
+    void tweeWerkplekken()
+    {
+        for (int ronde = 0; ronde < 20; ++ronde) {
+            QTemporaryDir map;
+            const QString pad = map.filePath(QStringLiteral("administratie.mdb"));
+            {
+                OrderAdministratie a(pad);
+                for (int o = 1; o <= 30; ++o)
+                    a.order(o, 1 + o % 2, QDate(2026, 3, 1),
+                            {{.artikel = "A1", .aantal = 2, .prijs = 1.25}, {.artikel = "B2", .aantal = 1, .prijs = 3}});
+            }
+            std::vector<std::unique_ptr<QProcess>> werkplekken;
+            for (const auto &[van, tm] : {std::pair{1, 15}, std::pair{16, 30}}) {
+                auto p = std::make_unique<QProcess>();
+                p->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--werkplek"), pad, QString::number(van), QString::number(tm)});
+                QVERIFY(p->waitForStarted());
+                werkplekken.push_back(std::move(p));
+            }
+            QFile start(map.filePath(QStringLiteral("start")));
+            QVERIFY(start.open(QIODevice::WriteOnly));
+            start.close();
+            for (auto &p : werkplekken) {
+                QVERIFY(p->waitForFinished(120000));
+                QCOMPARE(p->exitCode(), 0);
+                QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), QStringLiteral("1 15"));
+            }
+
+            OrderAdministratie controle; // only for its helpers on a connection of its own
+            controle.db.close();
+            controle.db.open(pad);
+            QCOMPARE(controle.getal("SELECT COUNT(*) FROM FactuurOrders WHERE KodeVerwerking=10"), 30);
+            QCOMPARE(controle.getal("SELECT COUNT(DISTINCT Pakbon) FROM FactuurPakbonnen"), 30);
+            QCOMPARE(controle.getal("SELECT COUNT(DISTINCT [Order]) FROM FactuurPakbonnen"), 30);
+            QCOMPARE(controle.getal("SELECT COUNT(*) FROM FactuurPakbonregels"), 60);
+            // Debtor 2 is invoiced later: his fifteen orders share one invoice.
+            QCOMPARE(controle.getal("SELECT COUNT(DISTINCT Factuur) FROM FactuurFacturen"), 16);
+            QCOMPARE(controle.getal("SELECT COUNT(*) FROM FactuurFactuurregels"), 60);
+            QCOMPARE(controle.getal("SELECT COUNT(DISTINCT Factuurnummer1) FROM FactuurOrders"), 16);
+            QCOMPARE(controle.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 130);
+            QCOMPARE(controle.getal("SELECT Factuurnummer FROM FactuurControlebestand"), 516);
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--werkplek") == 0) {
+        QCoreApplication app(argc, argv);
+        return werkplek(app.arguments().mid(2));
+    }
+    QCoreApplication app(argc, argv);
+    TestOrdersGereedmelden test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ordersgereedmelden.moc"

@@ -1,0 +1,310 @@
+// The tabs "Gereedmelden orders" and "Bewerken backorders" in the main
+// window on a real administration, driven by keys and clicks: the run with
+// its status line, progress and messages; the backorder list in each order
+// and range, a range text that is no number, and the dialog that releases a
+// backorder.
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "admin/Foutenvanger.h"
+#include "app/AppFixture.h"
+#include "app/Gegevensmodules.h"
+#include "app/Inloggen.h"
+#include "app/OrvantaHoofdScherm.h"
+#include "common/BereikEdit.h"
+#include "documents/FrmUitvoerenBewerkenBackorder.h"
+#include "documents/TbsVerwerkingBackorders.h"
+#include "documents/TbsVerwerkingOrders.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/NumEdit.h"
+#include "tests/documents/GereedmeldFixture.h"
+
+using namespace orv;
+using orv::testhulp::OrderAdministratie;
+
+namespace {
+
+constexpr int Verwerking = 1;
+
+void klikTab(QTabWidget *pc, int index)
+{
+    QTabBar *balk = pc->tabBar();
+    QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(index).center());
+}
+
+// Replaces the text of an edit by typing.
+void typ(QLineEdit *edit, const QString &tekst)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, tekst);
+}
+
+// The rows of the backorder list as "order/line".
+QStringList lijst(TTbsVerwerkingBackorders &tab)
+{
+    QStringList rijen;
+    db::Query &q = *tab.QueryOrderregels;
+    for (q.first(); !q.eof(); q.next())
+        rijen << QStringLiteral("%1/%2").arg(q.fieldByName(QStringLiteral("Order")).asInteger())
+                     .arg(q.fieldByName(QStringLiteral("Regelnummer")).asInteger());
+    return rijen;
+}
+
+} // namespace
+
+class TestTbsVerwerking : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_map;
+    QStringList m_fouten;
+    std::unique_ptr<Gegevensmodules> m_modules;
+    std::unique_ptr<TOrvantaHoofdScherm> m_scherm;
+
+    // The main window on the administration of `a`, on sub-tab `sub` of "Verwerking".
+    TTabSheetForm *open(OrderAdministratie &a, int sub)
+    {
+        m_modules = std::make_unique<Gegevensmodules>();
+        {
+            TInloggen inloggen(m_modules->standGeb(), m_map.path());
+        }
+        m_scherm = std::make_unique<TOrvantaHoofdScherm>();
+        m_scherm->ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
+        m_scherm->show();
+        if (!QTest::qWaitForWindowExposed(m_scherm.get()) || !m_scherm->OpenAdministratie(a.pad()))
+            return nullptr;
+        klikTab(m_scherm->PCHoofd, Verwerking);
+        klikTab(m_scherm->PCSub[Verwerking], sub);
+        return m_scherm->HuidigTabblad.data();
+    }
+
+    TTbsVerwerkingOrders *gereedmelden(OrderAdministratie &a)
+    {
+        auto *tab = qobject_cast<TTbsVerwerkingOrders *>(open(a, 1));
+        if (tab) {
+            typ(tab->JvDateEditOrderdatum, QStringLiteral("30-04-2026"));
+            typ(tab->JvDateEditDatumPakbon, QStringLiteral("30-04-2026"));
+        }
+        return tab;
+    }
+
+    static void backorders(OrderAdministratie &a)
+    {
+        a.order(10, 3, QDate(2026, 3, 5),
+                {{.artikel = "A1", .aantal = 10, .backorder = 4, .prijs = 2.5},
+                 {.artikel = "B2", .aantal = 1, .prijs = 1},
+                 {.artikel = "M1", .aantal = 2, .backorder = 1, .prijs = 1}});
+        a.order(11, 1, QDate(2026, 3, 7), {{.artikel = "B2", .aantal = 1, .backorder = 2, .prijs = 1}});
+        a.order(12, 2, QDate(2026, 3, 1), {{.artikel = "A1", .backorder = 5, .prijs = 1}}, 10);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_map.isValid());
+        test::maakGebruikersbestand(TInloggen::gebruikersBestand(m_map.path()),
+                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
+        test::vangFouten(m_fouten);
+    }
+
+    void cleanup()
+    {
+        m_scherm.reset();
+        m_modules.reset();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u'\n')));
+    }
+
+    void gereedmeldenGereed()
+    {
+        OrderAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 2, .prijs = 10}, {.artikel = "B2", .aantal = 1, .prijs = 3}});
+        a.order(2, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 1, .prijs = 10}});
+        a.order(3, 1, QDate(2026, 5, 1), {{.artikel = "A1", .aantal = 1, .prijs = 10}});
+        ui::ScriptedDialogs dialogen;
+        TTbsVerwerkingOrders *tab = gereedmelden(a);
+        QVERIFY(tab);
+        QCOMPARE(tab->objectName(), QStringLiteral("TbsVerwerkingOrders"));
+        QVERIFY(tab->LabelStatus->text().isEmpty());
+        QCOMPARE(tab->RzButtonEditDebVan->text(), QStringLiteral("0"));
+        QCOMPARE(tab->RzNumericEditOrdTm->text(), QStringLiteral("99999999"));
+
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Verwerking gereed"));
+        QCOMPARE(tab->ProgressBarStatus->maximum(), 2);
+        QCOMPARE(tab->ProgressBarStatus->value(), 2);
+        QVERIFY(!tab->SpdButtonStart->isEnabled());
+        QVERIFY(dialogen.messageTexts().isEmpty());
+        QCOMPARE(a.rijen("SELECT [Order], KodeVerwerking, Factuurnummer1 FROM FactuurOrders ORDER BY [Order]"),
+                 (QStringList{"1|10|501", "2|10|502", "3|0|0"}));
+        QCOMPARE(a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=501"), 26.99);
+    }
+
+    // A missing debtor undoes the whole run and is told and logged; an
+    // empty selection is told and logged and starts nothing.
+    void gereedmeldenZonderResultaat_data()
+    {
+        QTest::addColumn<QString>("orderTm");
+        QTest::addColumn<QString>("melding");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("debiteur ontbreekt") << "99999999" << "Debiteur 77 niet aanwezig (order 2)"
+                                            << "Verwerking afgebroken";
+        QTest::newRow("geen orders") << "0" << "Er zijn geen orders te verwerken !!" << "";
+    }
+    void gereedmeldenZonderResultaat()
+    {
+        QFETCH(QString, orderTm);
+        QFETCH(QString, melding);
+        QFETCH(QString, status);
+        OrderAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 2, .prijs = 10}});
+        a.order(2, 77, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 1, .prijs = 10}});
+        const QStringList voor = a.rijen("SELECT * FROM FactuurOrderregels");
+        ui::ScriptedDialogs dialogen;
+        TTbsVerwerkingOrders *tab = gereedmelden(a);
+        QVERIFY(tab);
+        typ(tab->RzNumericEditOrdTm, orderTm);
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(dialogen.messageTexts(), QStringList{melding});
+        QCOMPARE(tab->LabelStatus->text(), status);
+        QVERIFY(!tab->SpdButtonStart->isEnabled());
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurPakbonnen"), 0);
+        QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 100);
+        QCOMPARE(a.rijen("SELECT * FROM FactuurOrderregels"), voor);
+        QVERIFY(test::logTeksten(a.pad()).contains(melding));
+    }
+
+    void backorderLijst_data()
+    {
+        QTest::addColumn<int>("volgorde");
+        QTest::addColumn<QString>("debVan");
+        QTest::addColumn<QString>("debTm");
+        QTest::addColumn<QString>("ordVan");
+        QTest::addColumn<QString>("ordTm");
+        QTest::addColumn<QStringList>("rijen");
+        QTest::newRow("ordernummer") << 0 << "0" << "999999" << "0" << "99999999"
+                                     << QStringList{"10/1", "10/3", "11/1", "12/1"};
+        QTest::newRow("debiteur") << 1 << "0" << "999999" << "0" << "99999999"
+                                  << QStringList{"11/1", "12/1", "10/1", "10/3"};
+        QTest::newRow("orderdatum") << 2 << "0" << "999999" << "0" << "99999999"
+                                    << QStringList{"12/1", "10/1", "10/3", "11/1"};
+        QTest::newRow("debiteuren 1 t/m 2") << 0 << "1" << "2" << "0" << "99999999" << QStringList{"11/1", "12/1"};
+        QTest::newRow("order 10") << 0 << "0" << "999999" << "10" << "10" << QStringList{"10/1", "10/3"};
+        QTest::newRow("niets") << 0 << "4" << "9" << "0" << "99999999" << QStringList{};
+    }
+    void backorderLijst()
+    {
+        QFETCH(int, volgorde);
+        QFETCH(QString, debVan);
+        QFETCH(QString, debTm);
+        QFETCH(QString, ordVan);
+        QFETCH(QString, ordTm);
+        QFETCH(QStringList, rijen);
+        OrderAdministratie a;
+        backorders(a);
+        ui::ScriptedDialogs dialogen;
+        auto *tab = qobject_cast<TTbsVerwerkingBackorders *>(open(a, 2));
+        QVERIFY(tab);
+        QVERIFY(!tab->PanelOnder->isVisible());
+        typ(tab->RzButtonEditDebiteurVan, debVan);
+        typ(tab->RzButtonEditDebiteurTm, debTm);
+        typ(tab->RzNumericEditOrderVan, ordVan);
+        typ(tab->RzNumericEditOrderTm, ordTm);
+        QTest::mouseClick(tab->Volgorde->button(volgorde), Qt::LeftButton);
+        QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
+        QVERIFY(tab->PanelOnder->isVisible());
+        QCOMPARE(lijst(*tab), rijen);
+        QCOMPARE(tab->DBGridOrderregels->model()->rowCount(), rijen.size());
+        if (volgorde == 0 && !rijen.isEmpty() && rijen.front() == QLatin1String("10/1")) {
+            db::Query &q = *tab->QueryOrderregels;
+            q.first();
+            QCOMPARE(q.fieldByName(QStringLiteral("calcNaam")).asString(), QStringLiteral("Zonder BTW van"));
+            QCOMPARE(q.fieldByName(QStringLiteral("lookupArtikelnaam")).asString(), QStringLiteral("Appels"));
+            QCOMPARE(q.fieldByName(QStringLiteral("AantalBackorder")).text(), QStringLiteral("4,00"));
+        }
+        QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
+    // A typed quote (or any text that is no whole number) is refused with a
+    // message; the list stays hidden and the file is not asked.
+    void backorderLijstOngeldig()
+    {
+        OrderAdministratie a;
+        backorders(a);
+        ui::ScriptedDialogs dialogen;
+        auto *tab = qobject_cast<TTbsVerwerkingBackorders *>(open(a, 2));
+        QVERIFY(tab);
+        QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
+        QVERIFY(tab->PanelOnder->isVisible());
+        typ(tab->RzButtonEditDebiteurTm, QStringLiteral("1'"));
+        QCOMPARE(tab->RzButtonEditDebiteurTm->text(), QStringLiteral("1'"));
+        QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
+        QCOMPARE(dialogen.messageTexts(), QStringList{QStringLiteral("Vul bij debiteur en order hele getallen in")});
+        QVERIFY(!tab->PanelOnder->isVisible());
+        QVERIFY(!tab->QueryOrderregels->isActive());
+    }
+
+    // Double-clicking a line opens "Bewerken backorder" with the line and its
+    // whole backorder offered; a value below the bound is refused and the
+    // dialog stays; OK with a valid value changes the line and rebuilds the list.
+    void backorderBewerken()
+    {
+        OrderAdministratie a;
+        backorders(a);
+        ui::ScriptedDialogs dialogen;
+        auto *tab = qobject_cast<TTbsVerwerkingBackorders *>(open(a, 2));
+        QVERIFY(tab);
+        QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
+        QCOMPARE(lijst(*tab).value(0), QStringLiteral("10/1"));
+
+        QStringList getoond;
+        QString aangeboden;
+        dialogen.answerNext([&](QDialog &d) {
+            auto &dialoog = static_cast<TFrmUitvoerenBewerkenBackorder &>(d);
+            d.show();
+            for (const char *veld : {"Order", "Debiteurennummer", "calcNaam", "lookupArtikelnaam", "Aantal",
+                                     "AantalBackorder"})
+                getoond << d.findChild<ui::DBEdit *>(QStringLiteral("DBEdit") + QLatin1String(veld))->text();
+            aangeboden = dialoog.RzNumericEditMutatie->text();
+            typ(dialoog.RzNumericEditMutatie, QStringLiteral("-11"));
+            QTest::mouseClick(dialoog.ButtonOK, Qt::LeftButton);   // below -(10 - 0): refused, stays
+            if (!d.isVisible())
+                return int(QDialog::Rejected);
+            typ(dialoog.RzNumericEditMutatie, QStringLiteral("6"));
+            QTest::mouseClick(dialoog.ButtonOK, Qt::LeftButton);
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QAbstractItemView *grid = tab->DBGridOrderregels;
+        const QRect cel = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
+
+        QCOMPARE(dialogen.dialogsShown(), QStringList{QStringLiteral("FrmUitvoerenBewerkenBackorder")});
+        QCOMPARE(getoond, (QStringList{"10", "3", "Zonder BTW van", "Appels", "10,00", "4,00"}));
+        QCOMPARE(aangeboden, QStringLiteral("4,00"));
+        QCOMPARE(dialogen.messageTexts(),
+                 QStringList{QStringLiteral("Te muteren mag niet kleiner zijn dan -10,00: er is al 0,00 geleverd")});
+        QCOMPARE(a.rijen("SELECT Aantal, AantalBackorder FROM FactuurOrderregels WHERE [Order]=10 AND Regelnummer=1"),
+                 QStringList{"16|0"});
+        // (16 + 0) x 2.50 + 1 x 1.00 + 3 x 1.00
+        QCOMPARE(a.bedrag("SELECT Ordertotaal FROM FactuurOrders WHERE [Order]=10"), 44.0);
+        // The list was built again without the released line.
+        QCOMPARE(lijst(*tab), (QStringList{"10/3", "11/1", "12/1"}));
+        QVERIFY(tab->PanelOnder->isVisible());
+    }
+};
+
+QTEST_MAIN(TestTbsVerwerking)
+#include "test_tbsverwerking.moc"
