@@ -107,8 +107,13 @@ private:
     qint64 factuur(const Order &order, const Debiteur &debiteur, bool &nieuw);
     bool isOpenFactuur(const Order &order, qint64 factuur);
     qint64 nieuweFactuur(const Order &order, const Debiteur &debiteur);
-    void factuurregel(const Order &order, const Orderregel &regel, qint64 factuur, int regelnummer, qint64 pakbon);
-    void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur);
+    // Writes an invoice line; returns what it adds to the invoice's totals.
+    Factuurbedrag factuurregel(const Order &order, const Orderregel &regel, qint64 factuur, int regelnummer,
+                               qint64 pakbon);
+    // Rebuilds the totals of the invoice from all its lines; `nieuw` holds
+    // them when the run made the invoice, otherwise they are read.
+    void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur,
+                           const std::vector<Factuurbedrag> *nieuw);
 
     db::Database &m_db;
     const GereedmeldSelectie &m_selectie;
@@ -427,7 +432,7 @@ qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur
     return nummer;
 }
 
-void OrdersGereedmelden::Run::factuurregel(const Order &order, const Orderregel &regel, qint64 factuur,
+Factuurbedrag OrdersGereedmelden::Run::factuurregel(const Order &order, const Orderregel &regel, qint64 factuur,
                                            int regelnummer, qint64 pakbon)
 {
     const QString artikelnummer = regel.artikelnummer.toString();
@@ -470,37 +475,49 @@ void OrdersGereedmelden::Run::factuurregel(const Order &order, const Orderregel 
                              {QStringLiteral("GewichtBruto"), regel.gewichtBruto},
                              {QStringLiteral("GewichtNetto"), regel.gewichtNetto},
                              {QStringLiteral("Factuurkorting"), factuurkorting}});
+    return {u.btwKode, u.regeltotaal, aantal, geld(regel.gewichtBruto), geld(regel.gewichtNetto), u.kortingBedrag,
+            gevonden->second};
 }
 
-void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur)
+void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur,
+                                                const std::vector<Factuurbedrag> *nieuw)
 {
     const QVariantHash sleutel{{QStringLiteral("Factuur"), factuur}};
-    m_factuurkop.execute(sleutel);
-    m_factuurkop.next();
-    const Factuurkop kop{geld(m_factuurkop.value(0)), geld(m_factuurkop.value(1)), geld(m_factuurkop.value(2))};
+    // A new invoice has no costs yet and the debtor's invoice discount.
+    Factuurkop kop{geld(debiteur.factuurkortingPercentage), Money(), Money()};
     Factuurtotalen totalen;
-    totalen.valutaFactuurbedrag = geld(m_factuurkop.value(3));
-    m_factuurkop.finish();
+    std::vector<Factuurbedrag> gelezen;
+    if (!nieuw) {
+        m_factuurkop.execute(sleutel);
+        m_factuurkop.next();
+        kop = {geld(m_factuurkop.value(0)), geld(m_factuurkop.value(1)), geld(m_factuurkop.value(2))};
+        totalen.valutaFactuurbedrag = geld(m_factuurkop.value(3));
+        m_factuurkop.finish();
 
-    std::vector<Factuurbedrag> regels;
-    m_factuurregels.execute(sleutel);
-    while (m_factuurregels.next()) {
-        regels.push_back({m_factuurregels.value(0).toInt(), geld(m_factuurregels.value(1)),
-                          geld(m_factuurregels.value(2)), geld(m_factuurregels.value(3)),
-                          geld(m_factuurregels.value(4)), geld(m_factuurregels.value(5)),
-                          janee(m_factuurregels.value(6))});
+        m_factuurregels.execute(sleutel);
+        while (m_factuurregels.next()) {
+            gelezen.push_back({m_factuurregels.value(0).toInt(), geld(m_factuurregels.value(1)),
+                               geld(m_factuurregels.value(2)), geld(m_factuurregels.value(3)),
+                               geld(m_factuurregels.value(4)), geld(m_factuurregels.value(5)),
+                               janee(m_factuurregels.value(6))});
+        }
+        m_factuurregels.finish();
     }
-    m_factuurregels.finish();
+    const std::vector<Factuurbedrag> &regels = nieuw ? *nieuw : gelezen;
 
     const auto r = HerberekenFactuurtotalen(totalen, m_instellingen, kop, debiteur.btwBerekenen, regels);
     if (!r)
         throw Afbreken{QStringLiteral("%1 (order %2, factuur %3)").arg(r.melding()).arg(order.nummer).arg(factuur)};
+    static const QString basis[] = {QStringLiteral("Basis0"), QStringLiteral("Basis1"), QStringLiteral("Basis2"),
+                                    QStringLiteral("Basis3"), QStringLiteral("Basis4"), QStringLiteral("Basis5")};
+    static const QString bedrag[] = {{}, QStringLiteral("Bedrag1"), QStringLiteral("Bedrag2"), QStringLiteral("Bedrag3"),
+                                     QStringLiteral("Bedrag4"), QStringLiteral("Bedrag5")};
     QVariantHash w = sleutel;
     w.insert(QStringLiteral("Subtotaal"), totalen.valutaSubtotaal.toDouble());
-    for (int n = 0; n <= HoogsteBTWKode; ++n)
-        w.insert(QStringLiteral("Basis%1").arg(n), totalen.valutaBTWBasis[static_cast<std::size_t>(n)].toDouble());
-    for (int n = 1; n <= HoogsteBTWKode; ++n)
-        w.insert(QStringLiteral("Bedrag%1").arg(n), totalen.valutaBTWBedrag[static_cast<std::size_t>(n)].toDouble());
+    for (std::size_t n = 0; n <= HoogsteBTWKode; ++n)
+        w.insert(basis[n], totalen.valutaBTWBasis[n].toDouble());
+    for (std::size_t n = 1; n <= HoogsteBTWKode; ++n)
+        w.insert(bedrag[n], totalen.valutaBTWBedrag[n].toDouble());
     w.insert(QStringLiteral("Factuurbedrag"), totalen.valutaFactuurbedrag.toDouble());
     w.insert(QStringLiteral("KortingBasis"), totalen.factuurkortingBasis.toDouble());
     w.insert(QStringLiteral("KortingBedrag"), totalen.factuurkortingBedrag.toDouble());
@@ -545,8 +562,11 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
         int pakbonregel =
             nieuw ? 0 : m_laatstePakbonregel.scalar({{QStringLiteral("Pakbon"), pakbonnummer}}).toInt();
         int factuurregelnummer = 0;
+        bool nieuweFactuur = false;
+        std::vector<Factuurbedrag> factuurbedragen;
         if (m_orderNaarFactuur) {
             factuurnummer = factuur(order, debiteur, nieuw);
+            nieuweFactuur = nieuw;
             if (!nieuw)
                 factuurregelnummer =
                     m_laatsteFactuurregel.scalar({{QStringLiteral("Factuur"), factuurnummer}}).toInt();
@@ -573,13 +593,13 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
                 continue;
             const bool leveren = teLeveren(r.aantal, r.geleverd) || (r.aantal.isZero() && r.backorder.isZero());
             if (leveren && m_orderNaarFactuur)
-                factuurregel(order, r, factuurnummer, ++factuurregelnummer, pakbonnummer);
+                factuurbedragen.push_back(factuurregel(order, r, factuurnummer, ++factuurregelnummer, pakbonnummer));
             if (!r.backorder.isZero())
                 allesGeleverd = false;
         }
         schrijf(m_regelsGeleverd, {{QStringLiteral("Order"), order.nummer}});
         if (m_orderNaarFactuur)
-            herberekenFactuur(order, debiteur, factuurnummer);
+            herberekenFactuur(order, debiteur, factuurnummer, nieuweFactuur ? &factuurbedragen : nullptr);
     }
 
     if (factuurnummer != 0

@@ -4,6 +4,9 @@
 // and range, a range text that is no number, and the dialog that releases a
 // backorder.
 
+#include <algorithm>
+#include <optional>
+
 #include <QButtonGroup>
 #include <QLabel>
 #include <QProgressBar>
@@ -73,6 +76,7 @@ class TestTbsVerwerking : public QObject {
     QStringList m_fouten;
     std::unique_ptr<Gegevensmodules> m_modules;
     std::unique_ptr<TOrvantaHoofdScherm> m_scherm;
+    std::optional<QDate> m_eersteOrderdatum, m_eersteDatumPakbon;   // as the tab opened
 
     // The main window on the administration of `a`, on sub-tab `sub` of "Verwerking".
     TTabSheetForm *open(OrderAdministratie &a, int sub)
@@ -95,6 +99,8 @@ class TestTbsVerwerking : public QObject {
     {
         auto *tab = qobject_cast<TTbsVerwerkingOrders *>(open(a, 1));
         if (tab) {
+            m_eersteOrderdatum = tab->JvDateEditOrderdatum->date();
+            m_eersteDatumPakbon = tab->JvDateEditDatumPakbon->date();
             typ(tab->JvDateEditOrderdatum, QStringLiteral("30-04-2026"));
             typ(tab->JvDateEditDatumPakbon, QStringLiteral("30-04-2026"));
         }
@@ -138,6 +144,10 @@ private slots:
         QVERIFY(tab);
         QCOMPARE(tab->objectName(), QStringLiteral("TbsVerwerkingOrders"));
         QVERIFY(tab->LabelStatus->text().isEmpty());
+        // Today, within the invoicing year 2026.
+        const QDate vandaag = std::clamp(QDate::currentDate(), QDate(2026, 1, 1), QDate(2026, 12, 31));
+        QCOMPARE(m_eersteOrderdatum, std::optional<QDate>(vandaag));
+        QCOMPARE(m_eersteDatumPakbon, std::optional<QDate>(vandaag));
         QCOMPARE(tab->RzButtonEditDebVan->text(), QStringLiteral("0"));
         QCOMPARE(tab->RzNumericEditOrdTm->text(), QStringLiteral("99999999"));
 
