@@ -30,8 +30,10 @@
 #include "app/Rekenmachine.h"
 #include "app/Register.h"
 #include "app/Tabbladen.h"
+#include "app/VasteGegevensTabbladen.h"
 #include "common/FoutAfhandeling.h"
 #include "common/FrmSelectie.h"
+#include "common/HuidigeTabel.h"
 #include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "common/TabSheetForm.h"
@@ -118,6 +120,12 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     RegistreerRechtControle([](int positie) {
         const TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm();
         return scherm && rechtToegestaan(scherm->HuidigeRechten, positie);
+    });
+    // The fixed-data tabs join the tab host and name the table they edit.
+    RegistreerVasteGegevensTabbladen();
+    RegistreerHuidigeTabel([](db::Dataset *tabel) {
+        if (TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm())
+            scherm->HuidigeTabel = tabel;
     });
     InvoerOpen = false;
     zetKnoppen();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "app/BeheerTabbladen.h"
 #include "app/Gegevensmodules.h"
 #include "app/Opstart.h"
 #include "app/OrvantaHoofdScherm.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     try {
         hoofdScherm = std::make_unique<orv::TOrvantaHoofdScherm>(QCoreApplication::arguments());
         modules = std::make_unique<orv::Gegevensmodules>();
+        orv::registreerBeheerTabbladen();
         splash->wachtOpTimer();
     } catch (...) {
         splash.reset();

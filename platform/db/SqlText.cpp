@@ -151,4 +151,15 @@ QString bindNamed(const QString &sql, const std::function<QVariant(const QString
     return out;
 }
 
+QString foldedText(const QString &expression)
+{
+    // orv_fold is registered on every connection (Database::connect).
+    return QStringLiteral("orv_fold(") + expression + u')';
+}
+
+QString foldCase(const QString &text)
+{
+    return text.toCaseFolded();
+}
+
 } // namespace orv::db::sqltext

@@ -1,6 +1,8 @@
 #pragma once
 // Named parameters in SQL text: ":Name" outside quotes and comments. They are
 // replaced by positional placeholders and bound, never pasted into the text.
+// And the one piece of the connection's own dialect that queries written
+// outside the layer may need: a text compared without regard to case.
 
 #include <functional>
 
@@ -24,5 +26,11 @@ QStringList parameterNames(const QString &sql);
 // The text with each ":Name" replaced by '?'; binds gets the value of each
 // occurrence from valueOf.
 QString bindNamed(const QString &sql, const std::function<QVariant(const QString &)> &valueOf, QVariantList &binds);
+
+// SQL for the text of `expression` with its case folded over all of Unicode,
+// exactly as foldCase() folds a value: "foldedText(col) LIKE :p" with p
+// folded finds the column's text in any case, accented letters included.
+QString foldedText(const QString &expression);
+QString foldCase(const QString &text);
 
 } // namespace orv::db::sqltext

@@ -28,6 +28,17 @@ void DBComboBox::setItems(const QStringList &texts, const QVariantList &values)
     load();
 }
 
+bool DBComboBox::setValueByUser(const QVariant &value)
+{
+    if (!link()->beginChange()) {
+        load();
+        return false;
+    }
+    link()->writeValue(value);
+    load();
+    return true;
+}
+
 void DBComboBox::reloadItems()
 {
     load();

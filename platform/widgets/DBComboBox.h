@@ -17,6 +17,9 @@ public:
     explicit DBComboBox(QWidget *parent = nullptr);
 
     void setItems(const QStringList &texts, const QVariantList &values = {});
+    // Puts a value into the field as a choice of the user does (after a pick
+    // from a selection dialog); false when the record cannot be changed.
+    bool setValueByUser(const QVariant &value);
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
 

@@ -83,6 +83,10 @@ void DBNavigator::run(Button which)
     db::Dataset *ds = m_source ? m_source->dataset() : nullptr;
     if (!ds || !ds->isActive())
         return;
+    if (m_beforeAction && !m_beforeAction(which)) {
+        updateButtons();
+        return;
+    }
     switch (which) {
     case First: ds->first(); break;
     case Prior: ds->prior(); break;
@@ -90,7 +94,10 @@ void DBNavigator::run(Button which)
     case Last: ds->last(); break;
     case Insert: ds->insert(); break;
     case Delete: {
-        if (m_confirmDelete) {
+        if (m_deleteQuestion) {
+            if (!m_deleteQuestion())
+                return;
+        } else if (m_confirmDelete) {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Bevestigen"), QStringLiteral("Record verwijderen?"),
                             QMessageBox::Yes | QMessageBox::No, window());
             box.setObjectName(QStringLiteral("NavigatorVerwijderen"));

@@ -17,11 +17,19 @@ DBSpinEdit::DBSpinEdit(QWidget *parent)
     connect(this, &QSpinBox::valueChanged, this, &DBSpinEdit::changed);
 }
 
+void DBSpinEdit::setValueRange(int minimum, int maximum)
+{
+    m_ownRange = std::pair(minimum, maximum);
+    load();
+}
+
 void DBSpinEdit::load()
 {
     QScopedValueRollback<bool> loading(m_loading, true);
     db::Field *field = link()->field();
-    if (field) {
+    if (m_ownRange) {
+        setRange(m_ownRange->first, m_ownRange->second);
+    } else if (field) {
         const auto &def = field->def();
         const double low = def.minValue.value_or(def.maxValue ? 0.0 : double(std::numeric_limits<int>::min()));
         const double high = def.maxValue.value_or(double(std::numeric_limits<int>::max()));

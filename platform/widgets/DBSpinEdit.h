@@ -1,5 +1,10 @@
 #pragma once
-// Data-aware spin edit on a whole-number field (a null field shows 0).
+// Data-aware spin edit on a whole-number field (a null field shows 0). It
+// steps within the field's range, or within a range of its own when one is
+// set with setValueRange.
+
+#include <optional>
+#include <utility>
 
 #include <QColor>
 #include <QSpinBox>
@@ -16,6 +21,8 @@ public:
 
     QColor readOnlyColor() const { return m_readOnlyColor; }
     void setReadOnlyColor(const QColor &color) { m_readOnlyColor = color; }
+    // The values the spin edit offers, whatever the field's range.
+    void setValueRange(int minimum, int maximum);
 
 private:
     void load();
@@ -23,6 +30,7 @@ private:
 
     bool m_loading = false;
     QColor m_readOnlyColor;
+    std::optional<std::pair<int, int>> m_ownRange;
 };
 
 } // namespace orv::ui

@@ -26,8 +26,10 @@ void LineEditBinding::load()
 {
     db::Field *field = m_link->field();
     if (field) {
-        const bool text = field->kind() == db::FieldKind::Text;
-        m_edit->setMaxLength(text ? field->size() : 32767);
+        // A text field limits the length; the length of a number's text is
+        // the edit's own (a key edit may allow six digits).
+        if (field->kind() == db::FieldKind::Text)
+            m_edit->setMaxLength(field->size());
         m_edit->setAlignment(field->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                 : Qt::AlignLeft | Qt::AlignVCenter);
     }

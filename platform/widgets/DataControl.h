@@ -3,7 +3,9 @@
 // and field properties (a mixin beside the Qt widget base), LineEditBinding
 // does the work for the single-line edits (DBEdit, DBButtonEdit, DBDateEdit):
 // it shows the field's edit text while the edit has the focus and its display
-// text otherwise, and hands every user change to the field. The binding is a
+// text otherwise, limits a text field's edit to the field's width (a number's
+// edit keeps the maximum length it was given), and hands every user change
+// to the field. The binding is a
 // member of its edit: it goes before the QLineEdit part does and takes its
 // event filter with it, so the focus-out that a widget's destruction sends
 // never reaches it while the edit is half destroyed.

@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 
 using namespace orv::db;
 
@@ -56,6 +57,25 @@ private slots:
         QCOMPARE(q.fieldByName("Aantal").asInteger(), 2);
         QCOMPARE(q.fieldByName("Totaal").asMoney(), orv::Money::fromDouble(31.5));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.edit());   // read-only
+    }
+
+    // A text compared without regard to case, accented capitals included,
+    // written with the layer's folded text and a value folded the same way.
+    void foldedTextMatchesInAnyCase()
+    {
+        dbtest::addDebiteur(*m_db, 4, "ÉCLUSE", "Gent");
+        dbtest::addDebiteur(*m_db, 5, "écrin", "Luik");
+        Query q(m_db.get(), {"SELECT Nummer FROM Debiteuren",
+                             "WHERE " + sqltext::foldedText("Naam") + " LIKE :ParPatroon", "ORDER BY Nummer"});
+        const auto find = [&](const QString &typed) {
+            q.close();
+            q.paramByName("ParPatroon").setAsString(sqltext::foldCase(typed) + "%");
+            q.open();
+            return dbtest::numbers(q);
+        };
+        QCOMPARE(find("écl"), (QList<qint64>{4}));
+        QCOMPARE(find("ÉC"), (QList<qint64>{4, 5}));
+        QCOMPARE(find("o'b"), (QList<qint64>{2}));
     }
 
     void declaredFieldsMustBeInTheResult()

@@ -453,7 +453,11 @@ private slots:
         settings.password = password;
         if (!cert)
             settings.caFile.clear();
-        settings.timeout = std::chrono::milliseconds(1500);
+        // Only the server that never answers waits for the overall time; the
+        // others keep the ample time of settingsFor, so a loaded machine's
+        // slow handshake is not taken for a timeout.
+        if (failure == Failure::Timeout)
+            settings.timeout = std::chrono::milliseconds(1500);
         MailMessage mail = invoiceMail();
         if (!bcc.isEmpty())
             mail.addBcc(bcc);

@@ -338,6 +338,42 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("Stevig"));
     }
 
+    // Several list fields side by side, an empty item for "none", and a
+    // value put in as a selection dialog does.
+    void opzoekComboBoxLeegEnVelden()
+    {
+        auto *combo = bind(new DBLookupComboBox, "Groep");
+        combo->setListSource(f->groepBron.get(), "Groep", "Groep;Omschrijving");
+        combo->setEmptyItem(QStringLiteral("<Leeg>"), 0);
+        toon();
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->itemText(0), QStringLiteral("<Leeg>"));
+        QCOMPARE(combo->currentText(), QStringLiteral("1  Fruit"));
+        focus(combo);
+        QTest::keyClick(combo, Qt::Key_Home);
+        QCOMPARE(veld("Groep").asInteger(), 0);
+        QVERIFY(combo->setValueByUser(2));
+        QCOMPARE(combo->currentText(), QStringLiteral("2  Hard fruit"));
+        f->artikelen->post();
+        f->artikelen->last();   // Groep is null: the empty item shows
+        QCOMPARE(combo->currentText(), QStringLiteral("<Leeg>"));
+        f->bron->setAutoEdit(false);
+        QVERIFY(!combo->setValueByUser(1));
+        QCOMPARE(staat(), Dataset::State::Browse);
+    }
+
+    // A range of its own stands, whatever the field's range.
+    void spinEigenBereik()
+    {
+        auto *spin = bind(new DBSpinEdit, "Aantal");
+        spin->setValueRange(-2, 3);
+        toon();
+        QCOMPARE(spin->minimum(), -2);
+        QCOMPARE(spin->maximum(), 3);
+        f->artikelen->next();
+        QCOMPARE(spin->maximum(), 3);
+    }
+
     void datumMetKalender()
     {
         auto *datum = bind(new DBDateEdit, "Datum");
@@ -453,6 +489,32 @@ private slots:
         QVERIFY(!nav->button(DBNavigator::First)->isVisible());
         nav->setHints({"Eerste", "Vorige"});
         QCOMPARE(nav->button(DBNavigator::Prior)->toolTip(), QStringLiteral("Vorige"));
+    }
+
+    void navigatorVoorafActie()
+    {
+        // A handler that takes over Delete: the navigator then neither asks
+        // nor deletes nor reports the click; other buttons go on as usual.
+        ScriptedDialogs script;
+        auto *nav = new DBNavigator;
+        host->layout()->addWidget(nav);
+        nav->setDataSource(f->bron.get());
+        nav->setConfirmDelete(true);
+        QList<DBNavigator::Button> gezien;
+        nav->setBeforeAction([&gezien](DBNavigator::Button knop) {
+            gezien << knop;
+            return knop != DBNavigator::Delete;
+        });
+        QSignalSpy geklikt(nav, &DBNavigator::clicked);
+        toon();
+        QTest::mouseClick(nav->button(DBNavigator::Delete), Qt::LeftButton);
+        QVERIFY(f->opgeslagen(1, "Naam").isValid());
+        QVERIFY(script.dialogsShown().isEmpty());
+        QCOMPARE(geklikt.size(), 0);
+        QTest::mouseClick(nav->button(DBNavigator::Next), Qt::LeftButton);
+        QCOMPARE(veld("Nummer").asInteger(), 2);
+        QCOMPARE(gezien, (QList<DBNavigator::Button>{DBNavigator::Delete, DBNavigator::Next}));
+        QCOMPARE(geklikt.size(), 1);
     }
 };
 

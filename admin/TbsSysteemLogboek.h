@@ -1,0 +1,70 @@
+#pragma once
+// Tab "Logboek" of "Systeembeheer": the log book of the open administration
+// in a grid (opened on its newest row), its print, and emptying it.
+//
+// - "Printen logboek" hides the grid and shows the report in the preview.
+//   The print holds every row written until then. Only when the preview
+//   says that it was printed or saved as PDF is the user asked whether to
+//   delete the log book; "Ja" deletes the printed rows and writes "Logboek
+//   geprint en verwijderd !!" in one transaction, so the log book is never
+//   left empty or half deleted. A row another workstation writes while the
+//   question is open was not printed and stays (rows are stamped to the
+//   second: one written in the very second of the newest printed row counts
+//   as printed). The grid shows again whatever happens.
+// - A report that cannot be made is told in a message; nothing is deleted.
+
+#include <memory>
+#include <optional>
+
+#include "common/TabSheetForm.h"
+#include "platform/core/DateTime.h"
+
+class QToolButton;
+class TStandJet;
+
+namespace orv {
+
+namespace db {
+class DataSource;
+class Query;
+} // namespace db
+namespace report {
+class DataSourcePipeline;
+class Report;
+struct ReportLayout;
+} // namespace report
+namespace ui {
+class DBGrid;
+} // namespace ui
+
+class TTbsSysteemLogboek : public TTabSheetForm {
+    Q_OBJECT
+public:
+    explicit TTbsSysteemLogboek(TStandJet &standJet, QWidget *parent = nullptr);
+    ~TTbsSysteemLogboek() override;
+
+    // The layout of the log book report.
+    static report::ReportLayout logboekLayout();
+
+    db::Query *QueryLog = nullptr;
+    db::DataSource *DataSourceQLog = nullptr;
+    QWidget *PanelBoven = nullptr;
+    QToolButton *SpdPrtLogboek = nullptr;
+    ui::DBGrid *DBGridLogboek = nullptr;
+    report::Report &ppReportLogboek() { return *m_rapport; }
+
+    void SpdPrtLogboekClick();
+
+private:
+    void FormCreate();
+    void FormClose();
+    // Deletes the rows up to the newest printed one (none: no row was printed).
+    void VerwijderLogboek(std::optional<DateTime> geprintTot);
+
+    TStandJet &m_standJet;
+    std::unique_ptr<report::DataSourcePipeline> m_pipelineLogboek;
+    std::unique_ptr<report::DataSourcePipeline> m_pipelineControlebestand;
+    std::unique_ptr<report::Report> m_rapport;
+};
+
+} // namespace orv

@@ -1,0 +1,29 @@
+#include "app/BeheerTabbladen.h"
+
+#include "admin/TbsSysteemGebr.h"
+#include "admin/TbsSysteemLogboek.h"
+#include "app/OrvantaHoofdScherm.h"
+#include "app/Tabbladen.h"
+#include "data/StandGeb.h"
+#include "data/StandJet.h"
+
+namespace orv {
+
+void registreerBeheerTabbladen()
+{
+    registreerTabbladFormulier(QStringLiteral("TTbsSysteemGebr"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandGeb *geb = StandGeb();
+        const auto *scherm = qobject_cast<const TOrvantaHoofdScherm *>(eigenaar);
+        if (!scherm)
+            scherm = OrvantaHoofdScherm();
+        if (!geb || !scherm)
+            return nullptr;
+        return new TTbsSysteemGebr(*geb, scherm->HuidigeGebruiker, eigenaar);
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsSysteemLogboek"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsSysteemLogboek(*jet, eigenaar) : nullptr;
+    });
+}
+
+} // namespace orv

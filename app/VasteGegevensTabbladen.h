@@ -1,0 +1,9 @@
+#pragma once
+// Registers the fixed-data tab forms (masterdata/) with the tab host, each
+// under its class name.
+
+namespace orv {
+
+void RegistreerVasteGegevensTabbladen();
+
+} // namespace orv

@@ -1,0 +1,11 @@
+#include "masterdata/Hoofdletters.h"
+
+namespace orv {
+
+QValidator::State Hoofdletters::validate(QString &tekst, int &) const
+{
+    tekst = tekst.toUpper();
+    return Acceptable;
+}
+
+} // namespace orv
