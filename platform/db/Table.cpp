@@ -600,8 +600,16 @@ public:
         auto it = m_pages.find(page);
         if (it == m_pages.end()) {
             std::vector<Record> rows;
-            run(m_table.selectSql({}, true, true) + QStringLiteral(" OFFSET ?"), {kListPage, page * kListPage},
+            const int from = page * kListPage;
+            const int size = std::min(kListPage, m_count - from);
+            // A page in the second half is counted from the end, so the
+            // engine steps over fewer records to reach it.
+            const bool fromEnd = from > m_count / 2;
+            run(m_table.selectSql({}, !fromEnd, true) + QStringLiteral(" OFFSET ?"),
+                {size, fromEnd ? m_count - from - size : from},
                 [&](const SqliteStatement &q) { rows.push_back(m_table.readRow(q)); });
+            if (fromEnd)
+                std::reverse(rows.begin(), rows.end());
             for (std::size_t i = 0; i < rows.size(); ++i)
                 m_places.insert(rows[i].rowId, page * kListPage + static_cast<int>(i));
             m_read += static_cast<int>(rows.size());
