@@ -23,6 +23,7 @@
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
 using namespace orv;
 
