@@ -1,57 +1,69 @@
-// A change of tab re-reads every open cursor. This measures that refresh for
-// 56 cursors on an administration whose Journaal and Logboek hold 200,000
-// rows each, beside a bare count(*) over the same tables. Exits with 1 when
-// the refresh takes ten times the count or more.
+// A change of tab re-reads the program's own cursors: the tables of the data
+// modules, the lookup queries behind the selection dialogs and the log row
+// (VernieuwBestanden of the main window). This measures that refresh on an
+// administration of the real schema with 20,000 debtors, 100,000 invoices,
+// 100,000 orders, 250,000 invoice lines, 250,000 order lines and 200,000 rows
+// each in Journaal and Logboek, beside a bare count(*) of Journaal and
+// Logboek, interleaved in one process. The user stands somewhere in the
+// middle of the journal and of a lookup query, as after using them.
+// Prints min and median of the runs (--runs N, default 20) and the ratio of
+// the medians; goal: under 10. Exits with 1 when the goal is missed.
 
-#include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "platform/db/Database.h"
-#include "platform/db/Table.h"
+#include "bench/Timing.h"
+#include "data/AdministratieMaker.h"
+#include "data/DataQueryOpzoeken.h"
+#include "data/StandFac.h"
+#include "data/StandFacK.h"
+#include "data/StandJet.h"
+#include "data/StandQrp.h"
+#include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
-using namespace orv::db;
-using Clock = std::chrono::steady_clock;
+using namespace orv;
 
 namespace {
 
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+constexpr double kGoal = 10.0;
 
-constexpr int kLargeRows = 200000;
-constexpr int kSmallTables = 54;
-constexpr int kRounds = 20;
+struct Size {
+    const char *table;
+    int rows;
+};
+const Size kSizes[] = {{"Debiteuren", 20000},           {"FactuurFacturen", 100000},
+                       {"FactuurOrders", 100000},       {"FactuurFactuurregels", 250000},
+                       {"FactuurOrderregels", 250000},  {"Journaal", 200000},
+                       {"Logboek", 200000}};
 
-void build(Database &db)
+// Fills `table` with `rows` rows of plain values by column type: every whole
+// number is the row's number (so keys are unique and documents point at
+// existing debtors within their count), amounts, dates and texts follow it.
+void fill(db::Database &db, const QString &table, int rows)
 {
-    db.startTransaction();
-    db.execute("CREATE TABLE Journaal (Boekstuk INTEGER NOT NULL, Regel INTEGER NOT NULL, Datum DATETIME, "
-               "Rekening INTEGER, Omschrijving TEXT(40) COLLATE NOCASE, Bedrag REAL, Verwerkt BOOLEAN, "
-               "PRIMARY KEY (Boekstuk, Regel))");
-    db.execute("CREATE INDEX ixJourRekening ON Journaal (Rekening, Datum)");
-    db.execute("CREATE TABLE Logboek (Volgnummer INTEGER PRIMARY KEY, Datum DATETIME, Gebruiker TEXT(20) COLLATE "
-               "NOCASE, Tekst TEXT(200) COLLATE NOCASE)");
-    db.execute("INSERT INTO Journaal WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT :rows) "
-               "SELECT x / 4, x % 4, date('2002-01-01', '+' || (x % 365) || ' days'), 8000 + x % 97, "
-               "'Boeking ' || x, (x % 1000) * 1.25, x % 2 FROM n",
-               {{"rows", kLargeRows}});
-    db.execute("INSERT INTO Logboek WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT :rows) "
-               "SELECT x, datetime('2002-01-01', '+' || x || ' minutes'), 'gebruiker', 'Regel ' || x FROM n",
-               {{"rows", kLargeRows}});
-    for (int t = 0; t < kSmallTables; ++t) {
-        const QString name = QString("Stam%1").arg(t);
-        db.execute(QString("CREATE TABLE %1 (Nummer INTEGER PRIMARY KEY, Omschrijving TEXT(30) COLLATE NOCASE, "
-                           "Bedrag REAL)").arg(name));
-        db.execute(QString("INSERT INTO %1 WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 150) "
-                           "SELECT x, 'Omschrijving ' || x, x * 2.5 FROM n").arg(name));
+    QStringList columns;
+    QStringList values;
+    for (const db::ColumnInfo &c : db.columns(table)) {
+        columns << db::values::quoteName(c.name);
+        if (c.type.contains(u"BOOL"))
+            values << QStringLiteral("x % 2");
+        else if (c.type.contains(u"INT"))
+            values << (c.name == u"Debiteurennummer" ? QStringLiteral("1 + x % 20000") : QStringLiteral("x"));
+        else if (c.type.contains(u"REAL"))
+            values << QStringLiteral("(x % 1000) * 1.25");
+        else if (c.type.contains(u"DATE"))
+            values << QStringLiteral("date('2002-01-01', '+' || (x % 3650) || ' days')");
+        else
+            values << QStringLiteral("'%1 ' || x").arg(c.name.left(8));
     }
-    db.commit();
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                              "LIMIT :rows) SELECT %3 FROM n")
+                   .arg(db::values::quoteName(table), columns.join(u','), values.join(u',')),
+               {{QStringLiteral("rows"), rows}});
 }
 
 } // namespace
@@ -59,60 +71,66 @@ void build(Database &db)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int runs = bench::runsOption(argc, argv, 20);
     QTemporaryDir dir;
-    Database db;
-    db.create(dir.filePath("Administratie bench.mdb"));
-    auto start = Clock::now();
-    build(db);
-    std::printf("building the administration: %.0f ms\n", millisecondsSince(start));
-
-    std::vector<std::unique_ptr<Table>> cursors;
-    QStringList tables;
-    start = Clock::now();
-    cursors.push_back(std::make_unique<Table>(&db, "Journaal", "Boekstuk,Regel"));
-    cursors.push_back(std::make_unique<Table>(&db, "Logboek", "Volgnummer"));
-    tables << "Journaal" << "Logboek";
-    for (int t = 0; t < kSmallTables; ++t) {
-        cursors.push_back(std::make_unique<Table>(&db, QString("Stam%1").arg(t), "Nummer"));
-        tables << QString("Stam%1").arg(t);
+    const QString path = dir.filePath(QStringLiteral("Verversen bench.mdb"));
+    AdministratieMaker::maakLeeg(path);
+    {
+        db::Database db;
+        db.open(path);
+        const double ms = bench::timed([&] {
+            db.startTransaction();
+            for (const Size &s : kSizes)
+                fill(db, QString::fromLatin1(s.table), s.rows);
+            db.commit();
+        });
+        std::printf("building the administration: %.0f ms\n", ms);
     }
-    for (auto &c : cursors)
-        c->open();
-    std::printf("opening %zu cursors: %.2f ms\n", cursors.size(), millisecondsSince(start));
-    // The user stands somewhere in the middle of the large tables.
-    cursors[0]->locate("Boekstuk;Regel", {kLargeRows / 8, 2});
-    cursors[1]->last();
-    cursors[1]->moveBy(-40);
 
-    double refresh = 0;
-    double count = 0;
+    TStandJet jet;
+    TStandFac fac(jet);
+    TStandQrp qrp(jet);
+    TStandFacK facK(jet);
+    TDataQueryOpzoeken opzoeken(jet);
+    db::Database &db = *jet.DAODatabaseHelvora;
+    db.open(path);
+    const double openMs = bench::timed([&] {
+        jet.Cursors().ActiveerTabellen(true);
+        jet.TableALog->last();
+    });
+    std::printf("opening %lld cursors (%zu lookup queries): %.2f ms\n",
+                static_cast<long long>(jet.Cursors().cursors().size()), opzoeken.queries().size(), openMs);
+    // The user stands somewhere in the middle of the journal and of the debtors by name.
+    jet.TableAJrn->locate(QStringLiteral("Batchnummer"), 100000);
+    opzoeken.QueryDebNaam->setRecordNumber(10000);
+
+    // The change of tab as the main window makes it.
+    const auto refresh = [&] {
+        jet.Cursors().VernieuwBestanden();
+        if (jet.TableALog->isActive() && !jet.TableALog->isEditing())
+            jet.TableALog->last();
+    };
     qint64 rows = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        start = Clock::now();
-        for (auto &c : cursors)
-            c->refresh();
-        refresh += millisecondsSince(start);
-
-        start = Clock::now();
-        for (const QString &t : tables)
-            rows += db.scalar(QString("SELECT count(*) FROM %1").arg(t)).toLongLong();
-        count += millisecondsSince(start);
+    const auto count = [&] {
+        rows = db.scalar(QStringLiteral("SELECT count(*) FROM Journaal")).toLongLong()
+            + db.scalar(QStringLiteral("SELECT count(*) FROM Logboek")).toLongLong();
+    };
+    std::vector<double> refreshes;
+    std::vector<double> counts;
+    for (int r = 0; r < runs; ++r) {
+        refreshes.push_back(bench::timed(refresh));
+        counts.push_back(bench::timed(count));
     }
-    refresh /= kRounds;
-    count /= kRounds;
-    const double ratio = refresh / count;
-    std::printf("refresh of %zu cursors: %.3f ms per change of tab\n", cursors.size(), refresh);
-    std::printf("bare count(*) over the same tables: %.3f ms (%lld rows)\n", count, rows / kRounds);
-    std::printf("ratio: %.2f (must stay under 10)\n", ratio);
+    if (opzoeken.QueryDebNaam->recordNumber() != 10000)
+        std::printf("the debtors by name lost their place: record %d\n", opzoeken.QueryDebNaam->recordNumber());
 
-    // Walking a large cursor: a window of records per statement.
-    start = Clock::now();
-    cursors[0]->first();
-    int walked = 0;
-    while (!cursors[0]->eof() && walked < 20000) {
-        cursors[0]->next();
-        ++walked;
-    }
-    std::printf("next() over %d journal records: %.1f ms\n", walked, millisecondsSince(start));
-    return ratio < 10.0 ? 0 : 1;
+    const double ratio = bench::median(refreshes) / bench::median(counts);
+    std::printf("change of tab, %d interleaved runs (ms: min / median)\n", runs);
+    std::printf("  refresh of %lld cursors  %8.3f / %8.3f\n", static_cast<long long>(jet.Cursors().cursors().size()),
+                bench::minimum(refreshes), bench::median(refreshes));
+    std::printf("  bare count(*) of Journaal and Logboek (%lld rows)  %8.3f / %8.3f\n", static_cast<long long>(rows),
+                bench::minimum(counts), bench::median(counts));
+    std::printf("goal: the refresh within x%.0f of the count: x%.2f (min x%.2f) %s\n", kGoal, ratio,
+                bench::minimum(refreshes) / bench::minimum(counts), ratio < kGoal ? "met" : "NOT met");
+    return ratio < kGoal ? 0 : 1;
 }

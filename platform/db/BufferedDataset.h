@@ -1,8 +1,14 @@
 #pragma once
 // A dataset whose records are held in memory, in a fixed order: the common
-// part of Query (its result is read at open) and MemDataset. An optional
-// record filter hides records: the filter sees the candidate record through
-// the dataset's fields and answers whether it is shown.
+// part of Query (its result) and MemDataset. An optional record filter hides
+// records: the filter sees the candidate record through the dataset's fields
+// and answers whether it is shown.
+//
+// The records may be read lazily (a query's large result): the dataset then
+// holds the records read so far, by their place in the result, and asks the
+// implementation for more as navigation, a search or a count reaches them.
+// Every step costs the same whatever the place of the record: a record is
+// found by its place, not searched for.
 
 #include <functional>
 #include <vector>
@@ -25,6 +31,8 @@ public:
     int recordNumber() const;   // 1-based position among the shown records; 0 when none
     bool setRecordNumber(int number);
 
+    std::unique_ptr<RecordList> recordList() override;
+
 protected:
     bool doFirst(Record &out) override;
     bool doLast(Record &out) override;
@@ -39,18 +47,47 @@ protected:
                   Record &out) override;
     bool doGoto(const Bookmark &bookmark, Record &out) override;
 
+    // Lazily read results. The implementation reads records into their
+    // places (storeRecord); a place not read yet holds a record without values.
+    // readMore: appends further records at the end; false when the result has no more.
+    virtual bool readMore() { return false; }
+    // Reads the place index (and its neighbours); it lies within the known records.
+    virtual void readAt(int) {}
+    // Makes every place of the result known (the ones not read stay empty).
+    virtual void readCount() {}
+    // Whether places beyond the known ones may exist.
+    virtual bool countUnknown() const { return false; }
+    // Whether every record is read.
+    virtual bool allRead() const { return true; }
+    // Reads every record.
+    void readAll();
+
     // For the implementations.
     void clearRecords();
     qint64 addRecord(QVector<QVariant> values);   // at the end; returns its serial
+    void storeRecord(int index, QVector<QVariant> values);   // a record read lazily, at its place
+    void resizeRecords(int count);                // places not read yet stay empty
+    void insertRecord(int at, const Record &record);
+    void eraseRecord(int index);
+    qint64 serialAt(int index) const { return m_serialBase + index; }
     int indexOf(qint64 serial) const;
+    bool exists(int index);                // the place exists (reading further when needed)
+    const Record &recordAt(int index);     // read when needed; the place must exist
+    bool isRead(int index) const;
     bool visible(int index);
     std::vector<Record> m_records;
     qint64 m_nextSerial = 1;
     int m_current = -1;     // index in m_records
 
 private:
+    bool searchForward(int from, Record &out);
+    bool searchBackward(int from, Record &out);
+    class List;
+
     Filter m_filter;
     bool m_filtered = false;
+    qint64 m_serialBase = 1;     // the serial of the record at place 0 while no record moved
+    bool m_positional = true;    // every record's serial is m_serialBase + its place
 };
 
 } // namespace orv::db

@@ -21,7 +21,9 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Errors.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 
@@ -86,6 +88,21 @@ int foldedCollation(void *, int sizeA, const void *a, int sizeB, const void *b)
                           .compare(foldedForCollation(static_cast<const char *>(b), sizeB));
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
+
+// The text functions and the collation every connection of the layer knows.
+bool registerFunctions(sqlite3 *handle)
+{
+    return handle
+        && sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_collation_v2(handle, FoldedCollation, SQLITE_UTF8, nullptr, &foldedCollation, nullptr)
+        == SQLITE_OK;
+}
+
+// Idle snapshot connections kept for the next snapshot.
+constexpr std::size_t kIdleReaders = 4;
+// Prepared statements kept per connection.
+constexpr qsizetype kCachedStatements = 256;
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
@@ -192,6 +209,7 @@ void Database::create(const QString &path, FileAccess access)
         QSqlQuery q(connection());
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
             throw engineError(q.lastError());
+        m_walMode = true;
     } catch (...) {
         close();
         QFile::remove(path);
@@ -224,12 +242,8 @@ void Database::connect(const QString &path, bool created)
     m_path = path;
     try {
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
-        sqlite3 *handle = sqliteHandle(connection());
-        if (!handle
-            || sqlite3_create_function_v2(handle, "orv_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                          &foldFunction, nullptr, nullptr, nullptr) != SQLITE_OK
-            || sqlite3_create_collation_v2(handle, FoldedCollation, SQLITE_UTF8, nullptr, &foldedCollation,
-                                           nullptr) != SQLITE_OK)
+        m_handle = sqliteHandle(connection());
+        if (!registerFunctions(m_handle))
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
         // Reads the file's header (a file that is no database is refused
         // here) and writes nothing.
@@ -241,6 +255,7 @@ void Database::connect(const QString &path, bool created)
                                 DatabaseError::Kind::NotADatabase);
         pages.finish();
         run(QStringLiteral("PRAGMA synchronous = FULL"));
+        m_walMode = scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(u"wal", Qt::CaseInsensitive) == 0;
     } catch (const DatabaseError &error) {
         close();
         throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
@@ -261,6 +276,7 @@ void Database::close()
         if (ds)
             ds->databaseClosing();
     m_datasets.clear();
+    finalizeStatements();
     const bool wasInTransaction = m_inTransaction;
     if (m_inTransaction) {
         QSqlQuery q(connection());
@@ -273,11 +289,157 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connected = false;
+    m_handle = nullptr;
+    m_walMode = false;
     m_path.clear();
     forgetSchema();
     emit connectedChanged(false);
     if (wasInTransaction)
         endTransaction();
+}
+
+void Database::finalizeStatements()
+{
+    // The connection closes only when none of its statements is left.
+    for (auto &entry : m_statements)
+        entry.statement->finalize();
+    m_statements.clear();
+    for (const auto &weak : m_uncached)
+        if (const auto statement = weak.lock())
+            statement->finalize();
+    m_uncached.clear();
+    for (const auto &reader : m_readers)
+        reader->close();
+    m_readers.clear();
+}
+
+Database::CachedStatement::CachedStatement(Database &database, const QString &sql) : m_database(database)
+{
+    database.checkConnected();
+    auto it = database.m_statements.find(sql);
+    if (it != database.m_statements.end() && !it->inUse && it->statement->isValid()) {
+        it->inUse = true;
+        m_statement = it->statement;
+        m_cached = true;
+        return;
+    }
+    m_statement = std::make_shared<SqliteStatement>(database.m_handle, sql);
+    if (it == database.m_statements.end()) {
+        if (database.m_statements.size() >= kCachedStatements) {
+            // Only idle ones go; one in use is finalized when it comes back.
+            for (auto e = database.m_statements.begin(); e != database.m_statements.end();)
+                e = e->inUse ? std::next(e) : database.m_statements.erase(e);
+        }
+        database.m_statements.insert(sql, CacheEntry{m_statement, true});
+        m_cached = true;
+    } else {
+        std::erase_if(database.m_uncached, [](const std::weak_ptr<SqliteStatement> &w) { return w.expired(); });
+        database.m_uncached.push_back(m_statement);
+    }
+}
+
+Database::CachedStatement::~CachedStatement()
+{
+    m_statement->reset();
+    if (!m_cached)
+        return;
+    auto it = m_database.m_statements.find(m_statement->sql());
+    if (it != m_database.m_statements.end() && it->statement == m_statement)
+        it->inUse = false;
+}
+
+void Database::Reader::close()
+{
+    for (const auto &statement : std::as_const(statements))
+        statement->finalize();
+    statements.clear();
+    if (handle)
+        sqlite3_close_v2(handle);
+    handle = nullptr;
+}
+
+std::unique_ptr<ReadSnapshot> Database::takeSnapshot()
+{
+    if (!m_connected || m_inTransaction || !m_walMode)
+        return nullptr;
+    std::shared_ptr<Reader> reader;
+    for (const auto &r : m_readers)
+        if (!r->busy && r->handle) {
+            reader = r;
+            break;
+        }
+    if (!reader) {
+        reader = std::make_shared<Reader>();
+        const QByteArray path = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
+        const int rc = sqlite3_open_v2(path.constData(), &reader->handle, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK || !registerFunctions(reader->handle)) {
+            const DatabaseError error = DatabaseError::fromEngine(
+                rc, QString::fromUtf8(reader->handle ? sqlite3_errmsg(reader->handle) : sqlite3_errstr(rc)));
+            reader->close();
+            throw error;
+        }
+        sqlite3_busy_timeout(reader->handle, m_busyTimeout);
+        sqlite3_exec(reader->handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        m_readers.push_back(reader);
+    }
+    // The read transaction starts with its first read: at once, so the
+    // snapshot is the file as it is now.
+    char *message = nullptr;
+    const int rc = sqlite3_exec(reader->handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        sqlite3_exec(reader->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DatabaseError::fromEngine(sqlite3_extended_errcode(reader->handle), text);
+    }
+    reader->busy = true;
+    return std::unique_ptr<ReadSnapshot>(new ReadSnapshot(*this, reader));
+}
+
+void Database::giveBack(const std::shared_ptr<Reader> &reader)
+{
+    reader->busy = false;
+    if (reader->statements.size() > kCachedStatements) {
+        for (const auto &statement : std::as_const(reader->statements))
+            statement->finalize();
+        reader->statements.clear();
+    }
+    std::size_t idle = 0;
+    for (const auto &r : m_readers)
+        idle += r->busy ? 0 : 1;
+    if (idle > kIdleReaders) {
+        reader->close();
+        std::erase(m_readers, reader);
+    }
+}
+
+ReadSnapshot::ReadSnapshot(Database &database, std::shared_ptr<Database::Reader> reader)
+    : m_database(&database), m_reader(std::move(reader))
+{
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_reader->handle)
+        return;
+    for (const auto &statement : std::as_const(m_reader->statements))
+        statement->reset();
+    sqlite3_exec(m_reader->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_database)
+        m_database->giveBack(m_reader);
+    else
+        m_reader->close();
+}
+
+SqliteStatement &ReadSnapshot::statement(const QString &sql, int slot)
+{
+    if (!m_reader->handle)
+        throw DatabaseError(QStringLiteral("Er is geen database geopend"));
+    const QString key = QString::number(slot) + QLatin1Char(':') + sql;
+    auto it = m_reader->statements.find(key);
+    if (it == m_reader->statements.end())
+        it = m_reader->statements.insert(key, std::make_shared<SqliteStatement>(m_reader->handle, sql));
+    return **it;
 }
 
 void Database::run(const QString &statement)
@@ -437,6 +599,7 @@ QList<ColumnInfo> Database::columns(const QString &table)
         c.name = q.value(1).toString();
         c.type = q.value(2).toString().toUpper();
         c.notNull = q.value(3).toInt() != 0;
+        c.defaultValue = q.value(4).toString();
         c.primaryKey = q.value(5).toInt();
         list << c;
     }

@@ -38,11 +38,20 @@
 //   "Edam" and "Fries", "Çelik" among the C). Text columns declared with it
 //   sort and compare that way, also in indexes; a file needs a connection
 //   of this layer to use them.
+// - Layer internals for the cursors: statements prepared once and kept per
+//   connection (CachedStatement), and read snapshots (takeSnapshot): a
+//   read transaction on a connection of its own to the file, which sees the
+//   file as it was when it began while this and other connections go on
+//   writing. Cursors read large results lazily through one; there is none
+//   while a transaction runs (it would not see the transaction's own
+//   changes) nor on a file that is not in write-ahead-log mode (a reader
+//   would hold up the writers).
 // Every error of the engine becomes DatabaseError (see Errors.h for the
 // Dutch texts of the conditions a user can meet).
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QHash>
@@ -54,9 +63,13 @@
 #include <QStringList>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace orv::db {
 
 class Dataset;
+class ReadSnapshot;
+class SqliteStatement;
 
 // The collation of text columns that ignores case and accents.
 inline constexpr const char *FoldedCollation = "ORV_FOLDED";
@@ -66,6 +79,7 @@ struct ColumnInfo {
     QString type;        // declared type, upper case
     bool notNull = false;
     int primaryKey = 0;  // position in the primary key, 0 if none
+    QString defaultValue;   // the default as declared; empty when none
 };
 
 class Database : public QObject {
@@ -104,6 +118,26 @@ public:
 
     // Layer internals.
     QSqlDatabase connection() const;
+    sqlite3 *handle() const { return m_handle; }
+    // The prepared statement of sql on this connection, for as long as the
+    // object lives; a statement in use elsewhere is not shared.
+    class CachedStatement {
+    public:
+        CachedStatement(Database &database, const QString &sql);
+        ~CachedStatement();
+        CachedStatement(const CachedStatement &) = delete;
+        CachedStatement &operator=(const CachedStatement &) = delete;
+        SqliteStatement &operator*() const { return *m_statement; }
+        SqliteStatement *operator->() const { return m_statement.get(); }
+
+    private:
+        Database &m_database;
+        std::shared_ptr<SqliteStatement> m_statement;
+        bool m_cached = false;
+    };
+    // A read snapshot of the file as committed now; nullptr when none can be
+    // taken (see above): the caller then reads through the connection itself.
+    std::unique_ptr<ReadSnapshot> takeSnapshot();
     void rollbackQuietly();   // the cursors keep what they show: for a run that wrote nothing they hold
     void attach(Dataset *dataset);
     void detach(Dataset *dataset);
@@ -112,7 +146,17 @@ signals:
     void connectedChanged(bool connected);
 
 private:
+    // A connection of its own for read snapshots.
+    struct Reader {
+        sqlite3 *handle = nullptr;
+        QHash<QString, std::shared_ptr<SqliteStatement>> statements;
+        bool busy = false;
+        void close();
+    };
+    friend class ReadSnapshot;
     void connect(const QString &path, bool created);
+    void finalizeStatements();
+    void giveBack(const std::shared_ptr<Reader> &reader);
     void checkConnected() const;
     void run(const QString &statement);
     void endWithRollback(bool rereadCursors);
@@ -121,6 +165,15 @@ private:
 
     QString m_connectionName;
     QString m_path;
+    sqlite3 *m_handle = nullptr;
+    bool m_walMode = false;
+    struct CacheEntry {
+        std::shared_ptr<SqliteStatement> statement;
+        bool inUse = false;
+    };
+    QHash<QString, CacheEntry> m_statements;
+    std::vector<std::weak_ptr<SqliteStatement>> m_uncached;   // prepared while the cached one was in use
+    std::vector<std::shared_ptr<Reader>> m_readers;
     bool m_connected = false;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterTransaction;

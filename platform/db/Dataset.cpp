@@ -59,6 +59,12 @@ void Dataset::buildFields()
             m_fields.push_back(std::make_unique<Field>(*this, m_defs[i], static_cast<int>(i)));
     }
     m_modified.assign(m_defs.size(), false);
+    m_fieldByExactName.clear();
+    m_derived = false;
+    for (std::size_t i = 0; i < m_defs.size(); ++i) {
+        m_fieldByExactName.insert(m_fields[i]->name(), static_cast<int>(i));
+        m_derived = m_derived || !m_defs[i].isStored();
+    }
 }
 
 void Dataset::fieldDefChanged(const Field &field)
@@ -178,6 +184,8 @@ void Dataset::setCurrent(const Record *record)
 
 void Dataset::calculate()
 {
+    if (!m_derived)
+        return;
     bool any = false;
     for (std::size_t i = 0; i < m_defs.size(); ++i) {
         const FieldDef &d = m_defs[i];
@@ -617,6 +625,25 @@ void Dataset::databaseRolledBack()
     refresh();
 }
 
+void Dataset::readThrough(const Record &record, const std::function<void()> &fn)
+{
+    struct Restore {
+        Dataset &ds;
+        Record saved;
+        bool hadRecord;
+        ~Restore()
+        {
+            ds.m_buffer = std::move(saved);
+            ds.m_hasRecord = hadRecord;
+        }
+    } restore{*this, std::move(m_buffer), m_hasRecord};
+    m_buffer = record;
+    m_buffer.values.resize(static_cast<int>(m_defs.size()));
+    m_hasRecord = true;
+    calculate();
+    fn();
+}
+
 Bookmark Dataset::bookmark() const
 {
     return Bookmark{m_buffer.rowId, m_hasRecord};
@@ -638,6 +665,10 @@ bool Dataset::gotoBookmark(const Bookmark &bookmark)
 
 Field *Dataset::findField(const QString &name) const
 {
+    // The name as declared, the usual case, without building anything.
+    const auto exact = m_fieldByExactName.constFind(name);
+    if (exact != m_fieldByExactName.constEnd())
+        return m_fields[static_cast<std::size_t>(*exact)].get();
     const QString n = values::unquoteName(name);
     for (const auto &f : m_fields)
         if (f->name().compare(n, Qt::CaseInsensitive) == 0)
@@ -676,7 +707,7 @@ void Dataset::setBufferValue(int index, QVariant canonical)
     if (m_state == State::CalcFields)
         return;
     m_modified[static_cast<std::size_t>(index)] = true;
-    if (m_defs[static_cast<std::size_t>(index)].isStored())
+    if (m_derived && m_defs[static_cast<std::size_t>(index)].isStored())
         calculate();
     if (m_disableCount == 0)
         emit fieldChanged(m_fields[static_cast<std::size_t>(index)].get());

@@ -38,6 +38,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -52,6 +53,7 @@
 namespace orv::db {
 
 class Database;
+class RecordList;
 
 struct LocateOptions {
     bool caseInsensitive = false;
@@ -120,6 +122,14 @@ public:
 
     Bookmark bookmark() const;
     bool gotoBookmark(const Bookmark &bookmark);
+
+    // The records by their place, for a grid (see RecordList.h); nullptr
+    // when the dataset is closed.
+    virtual std::unique_ptr<RecordList> recordList() = 0;
+    // Shows `record` (of this dataset) through the fields, with its
+    // calculated and lookup values, while fn runs; the current record, the
+    // state and the controls are not touched.
+    void readThrough(const Record &record, const std::function<void()> &fn);
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     Field &field(int index) const { return *m_fields.at(static_cast<std::size_t>(index)); }
@@ -209,6 +219,8 @@ private:
     std::vector<FieldDef> m_declared;
     std::vector<FieldDef> m_defs;    // the fields of the open dataset
     std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_fieldByExactName;
+    bool m_derived = false;          // calculated or lookup fields exist
     std::vector<bool> m_modified;
     Record m_saved;                  // the record before an edit or insert
     bool m_savedHadRecord = false;

@@ -33,7 +33,7 @@ void MemDataset::doInsert(Record &record, const std::vector<bool> &)
     record.rowId = m_nextSerial++;
     int at = m_appending || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
     at = std::clamp(at, 0, static_cast<int>(m_records.size()));
-    m_records.insert(m_records.begin() + at, record);
+    insertRecord(at, record);
     m_current = at;
 }
 
@@ -51,7 +51,7 @@ void MemDataset::doDelete(const Record &record)
 {
     const int i = indexOf(record.rowId);
     if (i >= 0) {
-        m_records.erase(m_records.begin() + i);
+        eraseRecord(i);
         m_current = i;
     }
 }

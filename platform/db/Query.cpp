@@ -1,35 +1,43 @@
 #include "platform/db/Query.h"
 
-#include <sqlite3.h>
-
-#include <QSqlRecord>
-#include <QSqlResult>
-
 #include "platform/db/Database.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/SqlText.h"
-#include "platform/db/Statement.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/db/Values.h"
-
-Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt *)
 
 namespace orv::db {
 
 namespace {
 
-// The declared type of a result column, when it comes straight from a table column.
-QString declaredType(const QSqlQuery &query, int column)
-{
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return {};
-    auto *stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    if (!stmt)
-        return {};
-    const char *type = sqlite3_column_decltype(stmt, column);
-    return type ? QString::fromUtf8(type) : QString();
-}
+// Records read at open (the first screen of a grid and more), then per step
+// of reading on, doubling up to the last.
+constexpr int kFirstRows = 64;
+constexpr int kMaxRows = 1024;
+// Records read at once around a place far from those read before.
+constexpr int kPage = 256;
 
 } // namespace
+
+// The result of the SELECT while it is being read.
+struct Query::Result {
+    std::unique_ptr<ReadSnapshot> snapshot;   // none: read whole on the connection
+    SqliteStatement *stream = nullptr;        // the result in its order, on the snapshot
+    QString innerSql;                         // the text as a subquery
+    QString pagedSql;                         // a page of the result: LIMIT ? OFFSET ?
+    QString countSql;
+    QVariantList binds;
+    int streamed = 0;                         // rows the stream stepped over
+    bool ended = false;                       // the stream reached the end
+    bool counted = false;                     // every place is known
+    int read = 0;                             // places read
+    int step = kFirstRows;
+    bool converting = false;                  // the fields exist: rows become records as they are read
+    // Before the fields exist: the columns and the first rows as the engine gives them.
+    QStringList columns;
+    std::vector<QString> types;
+    std::vector<QVector<QVariant>> raw;
+};
 
 Query::Query(QObject *parent) : BufferedDataset(parent) {}
 
@@ -67,61 +75,211 @@ void Query::setUpdateTable(const QString &table, const QStringList &keyFields)
     m_keyFields = keyFields;
 }
 
-void Query::runSelect(QSqlQuery &query)
+Database &Query::connectedDatabase() const
 {
     if (!database() || !database()->isConnected())
         throw DatabaseError(QStringLiteral("Er is geen database geopend"));
-    QVariantList binds;
-    const QString text = sqltext::bindNamed(sqlText(), [this](const QString &name) {
+    return *database();
+}
+
+QString Query::boundText(QVariantList &binds) const
+{
+    return sqltext::bindNamed(sqlText(), [this](const QString &name) {
         const auto it = m_params.find(name.toLower());
         return it == m_params.end() ? QVariant() : it->second.value();
     }, binds);
-    query = QSqlQuery(database()->connection());
-    query.setForwardOnly(true);
-    execPrepared(query, text, binds);
 }
 
-void Query::readRaw(QSqlQuery &query)
+void Query::runSelect()
 {
-    const QSqlRecord rec = query.record();
-    m_rawColumns.clear();
-    for (int c = 0; c < rec.count(); ++c)
-        m_rawColumns << rec.fieldName(c);
-    m_rawRows.clear();
-    while (nextRow(query)) {
-        QVector<QVariant> row(rec.count());
-        for (int c = 0; c < rec.count(); ++c)
-            row[c] = query.value(c);
-        m_rawRows.push_back(std::move(row));
+    Database &db = connectedDatabase();
+    auto result = std::make_unique<Result>();
+    const QString text = boundText(result->binds);
+    const auto describe = [&](const SqliteStatement &statement) {
+        if (statement.columnCount() == 0)
+            throw DatabaseError(QStringLiteral("De query levert geen records op"));
+        for (int c = 0; c < statement.columnCount(); ++c) {
+            result->columns << statement.columnName(c);
+            result->types.push_back(statement.declaredType(c));
+        }
+    };
+    // Lazily, through a snapshot, when the text can stand as a subquery.
+    result->snapshot = db.takeSnapshot();
+    const QString inner = sqltext::withoutEnd(text);
+    if (result->snapshot && !inner.isEmpty()) {
+        try {
+            describe(result->snapshot->statement(text));
+            result->innerSql = inner;
+            result->pagedSql = QStringLiteral("SELECT * FROM (\n%1\n) LIMIT ? OFFSET ?").arg(inner);
+            result->countSql = QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(sqltext::withoutOrderBy(inner));
+            // The stream and the pages share their text, so they share the order of equal rows.
+            result->stream = &result->snapshot->statement(result->pagedSql, 1);
+        } catch (const DatabaseError &) {
+            // Read whole on the connection instead (which reports a fault of the query itself).
+            result->stream = nullptr;
+            result->columns.clear();
+            result->types.clear();
+        }
     }
-    query.finish();
+    if (result->stream) {
+        m_result = std::move(result);
+        m_result->stream->run(m_result->binds + QVariantList{-1, 0});
+        readStream(kFirstRows);
+        return;
+    }
+    result->snapshot.reset();
+    Database::CachedStatement q(db, text);
+    describe(*q);
+    for (q->run(result->binds); q->row(); q->next()) {
+        QVector<QVariant> row(q->columnCount());
+        for (int c = 0; c < row.size(); ++c)
+            row[c] = q->value(c);
+        result->raw.push_back(std::move(row));
+    }
+    result->ended = result->counted = true;
+    m_result = std::move(result);
+}
+
+void Query::readStream(int rows)
+{
+    Result &r = *m_result;
+    SqliteStatement &stream = *r.stream;
+    for (int n = 0; n < rows && stream.row(); ++n, ++r.streamed, stream.next()) {
+        const int place = r.streamed;
+        if (!r.converting) {
+            QVector<QVariant> row(stream.columnCount());
+            for (int c = 0; c < row.size(); ++c)
+                row[c] = stream.value(c);
+            r.raw.push_back(std::move(row));
+        } else if (place >= static_cast<int>(m_records.size())) {
+            addRecord(convertRow(stream));
+            ++r.read;
+        } else if (!isRead(place)) {
+            storeRecord(place, convertRow(stream));
+            ++r.read;
+        }
+    }
+    if (!stream.row()) {
+        r.ended = true;
+        r.counted = true;
+    }
+}
+
+QVector<QVariant> Query::convertRow(const SqliteStatement &statement) const
+{
+    QVector<QVariant> values(fieldCount());
+    for (int f = 0; f < fieldCount(); ++f) {
+        const int c = m_columnOf[static_cast<std::size_t>(f)];
+        if (c >= 0)
+            values[f] = values::fromStorage(field(f).kind(), statement.value(c));
+        else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
+            values[f] = false;
+    }
+    return values;
 }
 
 void Query::convertRaw()
 {
     clearRecords();
-    std::vector<int> columnOf(static_cast<std::size_t>(fieldCount()), -1);
+    Result &r = *m_result;
+    m_columnOf.assign(static_cast<std::size_t>(fieldCount()), -1);
     for (int f = 0; f < fieldCount(); ++f) {
         if (!field(f).isStored())
             continue;
-        for (int c = 0; c < m_rawColumns.size(); ++c)
-            if (m_rawColumns[c].compare(field(f).name(), Qt::CaseInsensitive) == 0) {
-                columnOf[static_cast<std::size_t>(f)] = c;
+        for (int c = 0; c < r.columns.size(); ++c)
+            if (r.columns[c].compare(field(f).name(), Qt::CaseInsensitive) == 0) {
+                m_columnOf[static_cast<std::size_t>(f)] = c;
                 break;
             }
     }
-    for (const auto &row : m_rawRows) {
+    for (const auto &row : r.raw) {
         QVector<QVariant> values(fieldCount());
         for (int f = 0; f < fieldCount(); ++f) {
-            const int c = columnOf[static_cast<std::size_t>(f)];
+            const int c = m_columnOf[static_cast<std::size_t>(f)];
             if (c >= 0)
                 values[f] = values::fromStorage(field(f).kind(), row[c]);
             else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
                 values[f] = false;
         }
         addRecord(std::move(values));
+        ++r.read;
     }
-    m_rawRows.clear();
+    r.raw.clear();
+    r.raw.shrink_to_fit();
+    r.converting = true;
+    finishIfRead();
+}
+
+void Query::finishIfRead()
+{
+    // Everything read: the snapshot goes, and with it the read transaction.
+    if (m_result && (m_result->ended || m_result->counted) && m_result->read == static_cast<int>(m_records.size()))
+        m_result.reset();
+}
+
+bool Query::countUnknown() const
+{
+    return m_result && !m_result->counted;
+}
+
+bool Query::readMore()
+{
+    if (!countUnknown())
+        return false;
+    const int before = static_cast<int>(m_records.size());
+    readStream(m_result->step);
+    m_result->step = std::min(m_result->step * 2, kMaxRows);
+    const bool more = static_cast<int>(m_records.size()) > before;
+    finishIfRead();
+    return more;
+}
+
+void Query::readCount()
+{
+    if (!countUnknown())
+        return;
+    Result &r = *m_result;
+    int count = -1;
+    // Without the order if it can, with it if it must.
+    for (const QString &sql : {r.countSql, QStringLiteral("SELECT count(*) FROM (\n%1\n)").arg(r.innerSql)}) {
+        try {
+            SqliteStatement &q = r.snapshot->statement(sql);
+            q.run(r.binds);
+            count = q.row() ? q.value(0).toInt() : 0;
+            q.reset();
+            break;
+        } catch (const DatabaseError &) {
+            if (sql != r.countSql)
+                throw;
+        }
+    }
+    resizeRecords(std::max(count, static_cast<int>(m_records.size())));
+    r.counted = true;
+    finishIfRead();
+}
+
+void Query::readAt(int index)
+{
+    if (!m_result)
+        return;
+    Result &r = *m_result;
+    if (index >= r.streamed && index - r.streamed < kPage) {
+        // Just ahead of the stream: step on to it.
+        readStream(index - r.streamed + kPage);
+    } else {
+        const int from = index / kPage * kPage;
+        SqliteStatement &q = r.snapshot->statement(r.pagedSql);
+        int place = from;
+        for (q.run(r.binds + QVariantList{kPage, from}); q.row() && place < static_cast<int>(m_records.size());
+             q.next(), ++place) {
+            if (!isRead(place)) {
+                storeRecord(place, convertRow(q));
+                ++r.read;
+            }
+        }
+        q.reset();
+    }
+    finishIfRead();
 }
 
 void Query::doFieldsReady()
@@ -131,29 +289,40 @@ void Query::doFieldsReady()
 
 void Query::doOpen(std::vector<FieldDef> &defs)
 {
-    QSqlQuery query;
-    runSelect(query);
-    if (!query.isSelect())
-        throw DatabaseError(QStringLiteral("De query levert geen records op"));
-    const QSqlRecord rec = query.record();
-    std::vector<QString> types;
-    for (int c = 0; c < rec.count(); ++c)
-        types.push_back(declaredType(query, c));
-    readRaw(query);
+    runSelect();
+    try {
+        describeFields(defs);
+    } catch (...) {
+        m_result.reset();
+        throw;
+    }
+}
 
+void Query::describeFields(std::vector<FieldDef> &defs)
+{
+    Result &r = *m_result;
     if (defs.empty()) {
         // No declarations: the result columns, typed from their table columns
         // or, for expressions, from the first value that is not null.
-        for (int c = 0; c < rec.count(); ++c) {
+        for (int c = 0; c < r.columns.size(); ++c) {
             FieldDef d;
-            d.name = rec.fieldName(c);
-            const QString &type = types[static_cast<std::size_t>(c)];
+            d.name = r.columns[c];
+            const QString &type = r.types[static_cast<std::size_t>(c)];
             if (!type.isEmpty()) {
                 d.kind = values::kindFromDeclaredType(type, d.size);
             } else {
                 d.kind = FieldKind::Text;
                 d.size = 255;
-                for (const auto &row : m_rawRows) {
+                const auto typed = [&] {
+                    for (const auto &row : r.raw)
+                        if (!row[c].isNull())
+                            return true;
+                    return false;
+                };
+                // The first value may lie beyond the rows read so far.
+                while (!typed() && !r.ended)
+                    readStream(kMaxRows);
+                for (const auto &row : r.raw) {
                     if (row[c].isNull())
                         continue;
                     const int id = row[c].metaType().id();
@@ -167,17 +336,22 @@ void Query::doOpen(std::vector<FieldDef> &defs)
             defs.push_back(d);
         }
     } else {
-        for (const FieldDef &d : defs)
-            if (d.isStored() && rec.indexOf(d.name) < 0)
+        for (const FieldDef &d : defs) {
+            bool found = !d.isStored();
+            for (const QString &c : std::as_const(r.columns))
+                found = found || c.compare(d.name, Qt::CaseInsensitive) == 0;
+            if (!found)
                 throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden").arg(d.name));
+        }
     }
-
     m_writeColumn.assign(defs.size(), QString());
     m_keyIndex.clear();
+    m_insertSql.clear();
     if (isUpdatable()) {
         const QList<ColumnInfo> columns = database()->columns(m_updateTable);
         if (columns.isEmpty())
             throw DatabaseError(QStringLiteral("Tabel '%1' niet gevonden").arg(m_updateTable));
+        m_quotedUpdateTable = values::quoteName(database()->actualTableName(m_updateTable));
         for (std::size_t i = 0; i < defs.size(); ++i) {
             if (!defs[i].isStored())
                 continue;
@@ -213,25 +387,29 @@ void Query::doOpen(std::vector<FieldDef> &defs)
 
 void Query::doClose()
 {
+    m_result.reset();
     clearRecords();
 }
 
 bool Query::doRefresh(const Record *current, Record &out)
 {
     const int position = current ? indexOf(current->rowId) : 0;
-    QSqlQuery query;
-    runSelect(query);
-    readRaw(query);
+    m_result.reset();
+    runSelect();
     convertRaw();
-    if (m_records.empty())
+    if (!exists(0))
         return false;
-    const int i = std::clamp(position, 0, static_cast<int>(m_records.size()) - 1);
+    int i = std::max(position, 0);
+    if (!exists(i)) {
+        readCount();
+        i = static_cast<int>(m_records.size()) - 1;
+    }
     m_current = i;
     if (visible(i)) {
-        out = m_records[static_cast<std::size_t>(i)];
+        out = recordAt(i);
         return true;
     }
-    const Record &at = m_records[static_cast<std::size_t>(i)];
+    const Record at = recordAt(i);
     return doNext(at, out) || doPrior(at, out);
 }
 
@@ -258,40 +436,51 @@ QString Query::keyWhere(const Record &record, QVariantList &binds) const
 
 void Query::doInsert(Record &record, const std::vector<bool> &modified)
 {
-    QStringList columns;
-    QStringList marks;
+    readAll();
+    QByteArray pattern(fieldCount(), '0');
     QVariantList binds;
+    binds.reserve(fieldCount());
     for (int f = 0; f < fieldCount(); ++f) {
         if (!modified[static_cast<std::size_t>(f)] || m_writeColumn[static_cast<std::size_t>(f)].isEmpty())
             continue;
-        columns << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
-        marks << QStringLiteral("?");
+        pattern[f] = '1';
         binds << values::toStorage(field(f).kind(), record.values[f]);
     }
-    const QString table = values::quoteName(database()->actualTableName(m_updateTable));
-    const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QSqlQuery q(database()->connection());
-    execPrepared(q, sql, binds);
+    auto sql = m_insertSql.find(pattern);
+    if (sql == m_insertSql.end()) {
+        QStringList columns;
+        QStringList marks;
+        for (int f = 0; f < fieldCount(); ++f) {
+            if (pattern[f] != '1')
+                continue;
+            columns << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
+            marks << QStringLiteral("?");
+        }
+        sql = m_insertSql.insert(pattern, columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedUpdateTable)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_quotedUpdateTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    }
+    Database::CachedStatement q(connectedDatabase(), *sql);
+    q->run(binds);
     // A single whole-number key left open was numbered by the table.
     if (m_keyIndex.size() == 1 && record.values[m_keyIndex.front()].isNull()
         && (field(m_keyIndex.front()).kind() == FieldKind::Integer
             || field(m_keyIndex.front()).kind() == FieldKind::SmallInt))
-        record.values[m_keyIndex.front()] = q.lastInsertId().toLongLong();
+        record.values[m_keyIndex.front()] = q->lastInsertRowId();
 
     record.rowId = m_nextSerial++;
     Record stored = record;
     stored.key.clear();
     int at = m_appending || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
     at = std::clamp(at, 0, static_cast<int>(m_records.size()));
-    m_records.insert(m_records.begin() + at, stored);
+    insertRecord(at, stored);
     m_current = at;
 }
 
 void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> &modified)
 {
+    readAll();
     QStringList sets;
     QVariantList binds;
     for (int f = 0; f < fieldCount(); ++f) {
@@ -303,12 +492,10 @@ void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> 
     if (sets.isEmpty())
         return;
     const QString where = keyWhere(old, binds);
-    QSqlQuery q(database()->connection());
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(values::quoteName(database()->actualTableName(m_updateTable)),
-                                 sets.join(QStringLiteral(", ")), where);
-    execPrepared(q, sql, binds);
-    if (q.numRowsAffected() == 0)
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                         .arg(m_quotedUpdateTable, sets.join(QStringLiteral(", ")), where));
+    q->run(binds);
+    if (q->changes() == 0)
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
     const int i = indexOf(old.rowId);
     if (i >= 0) {
@@ -320,25 +507,25 @@ void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> 
 
 void Query::doDelete(const Record &record)
 {
+    readAll();
     QVariantList binds;
     const QString where = keyWhere(record, binds);
-    QSqlQuery q(database()->connection());
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                            .arg(values::quoteName(database()->actualTableName(m_updateTable)), where);
-    execPrepared(q, sql, binds);
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_quotedUpdateTable, where));
+    q->run(binds);
     const int i = indexOf(record.rowId);
     if (i >= 0) {
-        m_records.erase(m_records.begin() + i);
+        eraseRecord(i);
         m_current = i;
     }
 }
 
 int Query::execSql()
 {
-    QSqlQuery query;
-    runSelect(query);
-    const int affected = query.numRowsAffected();
-    return affected < 0 ? 0 : affected;
+    QVariantList binds;
+    const QString text = boundText(binds);
+    Database::CachedStatement q(connectedDatabase(), text);
+    q->run(binds);
+    return std::max(q->changes(), 0);
 }
 
 void Query::heropen()

@@ -13,11 +13,21 @@
 // position (record number).
 // Declared fields must be among the result columns; without declarations the
 // fields are the result columns.
+//
+// A large result is read as it is needed: open() reads its first records,
+// navigation, searches, counts and grids read further. What is read later
+// belongs to the same result: it comes from a read snapshot of the file
+// taken at open() or refresh() (Database::takeSnapshot), so posts of this and
+// other workstations meanwhile show only after the next refresh(), as if the
+// whole result had been read at once. Inside a transaction (whose own
+// changes a snapshot would not see) the result is read whole at once. A
+// change through the query itself (edit, insert, delete) first reads the
+// rest of the result, as does a filter.
 
 #include <map>
+#include <memory>
 
-#include <QSqlQuery>
-
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +35,8 @@
 #include "platform/db/Param.h"
 
 namespace orv::db {
+
+class SqliteStatement;
 
 class Query : public BufferedDataset {
     Q_OBJECT
@@ -57,11 +69,22 @@ protected:
     void doUpdate(const Record &old, Record &record, const std::vector<bool> &modified) override;
     void doDelete(const Record &record) override;
     void checkCanModify() const override;
+    bool readMore() override;
+    void readAt(int index) override;
+    void readCount() override;
+    bool countUnknown() const override;
+    bool allRead() const override { return !m_result; }
 
 private:
-    void runSelect(QSqlQuery &query);
-    void readRaw(QSqlQuery &query);
+    struct Result;
+    Database &connectedDatabase() const;
+    QString boundText(QVariantList &binds) const;
+    void runSelect();
+    void describeFields(std::vector<FieldDef> &defs);
     void convertRaw();
+    QVector<QVariant> convertRow(const SqliteStatement &statement) const;
+    void readStream(int rows);
+    void finishIfRead();
     QString keyWhere(const Record &record, QVariantList &binds) const;
 
     QStringList m_sql;
@@ -70,8 +93,10 @@ private:
     QStringList m_keyFields;
     std::vector<int> m_keyIndex;         // fields of the key
     std::vector<QString> m_writeColumn;  // per field: the update table's column, or empty
-    QStringList m_rawColumns;            // the result as read, before the fields exist
-    std::vector<QVector<QVariant>> m_rawRows;
+    QString m_quotedUpdateTable;
+    QHash<QByteArray, QString> m_insertSql;   // by the pattern of modified fields
+    std::vector<int> m_columnOf;         // per field: its result column, or -1
+    std::unique_ptr<Result> m_result;    // while part of the result is unread
 };
 
 } // namespace orv::db

@@ -1,9 +1,13 @@
 #include "platform/db/Table.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "platform/db/Database.h"
-#include "platform/db/Statement.h"
+#include "platform/db/ReadSnapshot.h"
+#include "platform/db/RecordList.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/db/Values.h"
 
 namespace orv::db {
@@ -14,6 +18,8 @@ namespace {
 // walks on in one direction (reports and grids read a table through).
 constexpr int kWindowSize = 32;
 constexpr int kMaxWindowSize = 1024;
+// Records a grid's list reads at once.
+constexpr int kListPage = 256;
 
 } // namespace
 
@@ -50,13 +56,11 @@ void Table::setSortFields(const QString &sortFields)
     m_sortText = sortFields;
 }
 
-QSqlQuery Table::newQuery() const
+Database &Table::connectedDatabase() const
 {
     if (!database() || !database()->isConnected())
         throw DatabaseError(QStringLiteral("Er is geen database geopend"));
-    QSqlQuery q(database()->connection());
-    q.setForwardOnly(true);
-    return q;
+    return *database();
 }
 
 void Table::doOpen(std::vector<FieldDef> &defs)
@@ -106,6 +110,8 @@ void Table::doOpen(std::vector<FieldDef> &defs)
     if (keyColumns != 1)
         rowIdColumn.clear();
     m_rowIdField = -1;
+    m_storedColumns.clear();
+    m_sortFields.assign(static_cast<std::size_t>(m_sortColumns.size()), -1);
     for (std::size_t i = 0; i < defs.size(); ++i) {
         if (!defs[i].isStored())
             continue;
@@ -114,11 +120,24 @@ void Table::doOpen(std::vector<FieldDef> &defs)
             throw DatabaseError(QStringLiteral("Veld '%1' niet gevonden").arg(defs[i].name));
         select << values::quoteName(c->name);
         m_storedFields.push_back(static_cast<int>(i));
+        m_storedColumns.push_back({values::affinityOf(c->type), c->defaultValue});
         if (c->name == rowIdColumn)
             m_rowIdField = static_cast<int>(i);
+        for (qsizetype s = 0; s < m_sortColumns.size(); ++s)
+            if (m_sortColumns[s] == values::quoteName(c->name))
+                m_sortFields[static_cast<std::size_t>(s)] = static_cast<int>(i);
     }
     m_quotedTable = values::quoteName(actual);
     m_selectList = select.join(QStringLiteral(", "));
+    for (const bool forward : {true, false}) {
+        QStringList order;
+        const QString dir = forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        for (const QString &c : std::as_const(m_sortColumns))
+            order << c + dir;
+        order << QStringLiteral("rowid") + dir;
+        (forward ? m_orderAsc : m_orderDesc) = order.join(QStringLiteral(", "));
+    }
+    m_insertPlans.clear();
     m_window->rows.clear();
 }
 
@@ -127,36 +146,42 @@ void Table::doClose()
     m_window->rows.clear();
 }
 
-std::vector<Record> Table::fetch(const QString &where, const QVariantList &binds, bool forward, int limit)
+QString Table::selectSql(const QString &where, bool forward, bool limited) const
 {
-    QStringList order;
-    const QString dir = forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    for (const QString &c : m_sortColumns)
-        order << c + dir;
-    order << QStringLiteral("rowid") + dir;
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, m_quotedTable);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    if (limit > 0)
-        sql += QStringLiteral(" LIMIT %1").arg(limit);
-    QSqlQuery q = newQuery();
-    execPrepared(q, sql, binds);
-    std::vector<Record> rows;
+    sql += QStringLiteral(" ORDER BY ") + (forward ? m_orderAsc : m_orderDesc);
+    if (limited)
+        sql += QStringLiteral(" LIMIT ?");
+    return sql;
+}
+
+Record Table::readRow(const SqliteStatement &statement) const
+{
+    Record r;
+    r.rowId = statement.value(0).toLongLong();
     const int sortCount = static_cast<int>(m_sortColumns.size());
-    const int fields = fieldCount();
-    while (nextRow(q)) {
-        Record r;
-        r.rowId = q.value(0).toLongLong();
-        r.values.resize(fields);
-        for (int s = 0; s < sortCount; ++s)
-            r.key << q.value(1 + s);
-        for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
-            const int f = m_storedFields[c];
-            r.values[f] = values::fromStorage(field(f).kind(), q.value(1 + sortCount + static_cast<int>(c)));
-        }
-        rows.push_back(std::move(r));
+    r.values.resize(fieldCount());
+    r.key.reserve(sortCount);
+    for (int s = 0; s < sortCount; ++s)
+        r.key << statement.value(1 + s);
+    for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
+        const int f = m_storedFields[c];
+        r.values[f] = values::fromStorage(field(f).kind(), statement.value(1 + sortCount + static_cast<int>(c)));
     }
+    return r;
+}
+
+std::vector<Record> Table::fetch(const QString &where, const QVariantList &binds, bool forward, int limit)
+{
+    Database::CachedStatement q(connectedDatabase(), selectSql(where, forward, limit > 0));
+    QVariantList all = binds;
+    if (limit > 0)
+        all << limit;
+    std::vector<Record> rows;
+    for (q->run(all); q->row(); q->next())
+        rows.push_back(readRow(*q));
     if (!forward)
         std::reverse(rows.begin(), rows.end());
     return rows;
@@ -343,9 +368,9 @@ bool Table::doRefresh(const Record *current, Record &out)
 
 int Table::doRecordCount()
 {
-    QSqlQuery q = newQuery();
-    execPrepared(q, QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable), {});
-    return nextRow(q) ? q.value(0).toInt() : 0;
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("SELECT count(*) FROM %1").arg(m_quotedTable));
+    q->run();
+    return q->row() ? q->value(0).toInt() : 0;
 }
 
 int Table::recordCount()
@@ -358,28 +383,93 @@ void Table::refresh()
     Dataset::refresh();
 }
 
-void Table::doInsert(Record &record, const std::vector<bool> &modified)
+const Table::InsertPlan &Table::insertPlan(const std::vector<bool> &modified)
 {
+    QByteArray pattern(static_cast<qsizetype>(m_storedFields.size()), '0');
+    for (std::size_t c = 0; c < m_storedFields.size(); ++c)
+        if (modified[static_cast<std::size_t>(m_storedFields[c])])
+            pattern[static_cast<qsizetype>(c)] = '1';
+    auto it = m_insertPlans.find(pattern);
+    if (it != m_insertPlans.end())
+        return *it;
+    // The new row is known without reading it back, except for what the
+    // table may make of it: a default of a column left open, a value the
+    // column converts, a sort value not written. Those come back from the
+    // insert itself.
+    InsertPlan plan;
     QStringList columns;
     QStringList marks;
-    QVariantList binds;
+    QStringList returning;
+    std::vector<bool> bound(static_cast<std::size_t>(fieldCount()), false);
+    std::vector<bool> keeps(static_cast<std::size_t>(fieldCount()), false);
     for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
         const int f = m_storedFields[c];
-        if (!modified[static_cast<std::size_t>(f)])
-            continue;
-        columns << values::quoteName(field(f).name());
-        marks << QStringLiteral("?");
-        binds << values::toStorage(field(f).kind(), record.values[f]);
+        const StoredColumn &column = m_storedColumns[c];
+        if (pattern[static_cast<qsizetype>(c)] == '1') {
+            columns << values::quoteName(field(f).name());
+            marks << QStringLiteral("?");
+            plan.bound.push_back(f);
+            bound[static_cast<std::size_t>(f)] = true;
+            keeps[static_cast<std::size_t>(f)] = values::keepsBoundValue(field(f).kind(), column.affinity);
+        }
     }
-    const QString sql = columns.isEmpty()
+    for (std::size_t s = 0; s < m_sortFields.size(); ++s) {
+        const int f = m_sortFields[s];
+        const bool known = f >= 0 && bound[static_cast<std::size_t>(f)] && keeps[static_cast<std::size_t>(f)];
+        plan.keyFrom.push_back(known ? f : -1);
+        if (!known)
+            returning << m_sortColumns[static_cast<qsizetype>(s)];
+    }
+    for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
+        const int f = m_storedFields[c];
+        const QString &dflt = m_storedColumns[c].defaultValue;
+        const bool noDefault = dflt.isEmpty() || dflt.compare(u"NULL", Qt::CaseInsensitive) == 0
+            || (field(f).kind() == FieldKind::Boolean && (dflt == u"0" || dflt.compare(u"FALSE", Qt::CaseInsensitive) == 0));
+        const bool known = bound[static_cast<std::size_t>(f)] ? keeps[static_cast<std::size_t>(f)]
+                                                              : (noDefault || f == m_rowIdField);
+        if (!known) {
+            plan.returned.push_back(f);
+            returning << values::quoteName(field(f).name());
+        }
+    }
+    plan.sql = columns.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedTable)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(m_quotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    QSqlQuery q = newQuery();
-    execPrepared(q, sql, binds);
-    const qint64 rowId = q.lastInsertId().toLongLong();
-    if (!readByRowId(rowId, record))
-        throw DatabaseError(QStringLiteral("Het nieuwe record is niet teruggevonden"));
+    if (!returning.isEmpty())
+        plan.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    return *m_insertPlans.insert(pattern, plan);
+}
+
+void Table::doInsert(Record &record, const std::vector<bool> &modified)
+{
+    const InsertPlan &plan = insertPlan(modified);
+    QVariantList binds;
+    binds.reserve(static_cast<qsizetype>(plan.bound.size()));
+    for (const int f : plan.bound)
+        binds << values::toStorage(field(f).kind(), record.values[f]);
+    Database::CachedStatement q(connectedDatabase(), plan.sql);
+    q->run(binds);
+    record.rowId = q->lastInsertRowId();
+    // What was written reads back as its stored form; a field left open as
+    // the table's empty value.
+    for (const int f : m_storedFields) {
+        QVariant &v = record.values[f];
+        if (!modified[static_cast<std::size_t>(f)])
+            v = values::fromStorage(field(f).kind(), QVariant());
+        else if (field(f).kind() == FieldKind::DateTime)
+            v = values::fromStorage(FieldKind::DateTime, values::toStorage(FieldKind::DateTime, v));
+    }
+    if (m_rowIdField >= 0 && !modified[static_cast<std::size_t>(m_rowIdField)])
+        record.values[m_rowIdField] = record.rowId;
+    record.key.clear();
+    int column = 0;
+    for (const int f : plan.keyFrom)
+        record.key << (f >= 0 ? values::toStorage(field(f).kind(), record.values[f]) : q->value(column++));
+    for (const int f : plan.returned)
+        record.values[f] = values::fromStorage(field(f).kind(), q->value(column++));
+    if (q->row())
+        q->next();
     resetWindow(record);
 }
 
@@ -394,23 +484,23 @@ void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> 
         binds << values::toStorage(field(f).kind(), record.values[f]);
     }
     binds << old.rowId;
-    QSqlQuery q = newQuery();
-    execPrepared(q, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, sets.join(QStringLiteral(", "))),
-                 binds);
-    if (q.numRowsAffected() == 0)
+    // The row as it is after the change (another workstation's changes to
+    // other fields included) comes back from the update itself.
+    Database::CachedStatement q(connectedDatabase(),
+                                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? RETURNING %3")
+                                    .arg(m_quotedTable, sets.join(QStringLiteral(", ")), m_selectList));
+    q->run(binds);
+    if (!q->row())
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
-    qint64 rowId = old.rowId;
-    if (m_rowIdField >= 0 && modified[static_cast<std::size_t>(m_rowIdField)] && !record.values[m_rowIdField].isNull())
-        rowId = record.values[m_rowIdField].toLongLong();
-    if (!readByRowId(rowId, record))
-        throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
+    record = readRow(*q);
+    q->next();
     resetWindow(record);
 }
 
 void Table::doDelete(const Record &record)
 {
-    QSqlQuery q = newQuery();
-    execPrepared(q, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable), {record.rowId});
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable));
+    q->run({record.rowId});
     m_window->rows.clear();
 }
 
@@ -490,6 +580,115 @@ bool Table::doGoto(const Bookmark &bookmark, Record &out)
     return true;
 }
 
+// The table's records by their place in its order, read a page at a time
+// from a snapshot of the file taken when the list is made (inside a
+// transaction: from the connection, which sees the transaction's own changes).
+class Table::List : public RecordList {
+public:
+    explicit List(Table &table) : m_table(table), m_snapshot(table.connectedDatabase().takeSnapshot())
+    {
+        m_count = readCount(QStringLiteral("SELECT count(*) FROM %1").arg(m_table.m_quotedTable), {});
+        if (m_count > 0)
+            at(0);
+    }
+
+    int count() override { return m_count; }
+
+    const Record &at(int place) override
+    {
+        const int page = place / kListPage;
+        auto it = m_pages.find(page);
+        if (it == m_pages.end()) {
+            std::vector<Record> rows;
+            const int from = page * kListPage;
+            const int size = std::min(kListPage, m_count - from);
+            // A page in the second half is counted from the end, so the
+            // engine steps over fewer records to reach it.
+            const bool fromEnd = from > m_count / 2;
+            run(m_table.selectSql({}, !fromEnd, true) + QStringLiteral(" OFFSET ?"),
+                {size, fromEnd ? m_count - from - size : from},
+                [&](const SqliteStatement &q) { rows.push_back(m_table.readRow(q)); });
+            if (fromEnd)
+                std::reverse(rows.begin(), rows.end());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                m_places.insert(rows[i].rowId, page * kListPage + static_cast<int>(i));
+            m_read += static_cast<int>(rows.size());
+            it = m_pages.emplace(page, std::move(rows)).first;
+            if (m_read >= m_count)
+                m_snapshot.reset();   // all read: the read transaction ends
+        }
+        const std::size_t offset = static_cast<std::size_t>(place % kListPage);
+        if (offset >= it->second.size())
+            throw DatabaseError(QStringLiteral("Record %1 van %2 niet gevonden").arg(place + 1).arg(m_count));
+        return it->second[offset];
+    }
+
+    int placeOf(const Bookmark &bookmark) override
+    {
+        if (!bookmark.valid)
+            return -1;
+        const auto known = m_places.constFind(bookmark.rowId);
+        if (known != m_places.constEnd())
+            return *known;
+        if (m_read >= m_count)
+            return -1;
+        // Its sort values in the snapshot, then the records before it.
+        QVariantList key;
+        bool found = false;
+        run(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                .arg(m_table.m_sortColumns.isEmpty() ? QStringLiteral("rowid") : m_table.m_sortColumns.join(u','),
+                     m_table.m_quotedTable),
+            {bookmark.rowId}, [&](const SqliteStatement &q) {
+                found = true;
+                for (int s = 0; s < m_table.m_sortColumns.size(); ++s)
+                    key << q.value(s);
+            });
+        if (!found)
+            return -1;
+        QVariantList binds;
+        const QString before = m_table.keyCondition(key, bookmark.rowId, false, false, binds);
+        const int place = readCount(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(m_table.m_quotedTable, before), binds);
+        return place < m_count && at(place).rowId == bookmark.rowId ? place : -1;
+    }
+
+private:
+    void run(const QString &sql, const QVariantList &binds, const std::function<void(const SqliteStatement &)> &row)
+    {
+        const auto each = [&](SqliteStatement &q) {
+            for (q.run(binds); q.row(); q.next())
+                row(q);
+            q.reset();
+        };
+        if (m_snapshot) {
+            each(m_snapshot->statement(sql));
+        } else {
+            Database::CachedStatement q(m_table.connectedDatabase(), sql);
+            each(*q);
+        }
+    }
+
+    int readCount(const QString &sql, const QVariantList &binds)
+    {
+        int n = 0;
+        run(sql, binds, [&](const SqliteStatement &q) { n = q.value(0).toInt(); });
+        return n;
+    }
+
+    Table &m_table;
+    std::unique_ptr<ReadSnapshot> m_snapshot;
+    int m_count = 0;
+    int m_read = 0;
+    std::map<int, std::vector<Record>> m_pages;
+    QHash<qint64, int> m_places;   // row id to place, of the records read
+};
+
+std::unique_ptr<RecordList> Table::recordList()
+{
+    if (!isActive())
+        return nullptr;
+    return std::make_unique<List>(*this);
+}
+
 void Table::repositionAfterInsert(const QString &keyField, const QVariant &keyValue)
 {
     refresh();
@@ -500,9 +699,7 @@ void Table::emptyTable()
 {
     if (isActive())
         checkBrowseMode();
-    if (!database() || !database()->isConnected())
-        throw DatabaseError(QStringLiteral("Er is geen database geopend"));
-    const QString actual = database()->actualTableName(m_tableName);
+    const QString actual = connectedDatabase().actualTableName(m_tableName);
     if (actual.isEmpty())
         throw DatabaseError(QStringLiteral("Tabel '%1' niet gevonden").arg(m_tableName));
     database()->execute(QStringLiteral("DELETE FROM %1").arg(values::quoteName(actual)));

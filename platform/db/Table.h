@@ -17,13 +17,16 @@
 #include <memory>
 #include <vector>
 
-#include <QSqlQuery>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include "platform/db/Dataset.h"
+#include "platform/db/Values.h"
 
 namespace orv::db {
+
+class SqliteStatement;
 
 class Table : public Dataset {
     Q_OBJECT
@@ -40,6 +43,7 @@ public:
 
     int recordCount() override;
     void refresh() override;
+    std::unique_ptr<RecordList> recordList() override;
     void repositionAfterInsert(const QString &keyField, const QVariant &keyValue);
     void emptyTable();   // deletes every record in one statement
 
@@ -64,6 +68,21 @@ protected:
 
 private:
     struct Window;
+    class List;
+    struct InsertPlan {
+        QString sql;
+        std::vector<int> bound;      // the fields bound, in order
+        std::vector<int> keyFrom;    // per sort column: the bound field that gives it, or -1: returned
+        std::vector<int> returned;   // fields returned after the sort values that are
+    };
+    struct StoredColumn {
+        values::Affinity affinity;
+        QString defaultValue;
+    };
+    Database &connectedDatabase() const;
+    QString selectSql(const QString &where, bool forward, bool limited) const;
+    Record readRow(const SqliteStatement &statement) const;
+    const InsertPlan &insertPlan(const std::vector<bool> &modified);
     std::vector<Record> fetch(const QString &where, const QVariantList &binds, bool forward, int limit);
     bool fetchFrom(const Record &from, bool forward, bool inclusive, Record &out);
     bool readByRowId(qint64 rowId, Record &out);
@@ -72,15 +91,19 @@ private:
     bool step(const Record &current, bool forward, Record &out);
     QString keyCondition(const QVariantList &key, qint64 rowId, bool forward, bool inclusive,
                          QVariantList &binds) const;
-    QSqlQuery newQuery() const;
 
     QString m_tableName;
     QString m_sortText;
     QStringList m_sortColumns;        // quoted
     bool m_sortNotNull = true;         // no sort column can hold null
     QString m_quotedTable;
-    QString m_selectList;
+    QString m_selectList;             // rowid, the sort columns, the stored fields
+    QString m_orderAsc;
+    QString m_orderDesc;
+    QHash<QByteArray, InsertPlan> m_insertPlans;   // by the pattern of modified fields
     std::vector<int> m_storedFields;   // field index per selected column
+    std::vector<StoredColumn> m_storedColumns;   // per stored field
+    std::vector<int> m_sortFields;     // per sort column: its field, or -1
     int m_rowIdField = -1;             // the field that is the row id itself, if any
     std::unique_ptr<Window> m_window;
 };

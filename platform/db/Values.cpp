@@ -1,6 +1,7 @@
 #include "platform/db/Values.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <QDate>
 #include <QDateTime>
@@ -49,15 +50,64 @@ QString isoFromDays(double days)
         seconds -= 86400;
         dayNumber += days >= 0 ? 1 : -1;
     }
-    const QDate date = kDayZero.addDays(dayNumber);
-    QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
-    if (seconds != 0)
-        text += QLatin1Char(' ') + QTime(0, 0).addSecs(static_cast<int>(seconds)).toString(QStringLiteral("HH:mm:ss"));
-    return text;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    kDayZero.addDays(dayNumber).getDate(&year, &month, &day);
+    // Written by hand: this runs for every date a cursor writes.
+    char text[20];
+    const int length = seconds == 0
+        ? std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day)
+        : std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
+                        int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    return QString::fromLatin1(text, length);
 }
+
+namespace {
+
+// The number of n digits at text[from], or -1.
+int digits(QStringView text, qsizetype from, int n)
+{
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text[from + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as this layer writes dates, read by
+// hand: this runs for every date a cursor reads. Anything else: nullopt.
+std::optional<double> daysFromOwnIso(QStringView t)
+{
+    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+        return std::nullopt;
+    const int year = digits(t, 0, 4);
+    const int month = digits(t, 5, 2);
+    const int day = digits(t, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    QTime time(0, 0);
+    if (t.size() == 19) {
+        const int hour = digits(t, 11, 2);
+        const int minute = digits(t, 14, 2);
+        const int second = digits(t, 17, 2);
+        if (t[10] != u' ' || t[13] != u':' || t[16] != u':' || hour < 0 || minute < 0 || second < 0
+            || !QTime::isValid(hour, minute, second))
+            return std::nullopt;
+        time = QTime(hour, minute, second);
+    }
+    return daysFromDateTime(QDate(year, month, day), time);
+}
+
+} // namespace
 
 std::optional<double> daysFromIso(const QString &text)
 {
+    if (const auto own = daysFromOwnIso(text))
+        return own;
     const QString t = text.trimmed();
     if (t.size() < 10)
         return std::nullopt;
@@ -274,6 +324,36 @@ FieldKind kindFromDeclaredType(const QString &declared, int &size)
     if (base == u"MEMO" || base == u"LONGTEXT" || base == u"CLOB" || (base == u"TEXT" && size == 0) || base.isEmpty())
         return FieldKind::Memo;
     return FieldKind::Text;
+}
+
+Affinity affinityOf(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(u"INT"))
+        return Affinity::Integer;
+    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT"))
+        return Affinity::Text;
+    if (type.contains(u"BLOB") || type.trimmed().isEmpty())
+        return Affinity::Blob;
+    if (type.contains(u"REAL") || type.contains(u"FLOA") || type.contains(u"DOUB"))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+bool keepsBoundValue(FieldKind kind, Affinity affinity)
+{
+    switch (kind) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        // Text that looks like a number becomes one in a numeric column.
+        return affinity == Affinity::Text || affinity == Affinity::Blob;
+    case FieldKind::DateTime:
+        return true;   // ISO text never looks like a number
+    default:
+        // A number in a text column becomes text; in a numeric one it may
+        // change between whole and real, but reads back and compares the same.
+        return affinity != Affinity::Text;
+    }
 }
 
 } // namespace orv::db::values

@@ -39,4 +39,12 @@ QStringList splitNames(const QString &list);
 
 FieldKind kindFromDeclaredType(const QString &type, int &size);
 
+// The engine's type affinity of a column declared with type.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+Affinity affinityOf(const QString &declaredType);
+// Whether a column of that affinity stores the stored form of a value of
+// kind as it was bound (no conversion that changes how it reads back or
+// compares).
+bool keepsBoundValue(FieldKind kind, Affinity affinity);
+
 } // namespace orv::db::values

@@ -9,7 +9,6 @@
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "platform/widgets/DatasetWalk.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FieldLink.h"
 
@@ -28,6 +27,9 @@ private:
     bool &m_flag;
     bool m_old;
 };
+
+// Rows whose texts decide the width of a column without one.
+constexpr int kMeasuredRows = 1000;
 
 QString shownText(const db::Field &field, const QString &format)
 {
@@ -104,12 +106,24 @@ DatasetModel::Row DatasetModel::readRow(db::Dataset &ds) const
 {
     Row row;
     row.rowId = ds.bookmark().rowId;
+    row.read = true;
     for (const ShownColumn &shown : m_shown) {
         db::Field *field = ds.findField(shown.column.field);
         row.display << (field ? shownText(*field, shown.column.format) : QString());
         row.edit << (field ? field->editText() : QString());
     }
     return row;
+}
+
+const DatasetModel::Row &DatasetModel::rowAt(int row) const
+{
+    Row &r = m_rows[std::size_t(row)];
+    db::Dataset *ds = dataset();
+    if (!r.read && row != m_insertRow && m_list && ds) {
+        const db::Record &record = m_list->at(row);
+        ds->readThrough(record, [&] { r = readRow(*ds); });
+    }
+    return r;
 }
 
 void DatasetModel::reload()
@@ -123,11 +137,15 @@ void DatasetModel::reload()
     Flag busy(m_busy);
     beginResetModel();
     m_rows.clear();
+    m_list.reset();
     resolveColumns();
-    if (ds && ds->isActive() && !ds->isEmpty()) {
+    if (ds && ds->isActive()) {
         try {
-            walkDataset(*ds, [this](db::Dataset &record) { m_rows.push_back(readRow(record)); });
+            m_list = ds->recordList();
+            m_rows.resize(std::size_t(m_list->count()));
         } catch (...) {
+            m_rows.clear();
+            m_list.reset();
             endResetModel();
             throw;
         }
@@ -144,12 +162,10 @@ int DatasetModel::currentRow() const
     if (!ds || !ds->isActive())
         return -1;
     const db::Bookmark here = ds->bookmark();
-    if (!here.valid)
+    if (!here.valid || !m_list)
         return -1;
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].rowId == here.rowId)
-            return int(i);
-    return -1;
+    const int row = m_list->placeOf(here);
+    return row < int(m_rows.size()) ? row : -1;
 }
 
 bool DatasetModel::moveTo(int row)
@@ -159,7 +175,7 @@ bool DatasetModel::moveTo(int row)
         return false;
     if (row == currentRow())
         return true;
-    const qint64 target = m_rows[std::size_t(row)].rowId;
+    const qint64 target = rowAt(row).rowId;
     if (ds->isEditing()) {
         // Leaving a changed record posts it.
         const int before = currentRow();
@@ -183,7 +199,7 @@ void DatasetModel::refreshRow(int row)
     db::Dataset *ds = dataset();
     if (!ds || row < 0 || row >= int(m_rows.size()))
         return;
-    const qint64 rowId = m_rows[std::size_t(row)].rowId;
+    const qint64 rowId = rowAt(row).rowId;
     m_rows[std::size_t(row)] = readRow(*ds);
     m_rows[std::size_t(row)].rowId = rowId;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -191,8 +207,12 @@ void DatasetModel::refreshRow(int row)
 
 void DatasetModel::updateCurrentRow()
 {
-    const int row = currentRow();
     db::Dataset *ds = dataset();
+    if (m_list && m_insertRow < 0 && m_list->count() != int(m_rows.size())) {
+        reload();   // a record of a query or memory dataset was deleted
+        return;
+    }
+    const int row = currentRow();
     if (row < 0 && ds && ds->isActive() && !ds->isEditing() && !ds->isEmpty()) {
         reload();   // a record the grid has not read yet
         return;
@@ -290,12 +310,15 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= int(m_shown.size()))
         return {};
-    const Row &row = m_rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return row.display.value(index.column());
     case Qt::EditRole:
-        return row.edit.value(index.column());
+        try {
+            const Row &row = rowAt(index.row());
+            return (role == Qt::DisplayRole ? row.display : row.edit).value(index.column());
+        } catch (...) {
+            return {};   // a row that cannot be read shows empty; the next action reports why
+        }
     case Qt::TextAlignmentRole:
         return m_shown[std::size_t(index.column())].numeric ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -414,7 +437,7 @@ int DBGrid::contentWidth(int column) const
     const QFontMetrics metrics(font());
     int widest = -1;
     int widestRow = -1;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
+    for (int row = 0; row < std::min(m_model->rowCount(), kMeasuredRows); ++row) {
         const int width = metrics.horizontalAdvance(m_model->index(row, column).data().toString());
         if (width > widest) {
             widest = width;

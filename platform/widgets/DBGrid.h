@@ -11,16 +11,17 @@
 // the record when another row is chosen. Enter and Tab move to the next
 // cell, Shift+Tab to the previous one.
 //
-// The grid reads the rows of the dataset when it opens or is refreshed, and
-// after an insert was posted somewhere else than at the end; it walks the
-// dataset for that with its controls disabled and returns to the current
-// record. A record being inserted shows as an extra last row until it is
-// posted or cancelled; posted as the last record it keeps that row, so
-// appending to a long dataset reads no other row.
+// The grid takes the records of the dataset (its record list) when it opens
+// or is refreshed, and after an insert was posted or a record of a query or
+// memory dataset was deleted; it reads a row only when it is shown or
+// chosen, so a grid over a large table or query opens and scrolls as fast
+// as a small one. Reading rows never moves the dataset nor runs its events.
+// A record being inserted shows as an extra last row until it is posted or
+// cancelled.
 //
 // A column with a width keeps it; a column without one is made as wide as
-// its title and its widest text (up to 80 average characters) each time the
-// rows are read. The last shown column takes the width that is left, never
+// its title and its widest text among the first 1,000 rows (up to 80
+// average characters) each time the rows are taken. The last shown column takes the width that is left, never
 // less than its own; a column the user widens or narrows makes it give or
 // take the difference.
 
@@ -31,6 +32,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/RecordList.h"
 #include "platform/widgets/SourceConnections.h"
 
 namespace orv::ui {
@@ -76,6 +78,7 @@ signals:
 private:
     struct Row {
         qint64 rowId = 0;
+        bool read = false;
         QStringList display;
         QStringList edit;
     };
@@ -88,9 +91,9 @@ private:
     void resolveColumns();
     void refreshRow(int row);
     Row readRow(db::Dataset &ds) const;
+    const Row &rowAt(int row) const;   // read from the record list when needed
     void recordChanged();
     void stateChanged();
-    void insertEnded();
     void fieldChanged();
     void updateCurrentRow();
     db::Dataset *dataset() const;
@@ -98,7 +101,8 @@ private:
     QPointer<db::DataSource> m_source;
     std::vector<GridColumn> m_columns;   // as set
     std::vector<ShownColumn> m_shown;    // in use
-    std::vector<Row> m_rows;
+    std::unique_ptr<db::RecordList> m_list;
+    mutable std::vector<Row> m_rows;
     SourceConnections m_connections;
     bool m_readOnly = false;
     bool m_busy = false;

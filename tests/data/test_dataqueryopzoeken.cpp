@@ -67,6 +67,40 @@ private slots:
             QVERIFY(!q->isActive());
     }
 
+    // A lookup query of thousands of debtors, re-read at a change of tab
+    // after another workstation changed them, shows every debtor in order
+    // with its calculated name and stays on its place.
+    void groteLijstNaVernieuwen()
+    {
+        test::OpzoekFixture f;
+        TDataQueryOpzoeken data(f.jet);
+        f.database.execute(QStringLiteral("INSERT INTO Debiteuren (Nummer, Naam, Voorletters) WITH RECURSIVE n(x) AS "
+                                          "(SELECT 100 UNION ALL SELECT x + 1 FROM n LIMIT 3000) "
+                                          "SELECT x, 'Deb ' || x, 'A.' FROM n"));
+        f.jet.Cursors().ActiveerTabellen(true);
+        db::Query &q = *data.QueryDebNummer;
+        QVERIFY(q.setRecordNumber(2000));
+        const qint64 nummer = q.fieldByName("Nummer").asInteger();
+
+        db::Database ander;
+        ander.open(f.dir.filePath(QStringLiteral("admin.db")));
+        ander.execute(QStringLiteral("DELETE FROM Debiteuren WHERE Nummer BETWEEN 200 AND 209"));
+        ander.execute(QStringLiteral("UPDATE Debiteuren SET Naam = 'Gewijzigd' WHERE Nummer = 3000"));
+        ander.execute(QStringLiteral("INSERT INTO Debiteuren (Nummer, Naam) VALUES (5000, 'Nieuw')"));
+        f.jet.Cursors().VernieuwBestanden();
+        QCOMPARE(q.recordNumber(), 2000);
+        QCOMPARE(q.fieldByName("Nummer").asInteger(), nummer + 10);
+        QStringList verwacht{"1", "2", "3", "4", "6", "10"};
+        for (int n = 100; n < 3100; ++n)
+            if (n < 200 || n > 209)
+                verwacht << QString::number(n);
+        verwacht << QStringLiteral("5000");
+        QCOMPARE(kolom(q, QStringLiteral("Nummer")), verwacht);
+        QVERIFY(q.locate("Nummer", 3000));
+        QCOMPARE(q.fieldByName("calcNaam").asString(), QStringLiteral("Gewijzigd A."));
+        f.jet.Cursors().ActiveerTabellen(false);
+    }
+
     void volgordeEnVelden_data()
     {
         QTest::addColumn<QString>("query");

@@ -1,13 +1,14 @@
 // The grid over a table cursor: the row follows the cursor and back, cell
 // editing with posting on leaving the row, Enter/Tab between cells, the
-// read-only and automatic-edit rules, and a refresh showing another
-// connection's change.
+// read-only and automatic-edit rules, a refresh showing another
+// connection's change, and a large table or query read as it is shown.
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "WidgetFixture.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ErrorBoundary.h"
 
@@ -278,8 +279,8 @@ private slots:
         QCOMPARE(tekst(3, Naam), QStringLiteral("Mango"));
         QCOMPARE(grid->currentIndex().row(), 3);
 
-        // Posted as the last record, the new row stays as it is and no other
-        // row is read again: a change made elsewhere shows only at a refresh.
+        // Posted as the last record, the new row stays the last and current
+        // one; a change made elsewhere shows at a refresh.
         ander.execute(QStringLiteral("UPDATE Artikelen SET Naam = 'Braam' WHERE Nummer = 2"));
         f->artikelen->append();
         f->artikelen->fieldByName("Nummer").setAsInteger(10);
@@ -288,7 +289,6 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 6);
         QCOMPARE(tekst(5, Naam), QStringLiteral("Zuurzak"));
         QCOMPARE(grid->currentIndex().row(), 5);
-        QCOMPARE(tekst(1, Naam), QStringLiteral("Druif"));
         f->artikelen->refresh();
         QCOMPARE(tekst(1, Naam), QStringLiteral("Braam"));
 
@@ -296,6 +296,71 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 0);
         f->artikelen->open();
         QCOMPARE(grid->model()->rowCount(), 6);
+    }
+
+    // A grid over thousands of records shows every one in its row, in
+    // order, also after changes of this and another connection; choosing a
+    // far row moves the dataset there, and a deleted record leaves the grid.
+    void grootGrid_data()
+    {
+        QTest::addColumn<bool>("query");
+        QTest::newRow("tabel") << false;
+        QTest::newRow("query") << true;
+    }
+    void grootGrid()
+    {
+        QFETCH(bool, query);
+        constexpr int kRijen = 3000;
+        f->db->execute(QStringLiteral("INSERT INTO Artikelen (Nummer, Naam, Prijs) WITH RECURSIVE n(x) AS (SELECT 10 "
+                                      "UNION ALL SELECT x + 1 FROM n LIMIT :rijen) SELECT x, 'A' || x, x FROM n"),
+                       {{QStringLiteral("rijen"), kRijen}});
+        orv::db::Query q(f->db.get(), {QStringLiteral("SELECT Nummer, Naam, Prijs, Memo FROM Artikelen ORDER BY Nummer")});
+        q.setUpdateTable(QStringLiteral("Artikelen"));
+        orv::db::DataSource queryBron(&q);
+        Dataset &ds = query ? static_cast<Dataset &>(q) : *f->artikelen;
+        if (query) {
+            q.open();
+            grid->setDataSource(&queryBron);
+        } else {
+            f->artikelen->refresh();
+        }
+        const auto nummers = [&] {
+            QList<qint64> lijst;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                lijst << tekst(r, Nr).toLongLong();
+            return lijst;
+        };
+        const auto reeks = [](QList<qint64> begin, int van, int tot) {
+            for (int n = van; n <= tot; ++n)
+                begin << n;
+            return begin;
+        };
+        grid->scrollToBottom();
+        QCOMPARE(tekst(kRijen + 2, Naam), QStringLiteral("A%1").arg(kRijen + 9));
+        klik(grid->rowAt(grid->viewport()->height() - 2), Naam);
+        QCOMPARE(ds.fieldByName("Nummer").asInteger(), tekst(grid->currentIndex().row(), Nr).toLongLong());
+        QVERIFY(ds.fieldByName("Nummer").asInteger() > kRijen);
+
+        orv::db::Database ander;
+        ander.open(f->path());
+        ander.execute(QStringLiteral("UPDATE Artikelen SET Naam = 'Druif' WHERE Nummer = 2000"));
+        ander.execute(QStringLiteral("DELETE FROM Artikelen WHERE Nummer BETWEEN 1001 AND 1010"));
+        ander.execute(QStringLiteral("INSERT INTO Artikelen (Nummer, Naam) VALUES (5000, 'Vijg')"));
+        QCOMPARE(nummers(), reeks({1, 2, 3}, 10, kRijen + 9));   // the rows taken before
+        query ? q.heropen() : ds.refresh();
+        const QList<qint64> na = reeks(reeks({1, 2, 3}, 10, 1000), 1011, kRijen + 9) << 5000;
+        QCOMPARE(nummers(), na);
+        QCOMPARE(tekst(na.indexOf(2000), Naam), QStringLiteral("Druif"));
+
+        QVERIFY(ds.locate("Nummer", 1500));
+        QCOMPARE(grid->currentIndex().row(), na.indexOf(1500));
+        ds.deleteRecord();
+        if (query) {
+            QCOMPARE(grid->model()->rowCount(), na.size() - 1);
+            QCOMPARE(tekst(na.indexOf(1500), Nr), QStringLiteral("1501"));
+        }
+        QCOMPARE(tekst(grid->currentIndex().row(), Nr), QStringLiteral("1501"));
+        QVERIFY(fouten.isEmpty());
     }
 };
 
