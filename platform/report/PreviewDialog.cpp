@@ -251,10 +251,14 @@ bool PreviewDialog::defaultArchive(const RenderedDocument &doc)
                                               QStringLiteral("Archiefbestanden (*.RAF);;Alle bestanden (*)"));
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".RAF");
     QString error;
-    if (!ReportArchive::write(doc, file, &error)) {
+    if (QFileInfo(file).suffix().isEmpty()) {
+        // The dialog asked about the name as typed, not about this one.
+        file += QStringLiteral(".RAF");
+        if (QFileInfo::exists(file))
+            error = QStringLiteral("Het bestand %1 bestaat al").arg(file);
+    }
+    if (!error.isEmpty() || !ReportArchive::write(doc, file, &error)) {
         ui::dialogs().message(ui::MessageKind::Warning, windowTitle(), error, this);
         return false;
     }

@@ -161,7 +161,7 @@ private slots:
     {
         QTest::addColumn<bool>("allowed");
         QTest::addColumn<QString>("answer");    // the name typed in the save dialog
-        QTest::addColumn<QString>("written");   // the file that appears; empty: none
+        QTest::addColumn<QString>("written");   // the file that is there after; empty: none
         QTest::addColumn<Report::Outcome>("outcome");
         QTest::newRow("not allowed") << false << QString() << QString() << Report::Outcome::Closed;
         QTest::newRow("allowed, cancelled") << true << QString() << QString() << Report::Outcome::Closed;
@@ -169,6 +169,10 @@ private slots:
                                         << Report::Outcome::Archived;
         QTest::newRow("allowed, without extension") << true << QStringLiteral("logboek") << QStringLiteral("logboek.RAF")
                                                     << Report::Outcome::Archived;
+        // The save dialog asked about "bestaat", not about the file the
+        // extension makes: that file is left alone.
+        QTest::newRow("allowed, extension makes an existing name") << true << QStringLiteral("bestaat")
+                                                                   << QStringLiteral("bestaat.RAF") << Report::Outcome::Closed;
     }
 
     // The preview's "Archief" button shows only for reports that allow it;
@@ -187,6 +191,12 @@ private slots:
         data.attach(report.engine());
         report.setArchiveAllowed(allowed);
 
+        const bool existing = outcome == Report::Outcome::Closed && !written.isEmpty();
+        if (existing) {
+            QFile old(dir.filePath(written));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("oud");
+        }
         orv::ui::ScriptedDialogs dialogs;
         if (allowed)
             dialogs.answerNextFile(answer.isEmpty() ? QString() : dir.filePath(answer));
@@ -209,6 +219,13 @@ private slots:
         QCOMPARE(dialogs.dialogsShown(), allowed ? QStringList{QStringLiteral("Opslaan in archief")} : QStringList());
         const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+        if (existing) {
+            QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("Het bestand %1 bestaat al").arg(dir.filePath(written))});
+            QFile old(dir.filePath(written));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("oud"));
+            return;
+        }
         if (written.isEmpty())
             return;
 
