@@ -189,6 +189,7 @@ TTbsSysteemLogboek::TTbsSysteemLogboek(TStandJet &standJet, QWidget *parent)
     m_pipelineControlebestand = std::make_unique<report::DataSourcePipeline>(
         PipelineControlebestand, standJet.DataSourceACtr, report::Pipeline::Mode::SingleRecord);
     m_rapport = std::make_unique<report::Report>(logboekLayout());
+    m_rapport->setArchiveAllowed(true);
     m_rapport->engine().addPipeline(m_pipelineLogboek.get());
     m_rapport->engine().addPipeline(m_pipelineControlebestand.get());
 
@@ -227,8 +228,10 @@ void TTbsSysteemLogboek::SpdPrtLogboekClick()
         ToonInformatie(QStringLiteral("Het logboek kan niet geprint worden (%1)").arg(m_rapport->lastError()));
         return;
     }
-    // Only a log book that was printed or saved may be deleted.
-    if (uitkomst != report::Report::Outcome::Printed && uitkomst != report::Report::Outcome::Exported)
+    // Only a log book that was printed or saved (as PDF or in an archive)
+    // may be deleted.
+    if (uitkomst != report::Report::Outcome::Printed && uitkomst != report::Report::Outcome::Exported
+        && uitkomst != report::Report::Outcome::Archived)
         return;
     std::optional<DateTime> geprintTot;
     if (!QueryLog->isEmpty())

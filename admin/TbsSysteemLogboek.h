@@ -3,8 +3,9 @@
 // in a grid (opened on its newest row), its print, and emptying it.
 //
 // - "Printen logboek" hides the grid and shows the report in the preview.
-//   The print holds every row written until then. Only when the preview
-//   says that it was printed or saved as PDF is the user asked whether to
+//   The print holds every row written until then; the preview may also keep
+//   it in a report archive. Only when the preview says that it was printed,
+//   saved as PDF or kept in an archive is the user asked whether to
 //   delete the log book; "Ja" deletes the printed rows and writes "Logboek
 //   geprint en verwijderd !!" in one transaction, so the log book is never
 //   left empty or half deleted. A row another workstation writes while the

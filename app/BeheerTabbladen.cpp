@@ -1,5 +1,6 @@
 #include "app/BeheerTabbladen.h"
 
+#include "admin/TbsSysteemArchief.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
 #include "app/OrvantaHoofdScherm.h"
@@ -23,6 +24,9 @@ void registreerBeheerTabbladen()
     registreerTabbladFormulier(QStringLiteral("TTbsSysteemLogboek"), [](QWidget *eigenaar) -> TTabSheetForm * {
         TStandJet *jet = StandJet();
         return jet ? new TTbsSysteemLogboek(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsSysteemArchief"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        return new TTbsSysteemArchief(eigenaar);
     });
 }
 

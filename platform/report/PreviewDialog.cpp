@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "platform/report/ReportArchive.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -75,6 +77,9 @@ PreviewDialog::PreviewDialog(RenderedDocument doc, QWidget *parent) : QDialog(pa
     };
     QPushButton *printButton = button(QStringLiteral("ButtonAfdrukken"), QStringLiteral("&Afdrukken"));
     QPushButton *pdfButton = button(QStringLiteral("ButtonPdf"), QStringLiteral("&PDF"));
+    m_archiveButton = button(QStringLiteral("ButtonArchief"), QStringLiteral("A&rchief"));
+    m_archiveButton->setToolTip(QStringLiteral("Bewaren in een archiefbestand"));
+    m_archiveButton->hide();
     bar->addSpacing(12);
     m_first = button(QStringLiteral("ButtonEerste"), QStringLiteral("|<"));
     m_prev = button(QStringLiteral("ButtonVorige"), QStringLiteral("<"));
@@ -108,6 +113,7 @@ PreviewDialog::PreviewDialog(RenderedDocument doc, QWidget *parent) : QDialog(pa
 
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
     connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::exportPdf);
+    connect(m_archiveButton, &QPushButton::clicked, this, &PreviewDialog::archive);
     connect(m_first, &QPushButton::clicked, this, &PreviewDialog::firstPage);
     connect(m_prev, &QPushButton::clicked, this, &PreviewDialog::previousPage);
     connect(m_next, &QPushButton::clicked, this, &PreviewDialog::nextPage);
@@ -128,11 +134,18 @@ PreviewDialog::PreviewDialog(RenderedDocument doc, QWidget *parent) : QDialog(pa
 
     m_print = [this](const RenderedDocument &d) { return defaultPrint(d); };
     m_export = [this](const RenderedDocument &d) { return defaultExport(d); };
+    m_archive = [this](const RenderedDocument &d) { return defaultArchive(d); };
     resize(900, 1000);
     update();
 }
 
 PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::setArchiveAllowed(bool allowed)
+{
+    m_archiveAllowed = allowed;
+    m_archiveButton->setVisible(allowed);
+}
 
 void PreviewDialog::showPage(int index)
 {
@@ -193,6 +206,12 @@ void PreviewDialog::exportPdf()
         m_exported = true;
 }
 
+void PreviewDialog::archive()
+{
+    if (m_archiveAllowed && run(this, m_archive, m_doc))
+        m_archived = true;
+}
+
 bool PreviewDialog::defaultPrint(const RenderedDocument &doc)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -220,6 +239,26 @@ bool PreviewDialog::defaultExport(const RenderedDocument &doc)
         return false;
     QString error;
     if (!writePdf(doc, file, &error)) {
+        ui::dialogs().message(ui::MessageKind::Warning, windowTitle(), error, this);
+        return false;
+    }
+    return true;
+}
+
+bool PreviewDialog::defaultArchive(const RenderedDocument &doc)
+{
+    QString file = ui::dialogs().saveFileName(this, QStringLiteral("Opslaan in archief"), QString(),
+                                              QStringLiteral("Archiefbestanden (*.RAF);;Alle bestanden (*)"));
+    if (file.isEmpty())
+        return false;
+    QString error;
+    if (QFileInfo(file).suffix().isEmpty()) {
+        // The dialog asked about the name as typed, not about this one.
+        file += QStringLiteral(".RAF");
+        if (QFileInfo::exists(file))
+            error = QStringLiteral("Het bestand %1 bestaat al").arg(file);
+    }
+    if (!error.isEmpty() || !ReportArchive::write(doc, file, &error)) {
         ui::dialogs().message(ui::MessageKind::Warning, windowTitle(), error, this);
         return false;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The print preview: a modal window with the pages, page navigation, zoom,
-// and buttons to print and to save as PDF. It remembers whether the user
-// printed or exported, so that callers can act only on a real print.
+// and buttons to print and to save as PDF, and, for reports that allow it,
+// to keep the pages in a report archive. It remembers whether the user
+// printed, exported or archived, so that callers can act only on a real
+// print.
 
 #include <functional>
 
@@ -31,12 +33,16 @@ public:
     // print elsewhere).
     void setPrintHandler(Handler handler) { m_print = std::move(handler); }
     void setExportHandler(Handler handler) { m_export = std::move(handler); }
+    void setArchiveHandler(Handler handler) { m_archive = std::move(handler); }
+    // Shows the "Archief" button; hidden by default.
+    void setArchiveAllowed(bool allowed);
     // Used by the print dialog the Print button opens.
     void setPrinterName(const QString &name) { m_printerName = name; }
     void setCopies(int copies) { m_copies = copies; }
 
     bool printed() const { return m_printed; }
     bool exported() const { return m_exported; }
+    bool archived() const { return m_archived; }
     int currentPage() const { return m_page; }  // 0-based
     int pageCount() const { return m_doc.pageCount(); }
     double zoom() const { return m_zoom; }
@@ -52,10 +58,12 @@ public slots:
     void zoomOut() { setZoom(m_zoom / 1.25); }
     void print();
     void exportPdf();
+    void archive();
 
 private:
     bool defaultPrint(const RenderedDocument &doc);
     bool defaultExport(const RenderedDocument &doc);
+    bool defaultArchive(const RenderedDocument &doc);
     void update();
 
     RenderedDocument m_doc;
@@ -63,10 +71,14 @@ private:
     double m_zoom = 1.0;
     bool m_printed = false;
     bool m_exported = false;
+    bool m_archived = false;
+    bool m_archiveAllowed = false;
     QString m_printerName;
     int m_copies = 1;
     Handler m_print;
     Handler m_export;
+    Handler m_archive;
+    QPushButton *m_archiveButton = nullptr;
     QLabel *m_pageLabel = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QScrollArea *m_scroll = nullptr;

@@ -91,6 +91,12 @@ Report::Outcome Report::print(QWidget *parent)
     PreviewDialog dialog(std::move(*doc), parent);
     dialog.setPrinterName(m_printerName);
     dialog.setCopies(m_copies);
+    dialog.setArchiveAllowed(m_archiveAllowed);
+    return runPreview(dialog);
+}
+
+Report::Outcome Report::runPreview(PreviewDialog &dialog)
+{
     if (previewRunner()) {
         previewRunner()(dialog);
     } else {
@@ -99,7 +105,9 @@ Report::Outcome Report::print(QWidget *parent)
     }
     if (dialog.printed())
         return Outcome::Printed;
-    return dialog.exported() ? Outcome::Exported : Outcome::Closed;
+    if (dialog.exported())
+        return Outcome::Exported;
+    return dialog.archived() ? Outcome::Archived : Outcome::Closed;
 }
 
 } // namespace orv::report

@@ -1,7 +1,8 @@
 #pragma once
 // A report as print routines use it: a layout (built in or loaded from a
 // layout file), the engine with its pipelines and events, and where it goes:
-// the preview (the default), a printer, or a PDF file.
+// the preview (the default), a printer, or a PDF file. A report that allows
+// it can be kept in a report archive from its preview.
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,7 @@ public:
         Printed,  // sent to a printer (from the preview or directly)
         Exported, // saved as PDF from the preview (not printed)
         Written,  // the PDF file device wrote its file
+        Archived, // kept in a report archive from the preview (not printed or exported)
     };
 
     Report();
@@ -54,6 +56,11 @@ public:
     void setOutputFile(const QString &fileName) { m_outputFile = fileName; }
     const QString &outputFile() const { return m_outputFile; }
 
+    // Whether the preview offers to keep the pages in a report archive
+    // (ReportArchive); off by default.
+    void setArchiveAllowed(bool allowed) { m_archiveAllowed = allowed; }
+    bool archiveAllowed() const { return m_archiveAllowed; }
+
     std::optional<RenderedDocument> render(QString *error = nullptr);
     // Renders and sends the pages to the device. Never throws.
     Outcome print(QWidget *parent = nullptr);
@@ -63,6 +70,8 @@ public:
     // a runner that drives the dialog without blocking.
     using PreviewRunner = std::function<void(PreviewDialog &)>;
     static void setPreviewRunner(PreviewRunner runner);
+    // Runs a preview as a report's print does and tells what the user did.
+    static Outcome runPreview(PreviewDialog &dialog);
 
 private:
     ReportLayout m_layout;
@@ -71,6 +80,7 @@ private:
     int m_copies = 1;
     Device m_device = Device::Screen;
     QString m_outputFile;
+    bool m_archiveAllowed = false;
     QString m_lastError;
 };
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "BeheerScherm.h"
 #include "Foutenvanger.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
@@ -39,12 +40,6 @@ using namespace orv;
 namespace {
 
 const QString Verwijderd = QStringLiteral("Logboek geprint en verwijderd !!");
-
-void klikTab(QTabWidget *pc, int index)
-{
-    QTabBar *balk = pc->tabBar();
-    QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(index).center());
-}
 
 struct Logregel {
     QString gebruiker;
@@ -76,7 +71,7 @@ double rechtsteRand(const QString &pdf)
 }
 
 // What the preview's user does.
-enum class Actie { Afdrukken, Pdf, Sluiten };
+enum class Actie { Afdrukken, Pdf, Archief, Sluiten };
 
 } // namespace
 
@@ -117,6 +112,7 @@ private slots:
 
         QTest::newRow("afgedrukt, ja") << Actie::Afdrukken << true << true << true << false;
         QTest::newRow("als PDF bewaard, ja") << Actie::Pdf << true << true << true << false;
+        QTest::newRow("in archief bewaard, ja") << Actie::Archief << true << true << true << false;
         QTest::newRow("afgedrukt, nee") << Actie::Afdrukken << false << true << false << false;
         QTest::newRow("voorbeeld gesloten") << Actie::Sluiten << true << false << false << false;
         QTest::newRow("ja, intussen elders gelogd") << Actie::Pdf << true << true << true << true;
@@ -135,16 +131,10 @@ private slots:
         const QString pdf = m_map.filePath(QStringLiteral("logboek.pdf"));
         QFile::remove(pdf);
 
-        Gegevensmodules modules;
-        ui::ScriptedDialogs dialogen;
-        {
-            TInloggen inloggen(modules.standGeb(), m_map.path());   // connects the users database
-        }
-        TOrvantaHoofdScherm scherm;
-        scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
-        scherm.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
-        QVERIFY(scherm.OpenAdministratie(pad));
+        test::BeheerScherm beheer(m_map.path());
+        QVERIFY(beheer.open(pad));
+        TOrvantaHoofdScherm &scherm = *beheer.scherm;
+        ui::ScriptedDialogs &dialogen = beheer.dialogen;
         // Enough rows for a second page, and one of the full 80 characters.
         for (int i = 1; i <= 60; ++i)
             SchrijfLogboek(QStringLiteral("Regel %1 van het logboek").arg(i));
@@ -152,7 +142,7 @@ private slots:
         QCOMPARE(lang.size(), 80);
         SchrijfLogboek(lang);
 
-        klikTab(scherm.PCHoofd, 6);
+        test::klikTab(scherm.PCHoofd, 6);
         auto *gebruikers = qobject_cast<TTbsSysteemGebr *>(scherm.HuidigTabblad.data());
         QVERIFY(gebruikers);
         // The tab knows who is logged in.
@@ -162,7 +152,7 @@ private slots:
                  QStringList{QStringLiteral("De gebruiker waarmee u bent ingelogd kan niet verwijderd worden")});
         dialogen.clear();
 
-        klikTab(scherm.PCSub[6], 1);
+        test::klikTab(scherm.PCSub[6], 1);
         auto *tab = qobject_cast<TTbsSysteemLogboek *>(scherm.HuidigTabblad.data());
         QVERIFY(tab);
         // Opened on the newest row (the selection of this tab is written
@@ -179,9 +169,11 @@ private slots:
             const auto schrijf = [&pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); };
             voorbeeld.setPrintHandler(schrijf);   // the printer of the test
             voorbeeld.setExportHandler(schrijf);
+            voorbeeld.setArchiveHandler(schrijf);
             voorbeeld.show();
             const char *knop = actie == Actie::Afdrukken ? "ButtonAfdrukken"
                                : actie == Actie::Pdf     ? "ButtonPdf"
+                               : actie == Actie::Archief ? "ButtonArchief"
                                                          : "ButtonSluiten";
             QTest::mouseClick(voorbeeld.findChild<QPushButton *>(QString::fromLatin1(knop)), Qt::LeftButton);
             voorbeeld.close();
