@@ -5,6 +5,7 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
 #include "common/FrmSelectie.h"
+#include "masterdata/TbsVastAfwPrijslijstartikelen.h"
 #include "masterdata/TbsVastArtikelen.h"
 #include "masterdata/TbsVastDebiteuren.h"
 #include "masterdata/TbsVastGroepen.h"
@@ -54,6 +55,7 @@ void RegistreerVasteGegevensTabbladen()
     registreer<TTbsVastArtikelen>("TTbsVastArtikelen");
     registreer<TTbsVastOmzetgroepen>("TTbsVastOmzetgroepen");
     registreer<TTbsVastPrijslijsten>("TTbsVastPrijslijsten");
+    registreer<TTbsVastAfwPrijslijstartikelen>("TTbsVastAfwPrijslijstartikelen");
     registreer<TTbsVastGroepen>("TTbsVastGroepen");
     registreer<TTbsVastValutakodes>("TTbsVastValutakodes");
     registreer<TTbsVastRoutes>("TTbsVastRoutes");
