@@ -9,6 +9,7 @@
 #include "masterdata/TbsVastArtikelen.h"
 #include "masterdata/TbsVastDebiteuren.h"
 #include "masterdata/TbsVastGroepen.h"
+#include "masterdata/TbsVastGrootboek.h"
 #include "masterdata/TbsVastOmzetgroepen.h"
 #include "masterdata/TbsVastPrijslijsten.h"
 #include "masterdata/TbsVastRoutes.h"
@@ -59,7 +60,9 @@ void RegistreerVasteGegevensTabbladen()
     registreer<TTbsVastGroepen>("TTbsVastGroepen");
     registreer<TTbsVastValutakodes>("TTbsVastValutakodes");
     registreer<TTbsVastRoutes>("TTbsVastRoutes");
+    registreer<TTbsVastGrootboek>("TTbsVastGrootboek");
     registreerNieuw<TTbsVastArtikelen>(Selectie::ArtNummer);
+    registreerNieuw<TTbsVastGrootboek>(Selectie::GrbNummer);
 }
 
 } // namespace orv
