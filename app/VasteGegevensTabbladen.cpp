@@ -13,6 +13,7 @@
 #include "masterdata/TbsVastOmzetgroepen.h"
 #include "masterdata/TbsVastPrijslijsten.h"
 #include "masterdata/TbsVastRoutes.h"
+#include "masterdata/TbsVastStambestand.h"
 #include "masterdata/TbsVastValutakodes.h"
 #include "platform/db/Dataset.h"
 
@@ -60,6 +61,7 @@ void RegistreerVasteGegevensTabbladen()
     registreer<TTbsVastGroepen>("TTbsVastGroepen");
     registreer<TTbsVastValutakodes>("TTbsVastValutakodes");
     registreer<TTbsVastRoutes>("TTbsVastRoutes");
+    registreer<TTbsVastStambestand>("TTbsVastStambestand");
     registreer<TTbsVastGrootboek>("TTbsVastGrootboek");
     registreerNieuw<TTbsVastArtikelen>(Selectie::ArtNummer);
     registreerNieuw<TTbsVastGrootboek>(Selectie::GrbNummer);
