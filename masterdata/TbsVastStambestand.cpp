@@ -18,6 +18,8 @@
 #include "masterdata/VeldOpbouw.h"
 #include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBComboBox.h"
@@ -49,6 +51,13 @@ db::DataSource *actr()
 ui::DBEdit *tekst(QWidget *g, const QString &veld, int tekens, db::DataSource *bron = fctr())
 {
     return edit(g, bron, veld, tekens);
+}
+
+// The text of a bank-number edit is empty or a number.
+bool rekeningLeesbaar(const ui::DBEdit *edit)
+{
+    const QString tekst = edit->text().trimmed();
+    return tekst.isEmpty() || fmt::parseFloat(tekst).has_value();
 }
 
 ui::DBNavigator *navigator(QWidget *ouder, const QString &naam, db::DataSource *bron)
@@ -113,6 +122,19 @@ TTbsVastStambestand::TTbsVastStambestand(QWidget *parent)
     layout->addWidget(PanelStamBoven);
     layout->addWidget(PCStambestand, 1);
 
+    // A bank number typed as text that is no number leaves its field empty;
+    // saving it is refused as the rule refuses a number that fails.
+    StandFac()->TableFCtr->beforePost.add(this, [this](db::Dataset &ctr) {
+        QString melding;
+        if (!rekeningLeesbaar(DBEditNRekening))
+            melding += QStringLiteral("Eigen rekening voldoet niet aan elfproef; ");
+        if (!rekeningLeesbaar(DBEditGRekening))
+            melding += QStringLiteral("G-rekening voldoet niet aan elfproef; ");
+        if (melding.isEmpty())
+            return;
+        ctr.database()->afterTransaction([melding] { ToonInformatie(melding); });
+        throw db::Abort();
+    });
     ZetHuidigeTabel(StandFac()->TableFCtr);
     fctr()->setAutoEdit(true);
     actr()->setAutoEdit(true);

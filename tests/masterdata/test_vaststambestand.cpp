@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("rekening goed") << "DBEditNRekening" << "123456789" << QStringList();
         QTest::newRow("rekening fout") << "DBEditNRekening" << "123456788" << elfproef;
         QTest::newRow("rekening kort") << "DBEditNRekening" << "1234567" << QStringList();
-        QTest::newRow("rekening geen getal") << "DBEditNRekening" << "12a" << elfproef;
+        QTest::newRow("rekening met letter") << "DBEditNRekening" << "123456788a" << elfproef;
         QTest::newRow("g-rekening fout") << "DBEditGRekening" << "123456788" << elfproef;
         QTest::newRow("iban fout") << "DBEditNIBAN" << "NL00ABNA0123456789" << iban;
         QTest::newRow("iban goed") << "DBEditNIBAN" << "NL91ABNA0417164300" << QStringList();
@@ -166,6 +166,22 @@ private slots:
         QCOMPARE(s.o.scherm.PCSub[4]->currentIndex(), int(Routes));
         QVERIFY(!StandFac()->DataSourceFCtr->autoEdit());
         QVERIFY(!StandJet()->DataSourceACtr->autoEdit());
+    }
+
+    // A bank number typed as a text that is no number never ends the
+    // program: saving is refused with the rule's message and the text stays.
+    void rekeningGeenGetal()
+    {
+        Stam s;
+        typ(s.tab->DBEditGRekening, QStringLiteral("12a"));
+        s.tab->DBNavigatorCtr->click(Knop::Post);
+        QCOMPARE(s.o.dialogen.messageTexts(), QStringList(QStringLiteral("G-rekening voldoet niet aan elfproef; ")));
+        QCOMPARE(s.fctr.state(), db::Dataset::State::Edit);
+        QCOMPARE(s.tab->DBEditGRekening->text(), QStringLiteral("12a"));
+        Stam::vervang(s.tab->DBEditGRekening, QStringLiteral("12"));
+        s.tab->DBNavigatorCtr->click(Knop::Post);
+        QCOMPARE(s.fctr.state(), db::Dataset::State::Browse);
+        QCOMPARE(s.fctr.fieldByName(QStringLiteral("GRekening")).asInteger(), 12);
     }
 
     // A change on the e-mail page blocks leaving the tab until it is saved.
