@@ -197,10 +197,8 @@ QWidget *TTbsVastStambestand::paginaFacturering()
     rij(verlegd, QStringLiteral("Tekst:"), {tekst(verlegd, QStringLiteral("FactuurkodeTekst1"), 50)});
     rij(verlegd, QStringLiteral("BTW-correctie handmatig:"), {vinkje(verlegd, b, QStringLiteral("BTWHandmatigToegestaan"))});
 
-    QWidget *blad = pagina(PCStambestand, QStringLiteral("TabSheetFacturering"), QStringLiteral("Facturering"),
-                           {perioden, overig}, {teksten, verlegd});
-    blad->setProperty("helpContext", 27200);
-    return blad;
+    return pagina(PCStambestand, QStringLiteral("TabSheetFacturering"), QStringLiteral("Facturering"),
+                  {perioden, overig}, {teksten, verlegd});
 }
 
 QWidget *TTbsVastStambestand::paginaKosten()
@@ -220,10 +218,8 @@ QWidget *TTbsVastStambestand::paginaKosten()
     rij(vracht, QStringLiteral("Grootboekrekening:"), {grootboek(vracht, QStringLiteral("GrootboekVrachtkosten"))});
     rij(vracht, QStringLiteral("Factuurkorting:"), {vinkje(vracht, b, QStringLiteral("VrachtkostenFactuurkorting"))});
 
-    QWidget *blad = pagina(PCStambestand, QStringLiteral("TabSheetKosten"), QStringLiteral("Order- en vrachtkosten"),
-                           {order}, {vracht});
-    blad->setProperty("helpContext", 27100);
-    return blad;
+    return pagina(PCStambestand, QStringLiteral("TabSheetKosten"), QStringLiteral("Order- en vrachtkosten"),
+                  {order}, {vracht});
 }
 
 QWidget *TTbsVastStambestand::paginaOrderverwerking()
@@ -237,10 +233,8 @@ QWidget *TTbsVastStambestand::paginaOrderverwerking()
         {spin(overig, b, QStringLiteral("AantalOrderbevestigingen"), 0, 9)});
     rij(overig, QStringLiteral("Backorder toegestaan:"), {vinkje(overig, b, QStringLiteral("BackorderToegestaan"))});
     rij(overig, QStringLiteral("Order doorboeken naar factuur:"), {vinkje(overig, b, QStringLiteral("OrderNaarFactuur"))});
-    QWidget *blad = pagina(PCStambestand, QStringLiteral("TabSheetOrderverwerking"), QStringLiteral("Orderverwerking"),
-                           {overig}, {});
-    blad->setProperty("helpContext", 27500);
-    return blad;
+    return pagina(PCStambestand, QStringLiteral("TabSheetOrderverwerking"), QStringLiteral("Orderverwerking"),
+                  {overig}, {});
 }
 
 QWidget *TTbsVastStambestand::paginaKortingen()
