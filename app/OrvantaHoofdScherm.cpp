@@ -715,7 +715,7 @@ bool TOrvantaHoofdScherm::PCHoofdChanging()
         ToonInformatie(QStringLiteral("Wijziging is nog niet opgeslagen"));
         return false;
     }
-    return true;
+    return !HuidigTabblad || HuidigTabblad->MagVerlaten();
 }
 
 void TOrvantaHoofdScherm::OpenTabbladFormulier()

@@ -19,6 +19,11 @@ public:
     virtual void Print() {}
     virtual void PrintDirect() {}
 
+    // Asked before the main window leaves the tab: false keeps the tab (the
+    // form has told the user why). A form with unsaved work of its own,
+    // beyond the main window's current table, answers here.
+    virtual bool MagVerlaten() { return true; }
+
 signals:
     void invoerOpenGewijzigd(bool open);
 };

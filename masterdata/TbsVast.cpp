@@ -58,13 +58,7 @@ TTbsVast::TTbsVast(QWidget *parent)
     EditZoeken->setToolTip(QStringLiteral("Geef hier een zoektekst in"));
     EditZoeken->setFixedWidth(160);
     vastopbouw::zoekKnoppen(PanelBoven, SpdBZoeken, SpdBLeeg);
-    DBNavigatorVast = new ui::DBNavigator(PanelBoven);
-    DBNavigatorVast->setObjectName(QStringLiteral("DBNavigatorVast"));
-    DBNavigatorVast->setHints({QStringLiteral("Eerste"), QStringLiteral("Vorige"), QStringLiteral("Volgende"),
-                               QStringLiteral("Laatste"), QStringLiteral("Toevoegen"), QStringLiteral("Verwijderen"),
-                               QStringLiteral("Wijzigen"), QStringLiteral("Wijzigingen verwerken"),
-                               QStringLiteral("Wijzigingen laten vervallen"), QStringLiteral("Verversen")});
-    DBNavigatorVast->setDeleteQuestion([] { return VraagBevestiging(verwijderVraag()); });
+    DBNavigatorVast = vastopbouw::vastNavigator(PanelBoven);
 
     m_bovenLayout = new QHBoxLayout(PanelBoven);
     m_bovenLayout->setContentsMargins(4, 3, 4, 3);
@@ -115,11 +109,6 @@ std::optional<qint64> TTbsVast::zoekNummer(const QString &tekst)
     return *getal;
 }
 
-QString TTbsVast::verwijderVraag()
-{
-    return QStringLiteral("Wilt u dit record verwijderen ?");
-}
-
 void TTbsVast::EditZoekenChange()
 {
     const bool tekst = !EditZoeken->text().isEmpty();
@@ -143,6 +132,18 @@ void TTbsVast::SpdBZoekenClick()
     }
     if (!zoekOpSleutel(tekst) && !m_naamVeld.isEmpty())
         m_tabel->locate(m_naamVeld, tekst, {.caseInsensitive = true, .partialKey = true});
+}
+
+void TTbsVast::bereidNieuwVoor()
+{
+    m_gehost = true;
+    if (m_tabel && m_tabel->isActive())
+        m_tabel->insert();
+    EditZoeken->setEnabled(false);
+    if (auto *print = PanelBoven->findChild<QToolButton *>(QStringLiteral("SpdPrint")))
+        print->setEnabled(false);
+    if (m_sleutelControle)
+        m_sleutelControle->setFocus();
 }
 
 bool TTbsVast::zoekOpSleutel(const QString &tekst)
@@ -226,6 +227,8 @@ void TTbsVast::FormClose()
     if (m_gesloten)
         return;
     m_gesloten = true;
+    if (m_gehost && m_tabel && m_tabel->isEditing())
+        m_tabel->cancel();
     if (m_bron)
         m_bron->setAutoEdit(false);
     for (const auto &werk : m_bijSluiten)

@@ -20,6 +20,9 @@
 // first record, in the table's order, whose name begins with the text in any
 // case. No match leaves the current record, without a message.
 //
+// A tab shown by "&Nieuw" of a selection dialog starts on a new record with
+// the search and print off (bereidNieuwVoor).
+//
 // The key of an existing record cannot be changed: its control is read-only
 // except while a new record is inserted. The navigator asks "Wilt u dit
 // record verwijderen ?" before a delete; the table rules then decide.
@@ -58,9 +61,6 @@ public:
     // digit; nullopt when it is no whole number.
     static std::optional<qint64> zoekNummer(const QString &tekst);
 
-    // The question before a delete.
-    static QString verwijderVraag();
-
     QFrame *PanelBoven = nullptr;
     QLineEdit *EditZoeken = nullptr;
     QToolButton *SpdBZoeken = nullptr;
@@ -74,6 +74,12 @@ public:
     void EditZoekenChange();
     void SpdBLeegClick();
     void SpdBZoekenClick();
+
+    // As a selection dialog's "&Nieuw" shows the tab: the table inserts a new
+    // record, the search field and the print button "SpdPrint" are off, the
+    // key control has the focus. Closing the tab then drops a new record
+    // that was not saved, so the table is left as it was found.
+    void bereidNieuwVoor();
 
 protected:
     // naamVeld empty: a text that does not begin with a digit finds nothing
@@ -108,6 +114,7 @@ private:
     QPointer<QWidget> m_sleutelControle;
     std::vector<std::function<void()>> m_bijSluiten;
     bool m_gesloten = false;
+    bool m_gehost = false;
 };
 
 } // namespace orv

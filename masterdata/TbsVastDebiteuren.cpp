@@ -57,84 +57,30 @@ ui::DBEdit *postcodeEdit(QWidget *g, const char *veld)
 
 TTamNumDBEdit *getalEdit(QWidget *g, const char *veld)
 {
-    auto *e = gebonden(new TTamNumDBEdit(g), debiteurBron(), QString::fromLatin1(veld), QStringLiteral("TamNumDBEdit"));
-    zetBreedte(e, 14);
-    return e;
+    return vastopbouw::getalEdit(g, debiteurBron(), QString::fromLatin1(veld));
 }
 
 ui::DBCheckBox *vinkje(QWidget *g, const char *veld)
 {
-    return gebonden(new ui::DBCheckBox(g), debiteurBron(), QString::fromLatin1(veld), QStringLiteral("DBCheckBox"));
+    return vastopbouw::vinkje(g, debiteurBron(), QString::fromLatin1(veld));
 }
 
 ui::DBComboBox *keuze(QWidget *g, const char *veld, const QString &naam, const QStringList &teksten,
                       const QVariantList &waarden, int tekens)
 {
-    auto *c = gebonden(new ui::DBComboBox(g), debiteurBron(), QString::fromLatin1(veld), QStringLiteral("DBComboBox"), naam);
-    c->setItems(teksten, waarden);
-    zetBreedte(c, tekens);
-    // The list shows its longest text whole.
-    c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
-    return c;
-}
-
-QVariantList reeks(int van, int tot)
-{
-    QVariantList waarden;
-    for (int i = van; i <= tot; ++i)
-        waarden << i;
-    return waarden;
+    return vastopbouw::keuze(g, debiteurBron(), QString::fromLatin1(veld), naam, teksten, waarden, tekens);
 }
 
 ui::DBLookupComboBox *opzoek(QWidget *g, const char *veld, db::DataSource *lijst, const char *sleutel,
                              const char *tonen, const QString &leeg = {})
 {
-    auto *c = gebonden(new ui::DBLookupComboBox(g), debiteurBron(), QString::fromLatin1(veld),
-                       QStringLiteral("JvDBLookupCombo"));
-    c->setListSource(lijst, QString::fromLatin1(sleutel), QString::fromLatin1(tonen));
-    if (!leeg.isEmpty())
-        c->setEmptyItem(leeg, 0);
-    zetBreedte(c, 30);
-    return c;
+    return vastopbouw::opzoek(g, debiteurBron(), QString::fromLatin1(veld), lijst, QString::fromLatin1(sleutel),
+                              QString::fromLatin1(tonen), leeg);
 }
 
 ui::DBSpinEdit *spin(QWidget *g, const char *veld, int van, int tot)
 {
-    auto *s = gebonden(new ui::DBSpinEdit(g), debiteurBron(), QString::fromLatin1(veld), QStringLiteral("DBSpinEdit"));
-    s->setValueRange(van, tot);
-    zetBreedte(s, 8);
-    return s;
-}
-
-QWidget *pagina(QTabWidget *pc, const QString &naam, const QString &titel, std::initializer_list<QWidget *> links,
-                std::initializer_list<QWidget *> rechts)
-{
-    auto *blad = new QWidget(pc);
-    blad->setObjectName(naam);
-    auto *layout = new QHBoxLayout(blad);
-    layout->setContentsMargins(6, 6, 6, 6);
-    for (const auto &kolom : {links, rechts}) {
-        auto *stapel = new QVBoxLayout;
-        for (QWidget *w : kolom)
-            stapel->addWidget(w, 0);
-        stapel->addStretch(1);
-        layout->addLayout(stapel, 1);
-    }
-    pc->addTab(blad, titel);
-    return blad;
-}
-
-// The values of a series of fields of the control record's current record.
-template <class T>
-QList<T> reeksWaarden(db::Table &ctr, const QString &basis, int van, int tot, int cijfers, T (db::Field::*lees)() const)
-{
-    QList<T> waarden;
-    for (int i = van; i <= tot; ++i) {
-        const QString naam = basis + QStringLiteral("%1").arg(i, cijfers, 10, QLatin1Char('0'));
-        const db::Field *veld = ctr.isActive() && !ctr.isEmpty() ? ctr.findField(naam) : nullptr;
-        waarden << (veld ? (veld->*lees)() : T{});
-    }
-    return waarden;
+    return vastopbouw::spin(g, debiteurBron(), QString::fromLatin1(veld), van, tot);
 }
 
 } // namespace
@@ -325,12 +271,12 @@ QWidget *TTbsVastDebiteuren::paginaOverig()
 void TTbsVastDebiteuren::bouwKeuzeTeksten()
 {
     db::Table &ctr = *StandFac()->TableFCtr;
-    JvDBComboBoxKorting->setItems(
-        keuzeteksten::kortingen(reeksWaarden<double>(ctr, QStringLiteral("Korting"), 1, 20, 2, &db::Field::asFloat)),
-        reeks(0, 20));
-    JvDBComboBoxBetalingstermijn->setItems(keuzeteksten::betalingstermijnen(reeksWaarden<qint64>(
-                                               ctr, QStringLiteral("Betalingstermijn"), 0, 5, 1, &db::Field::asInteger)),
-                                           reeks(0, 5));
+    JvDBComboBoxKorting->setItems(keuzeteksten::kortingen(reeksGetallen(ctr, QStringLiteral("Korting"), 1, 20, 2)),
+                                  reeks(0, 20));
+    QList<qint64> dagen;
+    for (double d : reeksGetallen(ctr, QStringLiteral("Betalingstermijn"), 0, 5, 1))
+        dagen << qRound64(d);
+    JvDBComboBoxBetalingstermijn->setItems(keuzeteksten::betalingstermijnen(dagen), reeks(0, 5));
 }
 
 QString TTbsVastDebiteuren::nogNietBeschikbaar(const QString &wat)

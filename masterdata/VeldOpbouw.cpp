@@ -1,13 +1,25 @@
 #include "masterdata/VeldOpbouw.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "common/Meldingen.h"
+#include "common/TamNumDBEdit.h"
+#include "data/StandJet.h"
+#include "platform/db/Table.h"
+#include "platform/widgets/DBCheckBox.h"
+#include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DBSpinEdit.h"
 
 namespace orv::vastopbouw {
 
@@ -55,6 +67,112 @@ ui::DBEdit *edit(QWidget *ouder, db::DataSource *bron, const QString &veld, int 
     return e;
 }
 
+TTamNumDBEdit *getalEdit(QWidget *ouder, db::DataSource *bron, const QString &veld, int tekens)
+{
+    auto *e = gebonden(new TTamNumDBEdit(ouder), bron, veld, QStringLiteral("TamNumDBEdit"));
+    zetBreedte(e, tekens);
+    return e;
+}
+
+ui::DBCheckBox *vinkje(QWidget *ouder, db::DataSource *bron, const QString &veld, const QString &naam)
+{
+    return gebonden(new ui::DBCheckBox(ouder), bron, veld, QStringLiteral("DBCheckBox"), naam);
+}
+
+ui::DBComboBox *keuze(QWidget *ouder, db::DataSource *bron, const QString &veld, const QString &naam,
+                      const QStringList &teksten, const QVariantList &waarden, int tekens)
+{
+    auto *c = gebonden(new ui::DBComboBox(ouder), bron, veld, QStringLiteral("DBComboBox"), naam);
+    c->setItems(teksten, waarden);
+    zetBreedte(c, tekens);
+    // The list shows its longest text whole.
+    c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    return c;
+}
+
+ui::DBLookupComboBox *opzoek(QWidget *ouder, db::DataSource *bron, const QString &veld, db::DataSource *lijst,
+                             const QString &sleutel, const QString &tonen, const QString &leeg)
+{
+    auto *c = gebonden(new ui::DBLookupComboBox(ouder), bron, veld, QStringLiteral("JvDBLookupCombo"));
+    c->setListSource(lijst, sleutel, tonen);
+    if (!leeg.isEmpty())
+        c->setEmptyItem(leeg, 0);
+    zetBreedte(c, 30);
+    return c;
+}
+
+ui::DBSpinEdit *spin(QWidget *ouder, db::DataSource *bron, const QString &veld, int van, int tot)
+{
+    auto *s = gebonden(new ui::DBSpinEdit(ouder), bron, veld, QStringLiteral("DBSpinEdit"));
+    s->setValueRange(van, tot);
+    zetBreedte(s, 8);
+    return s;
+}
+
+QGroupBox *staffelGroep(QWidget *ouder, db::DataSource *bron)
+{
+    QGroupBox *g = groep(ouder, QStringLiteral("GroupBoxStaffelprijzen"), QStringLiteral("Staffelprijzen"));
+    auto *hoeveelheid = new QLabel(QStringLiteral("Hoeveelheid:"), g);
+    hoeveelheid->setObjectName(QStringLiteral("LabelStaffelHoeveelheid"));
+    auto *prijs = new QLabel(QStringLiteral("Prijs:"), g);
+    prijs->setObjectName(QStringLiteral("LabelStaffelPrijs"));
+    for (QLabel *l : {hoeveelheid, prijs})
+        zetBreedte(l, 14);
+    rij(g, {}, {hoeveelheid, prijs})->setObjectName(QStringLiteral("LabelStaffelKop"));
+    for (int i = 1; i <= 5; ++i)
+        rij(g, QStringLiteral("%1:").arg(i),
+            {getalEdit(g, bron, QStringLiteral("StaffelHoeveelheid%1").arg(i)),
+             getalEdit(g, bron, QStringLiteral("StaffelPrijs%1").arg(i))});
+    return g;
+}
+
+QVariantList reeks(int van, int tot)
+{
+    QVariantList waarden;
+    for (int i = van; i <= tot; ++i)
+        waarden << i;
+    return waarden;
+}
+
+QWidget *pagina(QTabWidget *pc, const QString &naam, const QString &titel, std::initializer_list<QWidget *> links,
+                std::initializer_list<QWidget *> rechts)
+{
+    auto *blad = new QWidget(pc);
+    blad->setObjectName(naam);
+    tweeKolommen(blad, links, rechts);
+    pc->addTab(blad, titel);
+    return blad;
+}
+
+void tweeKolommen(QWidget *ouder, std::initializer_list<QWidget *> links, std::initializer_list<QWidget *> rechts)
+{
+    auto *layout = new QHBoxLayout(ouder);
+    layout->setContentsMargins(6, 6, 6, 6);
+    for (const auto &kolom : {links, rechts}) {
+        auto *stapel = new QVBoxLayout;
+        for (QWidget *w : kolom)
+            stapel->addWidget(w, 0);
+        stapel->addStretch(1);
+        layout->addLayout(stapel, 1);
+    }
+}
+
+QList<double> reeksGetallen(db::Table &ctr, const QString &basis, int van, int tot, int cijfers)
+{
+    QList<double> waarden;
+    for (int i = van; i <= tot; ++i) {
+        const QString naam = basis + QStringLiteral("%1").arg(i, cijfers, 10, QLatin1Char('0'));
+        const db::Field *veld = ctr.isActive() && !ctr.isEmpty() ? ctr.findField(naam) : nullptr;
+        waarden << (veld ? veld->asFloat() : 0.0);
+    }
+    return waarden;
+}
+
+QList<double> btwPercentages()
+{
+    return reeksGetallen(*StandJet()->TableACtr, QStringLiteral("PercentageBTW"), 1, 5, 2);
+}
+
 QToolButton *snelknop(QWidget *ouder, const QString &naam, const QString &hint, const QIcon &icoon)
 {
     auto *knop = new QToolButton(ouder);
@@ -75,6 +193,18 @@ void zoekKnoppen(QWidget *ouder, QToolButton *&zoeken, QToolButton *&leeg)
                     ouder->style()->standardIcon(QStyle::SP_LineEditClearButton));
     zoeken->setEnabled(false);
     leeg->setEnabled(false);
+}
+
+ui::DBNavigator *vastNavigator(QWidget *ouder)
+{
+    auto *nav = new ui::DBNavigator(ouder);
+    nav->setObjectName(QStringLiteral("DBNavigatorVast"));
+    nav->setHints({QStringLiteral("Eerste"), QStringLiteral("Vorige"), QStringLiteral("Volgende"),
+                   QStringLiteral("Laatste"), QStringLiteral("Toevoegen"), QStringLiteral("Verwijderen"),
+                   QStringLiteral("Wijzigen"), QStringLiteral("Wijzigingen verwerken"),
+                   QStringLiteral("Wijzigingen laten vervallen"), QStringLiteral("Verversen")});
+    nav->setDeleteQuestion([] { return VraagBevestiging(QStringLiteral("Wilt u dit record verwijderen ?")); });
+    return nav;
 }
 
 void zetBreedte(QWidget *controle, int tekens)

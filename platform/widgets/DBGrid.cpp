@@ -185,7 +185,8 @@ bool DatasetModel::moveTo(int row)
             ds->post();
         }
         if (inserting) {
-            insertEnded();   // the new record takes its place in the order
+            m_insertRow = -1;
+            reload();   // the new record takes its place in the order
         } else {
             refreshRow(before);
         }
@@ -251,43 +252,11 @@ void DatasetModel::stateChanged()
         return;
     }
     if (m_insertRow >= 0 && !ds->isEditing()) {
-        insertEnded();
-        return;
-    }
-    updateCurrentRow();
-}
-
-// The new record was posted or cancelled. Posted as the last record (an
-// append), it keeps the extra row it had; cancelled, that row goes; only a
-// record posted elsewhere in the order makes the grid read all rows again.
-void DatasetModel::insertEnded()
-{
-    db::Dataset *ds = dataset();
-    const int row = m_insertRow;
-    m_insertRow = -1;
-    const db::Bookmark here = ds->bookmark();
-    bool known = !here.valid;
-    for (int i = 0; i < row && !known; ++i)
-        known = m_rows[std::size_t(i)].rowId == here.rowId;
-    if (known) {
-        beginRemoveRows({}, row, row);
-        m_rows.erase(m_rows.begin() + row);
-        endRemoveRows();
-        emit currentMoved(currentRow());
-        return;
-    }
-    bool last = false;
-    {
-        Flag busy(m_busy);   // the look at the next record is no move of the grid's
-        last = row == int(m_rows.size()) - 1 && isLastRecord(*ds);
-    }
-    if (!last) {
+        m_insertRow = -1;   // posted or cancelled
         reload();
         return;
     }
-    m_rows[std::size_t(row)].rowId = here.rowId;
-    refreshRow(row);
-    emit currentMoved(row);
+    updateCurrentRow();
 }
 
 void DatasetModel::fieldChanged()

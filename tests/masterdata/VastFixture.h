@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -27,7 +28,27 @@
 namespace orv::test {
 
 // The sub-tabs of "Vaste gegevens" (main tab 4).
-enum VastTab { Debiteuren = 0, Artikelgroepen = 2, Prijslijsten = 3, Groepen = 5, Valutakodes = 6, Routes = 7 };
+enum VastTab {
+    Debiteuren = 0, Artikelen = 1, Artikelgroepen = 2, Prijslijsten = 3, PrijslijstArtikelen = 4, Groepen = 5,
+    Valutakodes = 6, Routes = 7, Stambestand = 8, Grootboek = 9
+};
+
+// Three articles: A100 "Kaas jong" (price 12,50, two invoice lines, two
+// quantity breaks), A200 "kaasschaaf" and KAAS "Appel".
+inline std::vector<Rij> artikelRijen()
+{
+    return {{QStringLiteral("FactuurArtikelen"),
+             {{"Artikelnummer", "A100"}, {"Naam", "Kaas jong"}, {"Omzetgroep", 4}, {"BTWKode", 2}, {"Variabel", "T"},
+              {"Prijs0", 12.5}, {"Prijs1", 11.0}, {"FactuurOmschrijving1", "Jonge kaas"},
+              {"FactuurOmschrijving2", "per kilo"}, {"StaffelHoeveelheid1", 10.0}, {"StaffelPrijs1", 12.0},
+              {"StaffelHoeveelheid2", 50.0}, {"StaffelPrijs2", 11.5}, {"Maatberekening", true}}},
+            {QStringLiteral("FactuurArtikelen"),
+             {{"Artikelnummer", "A200"}, {"Naam", "kaasschaaf"}, {"Omzetgroep", 7}, {"BTWKode", 1}, {"Variabel", "P"},
+              {"Prijs0", 8.95}}},
+            {QStringLiteral("FactuurArtikelen"),
+             {{"Artikelnummer", "KAAS"}, {"Naam", "Appel"}, {"Omzetgroep", 4}, {"BTWKode", 0}, {"Variabel", "N"},
+              {"Prijs0", 0.5}}}};
+}
 
 inline std::vector<Rij> stamRijen()
 {
@@ -103,6 +124,25 @@ inline void typ(QWidget *w, const QString &tekst)
 {
     w->setFocus();
     QTest::keyClicks(w, tekst);
+}
+
+// Chooses a combo's item with the keys, as the user does.
+inline void kiesItem(QComboBox *combo, int index)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// The child of the tab form with that object name; the test stops without it.
+template <class W = QLineEdit>
+W *controle(QWidget *tab, const QString &naam)
+{
+    W *w = tab->findChild<W *>(naam);
+    if (!w)
+        qFatal("%s ontbreekt", qPrintable(naam));
+    return w;
 }
 
 struct VastOpstelling {
