@@ -420,6 +420,14 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+    m_drag = Drag::None;
+    if (m_item && itemRect(*m_item).contains(event->position().toPoint()))
+        emit itemActivated();
+}
+
 void DesignCanvas::keyPressEvent(QKeyEvent *event)
 {
     if (!m_item) {

@@ -99,6 +99,8 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
         connect(addAction(k.name, QString::fromUtf8(k.text)), &QAction::triggered, this,
                 [this, type] { addComponent(type); });
     }
+    connect(addAction("ActionSubrapportBewerken", QStringLiteral("Subrapport bewerken")), &QAction::triggered, this,
+            [this] { editSubReport(); });
     m_toolBar->addSeparator();
     QAction *remove = addAction("ActionVerwijderen", QStringLiteral("Verwijderen"));
     connect(remove, &QAction::triggered, this, [this] {
@@ -121,6 +123,7 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
 
     connect(m_canvas, &DesignCanvas::selectionChanged, this,
             [this] { m_properties->showSelection(m_canvas->selectedItem(), m_canvas->selectedBand()); });
+    connect(m_canvas, &DesignCanvas::itemActivated, this, [this] { editSubReport(); });
     connect(&m_editor, &LayoutEditor::changed, this, [this] { updateActions(); });
     updateActions();
 }
@@ -197,8 +200,20 @@ void LayoutDesigner::showMessage(const QString &text)
     ui::dialogs().message(ui::MessageKind::Information, windowTitle(), text, this);
 }
 
+void LayoutDesigner::setEmbedded(bool embedded)
+{
+    m_embedded = embedded;
+    findChild<QAction *>(QStringLiteral("ActionOpslaanAls"))->setVisible(!embedded);
+}
+
 bool LayoutDesigner::save()
 {
+    if (m_embedded) {
+        m_kept = true;
+        m_editor.markSaved();
+        updateActions();
+        return true;
+    }
     if (m_fileName.isEmpty())
         return saveAs();
     QString error;
@@ -234,6 +249,28 @@ void LayoutDesigner::preview()
         report.engine().addPipeline(p);
     if (report.print(this) == Report::Outcome::Failed)
         showMessage(QStringLiteral("Het voorbeeld kan niet worden gemaakt: %1").arg(report.lastError()));
+}
+
+void LayoutDesigner::editSubReport()
+{
+    const auto &selected = m_canvas->selectedItem();
+    const Component *item = selected ? m_editor.item(*selected) : nullptr;
+    if (!item || item->type != ComponentType::SubReport || item->report.empty())
+        return;
+    const LayoutEditor::ItemRef ref = *selected;
+    LayoutDesigner sub(this);
+    sub.setObjectName(QStringLiteral("SubrapportDesigner"));
+    sub.setWindowTitle(QStringLiteral("%1 - subrapport %2").arg(windowTitle(), item->name).trimmed());
+    sub.setEmbedded(true);
+    sub.setPipelines(m_pipelines);
+    sub.setLayout(item->report.front(), {});
+    ui::dialogs().exec(sub);
+    if (!sub.changesKept())
+        return;
+    Component changed = *m_editor.item(ref);
+    changed.report.front() = sub.editor().layout();
+    m_editor.changeComponent(ref, changed);
+    m_canvas->selectItem(ref);
 }
 
 void LayoutDesigner::addComponent(ComponentType type)
@@ -403,7 +440,11 @@ void LayoutDesigner::closeEvent(QCloseEvent *event)
 
 void LayoutDesigner::reject()
 {
-    if (confirmClose())
+    if (!confirmClose())
+        return;
+    if (m_embedded && m_kept)
+        QDialog::accept();
+    else
         QDialog::reject();
 }
 

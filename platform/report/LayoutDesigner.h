@@ -10,6 +10,9 @@
 //   one chosen.
 // - Undo and redo (Ctrl+Z, Ctrl+Y), save (Ctrl+S) and save as in the layout
 //   file format, and a preview over the pipelines' current data.
+// - The layout of a sub-report is edited in a designer of its own
+//   ("Subrapport bewerken", or a double click on it); keeping it there is
+//   one undo step here.
 // - Closing with unsaved changes asks whether to save them.
 // - The designer's own settings (grid, window size) live in an INI file
 //   the owner names.
@@ -59,6 +62,12 @@ public:
     bool save();
     bool saveAs();
     void preview();
+    // Opens the selected sub-report's layout in a designer of its own.
+    void editSubReport();
+    // A designer on a sub-report saves into the outer layout, not a file:
+    // its save keeps the changes and closing hands them back.
+    void setEmbedded(bool embedded);
+    bool changesKept() const { return m_kept; }
 
     // Where a field dragged from the tree goes: the canvas point under the
     // global position (used by the tree's drag and by tests).
@@ -87,6 +96,8 @@ private:
     std::vector<Pipeline *> m_pipelines;
     QString m_fileName;
     QString m_settingsFile;
+    bool m_embedded = false;
+    bool m_kept = false;
     QToolBar *m_toolBar = nullptr;
     QTreeWidget *m_tree = nullptr;
     QScrollArea *m_scroll = nullptr;

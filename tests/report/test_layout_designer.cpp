@@ -232,6 +232,62 @@ private slots:
         QVERIFY(*saved == editor.layout());
     }
 
+    // A double click on a sub-report opens its layout in a designer of its
+    // own; what is kept there comes back as one step of undo.
+    void subReport()
+    {
+        ReportLayout inner;
+        inner.name = QStringLiteral("Regels");
+        inner.detail.height = 6;
+        ReportLayout outer = startLayout();
+        outer.detail = test::band(12, {test::subReport(SubReportMode::Child, inner, 0, 1, 100, 8)});
+        LayoutDesigner designer;
+        designer.setPipelines({&m_facturen});
+        designer.setLayout(outer, m_dir.filePath(QStringLiteral("sub.rtm")));
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+
+        ui::ScriptedDialogs dialogs;
+        QStringList subPipelines;
+        dialogs.answerNext([&](QDialog &d) {
+            auto &sub = static_cast<LayoutDesigner &>(d);
+            subPipelines = sub.pipelineNames();
+            QToolBar *bar = sub.toolBar();
+            QTest::mouseClick(bar->widgetForAction(sub.findChild<QAction *>(QStringLiteral("ActionLabel"))),
+                              Qt::LeftButton);
+            QTest::mouseClick(bar->widgetForAction(sub.findChild<QAction *>(QStringLiteral("ActionOpslaan"))),
+                              Qt::LeftButton);
+            sub.reject();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        DesignCanvas *canvas = designer.canvas();
+        const QPoint at = canvas->itemRect({{BandType::Detail}, 0}).center();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+        QCOMPARE(dialogs.dialogsShown(), QStringList{QStringLiteral("SubrapportDesigner")});
+        QCOMPARE(subPipelines, QStringList{m_facturen.name()});
+
+        LayoutEditor &editor = designer.editor();
+        const ReportLayout &kept = editor.layout().detail.items.front().report.front();
+        QCOMPARE(kept.detail.items.size(), size_t(1));
+        QCOMPARE(kept.detail.items.front().text, QStringLiteral("Label"));
+        QVERIFY(editor.undo());
+        QVERIFY(editor.layout() == outer);
+
+        // Closed without keeping anything: the outer layout stays as it is.
+        dialogs.answerNext([&](QDialog &d) {
+            auto &sub = static_cast<LayoutDesigner &>(d);
+            QTest::mouseClick(sub.toolBar()->widgetForAction(sub.findChild<QAction *>(QStringLiteral("ActionLijn"))),
+                              Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        canvas->selectItem({{BandType::Detail}, 0});
+        designer.editSubReport();
+        QVERIFY(editor.layout() == outer);
+        designer.editor().markSaved();
+    }
+
 private:
     using Ref = LayoutEditor::BandRef;
     using Item = LayoutEditor::ItemRef;
