@@ -2,8 +2,10 @@
 
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
+#include "admin/TbsSysteemRapport.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
+#include "data/StandFac.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
 
@@ -23,6 +25,16 @@ void registreerBeheerTabbladen()
     registreerTabbladFormulier(QStringLiteral("TTbsSysteemLogboek"), [](QWidget *eigenaar) -> TTabSheetForm * {
         TStandJet *jet = StandJet();
         return jet ? new TTbsSysteemLogboek(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsSysteemRapport"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        const auto *scherm = qobject_cast<const TOrvantaHoofdScherm *>(eigenaar);
+        if (!scherm)
+            scherm = OrvantaHoofdScherm();
+        if (!jet || !fac || !scherm)
+            return nullptr;
+        return new TTbsSysteemRapport(*jet, *fac, scherm->Programmamap, eigenaar);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The tab forms of the administration tabs join the tab host: the users and
-// the log book of "Systeembeheer".
+// The tab forms of the administration tabs join the tab host: the users,
+// the log book and the report layouts of "Systeembeheer".
 
 namespace orv {
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "BeheerOmgeving.h"
 #include "Foutenvanger.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
@@ -39,12 +40,6 @@ using namespace orv;
 namespace {
 
 const QString Verwijderd = QStringLiteral("Logboek geprint en verwijderd !!");
-
-void klikTab(QTabWidget *pc, int index)
-{
-    QTabBar *balk = pc->tabBar();
-    QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(index).center());
-}
 
 struct Logregel {
     QString gebruiker;
@@ -93,11 +88,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_map.isValid());
-        m_demo = m_map.filePath(QStringLiteral("demo-bron.mdb"));
-        AdministratieMaker::maakDemo(m_demo);
-        test::maakGebruikersbestand(TInloggen::gebruikersBestand(m_map.path()),
-                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
-        registreerBeheerTabbladen();
+        m_demo = test::maakBeheerOmgeving(m_map.path());
         test::vangFouten(m_fouten);
     }
 
@@ -152,7 +143,7 @@ private slots:
         QCOMPARE(lang.size(), 80);
         SchrijfLogboek(lang);
 
-        klikTab(scherm.PCHoofd, 6);
+        test::klikTab(scherm.PCHoofd, 6);
         auto *gebruikers = qobject_cast<TTbsSysteemGebr *>(scherm.HuidigTabblad.data());
         QVERIFY(gebruikers);
         // The tab knows who is logged in.
@@ -162,7 +153,7 @@ private slots:
                  QStringList{QStringLiteral("De gebruiker waarmee u bent ingelogd kan niet verwijderd worden")});
         dialogen.clear();
 
-        klikTab(scherm.PCSub[6], 1);
+        test::klikTab(scherm.PCSub[6], 1);
         auto *tab = qobject_cast<TTbsSysteemLogboek *>(scherm.HuidigTabblad.data());
         QVERIFY(tab);
         // Opened on the newest row (the selection of this tab is written
