@@ -3,6 +3,7 @@
 // see; a layout that cannot be read is told and logged; a field dragged
 // onto the invoice layout shows the invoices in the preview and is saved.
 
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "data/DataModules.h"
 #include "platform/report/DesignCanvas.h"
+#include "platform/report/DesignerProperties.h"
 #include "platform/report/LayoutDesigner.h"
 #include "platform/report/LayoutFile.h"
 #include "platform/report/Pipeline.h"
@@ -52,6 +54,7 @@ struct Ontwerper {
     QString bestand;
     QStringList pipelines;   // of the data tree
     QStringList velden;      // every field of the tree
+    QStringList keuze;       // the pipelines the property panel offers
     report::ReportLayout layout;
 };
 
@@ -62,6 +65,9 @@ Ontwerper bekijk(report::LayoutDesigner &d)
     o.titel = d.windowTitle();
     o.bestand = d.fileName();
     o.layout = d.editor().layout();
+    QComboBox *keuze = d.properties()->ComboRapportPipeline;
+    for (int i = 0; i < keuze->count(); ++i)
+        o.keuze << keuze->itemText(i);
     QTreeWidget *boom = d.dataTree();
     for (int i = 0; i < boom->topLevelItemCount(); ++i) {
         o.pipelines << boom->topLevelItem(i)->text(0);
@@ -313,6 +319,10 @@ private slots:
         QCOMPARE(ontwerper.titel, QStringLiteral("Bewerken layout rapport"));
         QCOMPARE(ontwerper.bestand, m_map.filePath(geopend));
         QCOMPARE(ontwerper.pipelines, s.pipelines);
+        QStringList keuze = QStringList{QString()} + s.pipelines;
+        keuze.sort();
+        ontwerper.keuze.sort();
+        QCOMPARE(ontwerper.keuze, keuze);
         QVERIFY(!ontwerper.velden.contains(QStringLiteral("SMTPUsername")));
         QVERIFY(!ontwerper.velden.contains(QStringLiteral("SMTPPassword")));
         QVERIFY(ontwerper.velden.contains(QStringLiteral("Factuurlayout")));
