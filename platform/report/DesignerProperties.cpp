@@ -197,6 +197,14 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, QWidget *parent)
     refresh();
 }
 
+DesignerProperties::~DesignerProperties()
+{
+    // An edit that loses the focus as it goes finishes its editing; that
+    // must not reach a panel that is going too.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->disconnect(this);
+}
+
 void DesignerProperties::setPipelines(std::map<QString, QStringList> pipelines)
 {
     m_pipelines = std::move(pipelines);

@@ -30,6 +30,7 @@ class DesignerProperties : public QWidget {
     Q_OBJECT
 public:
     explicit DesignerProperties(LayoutEditor &editor, QWidget *parent = nullptr);
+    ~DesignerProperties() override;
 
     // The pipelines that may be chosen, each with its fields.
     void setPipelines(std::map<QString, QStringList> pipelines);

@@ -48,6 +48,7 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
     column->addWidget(m_toolBar);
 
     auto *splitter = new QSplitter(this);
+    m_panes = splitter;
     m_tree = new QTreeWidget(splitter);
     m_tree->setObjectName(QStringLiteral("DataTree"));
     m_tree->setHeaderLabel(QStringLiteral("Gegevens"));
@@ -128,7 +129,11 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
     updateActions();
 }
 
-LayoutDesigner::~LayoutDesigner() = default;
+LayoutDesigner::~LayoutDesigner()
+{
+    // The panes work on the editor: they go while it is still there.
+    delete m_panes;
+}
 
 QAction *LayoutDesigner::addAction(const char *name, const QString &text, const QKeySequence &key)
 {

@@ -98,6 +98,7 @@ private:
     QString m_settingsFile;
     bool m_embedded = false;
     bool m_kept = false;
+    QWidget *m_panes = nullptr;   // tree, drawing area and property panel
     QToolBar *m_toolBar = nullptr;
     QTreeWidget *m_tree = nullptr;
     QScrollArea *m_scroll = nullptr;
