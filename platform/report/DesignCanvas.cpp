@@ -302,6 +302,14 @@ void DesignCanvas::paintEvent(QPaintEvent *)
                     p.drawRect(r.adjusted(0, 0, -1, -1));
                 p.setBrush(Qt::NoBrush);
                 break;
+            case ComponentType::Image: {
+                const QImage picture = QImage::fromData(c.imageData);
+                if (!picture.isNull())
+                    p.drawImage(QRectF(r), picture);
+                p.setPen(QPen(QColor(0x90, 0x90, 0xd0), 0, Qt::DotLine));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                break;
+            }
             default: {
                 QFont f(c.font.family);
                 f.setPointSizeF(c.font.size);

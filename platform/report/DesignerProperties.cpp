@@ -67,6 +67,7 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, QWidget *parent)
     EditFormaat = make<QLineEdit>(GroupOnderdeel, "EditFormaat");
     CheckLeegBijNul = make<QCheckBox>(GroupOnderdeel, "CheckLeegBijNul");
     ComboBerekening = choices(GroupOnderdeel, "ComboBerekening", {QStringLiteral("Som"), QStringLiteral("Aantal")});
+    ComboHerstart = make<QComboBox>(GroupOnderdeel, "ComboHerstart");
     ComboVariabele = choices(GroupOnderdeel, "ComboVariabele",
                              {QStringLiteral("Printdatum en -tijd"), QStringLiteral("Printdatum"),
                               QStringLiteral("Paginanummer"), QStringLiteral("Aantal pagina's"),
@@ -99,6 +100,7 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, QWidget *parent)
     m_itemForm->addRow(QStringLiteral("Formaat"), EditFormaat);
     m_itemForm->addRow(QStringLiteral("Leeg bij nul"), CheckLeegBijNul);
     m_itemForm->addRow(QStringLiteral("Berekening"), ComboBerekening);
+    m_itemForm->addRow(QStringLiteral("Herstart bij groep"), ComboHerstart);
     m_itemForm->addRow(QStringLiteral("Variabele"), ComboVariabele);
     m_itemForm->addRow(QStringLiteral("Lettertype"), EditLettertype);
     m_itemForm->addRow(QStringLiteral("Grootte"), SpinGrootte);
@@ -170,7 +172,7 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, QWidget *parent)
         connect(s, &QDoubleSpinBox::editingFinished, this, item);
     for (QCheckBox *c : {CheckLeegBijNul, CheckVet, CheckCursief, CheckZichtbaar, CheckRekbaar, CheckTerugloop})
         connect(c, &QCheckBox::toggled, this, item);
-    for (QComboBox *c : {ComboBerekening, ComboVariabele, ComboUitlijning, ComboVorm, ComboSubrapport, ComboVeld})
+    for (QComboBox *c : {ComboBerekening, ComboHerstart, ComboVariabele, ComboUitlijning, ComboVorm, ComboSubrapport, ComboVeld})
         connect(c, &QComboBox::activated, this, item);
     connect(ComboPipeline, &QComboBox::activated, this, [this] {
         if (m_updating)
@@ -260,6 +262,7 @@ void DesignerProperties::refresh()
         row(EditFormaat, formatted);
         row(CheckLeegBijNul, t == ComponentType::DBText || t == ComponentType::DBCalc);
         row(ComboBerekening, t == ComponentType::DBCalc);
+        row(ComboHerstart, t == ComponentType::DBCalc);
         row(ComboVariabele, t == ComponentType::SystemVariable);
         for (QWidget *w : {static_cast<QWidget *>(EditLettertype), static_cast<QWidget *>(SpinGrootte),
                            static_cast<QWidget *>(CheckVet), static_cast<QWidget *>(CheckCursief),
@@ -278,6 +281,14 @@ void DesignerProperties::refresh()
         EditFormaat->setText(c->displayFormat);
         CheckLeegBijNul->setChecked(c->blankWhenZero);
         setCombo(ComboBerekening, int(c->calc));
+        ComboHerstart->clear();
+        ComboHerstart->addItem(QString());
+        for (const Group &g : m_editor.layout().groups)
+            if (!g.name.isEmpty())
+                ComboHerstart->addItem(g.name);
+        if (ComboHerstart->findText(c->resetGroup) < 0)
+            ComboHerstart->addItem(c->resetGroup);
+        ComboHerstart->setCurrentIndex(ComboHerstart->findText(c->resetGroup));
         setCombo(ComboVariabele, int(c->variable));
         EditLettertype->setText(c->font.family);
         SpinGrootte->setValue(c->font.size);
@@ -343,6 +354,7 @@ void DesignerProperties::commitItem()
     c.displayFormat = EditFormaat->text();
     c.blankWhenZero = CheckLeegBijNul->isChecked();
     c.calc = CalcKind(ComboBerekening->currentIndex());
+    c.resetGroup = ComboHerstart->currentText();
     c.variable = SystemVariable(ComboVariabele->currentIndex());
     if (!EditLettertype->text().trimmed().isEmpty())
         c.font.family = EditLettertype->text().trimmed();

@@ -46,6 +46,7 @@ public:
     QLineEdit *EditFormaat = nullptr;
     QCheckBox *CheckLeegBijNul = nullptr;
     QComboBox *ComboBerekening = nullptr;
+    QComboBox *ComboHerstart = nullptr;   // the group that restarts a calculation
     QComboBox *ComboVariabele = nullptr;
     QLineEdit *EditLettertype = nullptr;
     QDoubleSpinBox *SpinGrootte = nullptr;

@@ -1,13 +1,17 @@
 #include "platform/report/LayoutDesigner.h"
 
+#include <cmath>
 #include <utility>
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,6 +75,8 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
     splitter->setSizes({220, 700, 280});
     column->addWidget(splitter, 1);
 
+    QAction *open = addAction("ActionOpenen", QStringLiteral("Openen"), QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] { openLayout(); });
     QAction *save = addAction("ActionOpslaan", QStringLiteral("Opslaan"), QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { this->save(); });
     QAction *saveAs = addAction("ActionOpslaanAls", QStringLiteral("Opslaan als..."));
@@ -95,6 +101,8 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
                  {"ActionLijn", "Lijn", ComponentType::Line},
                  {"ActionVorm", "Vorm", ComponentType::Shape},
                  {"ActionSubrapport", "Subrapport", ComponentType::SubReport}};
+    connect(addAction("ActionAfbeelding", QStringLiteral("Afbeelding")), &QAction::triggered, this,
+            [this] { addImage(); });
     for (const auto &k : kinds) {
         const ComponentType type = k.type;
         connect(addAction(k.name, QString::fromUtf8(k.text)), &QAction::triggered, this,
@@ -205,10 +213,60 @@ void LayoutDesigner::showMessage(const QString &text)
     ui::dialogs().message(ui::MessageKind::Information, windowTitle(), text, this);
 }
 
+bool LayoutDesigner::openLayout()
+{
+    if (m_embedded || !askSave())
+        return false;
+    const QString name = ui::dialogs().openFileName(this, QStringLiteral("Layout openen"), m_fileName, LayoutFilter);
+    if (name.isEmpty())
+        return false;
+    auto layout = LayoutFile::load(name);
+    if (!layout) {
+        showMessage(QStringLiteral("Layout ") + name + QStringLiteral(" kon niet geopend worden"));
+        return false;
+    }
+    setLayout(std::move(*layout), name);
+    return true;
+}
+
+bool LayoutDesigner::addImage()
+{
+    const QString name = ui::dialogs().openFileName(this, QStringLiteral("Afbeelding kiezen"), {},
+                                                    QStringLiteral("Afbeeldingen (*.png *.jpg *.jpeg)"));
+    if (name.isEmpty())
+        return false;
+    QFile file(name);
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly))
+        data = file.readAll();
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QImage picture = reader.read();
+    if (picture.isNull() || (format != "png" && format != "jpeg")) {
+        showMessage(QStringLiteral("%1 is geen afbeelding (PNG of JPEG)").arg(name));
+        return false;
+    }
+    LayoutEditor::BandRef band = m_canvas->selectedBand();
+    if (!m_editor.band(band))
+        band = {BandType::Detail};
+    Component c;
+    c.type = ComponentType::Image;
+    c.name = QFileInfo(name).completeBaseName();
+    c.imageData = data;
+    c.width = 40;
+    c.height = std::max(1.0, std::round(40.0 * picture.height() / picture.width()));
+    const LayoutEditor::ItemRef ref = m_editor.addComponent(band, std::move(c));
+    if (ref.valid())
+        m_canvas->selectItem(ref);
+    return ref.valid();
+}
+
 void LayoutDesigner::setEmbedded(bool embedded)
 {
     m_embedded = embedded;
     findChild<QAction *>(QStringLiteral("ActionOpslaanAls"))->setVisible(!embedded);
+    findChild<QAction *>(QStringLiteral("ActionOpenen"))->setVisible(!embedded);
 }
 
 bool LayoutDesigner::save()
@@ -411,12 +469,10 @@ bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool LayoutDesigner::confirmClose()
+bool LayoutDesigner::askSave()
 {
-    if (!m_editor.isModified()) {
-        saveSettings();
+    if (!m_editor.isModified())
         return true;
-    }
     QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("De layout is gewijzigd. Wijzigingen opslaan?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("VraagOpslaan"));
@@ -424,9 +480,14 @@ bool LayoutDesigner::confirmClose()
     box.button(QMessageBox::No)->setText(QStringLiteral("Nee"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuleren"));
     const int answer = ui::dialogs().exec(box);
-    if (answer == QMessageBox::Yes && !save())
-        return false;
-    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+    if (answer == QMessageBox::Yes)
+        return save();
+    return answer == QMessageBox::No;
+}
+
+bool LayoutDesigner::confirmClose()
+{
+    if (!askSave())
         return false;
     saveSettings();
     // Closing asks no second time (a close event ends in reject()).

@@ -8,8 +8,9 @@
 // - Groups are added (breaking on the field chosen in the tree) and removed
 //   from the toolbar; items selected with Ctrl+click are aligned on the first
 //   one chosen.
-// - Undo and redo (Ctrl+Z, Ctrl+Y), save (Ctrl+S) and save as in the layout
-//   file format, and a preview over the pipelines' current data.
+// - Undo and redo (Ctrl+Z, Ctrl+Y), open (Ctrl+O), save (Ctrl+S) and save
+//   as in the layout file format, and a preview over the pipelines' current
+//   data.
 // - The layout of a sub-report is edited in a designer of its own
 //   ("Subrapport bewerken", or a double click on it); keeping it there is
 //   one undo step here.
@@ -59,8 +60,13 @@ public:
     QTreeWidget *dataTree() const { return m_tree; }
     QToolBar *toolBar() const { return m_toolBar; }
 
+    // Opens another layout file (asking first to save unsaved changes); a
+    // file that cannot be read is told and the layout stays.
+    bool openLayout();
     bool save();
     bool saveAs();
+    // Places a PNG or JPEG picture, kept inside the layout, on the selected band.
+    bool addImage();
     void preview();
     // Opens the selected sub-report's layout in a designer of its own.
     void editSubReport();
@@ -88,6 +94,7 @@ private:
     void removeGroup();
     void alignItems(LayoutEditor::Edge edge);
     void updateActions();
+    bool askSave();
     bool confirmClose();
     void saveSettings() const;
     void showMessage(const QString &text);

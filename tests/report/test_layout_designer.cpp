@@ -4,6 +4,7 @@
 // saved with Ctrl+S; the saved file loads back equal and prints the field
 // where it was put, formatted (checked in the PDF).
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -285,6 +286,102 @@ private slots:
         canvas->selectItem({{BandType::Detail}, 0});
         designer.editSubReport();
         QVERIFY(editor.layout() == outer);
+        designer.editor().markSaved();
+    }
+
+    // A picture is kept inside the layout; a file that is no PNG or JPEG is
+    // refused. Another layout is opened after the question to save; a
+    // damaged one is told and the layout stays.
+    void imageAndOpen()
+    {
+        const QString picture = m_dir.filePath(QStringLiteral("logo.png"));
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(picture));
+        const QString text = m_dir.filePath(QStringLiteral("geen.png"));
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("geen afbeelding");
+        }
+        const QString other = m_dir.filePath(QStringLiteral("ander.rtm"));
+        ReportLayout otherLayout = startLayout();
+        otherLayout.name = QStringLiteral("Ander");
+        QVERIFY(LayoutFile::save(otherLayout, other));
+        const QString damaged = m_dir.filePath(QStringLiteral("kapot.rtm"));
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"format\": \"orvanta-rapport\", \"version\": 1");
+        }
+
+        LayoutDesigner designer;
+        designer.setWindowTitle(QStringLiteral("Bewerken layout rapport"));
+        designer.setPipelines({&m_facturen});
+        designer.setLayout(startLayout(), m_dir.filePath(QStringLiteral("derde.rtm")));
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        const auto click = [&](const char *action) {
+            QTest::mouseClick(designer.toolBar()->widgetForAction(designer.findChild<QAction *>(QString::fromLatin1(action))),
+                              Qt::LeftButton);
+        };
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerNextFile(text);
+        click("ActionAfbeelding");
+        QCOMPARE(dialogs.messageTexts(), QStringList{text + QStringLiteral(" is geen afbeelding (PNG of JPEG)")});
+        QVERIFY(designer.editor().layout().detail.items.empty());
+        dialogs.answerNextFile(picture);
+        click("ActionAfbeelding");
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Component &image = designer.editor().layout().detail.items.at(0);
+        QCOMPARE(image.type, ComponentType::Image);
+        QCOMPARE(image.imageData, file.readAll());
+        QCOMPARE(image.height, 20.0);
+
+        // Open another layout, not saving the picture.
+        dialogs.clear();
+        dialogs.answerNext(int(QMessageBox::No));
+        dialogs.answerNextFile(other);
+        click("ActionOpenen");
+        QCOMPARE(dialogs.dialogsShown(), (QStringList{QStringLiteral("VraagOpslaan"), QStringLiteral("Layout openen")}));
+        QCOMPARE(designer.fileName(), other);
+        QVERIFY(designer.editor().layout() == otherLayout);
+        QVERIFY(!designer.editor().canUndo());
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("derde.rtm"))));
+
+        dialogs.answerNextFile(damaged);
+        click("ActionOpenen");
+        QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("Layout ") + damaged + QStringLiteral(" kon niet geopend worden")});
+        QCOMPARE(designer.fileName(), other);
+        QVERIFY(designer.editor().layout() == otherLayout);
+    }
+
+    // A calculation made from the toolbar restarts at the group chosen in the panel.
+    void calculationPerGroup()
+    {
+        ReportLayout l = startLayout();
+        Group g;
+        g.name = QStringLiteral("Debiteur");
+        g.field = QStringLiteral("Factuurnummer");
+        l.groups.push_back(g);
+        LayoutDesigner designer;
+        designer.setPipelines({&m_facturen});
+        designer.setLayout(l, {});
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        QTest::mouseClick(designer.toolBar()->widgetForAction(
+                              designer.findChild<QAction *>(QStringLiteral("ActionDBBerekening"))),
+                          Qt::LeftButton);
+        DesignerProperties *panel = designer.properties();
+        QVERIFY(panel->ComboHerstart->isVisible());
+        QCOMPARE(panel->ComboHerstart->count(), 2);
+        QTest::keyClick(panel->ComboHerstart, Qt::Key_Down);
+        QTest::keyClick(panel->ComboVeld, Qt::Key_Down);
+        const Component &calc = designer.editor().layout().detail.items.at(0);
+        QCOMPARE(calc.type, ComponentType::DBCalc);
+        QCOMPARE(calc.resetGroup, QStringLiteral("Debiteur"));
+        QCOMPARE(calc.field, QStringLiteral("Factuurnummer"));
         designer.editor().markSaved();
     }
 
