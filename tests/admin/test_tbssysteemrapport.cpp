@@ -77,6 +77,17 @@ Ontwerper bekijk(report::LayoutDesigner &d)
     return o;
 }
 
+// Scripted dialogs that also keep the file each file dialog proposed.
+class Bestandsdialogen : public ui::ScriptedDialogs {
+public:
+    QStringList voorgesteld;
+    QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override
+    {
+        voorgesteld << dir;
+        return ScriptedDialogs::openFileName(parent, title, dir, filter);
+    }
+};
+
 } // namespace
 
 class TestTbsSysteemRapport : public QObject {
@@ -225,8 +236,10 @@ private slots:
         // The invoice layout of the invoicing control record.
         QCOMPARE(tab->RzButtonEditLayout->text(), eigen);
 
-        // The edit button: a chosen file that exists is taken, another is not.
-        ui::ScriptedDialogs dialogen;
+        // The edit button proposes the edit's file, or the kind's default
+        // layout when it is empty; a chosen file that exists is taken,
+        // another is not.
+        Bestandsdialogen dialogen;
         kies(tab->RadioSoorten[2]);
         tab->RzButtonEditLayout->clear();
         const QString pakbon = m_map.filePath(QStringLiteral("Pakbon kopie.rtm"));
@@ -239,6 +252,12 @@ private slots:
         QCOMPARE(tab->RzButtonEditLayout->text(), pakbon);
         QCOMPARE(dialogen.dialogsShown(),
                  (QStringList{"Selecteer een pakbonlayout", "Selecteer een pakbonlayout"}));
+        QCOMPARE(dialogen.voorgesteld, (QStringList{programmamap() + QStringLiteral("Pakbon.rtm"),
+                                                    programmamap() + QStringLiteral("Pakbon.rtm")}));
+        dialogen.answerNextFile({});
+        tab->RzButtonEditLayout->clickButton(0);
+        QCOMPARE(dialogen.voorgesteld.back(), pakbon);
+        QCOMPARE(tab->RzButtonEditLayout->text(), pakbon);
     }
 
     // Which layout "&Start bewerken" opens, and what the designer sees.
