@@ -56,7 +56,8 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
     m_tree = new QTreeWidget(splitter);
     m_tree->setObjectName(QStringLiteral("DataTree"));
     m_tree->setHeaderLabel(QStringLiteral("Gegevens"));
-    m_tree->viewport()->installEventFilter(this);
+    m_treeViewport = m_tree->viewport();
+    m_treeViewport->installEventFilter(this);
     m_scroll = new QScrollArea(splitter);
     m_scroll->setObjectName(QStringLiteral("ScrollCanvas"));
     m_canvas = new DesignCanvas(m_editor);
@@ -139,7 +140,10 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
 
 LayoutDesigner::~LayoutDesigner()
 {
-    // The panes work on the editor: they go while it is still there.
+    // The panes work on the editor: they go while it is still there, and
+    // without the drag of fields watching them.
+    m_treeViewport->removeEventFilter(this);
+    m_canvas->removeEventFilter(this);
     delete m_panes;
 }
 
@@ -423,13 +427,13 @@ bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)
     // the mouse is, to the drawing area.
     if (watched == m_canvas && event->type() == QEvent::MouseButtonRelease && m_dragging) {
         auto *e = static_cast<QMouseEvent *>(event);
-        m_tree->viewport()->unsetCursor();
+        m_treeViewport->unsetCursor();
         m_dragging = false;
         QTreeWidgetItem *item = std::exchange(m_dragItem, nullptr);
         dropFieldAt(e->globalPosition().toPoint(), item->data(0, PipelineRole).toString(), item->text(0));
         return true;
     }
-    if (watched == m_tree->viewport()) {
+    if (watched == m_treeViewport) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto *e = static_cast<QMouseEvent *>(event);
@@ -444,7 +448,7 @@ bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)
             if (m_dragItem && !m_dragging
                 && (e->position().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
                 m_dragging = true;
-                m_tree->viewport()->setCursor(Qt::DragCopyCursor);
+                m_treeViewport->setCursor(Qt::DragCopyCursor);
             }
             if (m_dragging)
                 return true;
@@ -453,7 +457,7 @@ bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease: {
             auto *e = static_cast<QMouseEvent *>(event);
             if (m_dragging) {
-                m_tree->viewport()->unsetCursor();
+                m_treeViewport->unsetCursor();
                 m_dragging = false;
                 QTreeWidgetItem *item = m_dragItem;
                 m_dragItem = nullptr;

@@ -108,6 +108,7 @@ private:
     QWidget *m_panes = nullptr;   // tree, drawing area and property panel
     QToolBar *m_toolBar = nullptr;
     QTreeWidget *m_tree = nullptr;
+    QWidget *m_treeViewport = nullptr;
     QScrollArea *m_scroll = nullptr;
     DesignCanvas *m_canvas = nullptr;
     DesignerProperties *m_properties = nullptr;
