@@ -3,8 +3,10 @@
 #include "admin/TbsSysteemArchief.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
+#include "admin/TbsSysteemRapport.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
+#include "data/StandFac.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
 
@@ -27,6 +29,16 @@ void registreerBeheerTabbladen()
     });
     registreerTabbladFormulier(QStringLiteral("TTbsSysteemArchief"), [](QWidget *eigenaar) -> TTabSheetForm * {
         return new TTbsSysteemArchief(eigenaar);
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsSysteemRapport"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        const auto *scherm = qobject_cast<const TOrvantaHoofdScherm *>(eigenaar);
+        if (!scherm)
+            scherm = OrvantaHoofdScherm();
+        if (!jet || !fac || !scherm)
+            return nullptr;
+        return new TTbsSysteemRapport(*jet, *fac, scherm->Programmamap, eigenaar);
     });
 }
 

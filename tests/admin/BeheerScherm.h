@@ -1,7 +1,9 @@
 #pragma once
-// The main window of the Systeembeheer tests: the user Factuur, with every
-// right, logged in on the users database of a folder, its dialogs scripted,
-// and an administration open; and a click on a tab.
+// The set-up of the Systeembeheer tab tests: a demo administration and a
+// users database (user Factuur with every right) in one folder, the
+// administration tabs registered with the tab host; the main window with
+// Factuur logged in, its dialogs scripted and an administration open; and a
+// click on a tab.
 
 #include <memory>
 
@@ -9,12 +11,27 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "app/AppFixture.h"
+#include "app/BeheerTabbladen.h"
 #include "app/Gegevensmodules.h"
 #include "app/Inloggen.h"
 #include "app/OrvantaHoofdScherm.h"
+#include "data/AdministratieMaker.h"
 #include "platform/widgets/Dialogs.h"
 
 namespace orv::test {
+
+// Makes the demo administration and the users database in `map`; returns
+// the demo's path.
+inline QString maakBeheerOmgeving(const QString &map)
+{
+    const QString demo = map + QStringLiteral("/demo-bron.mdb");
+    AdministratieMaker::maakDemo(demo);
+    maakGebruikersbestand(TInloggen::gebruikersBestand(map),
+                          {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
+    registreerBeheerTabbladen();
+    return demo;
+}
 
 struct BeheerScherm {
     explicit BeheerScherm(const QString &map)

@@ -52,11 +52,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_map.isValid());
-        m_demo = bestand(QStringLiteral("demo-bron.mdb"));
-        AdministratieMaker::maakDemo(m_demo);
-        test::maakGebruikersbestand(TInloggen::gebruikersBestand(m_map.path()),
-                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
-        registreerBeheerTabbladen();
+        m_demo = test::maakBeheerOmgeving(m_map.path());
         test::vangFouten(m_fouten);
 
         QFile beschadigd(bestand(QStringLiteral("beschadigd.RAF")));

@@ -1,11 +1,7 @@
 // The look of the debtors tab: each of its three pages rendered offscreen
 // and compared with a stored picture (debiteuren-1.png to -3.png beside this
-// file). Style, palette and font are set here, so the picture is the same on
-// every machine but for the anti-aliasing of the letters: a pixel counts as
-// different only when neither the pixel at its place nor one beside it in
-// the other picture lies within a tolerance per colour channel, and a small
-// share of different pixels is allowed. A layout that shifts or loses a
-// control differs in more (the test checks that it does).
+// file) within the tolerance of BeeldVergelijking.h. A layout that shifts or
+// loses a control differs in more (the test checks that it does).
 // ORV_NIEUWE_REFERENTIE=1 writes the pictures anew.
 
 #include <QApplication>
@@ -20,62 +16,16 @@
 
 #include "VastFixture.h"
 #include "masterdata/TbsVastDebiteuren.h"
+#include "widgets/BeeldVergelijking.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
 
-constexpr int KanaalTolerantie = 48;        // per colour channel, of 255
-constexpr double ToegestaanAandeel = 0.0025; // of the pixels
-
 QString referentie(int pagina)
 {
     return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/masterdata/debiteuren-%1.png").arg(pagina);
-}
-
-bool gelijk(QRgb p, QRgb q)
-{
-    return std::abs(qRed(p) - qRed(q)) <= KanaalTolerantie && std::abs(qGreen(p) - qGreen(q)) <= KanaalTolerantie
-           && std::abs(qBlue(p) - qBlue(q)) <= KanaalTolerantie;
-}
-
-// The pixels of a that have no pixel within the tolerance at the same place
-// in b or one pixel beside it: letters drawn a little otherwise still match,
-// a control that moved or went does not.
-qint64 zonderTegenhanger(const QImage &a, const QImage &b)
-{
-    qint64 aantal = 0;
-    for (int r = 0; r < a.height(); ++r) {
-        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(r));
-        for (int c = 0; c < a.width(); ++c) {
-            bool gevonden = false;
-            for (int dr = -1; dr <= 1 && !gevonden; ++dr) {
-                const int rr = r + dr;
-                if (rr < 0 || rr >= b.height())
-                    continue;
-                const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(rr));
-                for (int dc = -1; dc <= 1 && !gevonden; ++dc) {
-                    const int cc = c + dc;
-                    gevonden = cc >= 0 && cc < b.width() && gelijk(p[c], q[cc]);
-                }
-            }
-            aantal += !gevonden;
-        }
-    }
-    return aantal;
-}
-
-// The share of pixels that differ, seen from either picture; 1 for pictures
-// of another size.
-double verschil(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    const qint64 anders = std::max(zonderTegenhanger(x, y), zonderTegenhanger(y, x));
-    return double(anders) / (double(x.width()) * x.height());
 }
 
 } // namespace
@@ -93,13 +43,7 @@ class TestVastBeeld : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(QApplication::style()->standardPalette());
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(12);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        QApplication::setFont(font);
-        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+        QVERIFY(test::zetVasteStijl());
     }
 
     void debiteuren()
@@ -117,7 +61,7 @@ private slots:
             }
             const QImage ref(referentie(pagina));
             QVERIFY2(!ref.isNull(), qPrintable(referentie(pagina)));
-            const double aandeel = verschil(nu, ref);
+            const double aandeel = beeldVerschil(nu, ref);
             if (aandeel > ToegestaanAandeel)
                 nu.save(QDir::temp().filePath(QStringLiteral("debiteuren-%1-nu.png").arg(pagina)));
             QVERIFY2(aandeel <= ToegestaanAandeel,
@@ -131,7 +75,7 @@ private slots:
 
         // The comparison sees a broken layout: a group box that is gone.
         tab->findChild<QGroupBox *>(QStringLiteral("GroupBoxAdres2"))->hide();
-        QVERIFY(verschil(beeld(*tab, 1), QImage(referentie(1))) > ToegestaanAandeel);
+        QVERIFY(beeldVerschil(beeld(*tab, 1), QImage(referentie(1))) > ToegestaanAandeel);
     }
 };
 
