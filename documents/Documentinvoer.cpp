@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "routines/GetalRoutines.h"
 
 namespace orv {
 
@@ -89,7 +90,8 @@ bool Regelwaarden::gelijkAan(const db::Dataset &regel) const
             toen = w.toBool();
             break;
         case db::FieldKind::DateTime:
-            toen = w.isNull() ? QVariant() : QVariant(w.value<DateTime>().days());
+            // Kept as the field gives it: a QDateTime.
+            toen = w.isNull() ? QVariant() : QVariant(DateTime::fromDateTime(w.toDateTime()).days());
             break;
         }
         if (nu != toen)
@@ -156,6 +158,39 @@ void Documentinvoer::weiger(db::Dataset &dataset, const QString &meldingen) cons
             melder(meldingen);
     }
     throw db::Abort();
+}
+
+Money Documentinvoer::kortingVanKlasse(qint64 klasse) const
+{
+    db::Table &ctr = *m_fac.TableFCtr;
+    if (klasse < 1 || klasse > 20 || !ctr.isActive() || ctr.isEmpty())
+        return {};
+    return ctr.fieldByName(QStringLiteral("Korting") + MetVoorloopNullen(klasse, 2)).asMoney();
+}
+
+DateTime Documentinvoer::datumInBoekjaar() const
+{
+    DateTime datum = DateTime::fromDate(vandaag());
+    const db::Table &ctr = *m_fac.TableFCtr;
+    if (ctr.isActive() && !ctr.isEmpty()) {
+        const DateTime eind = ctr.fieldByName(QStringLiteral("Einddatum")).asDateTime().dateOnly();
+        const DateTime begin = ctr.fieldByName(QStringLiteral("Begindatum")).asDateTime().dateOnly();
+        if (datum > eind)
+            datum = eind;
+        if (datum < begin)
+            datum = begin;
+    }
+    return datum;
+}
+
+bool Documentinvoer::buitenBoekjaar(const db::Field &veld) const
+{
+    const db::Table &ctr = *m_fac.TableFCtr;
+    if (!ctr.isActive() || ctr.isEmpty())
+        return false;
+    const DateTime datum = veld.asDateTime().dateOnly();
+    return datum < ctr.fieldByName(QStringLiteral("Begindatum")).asDateTime().dateOnly()
+        || datum > ctr.fieldByName(QStringLiteral("Einddatum")).asDateTime().dateOnly();
 }
 
 int Documentinvoer::geheelVeld(const db::Dataset &d, const QString &veld) const

@@ -44,6 +44,7 @@
 
 #include "documents/Documentnummering.h"
 #include "documents/Prijsbepaling.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Money.h"
 
 class TStandFac;
@@ -51,6 +52,7 @@ class TStandJet;
 
 namespace orv::db {
 class DataSource;
+class Field;
 class Dataset;
 class Query;
 } // namespace orv::db
@@ -173,6 +175,15 @@ protected:
     virtual bool magKopVerwijderen() = 0;                     // a document without lines
     virtual void vulArtikelVelden(db::Dataset &regel, const Regelprijs &prijs);   // weights
     virtual void naSluiten() {}                               // refresh lists after closing
+
+    // The discount percentage of a debtor's discount class (Korting01 .. Korting20
+    // of the invoicing control record); 0 outside 1 .. 20.
+    Money kortingVanKlasse(qint64 klasse) const;
+    // Today held inside the invoicing year: after Einddatum it is Einddatum,
+    // then before Begindatum it is Begindatum.
+    DateTime datumInBoekjaar() const;
+    // The date lies outside the invoicing year of the control record.
+    bool buitenBoekjaar(const db::Field &datum) const;
 
     void meld(const QString &tekst) const;
     // Shows the message once the write lock is released and refuses silently.

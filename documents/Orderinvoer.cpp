@@ -5,7 +5,6 @@
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
-#include "routines/GetalRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -31,11 +30,6 @@ void zetFormaat(std::vector<db::FieldDef> &defs, const QString &veld, const QStr
             if (!bewerk.isEmpty())
                 d.editFormat = bewerk;
         }
-}
-
-DateTime alleenDatum(const db::Field &f)
-{
-    return f.asDateTime().dateOnly();
 }
 
 } // namespace
@@ -92,31 +86,13 @@ Orderinvoer::Orderinvoer(TStandJet &standJet, TStandFac &standFac, QObject *pare
 
 Orderinvoer::~Orderinvoer() = default;
 
-Money Orderinvoer::kortingVanKlasse(qint64 klasse) const
-{
-    db::Table &ctr = *standFac().TableFCtr;
-    if (klasse < 1 || klasse > 20 || !ctr.isActive() || ctr.isEmpty())
-        return {};
-    return ctr.fieldByName(QStringLiteral("Korting") + MetVoorloopNullen(klasse, 2)).asMoney();
-}
-
 void Orderinvoer::vulNieuweKop(db::Dataset &kop)
 {
-    db::Table &ctr = *standFac().TableFCtr;
     const db::Table &deb = *standJet().TableADeb;
     const auto debiteurVeld = [&deb](const char *veld) { return deb.fieldByName(QString::fromLatin1(veld)).asInteger(); };
     kop.fieldByName(QStringLiteral("Order")).setAsInteger(huidigDocument());
     kop.fieldByName(QStringLiteral("Debiteurennummer")).setAsInteger(huidigeDebiteur());
-    DateTime datum = DateTime::fromDate(vandaag());
-    if (ctr.isActive() && !ctr.isEmpty()) {
-        const DateTime eind = alleenDatum(ctr.fieldByName(QStringLiteral("Einddatum")));
-        const DateTime begin = alleenDatum(ctr.fieldByName(QStringLiteral("Begindatum")));
-        if (datum > eind)
-            datum = eind;
-        if (datum < begin)
-            datum = begin;
-    }
-    kop.fieldByName(QStringLiteral("Datum")).setAsDateTime(datum);
+    kop.fieldByName(QStringLiteral("Datum")).setAsDateTime(datumInBoekjaar());
     kop.fieldByName(QStringLiteral("KodeVerwerking")).setAsInteger(0);
     for (const char *veld : {"Groep", "Route", "Valutakode"})
         kop.fieldByName(QString::fromLatin1(veld)).setAsInteger(debiteurVeld(veld));
@@ -131,13 +107,8 @@ QString Orderinvoer::kopRegels(db::Dataset &kop)
     const Money korting = kop.fieldByName(QStringLiteral("Orderkorting")).asMoney();
     if (isKortingBuitenBereik(korting))
         meldingen += QStringLiteral("Orderkorting te groot; ");
-    const db::Table &ctr = *standFac().TableFCtr;
-    if (kop.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0 && ctr.isActive() && !ctr.isEmpty()) {
-        const DateTime datum = alleenDatum(kop.fieldByName(QStringLiteral("Datum")));
-        if (datum < alleenDatum(ctr.fieldByName(QStringLiteral("Begindatum")))
-            || datum > alleenDatum(ctr.fieldByName(QStringLiteral("Einddatum"))))
-            meldingen += QStringLiteral("Datum niet correct; ");
-    }
+    if (kop.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0 && buitenBoekjaar(kop.fieldByName(QStringLiteral("Datum"))))
+        meldingen += QStringLiteral("Datum niet correct; ");
     return meldingen;
 }
 

@@ -33,9 +33,7 @@ public:
 
     // The sixteen values OudeRegel keeps of an order line.
     static const QStringList &OudeRegelVelden();
-    // The discount percentage of a debtor's discount class (Korting01 .. Korting20
-    // of the invoicing control record); 0 outside 1 .. 20.
-    Money kortingVanKlasse(qint64 klasse) const;
+    using Documentinvoer::kortingVanKlasse;
 
     void berekenRegel() override;
 

@@ -5,7 +5,7 @@
 // price list, and debtors for every pricing case and discount class.
 //
 // Orderomgeving opens the data modules over it as the program does and
-// makes an Orderinvoer whose messages, questions and log entries are
+// makes an Orderinvoer (or a Factuurinvoer) whose messages, questions and log entries are
 // recorded.
 
 #include <memory>
@@ -110,16 +110,17 @@ struct OrderAdministratie {
     }
 };
 
-// The data modules over a file, and an order entry on them.
-struct Orderomgeving {
+// The data modules over a file, and an order or invoice entry on them.
+template <class Invoer>
+struct Invoeromgeving {
     testhulp::Modules modules;
-    Orderinvoer invoer{modules.jet, modules.fac};
+    Invoer invoer{modules.jet, modules.fac};
     QStringList meldingen;
     QStringList logboek;
     QStringList vragen;
     bool antwoord = false;
 
-    explicit Orderomgeving(const QString &pad) : modules(pad)
+    explicit Invoeromgeving(const QString &pad) : modules(pad)
     {
         invoer.melder = [this](const QString &t) { meldingen << t; };
         invoer.logboek = [this](const QString &t) { logboek << t; };
@@ -151,6 +152,8 @@ struct Orderomgeving {
         r.post();
     }
 };
+
+using Orderomgeving = Invoeromgeving<Orderinvoer>;
 
 // A new administration with an order entry on it, for one test case.
 struct Ordertestbed {

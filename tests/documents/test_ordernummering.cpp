@@ -5,55 +5,14 @@
 // this binary) that make new orders at the same time.
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTest>
-#include <QThread>
-
-#include <iostream>
 
 #include "documents/OrderFixture.h"
+#include "documents/Werkplekken.h"
 #include "platform/db/Errors.h"
 
 using namespace orv;
-
-namespace {
-
-void wachtOpStart(const QString &map)
-{
-    while (!QFile::exists(map + QStringLiteral("/start")))
-        QThread::usleep(500);
-}
-
-// A workstation: `aantal` new orders of one line each for debtor 100.
-// Prints each number, or FOUT and the message.
-int werkplek(const QString &pad, int aantal)
-{
-    test::Orderomgeving o(pad);
-    wachtOpStart(QFileInfo(pad).path());
-    for (int i = 0; i < aantal; ++i) {
-        try {
-            o.invoer.toonDebiteur(100);
-            if (!o.invoer.nieuw()) {
-                std::cout << "FOUT " << o.meldingen.join(u'|').toStdString() << '\n';
-                continue;
-            }
-            o.regel(QStringLiteral("A1"), 1);
-            const qint64 nummer = o.invoer.huidigDocument();
-            if (!o.invoer.sluit())
-                std::cout << "FOUT niet gesloten\n";
-            std::cout << nummer << '\n';
-        } catch (const db::Error &e) {
-            std::cout << "FOUT " << e.message().toStdString() << '\n';
-        }
-    }
-    std::cout.flush();
-    return 0;
-}
-
-} // namespace
 
 class TestOrdernummering : public QObject {
     Q_OBJECT
@@ -228,29 +187,9 @@ private slots:
         const int processen = 4;
         const int aantal = 8;
         m_bed->omgeving.reset();   // this process does not take part
-        std::vector<std::unique_ptr<QProcess>> werkplekken;
-        for (int p = 0; p < processen; ++p) {
-            auto proces = std::make_unique<QProcess>();
-            proces->start(QCoreApplication::applicationFilePath(),
-                          {"--werkplek", m_bed->admin.pad, QString::number(aantal)});
-            QVERIFY(proces->waitForStarted());
-            werkplekken.push_back(std::move(proces));
-        }
-        QFile start(m_bed->admin.dir.filePath(QStringLiteral("start")));
-        QVERIFY(start.open(QIODevice::WriteOnly));
-        start.close();
         QSet<qint64> nummers;
-        for (auto &proces : werkplekken) {
-            QVERIFY(proces->waitForFinished(240000));
-            QCOMPARE(proces->exitCode(), 0);
-            const QByteArray uit = proces->readAllStandardOutput();
-            for (const QByteArray &regel : uit.trimmed().split('\n')) {
-                QVERIFY2(!regel.startsWith("FOUT"), regel.constData());
-                const qint64 nummer = regel.toLongLong();
-                QVERIFY2(!nummers.contains(nummer), regel.constData());
-                nummers.insert(nummer);
-            }
-        }
+        const QString fout = test::draaiWerkplekken(m_bed->admin.pad, processen, aantal, nummers);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
         QCOMPARE(nummers.size(), processen * aantal);
         db::Database d;
         d.open(m_bed->admin.pad);
@@ -267,7 +206,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--werkplek") == 0) {
         QCoreApplication app(argc, argv);
-        return werkplek(app.arguments().value(2), app.arguments().value(3).toInt());
+        return test::werkplek<test::Orderomgeving>(app.arguments().value(2), app.arguments().value(3).toInt());
     }
     QCoreApplication app(argc, argv);
     TestOrdernummering test;
