@@ -1,0 +1,88 @@
+#pragma once
+// The entry of one invoice without widgets: the header query QueryEenFactuur
+// and the lines query QueryFactuurregels with what is particular to invoices.
+//
+// - A new header takes from the debtor its invoice debtor, group, route,
+//   payment terms, currency and invoice discount, today's date held inside
+//   the invoicing year, the discount of the debtor's discount class as
+//   Orderkorting, the currency's rate as Omrekenfaktor (1 without a rate)
+//   and GPercentage of the control record.
+// - Header rules: Orderkorting within -90 .. 90 ("Orderkorting te groot; "),
+//   the date within the invoicing year for a concept invoice or a changed
+//   date ("Datum niet correct; "), FactuurkortingPercentage within 0 .. 50
+//   ("Factuurkorting niet juist; "); Factuurkode 0 clears GBasisbedrag.
+// - Only a concept invoice (status 0) can be changed; a final one can still
+//   get another e-mail attachment.
+// - Freight and order costs: a changed amount takes the amount last booked
+//   out of the totals and books the new one (verwerkVrachtkosten,
+//   verwerkOrderkosten).
+// - Manual VAT: leaving a VAT amount sets the invoice amount to the subtotal
+//   less the invoice discount plus the five VAT amounts and saves the
+//   header; the amounts survive the close only when btwHandmatig is set
+//   then, otherwise all totals are rebuilt from the costs and the lines.
+// - A new line: quantity 1, the header's Orderkorting and Datum. Line rules:
+//   an order of another debtor ("Order niet aanwezig; "), an unknown article
+//   ("Artikelnummer niet aanwezig; ").
+// - Totals through TelFactuurbedragOp and HerberekenFactuurtotalen of TStandFac.
+
+#include "documents/Documentinvoer.h"
+
+namespace orv {
+
+class Factuurinvoer : public Documentinvoer {
+    Q_OBJECT
+public:
+    static constexpr int MaxBijlagePad = 100;   // EmailBijlageFactuur
+
+    Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *parent = nullptr);
+    ~Factuurinvoer() override;
+
+    db::Query *QueryEenFactuur = nullptr;
+    db::Query *QueryFactuurregels = nullptr;
+
+    // The twenty values OudeRegel keeps of an invoice line.
+    static const QStringList &OudeRegelVelden();
+    // "Concept", "Definitief en geprint", ...
+    static QString statusTekst(int status);
+
+    void berekenRegel() override;
+
+    // Leaving the freight or order costs edit.
+    void verwerkVrachtkosten();
+    void verwerkOrderkosten();
+    Money vorigeVrachtkosten() const { return m_vorigeVrachtkosten; }
+    Money vorigeOrderkosten() const { return m_vorigeOrderkosten; }
+
+    // CheckBoxBTWHandmatig: cleared at every opening.
+    bool btwHandmatig = false;
+    // Leaving a VAT amount edit; false when the header rules refused the save.
+    bool verwerkHandmatigeBTW();
+
+    // The chosen e-mail attachment; a path longer than the field is refused
+    // with a message. A final invoice's header is saved at once.
+    bool zetEmailBijlage(const QString &pad);
+
+protected:
+    void vulNieuweKop(db::Dataset &kop) override;
+    QString kopRegels(db::Dataset &kop) override;
+    void vulNieuweRegel(db::Dataset &regel) override;
+    QString regelRegels(db::Dataset &regel) override;
+    void telRegelOp(const Regelwaarden &regel, bool eraf) override;
+    bool alleenLezenStatus(int status) const override { return status != 0; }
+    bool herberekenBijSluiten(int status) const override { return status == 0; }
+    void herberekenTotalen() override;
+    bool magKopVerwijderen() override;
+    void vulArtikelVelden(db::Dataset &regel, const Regelprijs &prijs) override;
+    void naSluiten() override;
+
+private:
+    void verwerkKosten(const QString &veld, Money &vorige, const QString &btwKodeVeld, const QString &kortingVeld);
+    Money handmatigFactuurbedrag() const;
+    bool orderVanDebiteur(qint64 order) const;
+
+    Money m_vorigeVrachtkosten;
+    Money m_vorigeOrderkosten;
+    QVariant m_datumBijOpenen;
+};
+
+} // namespace orv

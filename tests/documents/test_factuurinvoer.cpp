@@ -1,0 +1,492 @@
+// Invoice entry without widgets on a real administration: the invoice
+// numbers (the probe, the give-back, a failure while the header is written,
+// workstations in other processes), the header defaults and rules, freight
+// and order costs, manual VAT, and the running totals of the lines against
+// a recalculation of the whole invoice.
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QTest>
+
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/Factuurinvoer.h"
+#include "documents/OrderFixture.h"
+#include "documents/Werkplekken.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+
+using namespace orv;
+
+namespace {
+
+using Factuuromgeving = test::Invoeromgeving<Factuurinvoer>;
+
+// The order administration with what invoices need besides: invoice number
+// 1000, VAT percentages and codes on the articles, the cost settings, a
+// foreign currency and debtors with an invoice discount.
+struct Factuuradministratie {
+    test::OrderAdministratie admin;
+
+    Factuuradministratie()
+    {
+        db::Database d;
+        d.open(admin.pad);
+        for (const char *sql : {
+                 "UPDATE FactuurControlebestand SET Factuurnummer = 1000, GPercentage = 12, VrachtkostenBTWKode = 1, "
+                 "VrachtkostenFactuurkorting = 1, OrderkostenBTWKode = 2, OrderkostenFactuurkorting = 0, "
+                 "Maatberekening = 1",
+                 "UPDATE Controlebestand SET PercentageBTW01 = 21, PercentageBTW02 = 9, PercentageBTW03 = 6, "
+                 "PercentageBTW04 = 19, PercentageBTW05 = 0",
+                 "UPDATE FactuurArtikelen SET BTWKode = 1, Factuurkorting = 1 WHERE Artikelnummer = 'A1'",
+                 "UPDATE FactuurArtikelen SET BTWKode = 2 WHERE Artikelnummer = 'B2'",
+                 "UPDATE FactuurArtikelen SET BTWKode = 0, Factuurkorting = 1 WHERE Artikelnummer = 'C3'",
+                 "UPDATE FactuurArtikelen SET BTWKode = 3 WHERE Artikelnummer = 'M4'",
+                 "INSERT INTO FactuurArtikelen (Artikelnummer, Naam, Prijs0, BTWKode, Factuurkorting, "
+                 "FactuurOmschrijving1) VALUES ('V4', 'Vier', 3.33, 4, 1, 'Vier')",
+                 "INSERT INTO FactuurArtikelen (Artikelnummer, Naam, Prijs0, BTWKode, FactuurOmschrijving1) "
+                 "VALUES ('V5', 'Vijf', 7.77, 5, 'Vijf')",
+                 "UPDATE FactuurValutakode SET Koers = 1 WHERE Valutakode = 0",
+                 "INSERT INTO FactuurValutakode (Valutakode, Omschrijving, OmschrijvingVerkort, Koers) "
+                 "VALUES (1, 'Dollar', 'USD', 1.08765)",
+                 "INSERT INTO Debiteuren (Nummer, Naam, Korting, Valutakode, Factuurdebiteur, Groep, Route, "
+                 "Betalingsregeling, BetalingsregelingPercentage, BetalingsregelingDagen, FactuurkortingPercentage, "
+                 "BTWBerekenen) VALUES (300, 'Buitenland', 7, 1, 100, 1, 2, 3, 2.5, 14, 5, 1)",
+                 "INSERT INTO Debiteuren (Nummer, Naam, Valutakode, BTWBerekenen) VALUES (301, 'Onbekende munt', 9, 1)",
+                 "INSERT INTO FactuurOrders (\"Order\", Debiteurennummer) VALUES (700, 300)",
+                 "INSERT INTO FactuurOrders (\"Order\", Debiteurennummer) VALUES (701, 100)",
+             })
+            d.execute(QString::fromLatin1(sql));
+    }
+};
+
+struct Factuurtestbed {
+    Factuuradministratie admin;
+    std::unique_ptr<Factuuromgeving> omgeving = std::make_unique<Factuuromgeving>(admin.admin.pad);
+};
+
+const QStringList Totaalvelden{
+    "ValutaSubtotaal", "ValutaBTWBasis0", "ValutaBTWBasis1", "ValutaBTWBasis2", "ValutaBTWBasis3", "ValutaBTWBasis4",
+    "ValutaBTWBasis5", "ValutaBTWBedrag1", "ValutaBTWBedrag2", "ValutaBTWBedrag3", "ValutaBTWBedrag4",
+    "ValutaBTWBedrag5", "ValutaFactuurbedrag", "GewichtBruto", "GewichtNetto", "FactuurkortingBasis",
+    "FactuurkortingBedrag"};
+
+QString totalen(const db::Dataset &kop)
+{
+    QStringList t;
+    for (const QString &veld : Totaalvelden)
+        t << veld + QLatin1Char('=') + QString::number(kop.fieldByName(veld).asFloat(), 'f', 4);
+    return t.join(u' ');
+}
+
+} // namespace
+
+class TestFactuurinvoer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Factuurtestbed> m_bed;
+    Factuuromgeving *o = nullptr;
+
+    qint64 factuurnummer() { return o->scalar(QStringLiteral("SELECT Factuurnummer FROM FactuurControlebestand")).toLongLong(); }
+    qint64 aantalFacturen() { return o->scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen")).toLongLong(); }
+    db::Query &kop() { return o->invoer.kop(); }
+    db::Query &regels() { return o->invoer.regels(); }
+    Money kopGeld(const char *veld) { return kop().fieldByName(QString::fromLatin1(veld)).asMoney(); }
+    void zetKop(const char *veld, double waarde)
+    {
+        if (!kop().isEditing())
+            kop().edit();
+        kop().fieldByName(QString::fromLatin1(veld)).setAsMoney(Money::fromDouble(waarde));
+    }
+
+    // The running totals of the open header equal a recalculation from all lines.
+    void vergelijkMetHerberekening()
+    {
+        const QString lopend = totalen(kop());
+        o->modules.jet.TableADeb->locate(QStringLiteral("Nummer"), o->invoer.huidigeDebiteur());
+        o->modules.fac.HerberekenFactuurtotalen(kop(), regels(), *o->modules.jet.TableADeb);
+        QCOMPARE(lopend, totalen(kop()));
+    }
+
+    void nieuweFactuur(int debiteur)
+    {
+        QVERIFY(o->invoer.toonDebiteur(debiteur));
+        QVERIFY(o->invoer.nieuw());
+    }
+
+private slots:
+    void init()
+    {
+        m_bed = std::make_unique<Factuurtestbed>();
+        o = m_bed->omgeving.get();
+    }
+    void cleanup() { m_bed.reset(); }
+
+    void probe()
+    {
+        for (int n = 1001; n <= 1003; ++n)
+            o->database().execute(QStringLiteral("INSERT INTO FactuurFacturen (Factuur, Debiteurennummer) VALUES (%1, 200)").arg(n));
+        nieuweFactuur(100);
+        QCOMPARE(o->invoer.huidigDocument(), qint64(1004));
+        QCOMPARE(factuurnummer(), qint64(1004));
+        db::Database tweede;   // the header row exists from this moment
+        tweede.open(m_bed->admin.admin.pad);
+        QCOMPARE(tweede.scalar(QStringLiteral("SELECT Debiteurennummer FROM FactuurFacturen WHERE Factuur = 1004")).toInt(), 100);
+        QVERIFY(o->invoer.isNieuweRegel());
+        QCOMPARE(o->invoer.status(), 0);
+        QVERIFY(!o->invoer.isAlleenLezen());
+        // Closed without lines: deleted and the number given back.
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(factuurnummer(), qint64(1003));
+        QCOMPARE(aantalFacturen(), qint64(3));
+    }
+
+    void geenVrijNummer()
+    {
+        for (int n = 1001; n <= 1099; ++n)
+            o->database().execute(QStringLiteral("INSERT INTO FactuurFacturen (Factuur) VALUES (%1)").arg(n));
+        QVERIFY(o->invoer.toonDebiteur(100));
+        QVERIFY(!o->invoer.nieuw());
+        QCOMPARE(o->meldingen, QStringList{"Er is geen vrij factuurnummer: de nummers 1001 tot en met 1099 zijn alle in gebruik"});
+        QCOMPARE(factuurnummer(), qint64(1000));
+        QCOMPARE(aantalFacturen(), qint64(99));
+        QVERIFY(!o->invoer.isOpen());
+    }
+
+    void mislukteKopLaatAllesZoAlsHetWas_data()
+    {
+        QTest::addColumn<bool>("databasefout");
+        QTest::newRow("regel weigert") << false;
+        QTest::newRow("database faalt") << true;
+    }
+    void mislukteKopLaatAllesZoAlsHetWas()
+    {
+        QFETCH(bool, databasefout);
+        kop().beforePost.add([databasefout](db::Dataset &) {
+            if (databasefout)
+                throw db::DatabaseError(QStringLiteral("schijf vol"));
+            throw db::Abort();
+        });
+        QVERIFY(o->invoer.toonDebiteur(100));
+        if (databasefout)
+            QVERIFY_THROWS_EXCEPTION(db::DatabaseError, o->invoer.nieuw());
+        else
+            QVERIFY(!o->invoer.nieuw());
+        QCOMPARE(factuurnummer(), qint64(1000));
+        QCOMPARE(aantalFacturen(), qint64(0));
+        QVERIFY(!o->invoer.isOpen());
+        QCOMPARE(o->invoer.huidigDocument(), qint64(0));
+    }
+
+    void standaardwaarden_data()
+    {
+        QTest::addColumn<int>("debiteur");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("vreemde valuta, klasse 7, factuurkorting")
+            << 300
+            << "Factuurdebiteur=100 Groep=1 Route=2 Betalingsregeling=3 BetalingsregelingDagen=14 "
+               "BetalingsregelingPercentage=2.5 Valutakode=1 Orderkorting=7.5 Omrekenfaktor=1.08765 "
+               "Factuurkode=0 GBasisbedrag=0 GPercentage=12 FactuurkortingPercentage=5 KodeVerwerking=0";
+        QTest::newRow("munt zonder rij: koers 1")
+            << 301
+            << "Factuurdebiteur=0 Groep=0 Route=0 Betalingsregeling=0 BetalingsregelingDagen=0 "
+               "BetalingsregelingPercentage=0 Valutakode=9 Orderkorting=0 Omrekenfaktor=1 "
+               "Factuurkode=0 GBasisbedrag=0 GPercentage=12 FactuurkortingPercentage=0 KodeVerwerking=0";
+        QTest::newRow("klasse 21: geen orderkorting")
+            << 130
+            << "Factuurdebiteur=0 Groep=1 Route=2 Betalingsregeling=0 BetalingsregelingDagen=0 "
+               "BetalingsregelingPercentage=0 Valutakode=0 Orderkorting=0 Omrekenfaktor=1 "
+               "Factuurkode=0 GBasisbedrag=0 GPercentage=12 FactuurkortingPercentage=0 KodeVerwerking=0";
+    }
+    void standaardwaarden()
+    {
+        QFETCH(int, debiteur);
+        nieuweFactuur(debiteur);
+        QStringList waarden;
+        for (const char *veld : {"Factuurdebiteur", "Groep", "Route", "Betalingsregeling", "BetalingsregelingDagen",
+                                    "BetalingsregelingPercentage", "Valutakode", "Orderkorting", "Omrekenfaktor",
+                                    "Factuurkode", "GBasisbedrag", "GPercentage", "FactuurkortingPercentage",
+                                    "KodeVerwerking"})
+            waarden << veld + QLatin1Char('=') + QString::number(kop().fieldByName(veld).asFloat());
+        QTEST(waarden.join(u' '), "verwacht");
+        QCOMPARE(kop().fieldByName(QStringLiteral("Datum")).asDateTime().toDateTime().date(), test::Vandaag);
+        // The first line: quantity 1, the header's discount and date.
+        QCOMPARE(regels().fieldByName(QStringLiteral("Aantal")).asMoney(), Money::fromUnits(1));
+        QCOMPARE(regels().fieldByName(QStringLiteral("Korting")).asMoney(), kopGeld("Orderkorting"));
+        QCOMPARE(regels().fieldByName(QStringLiteral("Datum")).asDateTime().toDateTime().date(), test::Vandaag);
+    }
+
+    void kopRegels_data()
+    {
+        QTest::addColumn<double>("orderkorting");
+        QTest::addColumn<double>("factuurkorting");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<QString>("melding");
+        const QDate goed(2024, 3, 1);
+        QTest::newRow("grenzen 90 en 50") << 90.0 << 50.0 << goed << "";
+        QTest::newRow("grenzen -90 en 0") << -90.0 << 0.0 << QDate(2024, 12, 31) << "";
+        QTest::newRow("orderkorting 90,01") << 90.01 << 0.0 << goed << "Orderkorting te groot; ";
+        QTest::newRow("orderkorting -90,01") << -90.01 << 0.0 << goed << "Orderkorting te groot; ";
+        QTest::newRow("factuurkorting -0,01") << 0.0 << -0.01 << goed << "Factuurkorting niet juist; ";
+        QTest::newRow("factuurkorting 50,01") << 0.0 << 50.01 << goed << "Factuurkorting niet juist; ";
+        QTest::newRow("datum buiten het jaar") << 0.0 << 0.0 << QDate(2025, 1, 1) << "Datum niet correct; ";
+        QTest::newRow("alle drie") << 91.0 << 51.0 << QDate(2023, 12, 31)
+                                   << "Orderkorting te groot; Datum niet correct; Factuurkorting niet juist; ";
+    }
+    void kopRegels()
+    {
+        QFETCH(double, orderkorting);
+        QFETCH(double, factuurkorting);
+        QFETCH(QDate, datum);
+        QFETCH(QString, melding);
+        nieuweFactuur(100);
+        zetKop("Orderkorting", orderkorting);
+        zetKop("FactuurkortingPercentage", factuurkorting);
+        kop().fieldByName(QStringLiteral("Datum")).setAsDateTime(DateTime::fromDate(datum));
+        if (melding.isEmpty()) {
+            kop().post();
+            QVERIFY(o->meldingen.isEmpty());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::Abort, kop().post());
+            QCOMPARE(o->meldingen, QStringList{melding});
+            QVERIFY(kop().isEditing());   // the header stays in edit with what was typed
+        }
+    }
+
+    void factuurkodeNulWistBasisbedrag_data()
+    {
+        QTest::addColumn<int>("factuurkode");
+        QTest::addColumn<double>("bewaard");
+        QTest::newRow("normale BTW") << 0 << 0.0;
+        QTest::newRow("BTW verlegd") << 1 << 123.45;
+    }
+    void factuurkodeNulWistBasisbedrag()
+    {
+        QFETCH(int, factuurkode);
+        nieuweFactuur(100);
+        kop().fieldByName(QStringLiteral("Factuurkode")).setAsInteger(factuurkode);
+        zetKop("GBasisbedrag", 123.45);
+        kop().post();
+        QTEST(o->scalar(QStringLiteral("SELECT GBasisbedrag FROM FactuurFacturen WHERE Factuur = 1001")).toDouble(), "bewaard");
+    }
+
+    void lopendeTotalen_data()
+    {
+        QTest::addColumn<int>("debiteur");
+        QTest::newRow("euro") << 100;
+        QTest::newRow("vreemde valuta met factuurkorting") << 300;
+    }
+    void lopendeTotalen()
+    {
+        QFETCH(int, debiteur);
+        nieuweFactuur(debiteur);
+        // VAT codes 0 to 5, a discount, sizes, and a credit line.
+        o->regel(QStringLiteral("A1"), 3);
+        o->regel(QStringLiteral("B2"), 2);
+        vergelijkMetHerberekening();
+        o->regel(QStringLiteral("C3"), -4);
+        o->regel(QStringLiteral("V4"), 7);
+        o->regel(QStringLiteral("V5"), 1);
+        regels().append();
+        regels().fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("M4"));
+        o->invoer.vulRegelUitArtikel();
+        regels().fieldByName(QStringLiteral("Maat1")).setAsMoney(Money::fromDouble(120));
+        regels().fieldByName(QStringLiteral("Maat2")).setAsMoney(Money::fromDouble(45));
+        regels().fieldByName(QStringLiteral("Korting")).setAsMoney(Money::fromDouble(12.5));
+        o->invoer.berekenRegel();
+        regels().post();
+        vergelijkMetHerberekening();
+        QVERIFY(!kopGeld("ValutaBTWBedrag3").isZero());
+        // An edit: the second line's quantity and price.
+        regels().first();
+        regels().next();
+        regels().edit();
+        regels().fieldByName(QStringLiteral("Aantal")).setAsMoney(Money::fromDouble(-5));
+        regels().fieldByName(QStringLiteral("Stukprijs")).setAsMoney(Money::fromDouble(19.99));
+        o->invoer.berekenRegel();
+        regels().post();
+        vergelijkMetHerberekening();
+        // A delete.
+        regels().first();
+        QVERIFY(o->invoer.verwijderRegel());
+        vergelijkMetHerberekening();
+        QCOMPARE(regels().recordCount(), 7);   // B2 brought two text lines
+        // Closed: the stored totals are those of the whole invoice.
+        const QString lopend = totalen(kop());
+        QVERIFY(o->invoer.sluit());
+        QVERIFY(o->invoer.open(1001));
+        QCOMPARE(totalen(kop()), lopend);
+    }
+
+    void kosten()
+    {
+        nieuweFactuur(300);
+        o->regel(QStringLiteral("A1"), 3);
+        for (double vracht : {10.0, 25.5, 0.0}) {
+            zetKop("ValutaVrachtkosten", vracht);
+            o->invoer.verwerkVrachtkosten();
+            QCOMPARE(o->invoer.vorigeVrachtkosten(), Money::fromDouble(vracht));
+            vergelijkMetHerberekening();
+        }
+        for (double kosten : {7.5, 12.0, 0.0}) {
+            zetKop("ValutaOrderkosten", kosten);
+            o->invoer.verwerkOrderkosten();
+            o->invoer.verwerkOrderkosten();   // left again unchanged
+            vergelijkMetHerberekening();
+        }
+        zetKop("ValutaVrachtkosten", 40);
+        o->invoer.verwerkVrachtkosten();
+        zetKop("ValutaOrderkosten", 5);
+        o->invoer.verwerkOrderkosten();
+        vergelijkMetHerberekening();
+        QVERIFY(!kopGeld("ValutaBTWBasis1").isZero());
+        QCOMPARE(kopGeld("ValutaBTWBasis2"), Money::fromDouble(5));   // the order costs alone
+    }
+
+    void handmatigeBTW_data()
+    {
+        QTest::addColumn<int>("debiteur");
+        QTest::newRow("zonder factuurkorting") << 100;
+        QTest::newRow("met factuurkorting") << 300;
+    }
+    void handmatigeBTW()
+    {
+        QFETCH(int, debiteur);
+        nieuweFactuur(debiteur);
+        o->regel(QStringLiteral("A1"), 3);
+        o->regel(QStringLiteral("B2"), 2);
+        zetKop("ValutaBTWBedrag1", 6.66);
+        zetKop("ValutaBTWBedrag2", 3.33);
+        QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        const Money handmatig = kopGeld("ValutaSubtotaal") - kopGeld("FactuurkortingBedrag") + Money::fromDouble(9.99);
+        QCOMPARE(kopGeld("ValutaFactuurbedrag"), handmatig);
+        QCOMPARE(kop().fieldByName(QStringLiteral("calcValutaBTWTotaal")).asMoney(), Money::fromDouble(9.99));
+        QCOMPARE(debiteur == 300, !kopGeld("FactuurkortingBedrag").isZero());
+        o->invoer.btwHandmatig = true;
+        QVERIFY(o->invoer.sluit());
+        const auto opgeslagen = [this] {
+            return Money::fromDouble(o->scalar(QStringLiteral("SELECT ValutaFactuurbedrag FROM FactuurFacturen")).toDouble());
+        };
+        QCOMPARE(opgeslagen(), handmatig);
+        // Opened and closed again without the box: computed amounts.
+        QVERIFY(o->invoer.open(1001));
+        QVERIFY(!o->invoer.btwHandmatig);
+        const QString lopend = totalen(kop());
+        QVERIFY(o->invoer.sluit());
+        QVERIFY(o->invoer.open(1001));
+        QVERIFY(totalen(kop()) != lopend);
+        QVERIFY(opgeslagen() != handmatig);
+        vergelijkMetHerberekening();
+    }
+
+    void regelRegels_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("artikel");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("order van de debiteur") << 700 << "A1" << "";
+        QTest::newRow("order van een ander") << 701 << "A1" << "Order niet aanwezig; ";
+        QTest::newRow("onbekende order en artikel") << 999 << "XX" << "Order niet aanwezig; Artikelnummer niet aanwezig; ";
+    }
+    void regelRegels()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, artikel);
+        QFETCH(QString, melding);
+        nieuweFactuur(300);
+        regels().fieldByName(QStringLiteral("Artikelnummer")).setAsString(artikel);
+        o->invoer.vulRegelUitArtikel();
+        regels().fieldByName(QStringLiteral("Order")).setAsInteger(order);
+        if (melding.isEmpty()) {
+            regels().post();
+            QCOMPARE(o->scalar(QStringLiteral("SELECT \"Order\" FROM FactuurFactuurregels")).toInt(), order);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::Abort, regels().post());
+            QCOMPARE(o->meldingen, QStringList{melding});
+            QVERIFY(regels().isEditing());
+        }
+    }
+
+    void definitieveFactuur_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("geprint") << 1 << "Definitief en geprint";
+        QTest::newRow("geïntegreerd") << 2 << "Definitief, geprint en geïntegreerd";
+    }
+    void definitieveFactuur()
+    {
+        QFETCH(int, status);
+        QTEST(Factuurinvoer::statusTekst(status), "tekst");
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 3);
+        QVERIFY(o->invoer.sluit());
+        // Final, dated in a year that has since been closed, totals tampered with.
+        o->database().execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking = %1, Datum = %2, "
+                                             "ValutaFactuurbedrag = 1")
+                                  .arg(status)
+                                  .arg(QDate(1899, 12, 30).daysTo(QDate(2023, 12, 30))));
+        o->modules.fac.TableFFac->refresh();
+        QVERIFY(o->invoer.open(1001));
+        QVERIFY(o->invoer.isAlleenLezen());
+        QVERIFY(!kop().isEditing());
+        QVERIFY(!o->invoer.isNieuweRegel());
+        zetKop("ValutaVrachtkosten", 50);
+        o->invoer.verwerkVrachtkosten();   // changes nothing
+        QCOMPARE(kopGeld("ValutaFactuurbedrag"), Money::fromUnits(1));
+        kop().cancel();
+        // The attachment can still change; a path too long for the field is refused.
+        const QString bijlage = m_bed->admin.admin.dir.filePath(QStringLiteral("voorwaarden.pdf"));
+        QFile f(bijlage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString lang = m_bed->admin.admin.dir.filePath(QString(120, u'x'));
+        QFile g(lang);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.close();
+        QVERIFY(!o->invoer.zetEmailBijlage(lang));
+        QCOMPARE(o->meldingen.size(), 1);
+        QVERIFY(o->meldingen.first().startsWith("Het pad van de bijlage is langer dan 100 tekens"));
+        QVERIFY(o->invoer.zetEmailBijlage(bijlage));
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->scalar(QStringLiteral("SELECT EmailBijlageFactuur FROM FactuurFacturen")).toString(), bijlage);
+        QCOMPARE(o->scalar(QStringLiteral("SELECT ValutaFactuurbedrag FROM FactuurFacturen")).toDouble(), 1.0);
+        QCOMPARE(o->scalar(QStringLiteral("SELECT KodeVerwerking FROM FactuurFacturen")).toInt(), status);
+    }
+
+    void werkplekken()
+    {
+        // Four workstations make six invoices each at the same time: every
+        // number is issued once, and every invoice has its own header.
+        const int processen = 4;
+        const int aantal = 6;
+        m_bed->omgeving.reset();
+        QSet<qint64> nummers;
+        const QString fout = test::draaiWerkplekken(m_bed->admin.admin.pad, processen, aantal, nummers);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+        QCOMPARE(nummers.size(), processen * aantal);
+        db::Database d;
+        d.open(m_bed->admin.admin.pad);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen")).toInt(), processen * aantal);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(DISTINCT Factuur) FROM FactuurFactuurregels")).toInt(),
+                 processen * aantal);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Factuurnummer FROM FactuurControlebestand")).toLongLong(),
+                 1000 + processen * aantal);
+        // Every stored invoice amount is its line of 10.00 plus 21 % VAT.
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen WHERE ROUND(ValutaFactuurbedrag, 2) = 12.1")).toInt(),
+                 processen * aantal);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--werkplek") == 0)
+        return test::werkplek<Factuuromgeving>(app.arguments().value(2), app.arguments().value(3).toInt());
+    TestFactuurinvoer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_factuurinvoer.moc"
