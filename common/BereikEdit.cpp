@@ -1,6 +1,8 @@
 #include "common/BereikEdit.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QShortcut>
 
 #include "platform/widgets/ErrorBoundary.h"
 
@@ -23,6 +25,17 @@ BereikEdit::BereikEdit(Selectie opNummer, std::optional<Selectie> opNaam, QWidge
             ui::guarded(this, [this, tekst] { kies(*m_opNaam, tekst); })();
             return true;
         });
+    }
+}
+
+void BereikEdit::voegSneltoetsenToe()
+{
+    const char *hints[] = {"Zoek op nummer (F4)", "Zoek op naam (F5)"};
+    const Qt::Key toetsen[] = {Qt::Key_F4, Qt::Key_F5};
+    for (int knop = 0; knop < buttonCount(); ++knop) {
+        button(knop)->setToolTip(QString::fromLatin1(hints[knop]));
+        auto *sneltoets = new QShortcut(QKeySequence(toetsen[knop]), this, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(sneltoets, &QShortcut::activated, this, [this, knop] { clickButton(knop); });
     }
 }
 

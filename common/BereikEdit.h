@@ -21,6 +21,10 @@ public:
     BereikEdit(Selectie opNummer, std::optional<Selectie> opNaam, QWidget *parent = nullptr,
                TDataQueryOpzoeken *data = nullptr);
 
+    // The buttons' hints "Zoek op nummer (F4)" and "Zoek op naam (F5)" and
+    // their keys F4 and F5.
+    void voegSneltoetsenToe();
+
     Selectie selectieOpNummer() const { return m_opNummer; }
     std::optional<Selectie> selectieOpNaam() const { return m_opNaam; }
 

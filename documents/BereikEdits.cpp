@@ -1,8 +1,6 @@
 #include "documents/BereikEdits.h"
 
-#include <QAction>
 #include <QIntValidator>
-#include <QShortcut>
 
 #include "common/BereikEdit.h"
 #include "platform/widgets/NumEdit.h"
@@ -15,13 +13,7 @@ BereikEdit *maakDebiteurBereikEdit(const QString &objectNaam, const QString &tek
     edit->setObjectName(objectNaam);
     edit->setText(tekst);
     edit->setMaxLength(6);
-    const char *hints[] = {"Zoek op nummer (F4)", "Zoek op naam (F5)"};
-    const Qt::Key toetsen[] = {Qt::Key_F4, Qt::Key_F5};
-    for (int knop = 0; knop < 2; ++knop) {
-        edit->button(knop)->setToolTip(QString::fromLatin1(hints[knop]));
-        auto *sneltoets = new QShortcut(QKeySequence(toetsen[knop]), edit, nullptr, nullptr, Qt::WidgetShortcut);
-        QObject::connect(sneltoets, &QShortcut::activated, edit, [edit, knop] { edit->clickButton(knop); });
-    }
+    edit->voegSneltoetsenToe();
     return edit;
 }
 

@@ -66,7 +66,14 @@ Component systeem(report::SystemVariable soort, double x, double y, const QStrin
     return c;
 }
 
-report::ReportLayout maakLayout(const QString &naam, const QString &titel, const std::vector<SchemaLijst::Kolom> &kolommen)
+Component genoemd(Component c, const QString &naam)
+{
+    c.name = naam;
+    return c;
+}
+
+report::ReportLayout maakLayout(const QString &naam, const QString &titel, const std::vector<SchemaLijst::Kolom> &kolommen,
+                                const SchemaLijst::Extra &extra)
 {
     report::ReportLayout l;
     l.name = naam;
@@ -79,15 +86,52 @@ report::ReportLayout maakLayout(const QString &naam, const QString &titel, const
     bool groepen = false;
     for (const auto &k : kolommen)
         groepen = groepen || !k.groep.isEmpty();
-    const double kopY = groepen ? 25.5 : 21.0;   // the column captions
     auto &kop = l.pageHeader;
-    kop.height = kopY + 7;
-    kop.items.push_back(kader(kopY + 6));
     kop.items.push_back(tekst(titel, 2, 1.5, 120, 7, 14, true));
     kop.items.push_back(tekst(QStringLiteral("Administratie:"), 2, 10, 22, 4, Kop));
     kop.items.push_back(veld(PijpAdministratie, QStringLiteral("Administratienummer"), 24, 10, 14, QStringLiteral("####0")));
     kop.items.push_back(veld(PijpAdministratie, QStringLiteral("Licentienaam"), 40, 10, 120));
     kop.items.push_back(lijn(16));
+    double y = 16;
+    if (!extra.bereik.isEmpty()) {
+        y += 1.5;
+        kop.items.push_back(tekst(extra.bereik, 2, y, 22, 4, Kop));
+        kop.items.push_back(genoemd(tekst({}, 24, y, 40, 4, Kop), QStringLiteral("ppLabelKeyVan")));
+        kop.items.push_back(tekst(QStringLiteral("t/m"), 66, y, 8, 4, Kop));
+        kop.items.push_back(genoemd(tekst({}, 76, y, 40, 4, Kop), QStringLiteral("ppLabelKeyTm")));
+        y += 4;
+    }
+    if (!extra.extraRegel.isEmpty()) {
+        y += 0.5;
+        kop.items.push_back(tekst(extra.extraRegel, 2, y, 22, 4, Kop));
+        kop.items.push_back(genoemd(tekst({}, 24, y, 100, 4, Kop), QStringLiteral("ppLabelPrijslijstTekst")));
+        kop.items.push_back(genoemd(tekst({}, 126, y, 50, 4, Kop), QStringLiteral("ppLabelValuta")));
+        y += 4;
+    }
+    // The column captions: in the page header, or in each group's header.
+    report::Band *kolomBand = &kop;
+    double kopY = y + (groepen ? 9.5 : 5.0);
+    if (extra.groepVeld.isEmpty()) {
+        kop.height = kopY + 7;
+        kop.items.insert(kop.items.begin(), kader(kopY + 6));
+    } else {
+        kop.height = y + 3;
+        kop.items.insert(kop.items.begin(), kader(y + 2));
+        report::Group g;
+        g.name = extra.groepVeld;
+        g.field = extra.groepVeld;
+        g.header.items.push_back(tekst(extra.groepTitel, 2, 1, 24, 4, Kop, true));
+        g.header.items.push_back(veld(PijpRegels, extra.groepVeld, 26, 1, 14));
+        g.header.items.back().font.bold = true;
+        g.header.items.push_back(veld(PijpRegels, extra.groepNaam, 42, 1, 120));
+        g.header.items.back().font.bold = true;
+        kopY = 6;
+        g.header.height = kopY + 5.5;
+        g.footer.height = 2;
+        g.footer.items.push_back(lijn(0.5));
+        l.groups.push_back(std::move(g));
+        kolomBand = &l.groups.back().header;
+    }
     double x = 2;
     QString vorigeGroep;
     for (const auto &k : kolommen) {
@@ -95,13 +139,13 @@ report::ReportLayout maakLayout(const QString &naam, const QString &titel, const
             double breed = 0;
             for (const auto &ander : kolommen)
                 breed += ander.groep == k.groep ? ander.breedte : 0;
-            kop.items.push_back(tekst(k.groep, x, kopY - 4.5, breed, 4, Kop));
+            kolomBand->items.push_back(tekst(k.groep, x, kopY - 4.5, breed, 4, Kop));
         }
         vorigeGroep = k.groep;
-        kop.items.push_back(tekst(k.titel, x, kopY, k.breedte, 4, Kop));
+        kolomBand->items.push_back(tekst(k.titel, x, kopY, k.breedte, 4, Kop));
         x += k.breedte;
     }
-    kop.items.push_back(lijn(kopY + 4.5));
+    kolomBand->items.push_back(lijn(kopY + 4.5));
 
     l.detail.height = 4.5;
     x = 2;
@@ -126,8 +170,8 @@ report::ReportLayout maakLayout(const QString &naam, const QString &titel, const
 } // namespace
 
 SchemaLijst::SchemaLijst(const QString &naam, const QString &titel, db::DataSource *bron,
-                         std::vector<db::Table *> kopieen, std::vector<Kolom> kolommen)
-    : m_rapport(maakLayout(naam, titel, kolommen))
+                         std::vector<db::Table *> kopieen, std::vector<Kolom> kolommen, const Extra &extra)
+    : m_rapport(maakLayout(naam, titel, kolommen, extra))
     , m_regels(std::make_unique<report::DataSourcePipeline>(PijpRegels, bron))
     , m_kopieen(std::move(kopieen))
 {
@@ -138,7 +182,25 @@ SchemaLijst::SchemaLijst(const QString &naam, const QString &titel, db::DataSour
     m_rapport.engine().addPipeline(m_administratie.get());
 }
 
+SchemaLijst::SchemaLijst(const QString &naam, const QString &titel, db::DataSource *bron,
+                         std::vector<db::Table *> kopieen, std::vector<Kolom> kolommen)
+    : SchemaLijst(naam, titel, bron, std::move(kopieen), std::move(kolommen), Extra())
+{
+}
+
 SchemaLijst::~SchemaLijst() = default;
+
+void SchemaLijst::zetLabel(const QString &naam, const QString &tekst)
+{
+    if (report::Component *c = m_rapport.layout().findComponent(naam))
+        c->text = tekst;
+}
+
+void SchemaLijst::zetBereik(const QString &van, const QString &tm)
+{
+    zetLabel(QStringLiteral("ppLabelKeyVan"), van);
+    zetLabel(QStringLiteral("ppLabelKeyTm"), tm);
+}
 
 report::Report::Outcome SchemaLijst::print(QWidget *ouder)
 {

@@ -36,16 +36,35 @@ public:
         QString formaat = {};   // number mask of the first field
         QString groep = {};     // caption over the consecutive columns that share it
     };
+    // What a print dialog's list adds to a tab's list.
+    struct Extra {
+        // A line under the administration: this caption with the labels
+        // "ppLabelKeyVan", "t/m" and "ppLabelKeyTm" (zetBereik).
+        QString bereik = {};
+        // A second line: this caption with the labels "ppLabelPrijslijstTekst"
+        // and "ppLabelValuta" (zetLabel).
+        QString extraRegel = {};
+        // A group per value of this field: its header shows groepTitel with
+        // the field and groepNaam (bold) above the column captions, which
+        // then leave the page header; its footer is a line.
+        QString groepVeld = {};
+        QString groepTitel = {};
+        QString groepNaam = {};
+    };
 
     // bron: the data source of the lookup copy; kopieen: the tables printing
     // opens (the copy first, then copies its lookup fields read).
     SchemaLijst(const QString &naam, const QString &titel, db::DataSource *bron, std::vector<db::Table *> kopieen,
                 std::vector<Kolom> kolommen);
+    SchemaLijst(const QString &naam, const QString &titel, db::DataSource *bron, std::vector<db::Table *> kopieen,
+                std::vector<Kolom> kolommen, const Extra &extra);
     ~SchemaLijst();
     SchemaLijst(const SchemaLijst &) = delete;
     SchemaLijst &operator=(const SchemaLijst &) = delete;
 
     report::Report &rapport() { return m_rapport; }
+    void zetBereik(const QString &van, const QString &tm);
+    void zetLabel(const QString &naam, const QString &tekst);
     // Opens (or re-reads) the copies, takes the chosen printer and shows the
     // preview, from which the user prints.
     report::Report::Outcome print(QWidget *ouder);

@@ -18,12 +18,14 @@
 #include "common/ZetInvoerbaar.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
+#include "masterdata/FrmPrtPrlArtSchema.h"
 #include "masterdata/VeldOpbouw.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/DBButtonEdit.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBNavigator.h"
@@ -225,12 +227,6 @@ QString TTbsVastAfwPrijslijstartikelen::opslaanVraag()
     return QStringLiteral("Wijziging is nog niet opgeslagen. Wilt u de wijziging opslaan ?");
 }
 
-QString TTbsVastAfwPrijslijstartikelen::nogNietBeschikbaar()
-{
-    return QStringLiteral("Printen van artikelen van prijslijst is nog niet beschikbaar; "
-                          "dit komt met de lijsten van artikelen.");
-}
-
 void TTbsVastAfwPrijslijstartikelen::vulPrijslijsten()
 {
     JvDBLookupComboPrijslijst->clear();
@@ -371,7 +367,13 @@ void TTbsVastAfwPrijslijstartikelen::QueryPrlArtBeforePost()
 
 void TTbsVastAfwPrijslijstartikelen::SpdPrintClick()
 {
-    ToonInformatie(nogNietBeschikbaar());
+    TFrmPrtPrlArtSchema dialoog(this);
+    dialoog.PrijslijstNummer = HuidigePrijslijst;
+    TStandFac &fac = *StandFac();
+    if (fac.TableFPrl->locate(QStringLiteral("Prijslijst"), HuidigePrijslijst))
+        dialoog.PrijslijstOmschrijving = fac.TableFPrl->fieldByName(QStringLiteral("Omschrijving")).asString();
+    dialoog.ValutaOmschrijving = LabelValuta->text();
+    ui::dialogs().exec(dialoog);
 }
 
 bool TTbsVastAfwPrijslijstartikelen::bewaarWijziging()

@@ -43,7 +43,6 @@ public:
     ~TTbsVastAfwPrijslijstartikelen() override;
 
     static QString opslaanVraag();
-    static QString nogNietBeschikbaar();
 
     QFrame *PanelBoven = nullptr;
     QComboBox *JvDBLookupComboPrijslijst = nullptr;

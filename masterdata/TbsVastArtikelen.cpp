@@ -9,9 +9,11 @@
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
+#include "masterdata/FrmPrtArtSchema.h"
 #include "masterdata/KeuzeTeksten.h"
 #include "masterdata/VeldOpbouw.h"
 #include "platform/db/Table.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
@@ -114,14 +116,10 @@ TTbsVastArtikelen::TTbsVastArtikelen(QWidget *parent)
     });
 }
 
-QString TTbsVastArtikelen::nogNietBeschikbaar()
-{
-    return QStringLiteral("Printen van artikelen is nog niet beschikbaar; dit komt met de lijsten van artikelen.");
-}
-
 void TTbsVastArtikelen::SpdPrintClick()
 {
-    ToonInformatie(nogNietBeschikbaar());
+    TFrmPrtArtSchema dialoog(this);
+    ui::dialogs().exec(dialoog);
 }
 
 void TTbsVastArtikelen::zoek(const QString &tekst)

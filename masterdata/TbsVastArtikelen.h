@@ -29,9 +29,6 @@ class TTbsVastArtikelen : public TTbsVast {
 public:
     explicit TTbsVastArtikelen(QWidget *parent = nullptr);
 
-    // What the print button says until the article list is connected.
-    static QString nogNietBeschikbaar();
-
     QToolButton *SpdPrint = nullptr;
     QGroupBox *GroupBoxNummer = nullptr;
     QGroupBox *GroupBoxAansturingen = nullptr;

@@ -197,13 +197,6 @@ private slots:
         QVERIFY(!StandFac()->DataSourceFArt->autoEdit());
     }
 
-    void printKnop()
-    {
-        Art a;
-        QTest::mouseClick(a.tab->SpdPrint, Qt::LeftButton);
-        QCOMPARE(a.o.dialogen.messageTexts(), QStringList(TTbsVastArtikelen::nogNietBeschikbaar()));
-    }
-
     // "&Nieuw" in the article selection: "Invoeren artikel" on a new record,
     // the search and print off; the saved article is in the dialog's list at
     // once and can be chosen. The main window's current table is the routes

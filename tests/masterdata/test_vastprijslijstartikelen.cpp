@@ -274,14 +274,6 @@ private slots:
         QVERIFY(!p.rij.isActive());
         QCOMPARE(p.o.scherm.HuidigTabblad.data(), static_cast<TTabSheetForm *>(p.tab));
     }
-
-    void printKnop()
-    {
-        Prl p;
-        p.open();
-        QTest::mouseClick(p.tab->SpdPrint, Qt::LeftButton);
-        QCOMPARE(p.o.dialogen.messageTexts(), QStringList(TTbsVastAfwPrijslijstartikelen::nogNietBeschikbaar()));
-    }
 };
 
 QTEST_MAIN(TestVastPrijslijstartikelen)
