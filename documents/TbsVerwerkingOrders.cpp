@@ -58,10 +58,10 @@ TTbsVerwerkingOrders::TTbsVerwerkingOrders(TStandJet &standJet, QWidget *parent)
             parameters->addWidget(tm, r, 3);
         }
     };
-    rij(0, QStringLiteral("&Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
-    rij(1, QStringLiteral("&Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);
-    rij(2, QStringLiteral("T/m order&datum:"), JvDateEditOrderdatum, nullptr);
-    rij(3, QStringLiteral("Datum &pakbon:"), JvDateEditDatumPakbon, nullptr);
+    rij(0, QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    rij(1, QStringLiteral("Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);
+    rij(2, QStringLiteral("T/m orderdatum:"), JvDateEditOrderdatum, nullptr);
+    rij(3, QStringLiteral("Datum pakbon:"), JvDateEditDatumPakbon, nullptr);
     parameters->setColumnStretch(4, 1);
 
     GroupBoxStatus = new QGroupBox(QStringLiteral("Status"), this);
