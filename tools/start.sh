@@ -36,6 +36,15 @@ opnieuw getoond. Kwijt? Verwijder $data/OrvantaUsers.mdc en start opnieuw.
 TEKST
 fi
 
+# The default report layouts live in the program folder (the data folder, where
+# the program starts). A layout already there may have been changed by the user
+# in the layout designer: only missing ones are installed.
+shopt -s nullglob
+for layout in "$root"/reports/*.rtm; do
+  [ -e "$data/$(basename "$layout")" ] || cp "$layout" "$data/"
+done
+shopt -u nullglob
+
 cd "$data"
 if [ $# -eq 0 ]; then
   set -- "/B=Demo.mdb"
