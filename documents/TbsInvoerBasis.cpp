@@ -23,6 +23,7 @@
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandQrp.h"
 #include "documents/Documentinvoer.h"
+#include "documents/Invoervelden.h"
 #include "documents/RegelGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Errors.h"
@@ -36,6 +37,8 @@
 #include "routines/GetalRoutines.h"
 
 namespace orv {
+
+using invoervelden::menuItem;
 
 namespace {
 
@@ -62,13 +65,6 @@ QToolButton *snelknop(const QString &naam, const QString &tekst, const QString &
     k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     k->setFocusPolicy(Qt::NoFocus);
     return k;
-}
-
-QAction *menuItem(QMenu *menu, const QString &naam, const QString &tekst)
-{
-    QAction *a = menu->addAction(tekst);
-    a->setObjectName(naam);
-    return a;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/Orderbevestigingen.h"
+#include "documents/Invoervelden.h"
 #include "documents/Orderinvoer.h"
 #include "documents/RegelGrid.h"
 #include "platform/db/DataSource.h"
@@ -31,6 +32,8 @@
 #include "platform/widgets/DBSpinEdit.h"
 
 namespace orv {
+
+using namespace invoervelden;
 
 namespace {
 
@@ -65,36 +68,6 @@ TTbsInvoerBasis::Instelling orderInstelling()
     return i;
 }
 
-template <class Control>
-Control *veld(QWidget *ouder, const QString &naam, db::DataSource *bron, const QString &dataVeld)
-{
-    auto *c = new Control(ouder);
-    c->setObjectName(naam);
-    c->setDataSource(bron);
-    c->setDataField(dataVeld);
-    return c;
-}
-
-QGroupBox *groep(QWidget *ouder, const QString &naam, const QString &titel)
-{
-    auto *g = new QGroupBox(titel, ouder);
-    g->setObjectName(naam);
-    return g;
-}
-
-// A read-only amount: shown, never typed, not in the tab order.
-void alleenTonen(QWidget *w)
-{
-    w->setFocusPolicy(Qt::NoFocus);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setReadOnly(true);
-}
-
-bool aan(const db::Table &ctr, const char *veld)
-{
-    return ctr.isActive() && !ctr.isEmpty() && ctr.fieldByName(QString::fromLatin1(veld)).asBoolean();
-}
-
 } // namespace
 
 TTbsMutatiesOrders::TTbsMutatiesOrders(QWidget *parent)
@@ -122,11 +95,6 @@ void TTbsMutatiesOrders::bouwPaginas()
     };
     const auto tekst = [&](QWidget *ouder, const char *naam, const char *dataVeld) {
         return veld<ui::DBEdit>(ouder, QString::fromLatin1(naam), kop, QString::fromLatin1(dataVeld));
-    };
-    const auto rij = [](QFormLayout *f, const QString &label, QWidget *w) {
-        f->addRow(label, w);
-        if (auto *l = qobject_cast<QLabel *>(f->labelForField(w)))
-            l->setBuddy(w);
     };
 
     // "&Totalen en order"
@@ -239,17 +207,12 @@ void TTbsMutatiesOrders::zetGridKolommen()
     });
 }
 
-// Groups and routes: "<Leeg>" for 0, then "number  name" per record; the
-// lists are read again when their tables are refreshed.
+// Groups and routes from their tables, "<Leeg>" for none.
 void TTbsMutatiesOrders::koppelKeuzelijsten()
 {
     TStandFac &fac = orderinvoer().standFac();
-    const auto lijst = [this](ui::DBLookupComboBox *combo, db::Table *tabel, const QString &sleutel) {
-        combo->setListSource(new db::DataSource(tabel, this), sleutel, sleutel + QStringLiteral(";Naam"));
-        combo->setEmptyItem(QStringLiteral("<Leeg>"), 0);
-    };
-    lijst(JvDBLookupComboGroep, fac.TableFGrp, QStringLiteral("Groep"));
-    lijst(JvDBLookupComboRoute, fac.TableFRou, QStringLiteral("Route"));
+    keuzelijst(JvDBLookupComboGroep, fac.TableFGrp, QStringLiteral("Groep"), this);
+    keuzelijst(JvDBLookupComboRoute, fac.TableFRou, QStringLiteral("Route"), this);
 }
 
 QList<QWidget *> TTbsMutatiesOrders::kopVelden() const

@@ -18,6 +18,7 @@
 #include "common/TamNumDBEdit.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
+#include "documents/InvoertabFixture.h"
 #include "documents/OrderFixture.h"
 #include "documents/Orderbevestigingen.h"
 #include "documents/RegelGrid.h"
@@ -32,42 +33,14 @@
 using namespace orv;
 
 
-class TestTbsMutatiesOrders : public QObject {
+class TestTbsMutatiesOrders : public QObject, public test::Invoertabtest {
     Q_OBJECT
 
     std::unique_ptr<test::OrderAdministratie> m_admin;
-    std::unique_ptr<Gegevensmodules> m_modules;
-    std::unique_ptr<ui::ScriptedDialogs> m_dialogen;
-    std::unique_ptr<QWidget> m_host;
     TTbsMutatiesOrders *f = nullptr;
-    QStringList m_fouten;
-    QList<bool> m_invoerOpen;
 
-    RegelGrid &grid() { return *f->DBGridOrderregels; }
     db::Query &regels() { return *f->QueryOrderregels; }
     db::Query &kop() { return *f->QueryEenOrder; }
-    int kolom(const char *veld) { return grid().kolomVan(QString::fromLatin1(veld)); }
-    QString huidigVeld() { return grid().huidigVeld(); }
-    TStandJet &jet() { return m_modules->standJet(); }
-    QVariant scalar(const QString &sql) { return jet().DAODatabaseHelvora->scalar(sql); }
-
-    // Keys go where the focus is, as the user's do.
-    QWidget *focus() { return QApplication::focusWidget(); }
-    void typ(const QString &tekst)
-    {
-        for (const QChar c : tekst)
-            QTest::keyClick(focus(), c.toLatin1());
-    }
-    void toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focus(), toets, mods); }
-    void klikCel(int rij, int kol)
-    {
-        const QModelIndex cel = grid().model()->index(rij, kol);
-        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(cel).center());
-    }
-    QString cel(int rij, const char *veld)
-    {
-        return grid().model()->index(rij, kolom(veld)).data().toString();
-    }
     QStringList opgeslagen()
     {
         db::Query q(jet().DAODatabaseHelvora,
@@ -105,37 +78,11 @@ private slots:
     void init()
     {
         m_admin = std::make_unique<test::OrderAdministratie>();
-        // The data modules as the program makes them, the administration opened.
-        m_modules = std::make_unique<Gegevensmodules>();
-        jet().DAODatabaseHelvora->open(m_admin->pad);
-        jet().Cursors().ActiveerTabellen(true);
-        koppelLogboek(jet().TableALog);
-        m_dialogen = std::make_unique<ui::ScriptedDialogs>();
-        RegistreerRechtControle([](int) { return true; });
-        m_fouten.clear();
-        ui::setErrorHandler([this](QObject *, std::exception_ptr e) {
-            if (!ui::isSilentAbort(e))
-                m_fouten << QStringLiteral("fout");
-        });
-        m_host = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(m_host.get());
-        f = new TTbsMutatiesOrders(m_host.get());
-        layout->addWidget(f);
-        m_invoerOpen.clear();
-        connect(f, &TTabSheetForm::invoerOpenGewijzigd, this, [this](bool open) { m_invoerOpen << open; });
-        m_host->resize(1100, 750);
-        m_host->show();
-        m_host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        f = startTab<TTbsMutatiesOrders>(m_admin->pad);
     }
     void cleanup()
     {
-        m_host.reset();
-        ui::setErrorHandler({});
-        RegistreerRechtControle({});
-        m_dialogen.reset();
-        koppelLogboek(nullptr);
-        m_modules.reset();
+        stopTab();
         m_admin.reset();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
     }
