@@ -17,6 +17,7 @@
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
 #include "masterdata/FrmDebiteurZoek.h"
+#include "masterdata/FrmPrtDebSchema.h"
 #include "masterdata/Hoofdletters.h"
 #include "masterdata/KeuzeTeksten.h"
 #include "masterdata/VeldOpbouw.h"
@@ -331,7 +332,8 @@ void TTbsVastDebiteuren::RzDBButtonEditEmailBijlageFactuurButtonClick()
 
 void TTbsVastDebiteuren::SpdPrintClick()
 {
-    ToonInformatie(nogNietBeschikbaar(QStringLiteral("Printen van debiteuren")));
+    TFrmPrtDebSchema dialoog(this);
+    ui::dialogs().exec(dialoog);
 }
 
 void TTbsVastDebiteuren::SpdPrintEtiketClick()
