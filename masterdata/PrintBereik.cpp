@@ -20,15 +20,21 @@ constexpr int HoogsteNummer = 999999;
 
 BereikEdit *nummerEdit(const PrintBereikOpbouw &o, const QString &kant, const QString &tekst, QWidget *ouder)
 {
-    auto *edit = new BereikEdit(o.opNummer, o.opNaam, ouder);
-    edit->setObjectName(QStringLiteral("RzButtonEdit") + o.soort + kant);
+    return maakNummerEdit(o.opNummer, o.opNaam, QStringLiteral("RzButtonEdit") + o.soort + kant, tekst, ouder);
+}
+
+} // namespace
+
+BereikEdit *maakNummerEdit(Selectie opNummer, std::optional<Selectie> opNaam, const QString &naam,
+                           const QString &tekst, QWidget *ouder)
+{
+    auto *edit = new BereikEdit(opNummer, opNaam, ouder);
+    edit->setObjectName(naam);
     edit->setMaxLength(6);
     edit->setText(tekst);
     edit->voegSneltoetsenToe();
     return edit;
 }
-
-} // namespace
 
 PrintBereik bouwPrintBereik(QDialog *dialoog, const PrintBereikOpbouw &o)
 {

@@ -14,6 +14,7 @@ class QCheckBox;
 class QDialog;
 class QGroupBox;
 class QPushButton;
+class QWidget;
 
 namespace orv {
 
@@ -39,6 +40,11 @@ struct PrintBereikOpbouw {
     QString vink = {};    // the check box's caption; empty: none
     QString vinkNaam = {};
 };
+
+// A range edit of a number key: 6 characters, the selection dialogs by
+// number (F4) and by name (F5).
+BereikEdit *maakNummerEdit(Selectie opNummer, std::optional<Selectie> opNaam, const QString &naam,
+                           const QString &tekst, QWidget *ouder);
 
 // Builds the group and the buttons in the dialog; the dialog connects the
 // buttons. "&Annuleren" rejects the dialog.

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "data/StandQrp.h"
 #include "masterdata/FrmDebiteurZoek.h"
 #include "masterdata/FrmPrtDebSchema.h"
+#include "masterdata/FrmUitvoerenExportDebiteuren.h"
 #include "masterdata/Hoofdletters.h"
 #include "masterdata/KeuzeTeksten.h"
 #include "masterdata/VeldOpbouw.h"
@@ -343,7 +345,9 @@ void TTbsVastDebiteuren::SpdPrintEtiketClick()
 
 void TTbsVastDebiteuren::SpdButtonExportClick()
 {
-    ToonInformatie(nogNietBeschikbaar(QStringLiteral("Exporteren van debiteuren")));
+    QPointer<TFrmUitvoerenExportDebiteuren> dialoog = new TFrmUitvoerenExportDebiteuren(this);
+    ui::dialogs().exec(*dialoog);
+    delete dialoog.data();
 }
 
 bool TTbsVastDebiteuren::eventFilter(QObject *watched, QEvent *event)
