@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +18,8 @@
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
 #include "masterdata/FrmDebiteurZoek.h"
+#include "masterdata/FrmPrtDebSchema.h"
+#include "masterdata/FrmUitvoerenExportDebiteuren.h"
 #include "masterdata/Hoofdletters.h"
 #include "masterdata/KeuzeTeksten.h"
 #include "masterdata/VeldOpbouw.h"
@@ -331,7 +334,8 @@ void TTbsVastDebiteuren::RzDBButtonEditEmailBijlageFactuurButtonClick()
 
 void TTbsVastDebiteuren::SpdPrintClick()
 {
-    ToonInformatie(nogNietBeschikbaar(QStringLiteral("Printen van debiteuren")));
+    TFrmPrtDebSchema dialoog(this);
+    ui::dialogs().exec(dialoog);
 }
 
 void TTbsVastDebiteuren::SpdPrintEtiketClick()
@@ -341,7 +345,9 @@ void TTbsVastDebiteuren::SpdPrintEtiketClick()
 
 void TTbsVastDebiteuren::SpdButtonExportClick()
 {
-    ToonInformatie(nogNietBeschikbaar(QStringLiteral("Exporteren van debiteuren")));
+    QPointer<TFrmUitvoerenExportDebiteuren> dialoog = new TFrmUitvoerenExportDebiteuren(this);
+    ui::dialogs().exec(*dialoog);
+    delete dialoog.data();
 }
 
 bool TTbsVastDebiteuren::eventFilter(QObject *watched, QEvent *event)

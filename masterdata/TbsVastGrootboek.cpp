@@ -8,6 +8,7 @@
 #include "common/TamNumDBEdit.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
+#include "masterdata/FrmPrtGrbSchema.h"
 #include "masterdata/KeuzeTeksten.h"
 #include "masterdata/VeldOpbouw.h"
 #include "platform/db/Table.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 namespace orv {
@@ -139,12 +141,6 @@ void TTbsVastGrootboek::bouwBtwKodes()
                                   reeks(0, 10) + QVariantList{98, 99});
 }
 
-QString TTbsVastGrootboek::nogNietBeschikbaar()
-{
-    return QStringLiteral("Printen van grootboekrekeningschema is nog niet beschikbaar; "
-                          "dit komt met het grootboekrekeningschema.");
-}
-
 QStringList TTbsVastGrootboek::saldoVelden()
 {
     QStringList velden{QStringLiteral("Beginbalans")};
@@ -157,7 +153,8 @@ QStringList TTbsVastGrootboek::saldoVelden()
 
 void TTbsVastGrootboek::SpdPrintClick()
 {
-    ToonInformatie(nogNietBeschikbaar());
+    TFrmPrtGrbSchema dialoog(this);
+    ui::dialogs().exec(dialoog);
 }
 
 void TTbsVastGrootboek::DBCheckBoxVervallenExit()

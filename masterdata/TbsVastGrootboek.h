@@ -4,7 +4,8 @@
 // percentages of the shared control record) and the VAT return line; the
 // budget; cost type, consolidation account and result group. Checking
 // "Vervallen:" on an account with amounts in the current year warns. The
-// search is the standard one: a number, or the beginning of the name.
+// search is the standard one: a number, or the beginning of the name. The
+// print button opens "Printen grootboekrekeningschema" (TFrmPrtGrbSchema).
 //
 // The ledger-account selection dialog's "&Nieuw" shows this tab in
 // "Invoeren grootboekrekening" on a new record (bereidNieuwVoor).
@@ -29,8 +30,6 @@ class TTbsVastGrootboek : public TTbsVast {
 public:
     explicit TTbsVastGrootboek(QWidget *parent = nullptr);
 
-    // What the print button says until the ledger account scheme is connected.
-    static QString nogNietBeschikbaar();
     // The fields whose amounts make "Vervallen:" warn: Beginbalans, Debet01
     // to Credit14 and Saldo61.
     static QStringList saldoVelden();

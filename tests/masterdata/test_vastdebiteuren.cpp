@@ -421,13 +421,11 @@ private slots:
     void printKnoppen()
     {
         Deb d;
-        for (QToolButton *k : {d.tab->SpdPrint, d.tab->SpdPrintEtiket, d.tab->SpdButtonExport})
+        for (QToolButton *k : {d.tab->SpdPrintEtiket})
             QTest::mouseClick(k, Qt::LeftButton);
         const QString komt = QStringLiteral(" is nog niet beschikbaar; dit komt met de lijsten, etiketten en export van debiteuren.");
         QCOMPARE(d.o.dialogen.messageTexts(),
-                 (QStringList{QStringLiteral("Printen van debiteuren") + komt,
-                              QStringLiteral("Printen van etiket debiteuren") + komt,
-                              QStringLiteral("Exporteren van debiteuren") + komt}));
+                 (QStringList{QStringLiteral("Printen van etiket debiteuren") + komt}));
     }
 };
 

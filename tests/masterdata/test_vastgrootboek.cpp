@@ -196,13 +196,6 @@ private slots:
         QCOMPARE(g.tabel.state(), db::Dataset::State::Browse);
     }
 
-    void printKnop()
-    {
-        Grb g;
-        QTest::mouseClick(g.tab->SpdPrint, Qt::LeftButton);
-        QCOMPARE(g.o.dialogen.messageTexts(), QStringList(TTbsVastGrootboek::nogNietBeschikbaar()));
-    }
-
     // "&Nieuw" in the ledger-account selection: "Invoeren grootboekrekening"
     // on a new record; the account saved there is chosen at once.
     void nieuwUitSelectie()

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "PdfLijst.h"
 #include "VastFixture.h"
 #include "common/BereikEdit.h"
 #include "data/StandFac.h"
@@ -21,10 +22,6 @@
 #include "masterdata/TbsVast.h"
 #include "masterdata/TbsVastAfwPrijslijstartikelen.h"
 #include "masterdata/TbsVastArtikelen.h"
-#include "platform/report/PreviewDialog.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportOutput.h"
-#include "report/ReportTestSupport.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -32,41 +29,6 @@ using namespace orv::test;
 Q_DECLARE_METATYPE(orv::test::VastTab)
 
 namespace {
-
-// The PDF's text lines with regular blanks, as the list reads.
-QStringList pdfRegels(const QString &pdf)
-{
-    QStringList tekst;
-    for (QString r : report::test::pdfText(pdf, 0, true).split(u'\n'))
-        if (!(r = r.simplified()).isEmpty())
-            tekst << r;
-    return tekst;
-}
-
-// Every line of `regels` stands in `tekst`, in this order.
-bool inVolgorde(const QStringList &tekst, const QStringList &regels, QString &fout)
-{
-    int vanaf = 0;
-    for (const QString &regel : regels) {
-        const int i = tekst.indexOf(regel, vanaf);
-        if (i < 0) {
-            fout = regel + QStringLiteral(" in:\n") + tekst.join(u'\n');
-            return false;
-        }
-        vanaf = i + 1;
-    }
-    return true;
-}
-
-// The preview of the next report writes `pdf`; counts the previews shown.
-void naarPdf(const QString &pdf, int &getoond)
-{
-    report::Report::setPreviewRunner([&getoond, pdf](report::PreviewDialog &d) {
-        ++getoond;
-        d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-        d.exportPdf();
-    });
-}
 
 Money bedrag(double waarde)
 {
