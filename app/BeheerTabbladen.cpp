@@ -1,5 +1,8 @@
 #include "app/BeheerTabbladen.h"
 
+#include <QPointer>
+
+#include "admin/TbsRapportgenerator.h"
 #include "admin/TbsSysteemArchief.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
@@ -39,6 +42,21 @@ void registreerBeheerTabbladen()
         if (!jet || !fac || !scherm)
             return nullptr;
         return new TTbsSysteemRapport(*jet, *fac, scherm->Programmamap, eigenaar);
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsRapportgenerator"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        const auto *scherm = qobject_cast<const TOrvantaHoofdScherm *>(eigenaar);
+        if (!scherm)
+            scherm = OrvantaHoofdScherm();
+        if (!scherm)
+            return nullptr;
+        const QPointer<const TOrvantaHoofdScherm> bron(scherm);
+        const auto rapportbestand = [bron] {
+            QString pad;
+            if (bron)
+                bron->LeesRapportbestand(pad);
+            return pad;
+        };
+        return new TTbsRapportgenerator(rapportbestand, scherm->Administratiebestand, scherm->Programmamap, eigenaar);
     });
 }
 

@@ -180,6 +180,99 @@ void Database::open(const QString &path)
     connect(path, false);
 }
 
+namespace {
+
+// The pragmas a read-only connection may run: those that only tell.
+bool isReadingPragma(const char *name, const char *argument)
+{
+    static const QStringList reading = {QStringLiteral("table_info"), QStringLiteral("table_xinfo"),
+                                        QStringLiteral("index_list"), QStringLiteral("index_info"),
+                                        QStringLiteral("index_xinfo"), QStringLiteral("foreign_key_list"),
+                                        QStringLiteral("page_count")};
+    const QString pragma = QString::fromUtf8(name).toLower();
+    if (reading.contains(pragma))
+        return true;
+    return !argument && (pragma == u"journal_mode" || pragma == u"query_only" || pragma == u"busy_timeout");
+}
+
+int readOnlyAuthorizer(void *data, int action, const char *first, const char *second, const char *, const char *)
+{
+    const auto &hidden = *static_cast<const std::function<bool(const QString &, const QString &)> *>(data);
+    switch (action) {
+    case SQLITE_READ:
+        return hidden && first && second && hidden(QString::fromUtf8(first), QString::fromUtf8(second))
+                   ? SQLITE_IGNORE
+                   : SQLITE_OK;
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        return isReadingPragma(first, second) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+} // namespace
+
+void Database::openReadOnly(const QString &path)
+{
+    connect(path, false, true);
+    try {
+        run(QStringLiteral("PRAGMA query_only = 1"));
+        sqlite3_set_authorizer(m_handle, &readOnlyAuthorizer, &m_hidden);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::hideColumns(std::function<bool(const QString &table, const QString &column)> hidden)
+{
+    m_hidden = std::move(hidden);
+    finalizeStatements();   // statements prepared before read the columns
+}
+
+bool Database::isSingleReadStatement(const QString &sql, QString *reason)
+{
+    checkConnected();
+    const auto refuse = [&](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, &tail);
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(m_handle));
+    const bool readOnly = statement && sqlite3_stmt_readonly(statement);
+    sqlite3_finalize(statement);
+    const QString wijzigt = QStringLiteral("de opdracht wijzigt gegevens of is niet toegestaan");
+    if (rc == SQLITE_AUTH)
+        return refuse(wijzigt);
+    if (rc != SQLITE_OK)
+        return refuse(engine);
+    if (!statement)
+        return refuse(QStringLiteral("geen opdracht"));
+    // Whatever follows the first statement must be nothing but blanks,
+    // semicolons and comments.
+    const QByteArray rest = QByteArray(tail).trimmed();
+    if (!rest.isEmpty()) {
+        sqlite3_stmt *second = nullptr;
+        const char *secondTail = nullptr;
+        const int rc2 = sqlite3_prepare_v2(m_handle, rest.constData(), int(rest.size()), &second, &secondTail);
+        const bool more = rc2 != SQLITE_OK || second || QByteArray(secondTail).trimmed().size() > 0;
+        sqlite3_finalize(second);
+        if (more)
+            return refuse(QStringLiteral("meer dan één opdracht"));
+    }
+    if (!readOnly)
+        return refuse(wijzigt);
+    return true;
+}
+
 void Database::create(const QString &path, FileAccess access)
 {
     if (m_connected)
@@ -219,14 +312,15 @@ void Database::create(const QString &path, FileAccess access)
     }
 }
 
-void Database::connect(const QString &path, bool created)
+void Database::connect(const QString &path, bool created, bool readOnly)
 {
     if (m_connected)
         close();
+    m_readOnly = readOnly;
     {
         // As a URI with mode=rw the engine opens the file but never creates it.
         QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        uri.setQuery(QStringLiteral("mode=rw"));
+        uri.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
@@ -254,7 +348,8 @@ void Database::connect(const QString &path, bool created)
             throw DatabaseError(QStringLiteral("het bestand is leeg en is geen database; kies het juiste bestand"),
                                 DatabaseError::Kind::NotADatabase);
         pages.finish();
-        run(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (!readOnly)
+            run(QStringLiteral("PRAGMA synchronous = FULL"));
         m_walMode = scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(u"wal", Qt::CaseInsensitive) == 0;
     } catch (const DatabaseError &error) {
         close();
@@ -291,6 +386,7 @@ void Database::close()
     m_connected = false;
     m_handle = nullptr;
     m_walMode = false;
+    m_readOnly = false;
     m_path.clear();
     forgetSchema();
     emit connectedChanged(false);
@@ -360,7 +456,7 @@ void Database::Reader::close()
 
 std::unique_ptr<ReadSnapshot> Database::takeSnapshot()
 {
-    if (!m_connected || m_inTransaction || !m_walMode)
+    if (!m_connected || m_inTransaction || !m_walMode || m_readOnly)
         return nullptr;
     std::shared_ptr<Reader> reader;
     for (const auto &r : m_readers)

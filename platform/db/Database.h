@@ -13,6 +13,13 @@
 //   FileAccess::OwnerOnly makes it readable and writable by its owner only.
 //   New files run in write-ahead-log mode. When create() fails after it made
 //   the file, it removes that file again.
+// - openReadOnly(path) connects to an existing file for reading only: the
+//   file is opened read-only and the engine refuses every write, ATTACH and
+//   DETACH and the pragmas that change anything; no read snapshots are
+//   taken. hideColumns() names columns whose values such a connection never
+//   gives (reading one yields NULL, also through SELECT *).
+//   isSingleReadStatement(sql) tells whether sql is exactly one statement
+//   that only reads, and why not.
 // - startTransaction() takes the write lock at once (every transaction
 //   writes or may write, so none waits for the lock halfway, where another
 //   workstation could already hold it). Transactions never nest: a second
@@ -92,6 +99,10 @@ public:
 
     void open(const QString &path);
     void create(const QString &path, FileAccess access = FileAccess::Shared);
+    void openReadOnly(const QString &path);
+    bool isReadOnly() const { return m_readOnly; }
+    void hideColumns(std::function<bool(const QString &table, const QString &column)> hidden);
+    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr);
     void close();
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
@@ -154,7 +165,7 @@ private:
         void close();
     };
     friend class ReadSnapshot;
-    void connect(const QString &path, bool created);
+    void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
     void giveBack(const std::shared_ptr<Reader> &reader);
     void checkConnected() const;
@@ -167,6 +178,8 @@ private:
     QString m_path;
     sqlite3 *m_handle = nullptr;
     bool m_walMode = false;
+    bool m_readOnly = false;
+    std::function<bool(const QString &, const QString &)> m_hidden;
     struct CacheEntry {
         std::shared_ptr<SqliteStatement> statement;
         bool inUse = false;

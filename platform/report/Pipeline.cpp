@@ -2,16 +2,12 @@
 
 namespace orv::report {
 
-namespace {
-
 // Credentials stay out of every report, whatever a layout asks for.
 bool isCredential(const QString &field)
 {
     const QString f = field.toLower();
     return f.contains(u"password") || f.contains(u"wachtwoord") || f == u"smtpusername";
 }
-
-} // namespace
 
 Pipeline::Pipeline(QString name, Mode mode) : m_name(std::move(name)), m_mode(mode) {}
 

@@ -13,6 +13,9 @@
 
 namespace orv::report {
 
+// Whether a field's name marks it as a credential (a password or a mail login).
+bool isCredential(const QString &field);
+
 class Pipeline {
 public:
     enum class Mode { Traversing, SingleRecord };

@@ -1,0 +1,438 @@
+// The report generator in the main window on a demo administration: its
+// tab without a report store; a folder and a report made in the explorer,
+// its data chosen in the workspace over the debtors, designed, saved,
+// opened again and previewed into a PDF and a report archive; criteria
+// asked before a run (a mandatory one left empty refuses it); the recycle
+// bin; the SQL editor refusing a write. Every run leaves no connection
+// behind.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "BeheerScherm.h"
+#include "admin/FrmRapportGegevens.h"
+#include "admin/FrmRapportNaam.h"
+#include "admin/FrmRapportVerkenner.h"
+#include "admin/FrmZoekcriteria.h"
+#include "admin/GeneratorRapport.h"
+#include "admin/Rapportopslag.h"
+#include "admin/TbsRapportgenerator.h"
+#include "app/Register.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/report/DesignCanvas.h"
+#include "platform/report/LayoutDesigner.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportArchive.h"
+#include "platform/report/ReportOutput.h"
+#include "report/ReportTestSupport.h"
+
+using namespace orv;
+
+namespace {
+
+const QString Melding = QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb); s.v.p. eerst starten in Helvora");
+
+void klik(QWidget *w)
+{
+    QVERIFY2(w && w->isEnabled(), w ? qPrintable(w->objectName()) : "geen knop");
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Clicks the row of a list or tree that shows `tekst`.
+template <class Lijst>
+bool klikRij(Lijst *lijst, const QString &tekst)
+{
+    const auto gevonden = lijst->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
+    if (gevonden.isEmpty())
+        return false;
+    lijst->scrollToItem(gevonden.front());
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(gevonden.front()).center());
+    return lijst->currentItem() == gevonden.front();
+}
+
+// Clicks the check box of the row of a tree that shows `tekst`.
+bool vink(QTreeWidget *boom, const QString &tekst)
+{
+    const auto gevonden = boom->findItems(tekst, Qt::MatchExactly);
+    if (gevonden.isEmpty())
+        return false;
+    QTreeWidgetItem *rij = gevonden.front();
+    const Qt::CheckState voor = rij->checkState(0);
+    boom->scrollToItem(rij);
+    const QRect r = boom->visualItemRect(rij);
+    const int breedte = boom->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    QTest::mouseClick(boom->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 3 + breedte / 2, r.center().y()));
+    const auto nu = boom->findItems(tekst, Qt::MatchExactly);
+    return !nu.isEmpty() && nu.front()->checkState(0) != voor;
+}
+
+// The next name dialog gets `naam` typed and OK.
+void noemVolgende(ui::ScriptedDialogs &dialogen, const QString &naam)
+{
+    dialogen.answerNext([naam](QDialog &d) {
+        auto &dialoog = static_cast<TFrmRapportNaam &>(d);
+        dialoog.EditNaam->selectAll();
+        QTest::keyClicks(dialoog.EditNaam, naam);
+        return int(QDialog::Accepted);
+    });
+}
+
+QStringList rijen(const QTreeWidget *lijst, int kolom = 0)
+{
+    QStringList r;
+    for (int i = 0; i < lijst->topLevelItemCount(); ++i)
+        r << lijst->topLevelItem(i)->text(kolom);
+    return r;
+}
+
+// Drags a field of the designer's data tree onto its detail band at x.
+bool sleepVeld(report::LayoutDesigner &designer, const QString &veldnaam, int x)
+{
+    QTreeWidget *boom = designer.dataTree();
+    if (boom->topLevelItemCount() != 1)
+        return false;
+    QTreeWidgetItem *pipeline = boom->topLevelItem(0);
+    boom->expandItem(pipeline);
+    QTreeWidgetItem *veld = nullptr;
+    for (int j = 0; j < pipeline->childCount(); ++j)
+        if (pipeline->child(j)->text(0) == veldnaam)
+            veld = pipeline->child(j);
+    if (!veld)
+        return false;
+    report::DesignCanvas *canvas = designer.canvas();
+    const QPoint van = boom->visualItemRect(veld).center();
+    const QPoint naar = canvas->bandRect({report::BandType::Detail}).topLeft() + QPoint(x, 1);
+    QTest::mousePress(boom->viewport(), Qt::LeftButton, {}, van);
+    QTest::mouseMove(boom->viewport(), van + QPoint(15, 0));
+    QTest::mouseMove(canvas, naar);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, naar);
+    return true;
+}
+
+} // namespace
+
+class TestRapportgenerator : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_map;
+    QString m_demo;
+    QString m_opslag;
+    QStringList m_debiteuren;   // by name
+    std::unique_ptr<test::BeheerScherm> m_scherm;
+    TTbsRapportgenerator *m_tab = nullptr;
+
+    // Runs the explorer with `stap` doing the clicks; true when it ran.
+    bool verken(const std::function<void(TFrmRapportVerkenner &)> &stap)
+    {
+        bool gelopen = false;
+        m_scherm->dialogen.answerNext([&](QDialog &d) {
+            auto &verkenner = static_cast<TFrmRapportVerkenner &>(d);
+            verkenner.show();
+            gelopen = QTest::qWaitForWindowExposed(&verkenner);
+            stap(verkenner);
+            return int(QDialog::Accepted);
+        });
+        const int verbindingen = QSqlDatabase::connectionNames().size();
+        QTest::mouseClick(m_tab->ButtonStart, Qt::LeftButton);
+        // The holder let go of the store and its own connection.
+        return gelopen && QSqlDatabase::connectionNames().size() == verbindingen;
+    }
+
+    // A preview whose printer and PDF button write `pdf`.
+    static void voorbeeldNaar(const QString &pdf)
+    {
+        report::Report::setPreviewRunner([pdf](report::PreviewDialog &voorbeeld) {
+            voorbeeld.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+            voorbeeld.show();
+            QTest::mouseClick(voorbeeld.findChild<QPushButton *>(QStringLiteral("ButtonPdf")), Qt::LeftButton);
+            voorbeeld.close();
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_map.isValid());
+        QVERIFY(QDir::setCurrent(m_map.path()));
+        m_demo = test::maakBeheerOmgeving(m_map.path());
+        {
+            db::Database db;
+            db.open(m_demo);
+            db::Query q(&db, {QStringLiteral("SELECT Naam FROM Debiteuren ORDER BY Naam")});
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                m_debiteuren << q.fieldByName(QStringLiteral("Naam")).asString();
+        }
+        QVERIFY(m_debiteuren.size() >= 3);
+        m_scherm = std::make_unique<test::BeheerScherm>(m_map.path());
+        QVERIFY(m_scherm->open(m_demo));
+        test::klikTab(m_scherm->scherm->PCHoofd, 7);
+        m_tab = qobject_cast<TTbsRapportgenerator *>(m_scherm->scherm->HuidigTabblad.data());
+        QVERIFY(m_tab);
+        QCOMPARE(m_tab->ButtonStart->text(), QStringLiteral("&Start rapportgenerator"));
+        m_opslag = m_map.filePath(QStringLiteral("Rapporten.db"));
+    }
+
+    void cleanup()
+    {
+        report::Report::setPreviewRunner({});
+        QVERIFY(m_scherm->dialogen.allAnswersUsed());
+        m_scherm->dialogen.clear();
+    }
+
+    void zonderRapportbestand()
+    {
+        Register::schrijf(QStringLiteral("Rapportbestand"), QString());
+        QTest::mouseClick(m_tab->ButtonStart, Qt::LeftButton);
+        QCOMPARE(m_scherm->dialogen.messageTexts(), QStringList{Melding});
+        QVERIFY(!m_scherm->dialogen.dialogsShown().contains(QStringLiteral("ppReportExplorer")));
+        QVERIFY(!QFile::exists(m_opslag));
+    }
+
+    void geenRapportbestand()
+    {
+        // A file that is no report store goes to the error handler and stays as it was.
+        const QString ander = m_map.filePath(QStringLiteral("Ander.db"));
+        {
+            QFile f(ander);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("geen database");
+        }
+        Register::schrijf(QStringLiteral("Rapportbestand"), ander);
+        const int verbindingen = QSqlDatabase::connectionNames().size();
+        QTest::mouseClick(m_tab->ButtonStart, Qt::LeftButton);
+        const QStringList meldingen = m_scherm->dialogen.messageTexts();
+        QCOMPARE(meldingen.size(), 1);
+        QVERIFY(meldingen.front().startsWith(QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: Kan database '")
+                                             + ander + QStringLiteral("' niet openen")));
+        QCOMPARE(QSqlDatabase::connectionNames().size(), verbindingen);
+        QFile f(ander);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("geen database"));
+    }
+
+    void ontwerpenEnVoorbeeld()
+    {
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+        QString sql;
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            QCOMPARE(v.windowTitle(), QStringLiteral("Report Explorer"));
+            noemVolgende(dialogen, QStringLiteral("Debiteurenlijsten"));
+            klik(v.ButtonNieuweMap);
+            QCOMPARE(v.TreeMappen->currentItem()->text(0), QStringLiteral("Debiteurenlijsten"));
+            noemVolgende(dialogen, QStringLiteral("Adressen"));
+            klik(v.ButtonNieuwRapport);
+            QCOMPARE(rijen(v.ListItems), QStringList{QStringLiteral("Adressen")});
+            QCOMPARE(v.ListItems->topLevelItem(0)->text(2), QStringLiteral("Rapport"));
+
+            // The data: debtors' name and place, sorted by name.
+            dialogen.answerNext([&](QDialog &d) {
+                auto &w = static_cast<TFrmRapportGegevens &>(d);
+                w.show();
+                if (!klikRij(w.ListTabellen, QStringLiteral("Debiteuren")))
+                    return int(QDialog::Rejected);
+                klik(w.ButtonTabelToevoegen);
+                w.PageGegevens->setCurrentIndex(1);
+                for (const QString &veld : {QStringLiteral("Debiteuren.Naam"), QStringLiteral("Debiteuren.Plaats")}) {
+                    if (!vink(w.TreeVelden, veld))
+                        return int(QDialog::Rejected);
+                }
+                w.PageGegevens->setCurrentIndex(3);
+                w.ComboSorteerveld->setCurrentIndex(w.ComboSorteerveld->findText(QStringLiteral("Debiteuren.Naam")));
+                klik(w.ButtonSorteringToevoegen);
+                w.PageGegevens->setCurrentIndex(4);
+                sql = w.MemoSQL->toPlainText();
+                klik(w.ButtonOK);
+                return int(w.result());
+            });
+            klik(v.ButtonGegevens);
+
+            // The design: both fields on the detail band, saved into the store.
+            dialogen.answerNext([&](QDialog &d) {
+                auto &designer = static_cast<report::LayoutDesigner &>(d);
+                designer.show();
+                if (!sleepVeld(designer, QStringLiteral("Naam"), 1) || !sleepVeld(designer, QStringLiteral("Plaats"), 300))
+                    return int(QDialog::Rejected);
+                designer.save();
+                return int(QDialog::Accepted);
+            });
+            klik(v.ButtonOntwerp);
+        }));
+        QCOMPARE(sql, QStringLiteral("SELECT \"Debiteuren\".\"Naam\" AS \"Naam\", \"Debiteuren\".\"Plaats\" AS \"Plaats\"\n"
+                                     "FROM \"Debiteuren\"\nORDER BY \"Debiteuren\".\"Naam\""));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+
+        // The store holds the report with its query and layout; ItemSize in step.
+        {
+            Rapportopslag opslag(m_opslag);
+            QCOMPARE(int(opslag.mappen().size()), 1);
+            const auto items = opslag.items(opslag.mappen().front().id);
+            QCOMPARE(int(items.size()), 1);
+            const QByteArray sjabloon = opslag.sjabloon(items.front().id);
+            QCOMPARE(items.front().grootte, int(sjabloon.size()));
+            const auto rapport = GeneratorRapport::uitBytes(sjabloon, items.front().naam);
+            QVERIFY(rapport);
+            QCOMPARE(rapport->query.tabellen, QStringList{QStringLiteral("Debiteuren")});
+            QCOMPARE(rapport->layout.detail.items.size(), size_t(2));
+        }
+
+        // Opened again and previewed: every debtor in order, in the PDF and in an archive.
+        const QString pdf = m_map.filePath(QStringLiteral("adressen.pdf"));
+        const QString archief = m_map.filePath(QStringLiteral("adressen.RAF"));
+        voorbeeldNaar(pdf);
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            QVERIFY(klikRij(v.TreeMappen, QStringLiteral("Debiteurenlijsten")));
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Adressen")));
+            klik(v.ButtonVoorbeeld);
+            report::Report::setPreviewRunner([&](report::PreviewDialog &voorbeeld) {
+                voorbeeld.show();
+                dialogen.answerNextFile(archief);
+                QTest::mouseClick(voorbeeld.findChild<QPushButton *>(QStringLiteral("ButtonArchief")), Qt::LeftButton);
+                voorbeeld.close();
+            });
+            klik(v.ButtonVoorbeeld);
+        }));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+        const QString tekst = report::test::pdfText(pdf);
+        qsizetype vanaf = 0;
+        for (const QString &naam : m_debiteuren) {
+            const qsizetype waar = tekst.indexOf(naam, vanaf);
+            QVERIFY2(waar >= 0, qPrintable(naam));
+            vanaf = waar;
+        }
+        const auto bewaard = report::ReportArchive::read(archief);
+        QVERIFY(bewaard);
+        const QString uitArchief = m_map.filePath(QStringLiteral("archief.pdf"));
+        QVERIFY(report::writePdf(*bewaard, uitArchief));
+        QCOMPARE(report::test::pdfText(uitArchief), tekst);
+    }
+
+    void criteriaGevraagd()
+    {
+        // A report over the debtors of one place, asked for at each run.
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        {
+            Rapportopslag opslag(m_opslag);
+            GeneratorRapport r = GeneratorRapport::nieuw(QStringLiteral("Per plaats"));
+            r.query.tabellen = {QStringLiteral("Debiteuren")};
+            r.query.velden = {{QStringLiteral("Debiteuren"), QStringLiteral("Naam")}};
+            r.query.criteria = {{QStringLiteral("Debiteuren"), QStringLiteral("Plaats"), QStringLiteral("="), {}, true, true}};
+            r.layout.detail.items.push_back(report::test::dbText(GeneratorRapport::Pipeline, QStringLiteral("Naam"), 0, 0, 80));
+            QVERIFY(opslag.nieuwRapport(0, QStringLiteral("Per plaats"), r.naarBytes()).isEmpty());
+        }
+        QString plaats, naam;
+        {
+            db::Database db;
+            db.open(m_demo);
+            plaats = db.scalar(QStringLiteral("SELECT Plaats FROM Debiteuren WHERE Plaats <> '' ORDER BY Nummer LIMIT 1")).toString();
+            naam = db.scalar(QStringLiteral("SELECT Naam FROM Debiteuren WHERE Plaats <> :p ORDER BY Nummer LIMIT 1"),
+                             {{QStringLiteral("p"), plaats}}).toString();
+        }
+        QVERIFY(!plaats.isEmpty() && !naam.isEmpty());
+        const QString pdf = m_map.filePath(QStringLiteral("plaats.pdf"));
+        voorbeeldNaar(pdf);
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+        QStringList gevraagd;
+        const auto vul = [&](const QString &waarde) {
+            dialogen.answerNext([&, waarde](QDialog &d) {
+                auto &vragen = static_cast<TFrmZoekcriteria &>(d);
+                gevraagd << vragen.windowTitle();
+                if (vragen.EditCriteria.size() != 1)
+                    return int(QDialog::Rejected);
+                QTest::keyClicks(vragen.EditCriteria.front(), waarde);
+                return int(QDialog::Accepted);
+            });
+        };
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Per plaats")));
+            vul(QString());
+            klik(v.ButtonVoorbeeld);
+            QCOMPARE(dialogen.messageTexts(), QStringList{QStringLiteral("Vul een waarde in voor Debiteuren.Plaats")});
+            QVERIFY(!QFile::exists(pdf));
+            vul(plaats);
+            klik(v.ButtonVoorbeeld);
+        }));
+        QCOMPARE(gevraagd, (QStringList{QStringLiteral("Zoekcriteria"), QStringLiteral("Zoekcriteria")}));
+        const QString tekst = report::test::pdfText(pdf);
+        QVERIFY(!tekst.trimmed().isEmpty());
+        QVERIFY(!tekst.contains(naam));
+    }
+
+    void prullenbak()
+    {
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            noemVolgende(dialogen, QStringLiteral("Weg"));
+            klik(v.ButtonNieuwRapport);
+            QVERIFY(rijen(v.ListItems).contains(QStringLiteral("Weg")));
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Weg")));
+            klik(v.ButtonVerwijder);
+            QVERIFY(!rijen(v.ListItems).contains(QStringLiteral("Weg")));
+            QVERIFY(klikRij(v.TreeMappen, QStringLiteral("Prullenbak")));
+            QCOMPARE(rijen(v.ListItems), QStringList{QStringLiteral("Weg")});
+            QVERIFY(!v.ButtonOntwerp->isEnabled());
+            klik(v.ButtonHerstel);
+            QVERIFY(rijen(v.ListItems).isEmpty());
+            QVERIFY(klikRij(v.TreeMappen, QStringLiteral("Rapporten")));
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Weg")));
+            klik(v.ButtonVerwijder);
+            QVERIFY(klikRij(v.TreeMappen, QStringLiteral("Prullenbak")));
+            dialogen.answerNext(QDialog::Accepted);
+            klik(v.ButtonLeegPrullenbak);
+            QVERIFY(rijen(v.ListItems).isEmpty());
+        }));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+    }
+
+    void sqlEditorWeigert()
+    {
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+        const int debiteuren = m_debiteuren.size();
+        bool open = false;
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Per plaats")));
+            dialogen.answerNext([&](QDialog &d) {
+                auto &w = static_cast<TFrmRapportGegevens &>(d);
+                w.show();
+                w.PageGegevens->setCurrentIndex(4);
+                QTest::mouseClick(w.CheckSQLBewerken, Qt::LeftButton, {}, QPoint(8, w.CheckSQLBewerken->height() / 2));
+                w.MemoSQL->selectAll();
+                QTest::keyClicks(w.MemoSQL, QStringLiteral("DELETE FROM Debiteuren"));
+                klik(w.ButtonOK);
+                open = w.isVisible() && w.result() != QDialog::Accepted;
+                return int(QDialog::Rejected);
+            });
+            klik(v.ButtonGegevens);
+        }));
+        QVERIFY(open);
+        QCOMPARE(dialogen.messageTexts().size(), 1);
+        QVERIFY(dialogen.messageTexts().front().startsWith(QStringLiteral("Alleen één SELECT-opdracht")));
+        db::Database db;
+        db.open(m_demo);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Debiteuren")).toInt(), debiteuren);
+    }
+
+    void cleanupTestCase()
+    {
+        m_scherm.reset();
+    }
+};
+
+QTEST_MAIN(TestRapportgenerator)
+#include "test_rapportgenerator.moc"
