@@ -27,6 +27,7 @@
 #include "common/TabSheetForm.h"
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
+#include "documents/TbsMutatiesFacturen.h"
 #include "data/StandFac.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
@@ -126,6 +127,8 @@ private slots:
         const QString pad = kopie(QStringLiteral("open.mdb"));
         Opstelling o;
         auto &[modules, dialogen, scherm] = o;
+        // A sub-tab without a form: the page in development.
+        registreerTabbladFormulier(QStringLiteral("TTbsMutatiesFacturen"), {});
         scherm.show();
         QVERIFY(scherm.ControleerAdministratie(pad));
         QVERIFY(scherm.OpenAdministratie(pad));
@@ -191,7 +194,7 @@ private slots:
         scherm.show();
         QTRY_VERIFY(scherm.AdministratieOpen);
         QVERIFY(scherm.windowTitle().contains(QStringLiteral(" te ")));
-        QVERIFY(qobject_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data()));
+        QVERIFY(qobject_cast<TTbsMutatiesFacturen *>(scherm.HuidigTabblad.data()));
         QVERIFY(test::logTeksten(pad).contains(QStringLiteral("Bestanden geopend")));
         QVERIFY(dialogen.messageTexts().isEmpty());
     }
@@ -415,9 +418,9 @@ private slots:
         QFETCH(bool, mutatiesZichtbaar);
         QFETCH(QString, logTekst);
         const QString pad = kopie(QStringLiteral("geweigerd.mdb"));
-        registreerTelForm();
         Opstelling o({}, rechten);
         auto &[modules, dialogen, scherm] = o;
+        registreerTelForm();   // in place of the invoice entry the main window registered
         scherm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         QTRY_VERIFY(!scherm.PCSub[0]->isTabVisible(0) && !scherm.PCSub[0]->isTabVisible(1));
@@ -558,9 +561,9 @@ private slots:
     void bewerkenMenu()
     {
         const QString pad = kopie(QStringLiteral("bewerken.mdb"));
-        registreerTelForm();
         Opstelling o;
         auto &[modules, dialogen, scherm] = o;
+        registreerTelForm();   // in place of the invoice entry the main window registered
         scherm.show();
         QVERIFY(scherm.OpenAdministratie(pad));
         QCOMPARE(TelForm::gemaakt, 1);

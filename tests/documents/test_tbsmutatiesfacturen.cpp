@@ -491,6 +491,38 @@ private slots:
         QCOMPARE(m_dialogen->messageTexts().size(), 1);
     }
 
+    void bekijken_data()
+    {
+        QTest::addColumn<bool>("printRecht");
+        QTest::newRow("met printrecht") << true;
+        QTest::newRow("zonder printrecht") << false;
+    }
+    void bekijken()
+    {
+        // As a viewer opens a concept invoice: nothing can change, Print
+        // needs the right of Printen, Facturen and closes nothing.
+        QFETCH(bool, printRecht);
+        sql(QStringLiteral("INSERT INTO FactuurFacturen (Factuur, Debiteurennummer, Datum, KodeVerwerking) "
+                           "VALUES (900, 100, '2024-05-01', 0)"));
+        sql(QStringLiteral("INSERT INTO FactuurFactuurregels (Factuur, Regelnummer, Artikelnummer, Aantal) "
+                           "VALUES (900, 1, 'A1', 1)"));
+        RegistreerRechtControle([printRecht](int positie) { return positie != 15 || printRecht; });
+        f->zetAlleenBekijken(true);
+        f->RzButtonEditDebiteur->setText(QStringLiteral("100"));
+        f->RzButtonEditFactuur->setText(QStringLiteral("900"));
+        f->SpdOpenClick();
+        QVERIFY(f->PanelMidden->isVisible());
+        QVERIFY(grid().isReadOnly() && f->TamNumDBEditValutaVrachtkosten->isReadOnly());
+        QVERIFY(!f->SpdSluit->isEnabled());
+        QVERIFY(!kop().isEditing());
+        QCOMPARE(f->SpdPrint->isEnabled(), printRecht);
+        QVERIFY(m_invoerOpen.isEmpty());
+        f->Print();
+        QCOMPARE(m_dialogen->messageTexts().size(), printRecht ? 1 : 0);
+        QVERIFY(f->PanelMidden->isVisible());
+        QVERIFY(f->close());
+    }
+
     void printen()
     {
         factuurMetEenRegel();
