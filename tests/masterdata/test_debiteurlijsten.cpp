@@ -286,6 +286,7 @@ private slots:
         QCOMPARE(getoond, 1);
         QVERIFY(o.dialogen.messageTexts().isEmpty());
         QCOMPARE(report::test::pdfPageCount(pdf), paginas.size());
+        QCOMPARE(report::test::pdfPageSize(pdf), QStringLiteral("342 x 144"));   // 120,65 by 50,8 mm
         for (int p = 0; p < paginas.size(); ++p) {
             QStringList regels;
             for (const QString &r : report::test::pdfText(pdf, p + 1, true).split(u'\n'))
