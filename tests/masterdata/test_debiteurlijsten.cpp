@@ -351,6 +351,28 @@ private slots:
         QCOMPARE(overigLayout(), QString());
     }
 
+    // The browse button names the file; ".csv" is added to a name without
+    // an extension.
+    void exportBestandKiezen()
+    {
+        VastOpstelling o(exportRijen());
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        const QString map = QFileInfo(o.pad).absolutePath();
+        QStringList namen;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &f = static_cast<TFrmUitvoerenExportDebiteuren &>(d);
+            for (const QString &naam : {QStringLiteral("/ander"), QStringLiteral("/derde.txt")}) {
+                o.dialogen.answerNextFile(map + naam);
+                f.JvComboEditBestandsnaam->clickButton(0);
+                namen << f.JvComboEditBestandsnaam->text();
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(tab->SpdButtonExport, Qt::LeftButton);
+        QCOMPARE(namen, (QStringList{map + QStringLiteral("/ander.csv"), map + QStringLiteral("/derde.txt")}));
+        QVERIFY(o.dialogen.dialogsShown().contains(QStringLiteral("Geef de naam van het exportbestand")));
+    }
+
 private:
     struct Etiket {
         QString titel;
