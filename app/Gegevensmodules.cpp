@@ -9,6 +9,7 @@
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
+#include "masterdata/DataPrintenDebiteuren.h"
 
 namespace orv {
 
@@ -26,6 +27,8 @@ Gegevensmodules::Gegevensmodules()
     ZetStandFacK(m_standFacK.get());
     // The lookup queries join the cursors that open with the administration.
     m_dataQueryOpzoeken = std::make_unique<TDataQueryOpzoeken>(*m_standJet);
+    m_dataPrintenDebiteuren = std::make_unique<TDataPrintenDebiteuren>(*m_standJet, *m_standFac);
+    ZetDataPrintenDebiteuren(m_dataPrintenDebiteuren.get());
 
     for (regels::Regelbinding *binding :
          {&m_standJet->Regels(), &m_standFac->Regels(), &m_standGeb->Regels()}) {
@@ -38,11 +41,13 @@ Gegevensmodules::~Gegevensmodules()
 {
     // Everything closes before the connection goes.
     m_standJet->Cursors().ActiveerTabellen(false);
+    ZetDataPrintenDebiteuren(nullptr);
     ZetStandFacK(nullptr);
     ZetStandFac(nullptr);
     ZetStandQrp(nullptr);
     ZetStandGeb(nullptr);
     ZetStandJet(nullptr);
+    m_dataPrintenDebiteuren.reset();
     m_dataQueryOpzoeken.reset();
     m_standFacK.reset();
     m_standFac.reset();

@@ -53,7 +53,12 @@ void registreerNieuw(Selectie soort)
 
 void RegistreerVasteGegevensTabbladen()
 {
-    registreer<TTbsVastDebiteuren>("TTbsVastDebiteuren");
+    registreerTabbladFormulier(QStringLiteral("TTbsVastDebiteuren"), [](QWidget *eigenaar) {
+        auto *tab = new TTbsVastDebiteuren(eigenaar);
+        if (const TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm())
+            tab->Programmamap = scherm->Programmamap;
+        return tab;
+    });
     registreer<TTbsVastArtikelen>("TTbsVastArtikelen");
     registreer<TTbsVastOmzetgroepen>("TTbsVastOmzetgroepen");
     registreer<TTbsVastPrijslijsten>("TTbsVastPrijslijsten");

@@ -12,15 +12,6 @@ QString naam(const QString &voorletters, const QString &voorvoegsels, const QStr
     return uit + naam;
 }
 
-QString naamEerst(const QString &naam, const QString &voorletters, const QString &voorvoegsels)
-{
-    QString uit = naam.trimmed();
-    for (const QString &deel : {voorletters.trimmed(), voorvoegsels.trimmed()})
-        if (!deel.isEmpty())
-            uit += u' ' + deel;
-    return uit;
-}
-
 QString naamFactuur(const QString &factuurNaam, const QString &samengesteld)
 {
     return factuurNaam.isEmpty() ? samengesteld : factuurNaam;

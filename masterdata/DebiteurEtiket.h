@@ -17,9 +17,6 @@ struct Adres {
 
 // Initials and a blank, prefix and a blank (each only when not empty), name.
 QString naam(const QString &voorletters, const QString &voorvoegsels, const QString &naam);
-// The name first, then a blank and the initials, a blank and the prefix
-// (each trimmed and only when not empty): the debtor list's order.
-QString naamEerst(const QString &naam, const QString &voorletters, const QString &voorvoegsels);
 // The invoice name when it is not empty, else the composed name.
 QString naamFactuur(const QString &factuurNaam, const QString &samengesteld);
 

@@ -4,15 +4,14 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/BereikEdit.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "masterdata/ArtikelPrijzen.h"
+#include "masterdata/PrintBereik.h"
 #include "masterdata/VeldOpbouw.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -91,20 +90,10 @@ TFrmPrtArtSchema::TFrmPrtArtSchema(const Soort &soort, QWidget *parent)
     rooster->addWidget(RzButtonEditArtTm, 0, 3);
     rooster->addWidget(CheckBoxAlfabet, 1, 1, 1, 3);
 
-    ButtonStart = new QPushButton(QStringLiteral("&Start printen"), this);
-    ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
-    ButtonStart->setDefault(true);
-    ButtonStop = new QPushButton(QStringLiteral("&Annuleren"), this);
-    ButtonStop->setObjectName(QStringLiteral("ButtonStop"));
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(ButtonStart);
-    knoppen->addWidget(ButtonStop);
-    auto *geheel = new QVBoxLayout(this);
-    geheel->addWidget(groep);
-    geheel->addLayout(knoppen);
+    const StartKnoppen knoppen = bouwStartKnoppen(this, groep);
+    ButtonStart = knoppen.start;
+    ButtonStop = knoppen.stop;
     connect(ButtonStart, &QPushButton::clicked, this, ui::guarded(this, [this] { ButtonStartClick(); }));
-    connect(ButtonStop, &QPushButton::clicked, this, &QDialog::reject);
 
     m_query = std::make_unique<db::Query>();
     m_query->setObjectName(QStringLiteral("Query") + soort.naam);

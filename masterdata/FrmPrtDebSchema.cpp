@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "common/BereikEdit.h"
+#include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
-#include "masterdata/DebiteurEtiket.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -57,9 +57,9 @@ TFrmPrtDebSchema::TFrmPrtDebSchema(QWidget *parent)
                            alleenLezen("calcNaam", db::FieldKind::Text, 50, true)});
     m_query->onCalcFields.add(this, [this](db::Dataset &q) {
         q.fieldByName(QStringLiteral("calcNaam"))
-            .setAsString(debiteuretiket::naamEerst(q.fieldByName(QStringLiteral("Naam")).asString(),
-                                                   q.fieldByName(QStringLiteral("Voorletters")).asString(),
-                                                   q.fieldByName(QStringLiteral("Voorvoegsels")).asString()));
+            .setAsString(calcNaam(q.fieldByName(QStringLiteral("Naam")).asString(),
+                                  q.fieldByName(QStringLiteral("Voorletters")).asString(),
+                                  q.fieldByName(QStringLiteral("Voorvoegsels")).asString()));
     });
     m_bron = std::make_unique<db::DataSource>(m_query.get());
     m_lijst = std::make_unique<SchemaLijst>(

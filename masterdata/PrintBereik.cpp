@@ -36,6 +36,25 @@ BereikEdit *maakNummerEdit(Selectie opNummer, std::optional<Selectie> opNaam, co
     return edit;
 }
 
+StartKnoppen bouwStartKnoppen(QDialog *dialoog, QWidget *groep)
+{
+    StartKnoppen k;
+    k.start = new QPushButton(QStringLiteral("&Start printen"), dialoog);
+    k.start->setObjectName(QStringLiteral("ButtonStart"));
+    k.start->setDefault(true);
+    k.stop = new QPushButton(QStringLiteral("&Annuleren"), dialoog);
+    k.stop->setObjectName(QStringLiteral("ButtonStop"));
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(k.start);
+    knoppen->addWidget(k.stop);
+    auto *geheel = new QVBoxLayout(dialoog);
+    geheel->addWidget(groep);
+    geheel->addLayout(knoppen);
+    QObject::connect(k.stop, &QPushButton::clicked, dialoog, &QDialog::reject);
+    return k;
+}
+
 PrintBereik bouwPrintBereik(QDialog *dialoog, const PrintBereikOpbouw &o)
 {
     PrintBereik b;
@@ -56,19 +75,9 @@ PrintBereik bouwPrintBereik(QDialog *dialoog, const PrintBereikOpbouw &o)
         rooster->addWidget(b.vink, 1, 1, 1, 3);
     }
 
-    b.start = new QPushButton(QStringLiteral("&Start printen"), dialoog);
-    b.start->setObjectName(QStringLiteral("ButtonStart"));
-    b.start->setDefault(true);
-    b.stop = new QPushButton(QStringLiteral("&Annuleren"), dialoog);
-    b.stop->setObjectName(QStringLiteral("ButtonStop"));
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(b.start);
-    knoppen->addWidget(b.stop);
-    auto *geheel = new QVBoxLayout(dialoog);
-    geheel->addWidget(b.groep);
-    geheel->addLayout(knoppen);
-    QObject::connect(b.stop, &QPushButton::clicked, dialoog, &QDialog::reject);
+    const StartKnoppen knoppen = bouwStartKnoppen(dialoog, b.groep);
+    b.start = knoppen.start;
+    b.stop = knoppen.stop;
     return b;
 }
 

@@ -46,6 +46,14 @@ struct PrintBereikOpbouw {
 BereikEdit *maakNummerEdit(Selectie opNummer, std::optional<Selectie> opNaam, const QString &naam,
                            const QString &tekst, QWidget *ouder);
 
+// The dialog's layout: the group above the buttons "&Start printen" (the
+// default button) and "&Annuleren" (rejects the dialog).
+struct StartKnoppen {
+    QPushButton *start = nullptr;
+    QPushButton *stop = nullptr;
+};
+StartKnoppen bouwStartKnoppen(QDialog *dialoog, QWidget *groep);
+
 // Builds the group and the buttons in the dialog; the dialog connects the
 // buttons. "&Annuleren" rejects the dialog.
 PrintBereik bouwPrintBereik(QDialog *dialoog, const PrintBereikOpbouw &opbouw);

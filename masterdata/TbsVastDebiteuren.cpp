@@ -18,6 +18,7 @@
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
 #include "masterdata/FrmDebiteurZoek.h"
+#include "masterdata/FrmPrtDebEtiket.h"
 #include "masterdata/FrmPrtDebSchema.h"
 #include "masterdata/FrmUitvoerenExportDebiteuren.h"
 #include "masterdata/Hoofdletters.h"
@@ -282,11 +283,6 @@ void TTbsVastDebiteuren::bouwKeuzeTeksten()
     JvDBComboBoxBetalingstermijn->setItems(keuzeteksten::betalingstermijnen(dagen), reeks(0, 5));
 }
 
-QString TTbsVastDebiteuren::nogNietBeschikbaar(const QString &wat)
-{
-    return wat + QStringLiteral(" is nog niet beschikbaar; dit komt met de lijsten, etiketten en export van debiteuren.");
-}
-
 void TTbsVastDebiteuren::zoek(const QString &tekst)
 {
     if (zoekOpSleutel(tekst))
@@ -340,7 +336,14 @@ void TTbsVastDebiteuren::SpdPrintClick()
 
 void TTbsVastDebiteuren::SpdPrintEtiketClick()
 {
-    ToonInformatie(nogNietBeschikbaar(QStringLiteral("Printen van etiket debiteuren")));
+    TFrmPrtDebEtiket dialoog(Programmamap, this);
+    db::Table &deb = *tabel();
+    if (deb.isActive() && !deb.isEmpty()) {
+        const int nummer = int(deb.fieldByName(QStringLiteral("Nummer")).asInteger());
+        dialoog.DebVan = nummer;
+        dialoog.DebTm = nummer;
+    }
+    ui::dialogs().exec(dialoog);
 }
 
 void TTbsVastDebiteuren::SpdButtonExportClick()

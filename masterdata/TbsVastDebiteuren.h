@@ -4,9 +4,9 @@
 // e-mail attachment, group and route. A new debtor gets the number the
 // table rules propose. A search text that begins with a digit goes to that
 // debtor number; any other text opens "Debiteuren zoeken" with the debtors
-// whose name begins with it. The print, label and export buttons stand in
-// their place and tell that these come with the debtor lists, labels and
-// export.
+// whose name begins with it. The print, label and export buttons open the
+// debtor list, the labels (of the current debtor unless the range is
+// widened) and the export.
 
 #include <QString>
 
@@ -32,8 +32,8 @@ class TTbsVastDebiteuren : public TTbsVast {
 public:
     explicit TTbsVastDebiteuren(QWidget *parent = nullptr);
 
-    // What the print, label and export buttons say until they are connected.
-    static QString nogNietBeschikbaar(const QString &wat);
+    // The program folder, where the default label layout lies.
+    QString Programmamap;
 
     QToolButton *SpdPrint = nullptr;
     QToolButton *SpdPrintEtiket = nullptr;

@@ -2,6 +2,12 @@
 // into a PDF, read back with pdftotext: the range corrected as typed, the
 // order by number or by name (without regard to case), the name with its
 // initials and prefix after it.
+// The debtor labels from the tab's label button, preset to the current
+// debtor: one label per debtor with the default layout "Etiket debiteur.rtm"
+// (the name to invoice, the attention line, the invoice address or else
+// address 1 or address 2, the country, the number), a range without
+// debtors, a layout chosen and remembered, one that cannot be read, and a
+// remembered one that is gone.
 // The debtor export from the tab's export button: the file byte for byte
 // against ExpDeb.csv (header, separators, J/N, decimal comma, empty
 // values, ";" and line breaks inside values, Windows ANSI with "€" as one
@@ -18,7 +24,10 @@
 #include "PdfLijst.h"
 #include "VastFixture.h"
 #include "common/BereikEdit.h"
+#include "data/StandFac.h"
+#include "masterdata/FrmPrtDebEtiket.h"
 #include "masterdata/FrmPrtDebSchema.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "masterdata/FrmUitvoerenExportDebiteuren.h"
 #include "masterdata/TbsVastDebiteuren.h"
 
@@ -53,6 +62,33 @@ std::vector<Rij> exportRijen()
                       {"Factuurdebiteur", 20}, {"Tav", QStringLiteral("Zoë Müller")}, {"RouteVolgnummer", 0},
                       {"UitgesteldFactureren", true}}});
     return rijen;
+}
+
+// Debtors for the labels: 22 with an invoice name and address, 23 with
+// only address 2, beside 20 and 25 of the list.
+std::vector<Rij> etiketRijen()
+{
+    std::vector<Rij> rijen = debiteurRijen();
+    rijen.front().waarden << QPair<QString, QVariant>{"Land", "Nederland"};
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 22}, {"Naam", "Groot"}, {"FactuurNaam", "Groot BV"}, {"Tav", "Inkoop"},
+                      {"Adres", "Straat 1"}, {"Postcode", "1111 AA"}, {"Plaats", "Hoorn"}, {"Land", "Nederland"},
+                      {"Land2", QStringLiteral("België")}, {"FactuurAdres", "Postbus 5"}, {"FactuurPostcode", "9999 ZZ"},
+                      {"FactuurPlaats", "Zwolle"}}});
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 23}, {"Naam", "Klein"}, {"Adres2", "Tweede 2"}, {"Postcode2", "2222 BB"},
+                      {"Plaats2", "Breda"}, {"Land2", "Frankrijk"}}});
+    return rijen;
+}
+
+QString programmamap()
+{
+    return qEnvironmentVariable("ORV_SOURCE_DIR", QStringLiteral(".")) + QStringLiteral("/reports/");
+}
+
+QString overigLayout()
+{
+    return StandFac()->TableFCtr->fieldByName(QStringLiteral("Overiglayout1")).asString();
 }
 
 QByteArray lees(const QString &pad)
@@ -218,7 +254,162 @@ private slots:
         QCOMPARE(lees(pad), Kop + "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n");
     }
 
+    // The labels of the current debtor, then of a wider range: one label
+    // per page, with the fields of the default layout.
+    void etiketten_data()
+    {
+        QTest::addColumn<int>("huidig");
+        QTest::addColumn<QString>("van");   // empty: as preset
+        QTest::addColumn<QString>("tm");
+        QTest::addColumn<QStringList>("paginas");   // the text of each label, lines joined by "|"
+        QTest::newRow("huidige debiteur") << 22 << QString() << QString()
+                                          << QStringList{"Groot BV|Inkoop|Postbus 5|9999 ZZ Zwolle|Nederland|22"};
+        QTest::newRow("bereik") << 25 << "20" << "25"
+                                << QStringList{"A. de Vries|Dijk 20|1234 AA Edam|Nederland|20",
+                                               "Groot BV|Inkoop|Postbus 5|9999 ZZ Zwolle|Nederland|22",
+                                               "Klein|Tweede 2|2222 BB Breda|Frankrijk|23", "bos|Bosweg 1|4321 BB Ede|25"};
+    }
+    void etiketten()
+    {
+        QFETCH(int, huidig);
+        QFETCH(QString, van);
+        QFETCH(QString, tm);
+        QFETCH(QStringList, paginas);
+        const QString pdf = m_map.filePath(QStringLiteral("etiket-") + QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        int getoond = 0;
+        naarPdf(pdf, getoond);
+        VastOpstelling o(etiketRijen());
+        const Etiket e = etiket(o, huidig, van, tm);
+        QCOMPARE(e.titel, QStringLiteral("Printen etiketten debiteur"));
+        QCOMPARE(e.bereik, QString::number(huidig) + u'-' + QString::number(huidig));
+        QCOMPARE(e.layout, QString());
+        QCOMPARE(getoond, 1);
+        QVERIFY(o.dialogen.messageTexts().isEmpty());
+        QCOMPARE(report::test::pdfPageCount(pdf), paginas.size());
+        QCOMPARE(report::test::pdfPageSize(pdf), QStringLiteral("342 x 144"));   // 120,65 by 50,8 mm
+        for (int p = 0; p < paginas.size(); ++p) {
+            QStringList regels;
+            for (const QString &r : report::test::pdfText(pdf, p + 1, true).split(u'\n'))
+                if (!r.simplified().isEmpty())
+                    regels << r.simplified();
+            QCOMPARE(regels.join(u'|'), paginas.at(p));
+        }
+        QCOMPARE(overigLayout(), QString());
+    }
+
+    // A range without debtors: the message, nothing printed.
+    void etikettenLeeg()
+    {
+        int getoond = 0;
+        naarPdf(m_map.filePath(QStringLiteral("nooit.pdf")), getoond);
+        VastOpstelling o(etiketRijen());
+        etiket(o, 20, QStringLiteral("500"), QStringLiteral("600"));
+        QCOMPARE(o.dialogen.messageTexts(), QStringList{QStringLiteral("Er zijn geen gegevens aanwezig")});
+        QCOMPARE(getoond, 0);
+    }
+
+    // A layout chosen with the browse button prints and is remembered; one
+    // that cannot be read is told once and prints nothing, the choice kept;
+    // a remembered layout that is gone gives way to the default and is
+    // forgotten.
+    void etiketLayout()
+    {
+        const QString pdf = m_map.filePath(QStringLiteral("etiket-eigen.pdf"));
+        int getoond = 0;
+        naarPdf(pdf, getoond);
+        VastOpstelling o(etiketRijen());
+        const QString eigen = QFileInfo(o.pad).absolutePath() + QStringLiteral("/eigen.rtm");
+        QFile bron(programmamap() + TFrmPrtDebEtiket::standaardLayout());
+        QVERIFY(bron.open(QIODevice::ReadOnly));
+        QByteArray json = bron.readAll();
+        json.replace("\"calcNaamF\"", "\"Naam\"");
+        QFile doel(eigen);
+        QVERIFY(doel.open(QIODevice::WriteOnly));
+        doel.write(json);
+        doel.close();
+
+        Etiket e = etiket(o, 22, {}, {}, eigen);
+        QCOMPARE(e.layout, eigen);
+        QCOMPARE(getoond, 1);
+        QVERIFY(report::test::pdfText(pdf).startsWith(QStringLiteral("Groot\n")));
+        QCOMPARE(overigLayout(), eigen);
+
+        // The next time the dialog shows the choice.
+        QVERIFY(doel.open(QIODevice::WriteOnly));
+        doel.write("{\"format\": \"iets anders\"}");
+        doel.close();
+        e = etiket(o, 22, {}, {});
+        QCOMPARE(e.layout, eigen);
+        QCOMPARE(getoond, 1);
+        QCOMPARE(o.dialogen.messageTexts(), QStringList{QStringLiteral("Layout ") + eigen + QStringLiteral(" kon niet geopend worden")});
+        QCOMPARE(overigLayout(), eigen);
+
+        QVERIFY(QFile::remove(eigen));
+        e = etiket(o, 22, {}, {});
+        QCOMPARE(getoond, 2);
+        QVERIFY(report::test::pdfText(pdf).startsWith(QStringLiteral("Groot BV\n")));
+        QCOMPARE(overigLayout(), QString());
+    }
+
+    // The browse button names the file; ".csv" is added to a name without
+    // an extension.
+    void exportBestandKiezen()
+    {
+        VastOpstelling o(exportRijen());
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        const QString map = QFileInfo(o.pad).absolutePath();
+        QStringList namen;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &f = static_cast<TFrmUitvoerenExportDebiteuren &>(d);
+            for (const QString &naam : {QStringLiteral("/ander"), QStringLiteral("/derde.txt")}) {
+                o.dialogen.answerNextFile(map + naam);
+                f.JvComboEditBestandsnaam->clickButton(0);
+                namen << f.JvComboEditBestandsnaam->text();
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(tab->SpdButtonExport, Qt::LeftButton);
+        QCOMPARE(namen, (QStringList{map + QStringLiteral("/ander.csv"), map + QStringLiteral("/derde.txt")}));
+        QVERIFY(o.dialogen.dialogsShown().contains(QStringLiteral("Geef de naam van het exportbestand")));
+    }
+
 private:
+    struct Etiket {
+        QString titel;
+        QString bereik;   // the range edits when the dialog showed
+        QString layout;   // the layout edit when it was started
+    };
+    // The label dialog from the tab's button with `huidig` as current
+    // debtor; a range when given, a layout chosen with the browse button
+    // when given; then "&Start printen".
+    static Etiket etiket(VastOpstelling &o, int huidig, const QString &van, const QString &tm,
+                         const QString &layout = {})
+    {
+        o.scherm.Programmamap = programmamap();
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        tab->tabel()->locate(QStringLiteral("Nummer"), huidig);
+        Etiket e;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &f = static_cast<TFrmPrtDebEtiket &>(d);
+            f.show();
+            e.titel = f.windowTitle();
+            e.bereik = f.RzButtonEditDebVan->text() + u'-' + f.RzButtonEditDebTm->text();
+            if (!van.isEmpty()) {
+                f.RzButtonEditDebVan->setText(van);
+                f.RzButtonEditDebTm->setText(tm);
+            }
+            if (!layout.isEmpty()) {
+                o.dialogen.answerNextFile(layout);
+                f.RzButtonEditLayout->clickButton(0);
+            }
+            e.layout = f.RzButtonEditLayout->text();
+            QTest::mouseClick(f.ButtonStart, Qt::LeftButton);
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrintEtiket, Qt::LeftButton);
+        return e;
+    }
+
     // The export from the tab's button with this range into this file; a
     // question is answered with `ja`.
     static Export exporteer(VastOpstelling &o, const QString &van, const QString &tm, const QString &pad,

@@ -417,16 +417,6 @@ private slots:
         QCOMPARE(d.veld("EmailBijlageFactuur"), bestand);
         QCOMPARE(d.tabel.state(), db::Dataset::State::Browse);
     }
-
-    void printKnoppen()
-    {
-        Deb d;
-        for (QToolButton *k : {d.tab->SpdPrintEtiket})
-            QTest::mouseClick(k, Qt::LeftButton);
-        const QString komt = QStringLiteral(" is nog niet beschikbaar; dit komt met de lijsten, etiketten en export van debiteuren.");
-        QCOMPARE(d.o.dialogen.messageTexts(),
-                 (QStringList{QStringLiteral("Printen van etiket debiteuren") + komt}));
-    }
 };
 
 QTEST_MAIN(TestVastDebiteuren)
