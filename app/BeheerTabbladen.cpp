@@ -1,5 +1,8 @@
 #include "app/BeheerTabbladen.h"
 
+#include "admin/TbsDivJrAfsl.h"
+#include "admin/TbsDivOpsFac.h"
+#include "admin/TbsDivPrlBijw.h"
 #include "admin/TbsSysteemArchief.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
@@ -39,6 +42,20 @@ void registreerBeheerTabbladen()
         if (!jet || !fac || !scherm)
             return nullptr;
         return new TTbsSysteemRapport(*jet, *fac, scherm->Programmamap, eigenaar);
+    });
+    // The long runs of "Diversen".
+    registreerTabbladFormulier(QStringLiteral("TTbsDivJrAfsl"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsDivJrAfsl(*jet, *fac, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsDivPrlBijw"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsDivPrlBijw(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsDivOpsFac"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsDivOpsFac(*jet, eigenaar) : nullptr;
     });
 }
 
