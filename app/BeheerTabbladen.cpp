@@ -3,6 +3,9 @@
 #include <QPointer>
 
 #include "admin/TbsRapportgenerator.h"
+#include "admin/TbsDivJrAfsl.h"
+#include "admin/TbsDivOpsFac.h"
+#include "admin/TbsDivPrlBijw.h"
 #include "admin/TbsSysteemArchief.h"
 #include "admin/TbsSysteemGebr.h"
 #include "admin/TbsSysteemLogboek.h"
@@ -57,6 +60,20 @@ void registreerBeheerTabbladen()
             return pad;
         };
         return new TTbsRapportgenerator(rapportbestand, scherm->Administratiebestand, scherm->Programmamap, eigenaar);
+    });
+    // The long runs of "Diversen".
+    registreerTabbladFormulier(QStringLiteral("TTbsDivJrAfsl"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsDivJrAfsl(*jet, *fac, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsDivPrlBijw"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsDivPrlBijw(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsDivOpsFac"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsDivOpsFac(*jet, eigenaar) : nullptr;
     });
 }
 
