@@ -1,5 +1,7 @@
 #include "admin/Rapportopslag.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
@@ -234,8 +236,11 @@ void Rapportopslag::verwijderMap(int id)
             db::Query q(m_db.get(), {QStringLiteral("SELECT FolderId FROM rbFolder WHERE ParentId = :Id")});
             q.paramByName(QStringLiteral("Id")).setValue(weg[i]);
             q.open();
-            for (q.first(); !q.eof(); q.next())
-                weg.push_back(int(q.fieldByName(QStringLiteral("FolderId")).asInteger()));
+            for (q.first(); !q.eof(); q.next()) {
+                const int kind = int(q.fieldByName(QStringLiteral("FolderId")).asInteger());
+                if (std::find(weg.begin(), weg.end(), kind) == weg.end())   // a damaged store may hold a cycle
+                    weg.push_back(kind);
+            }
         }
         const double nu = DateTime::now().days();
         for (int map : weg) {

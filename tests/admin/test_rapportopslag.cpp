@@ -118,6 +118,28 @@ private slots:
         QVERIFY(opslag.item(c));
     }
 
+    void mappenInEenKring()
+    {
+        // Folders that are each other's parent (a damaged store) are deleted like any others.
+        int a = 0, b = 0, r = 0;
+        {
+            Rapportopslag opslag(m_pad);
+            QVERIFY(opslag.nieuweMap(QStringLiteral("A"), 0, &a).isEmpty());
+            QVERIFY(opslag.nieuweMap(QStringLiteral("B"), a, &b).isEmpty());
+            QVERIFY(opslag.nieuwRapport(b, QStringLiteral("R"), {}, &r).isEmpty());
+        }
+        {
+            db::Database db;
+            db.open(m_pad);
+            db.execute(QStringLiteral("UPDATE rbFolder SET ParentId = :B WHERE FolderId = :A"),
+                       {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}});
+        }
+        Rapportopslag opslag(m_pad);
+        opslag.verwijderMap(a);
+        QVERIFY(opslag.mappen().empty());
+        QVERIFY(opslag.item(r)->inPrullenbak());
+    }
+
     void geenRapportbestand_data()
     {
         QTest::addColumn<QByteArray>("inhoud");
