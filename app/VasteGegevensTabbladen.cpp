@@ -5,6 +5,7 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
 #include "common/FrmSelectie.h"
+#include "masterdata/TbsPrintenDebiteuren.h"
 #include "masterdata/TbsVastAfwPrijslijstartikelen.h"
 #include "masterdata/TbsVastArtikelen.h"
 #include "masterdata/TbsVastDebiteuren.h"
@@ -63,6 +64,7 @@ void RegistreerVasteGegevensTabbladen()
     registreer<TTbsVastRoutes>("TTbsVastRoutes");
     registreer<TTbsVastStambestand>("TTbsVastStambestand");
     registreer<TTbsVastGrootboek>("TTbsVastGrootboek");
+    registreer<TTbsPrintenDebiteuren>("TTbsPrintenDebiteuren");
     registreerNieuw<TTbsVastArtikelen>(Selectie::ArtNummer);
     registreerNieuw<TTbsVastGrootboek>(Selectie::GrbNummer);
 }
