@@ -5,6 +5,7 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
 #include "common/FrmSelectie.h"
+#include "masterdata/TbsPrintenArtikelen.h"
 #include "masterdata/TbsPrintenDebiteuren.h"
 #include "masterdata/TbsVastAfwPrijslijstartikelen.h"
 #include "masterdata/TbsVastArtikelen.h"
@@ -65,6 +66,7 @@ void RegistreerVasteGegevensTabbladen()
     registreer<TTbsVastStambestand>("TTbsVastStambestand");
     registreer<TTbsVastGrootboek>("TTbsVastGrootboek");
     registreer<TTbsPrintenDebiteuren>("TTbsPrintenDebiteuren");
+    registreer<TTbsPrintenArtikelen>("TTbsPrintenArtikelen");
     registreerNieuw<TTbsVastArtikelen>(Selectie::ArtNummer);
     registreerNieuw<TTbsVastGrootboek>(Selectie::GrbNummer);
 }
