@@ -5,6 +5,8 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
 #include "common/FrmSelectie.h"
+#include "masterdata/TbsPrintenArtikelen.h"
+#include "masterdata/TbsPrintenDebiteuren.h"
 #include "masterdata/TbsVastAfwPrijslijstartikelen.h"
 #include "masterdata/TbsVastArtikelen.h"
 #include "masterdata/TbsVastDebiteuren.h"
@@ -68,6 +70,8 @@ void RegistreerVasteGegevensTabbladen()
     registreer<TTbsVastRoutes>("TTbsVastRoutes");
     registreer<TTbsVastStambestand>("TTbsVastStambestand");
     registreer<TTbsVastGrootboek>("TTbsVastGrootboek");
+    registreer<TTbsPrintenDebiteuren>("TTbsPrintenDebiteuren");
+    registreer<TTbsPrintenArtikelen>("TTbsPrintenArtikelen");
     registreerNieuw<TTbsVastArtikelen>(Selectie::ArtNummer);
     registreerNieuw<TTbsVastGrootboek>(Selectie::GrbNummer);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the fixed-data tab forms (masterdata/) with the tab host, each
+// Registers the fixed-data tab forms and the statistics print tabs
+// (masterdata/) with the tab host, each
 // under its class name.
 
 namespace orv {

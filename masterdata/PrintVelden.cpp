@@ -1,0 +1,73 @@
+#include "masterdata/PrintVelden.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "common/BereikEdit.h"
+#include "platform/widgets/DateEdit.h"
+
+namespace orv {
+
+BereikEdit *maakBereikEdit(const QString &naam, const QString &tekst, int lengte, Selectie opNummer,
+                           std::optional<Selectie> opNaam, QWidget *ouder)
+{
+    auto *edit = new BereikEdit(opNummer, opNaam, ouder);
+    edit->setObjectName(naam);
+    edit->setMaxLength(lengte);
+    edit->setText(tekst);
+    edit->voegSneltoetsenToe();
+    return edit;
+}
+
+ui::DateEdit *maakDatumEdit(const QString &naam, QWidget *ouder)
+{
+    auto *edit = new ui::DateEdit(ouder);
+    edit->setObjectName(naam);
+    return edit;
+}
+
+void bereikRij(QGridLayout *rooster, int rij, const QString &tekst, QWidget *van, QWidget *tm)
+{
+    QWidget *ouder = rooster->parentWidget();
+    auto *label = new QLabel(tekst, ouder);
+    label->setBuddy(van);
+    rooster->addWidget(label, rij, 0);
+    rooster->addWidget(van, rij, 1);
+    rooster->addWidget(new QLabel(QStringLiteral("t/m"), ouder), rij, 2);
+    rooster->addWidget(tm, rij, 3);
+}
+
+QToolButton *maakKnop(const QString &naam, const QString &tekst, QWidget *ouder)
+{
+    auto *knop = new QToolButton(ouder);
+    knop->setObjectName(naam);
+    knop->setText(tekst);
+    knop->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return knop;
+}
+
+QHBoxLayout *midden(QWidget *knop)
+{
+    auto *layout = new QHBoxLayout;
+    layout->addStretch();
+    layout->addWidget(knop);
+    layout->addStretch();
+    return layout;
+}
+
+KnoppenUit::KnoppenUit(std::initializer_list<QWidget *> knoppen)
+    : m_knoppen(knoppen)
+{
+    for (QWidget *k : m_knoppen)
+        k->setEnabled(false);
+}
+
+KnoppenUit::~KnoppenUit()
+{
+    for (QWidget *k : m_knoppen)
+        k->setEnabled(true);
+}
+
+} // namespace orv

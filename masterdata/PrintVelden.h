@@ -1,0 +1,46 @@
+#pragma once
+// The range and date edits of the statistics tabs, named and filled.
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "common/FrmSelectie.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QToolButton;
+class QWidget;
+
+namespace orv {
+
+class BereikEdit;
+namespace ui {
+class DateEdit;
+}
+
+// A range edit with its selection dialogs (F4, and F5 by name when given).
+BereikEdit *maakBereikEdit(const QString &naam, const QString &tekst, int lengte, Selectie opNummer,
+                           std::optional<Selectie> opNaam, QWidget *ouder);
+ui::DateEdit *maakDatumEdit(const QString &naam, QWidget *ouder);
+// A row of the parameters: the caption (the buddy of `van`), `van`, "t/m", `tm`.
+void bereikRij(QGridLayout *rooster, int rij, const QString &tekst, QWidget *van, QWidget *tm);
+// A text button, and a layout that centres it.
+QToolButton *maakKnop(const QString &naam, const QString &tekst, QWidget *ouder);
+QHBoxLayout *midden(QWidget *knop);
+
+// Disables the buttons of a run and enables them again however it ends.
+class KnoppenUit {
+public:
+    explicit KnoppenUit(std::initializer_list<QWidget *> knoppen);
+    ~KnoppenUit();
+    KnoppenUit(const KnoppenUit &) = delete;
+    KnoppenUit &operator=(const KnoppenUit &) = delete;
+
+private:
+    std::vector<QWidget *> m_knoppen;
+};
+
+} // namespace orv
