@@ -117,6 +117,7 @@ void TTbsMutatiesFacturen::bouwKoers()
         veld<TTamNumDBEdit>(GroupBoxDatum, QStringLiteral("TamNumDBEditOmrekenfaktor"), DataSourceEenFactuur,
                             QStringLiteral("Omrekenfaktor"));
     alleenTonen(TamNumDBEditOmrekenfaktor);
+    ZetInvoerbaar(TamNumDBEditOmrekenfaktor, false);
     auto *rooster = static_cast<QGridLayout *>(GroupBoxDatum->layout());
     auto *label = new QLabel(QStringLiteral("Koers:"), GroupBoxDatum);
     label->setObjectName(QStringLiteral("LabelKoers"));
@@ -133,6 +134,7 @@ void TTbsMutatiesFacturen::bouwTotalen()
     const auto toon = [&](QWidget *ouder, const QString &naam, const QString &dataVeld) {
         TTamNumDBEdit *e = getal(ouder, naam, dataVeld);
         alleenTonen(e);
+        ZetInvoerbaar(e, false);
         return e;
     };
 

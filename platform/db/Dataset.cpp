@@ -1,5 +1,7 @@
 #include "platform/db/Dataset.h"
 
+#include <QVarLengthArray>
+
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
@@ -707,10 +709,24 @@ void Dataset::setBufferValue(int index, QVariant canonical)
     if (m_state == State::CalcFields)
         return;
     m_modified[static_cast<std::size_t>(index)] = true;
-    if (m_derived && m_defs[static_cast<std::size_t>(index)].isStored())
-        calculate();
-    if (m_disableCount == 0)
-        emit fieldChanged(m_fields[static_cast<std::size_t>(index)].get());
+    if (!m_derived || !m_defs[static_cast<std::size_t>(index)].isStored()) {
+        if (m_disableCount == 0)
+            emit fieldChanged(m_fields[static_cast<std::size_t>(index)].get());
+        return;
+    }
+    // The calculated and lookup values follow; their controls are told
+    // of those that changed.
+    QVarLengthArray<std::pair<int, QVariant>, 8> afgeleid;
+    for (std::size_t i = 0; i < m_defs.size(); ++i)
+        if (!m_defs[i].isStored())
+            afgeleid.push_back({static_cast<int>(i), m_buffer.values[static_cast<int>(i)]});
+    calculate();
+    if (m_disableCount > 0)
+        return;
+    emit fieldChanged(m_fields[static_cast<std::size_t>(index)].get());
+    for (const auto &[i, voor] : afgeleid)
+        if (m_buffer.values[i] != voor)
+            emit fieldChanged(m_fields[static_cast<std::size_t>(i)].get());
 }
 
 bool Dataset::bufferModified(int index) const

@@ -287,9 +287,16 @@ private slots:
         QCOMPARE(t.fieldByName("calcNaam").asString(), QString("Aap te Breda"));
         QCOMPARE(t.fieldByName("lookupProvincie").asString(), QString("Noord-Brabant"));
         t.edit();
+        // The controls of the changed field and of the values that follow it are told.
+        QStringList gewijzigd;
+        QObject::connect(&t, &Dataset::fieldChanged, &t, [&gewijzigd](Field *v) { gewijzigd << v->name(); });
         t.fieldByName("Plaats").setAsString("Utrecht");
+        QCOMPARE(gewijzigd, (QStringList{"Plaats", "calcNaam", "lookupProvincie"}));
         QCOMPARE(t.fieldByName("calcNaam").asString(), QString("Aap te Utrecht"));
         QCOMPARE(t.fieldByName("lookupProvincie").asString(), QString("Utrecht"));
+        gewijzigd.clear();
+        t.fieldByName("Naam").setAsString("Noot");
+        QCOMPARE(gewijzigd, (QStringList{"Naam", "calcNaam"}));
         t.fieldByName("Plaats").setAsString("Tilburg");
         QVERIFY(t.fieldByName("lookupProvincie").isNull());
         t.post();

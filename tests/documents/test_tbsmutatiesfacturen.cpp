@@ -313,6 +313,8 @@ private slots:
         typInEdit(f->TamNumDBEditValutaOrderkosten, QStringLiteral("5"));
         QCOMPARE(f->TamNumDBEditValutaSubtotaal->text(), QStringLiteral("80,38"));
         QCOMPARE(f->TamNumDBEditValutaFactuurbedrag->text(), QStringLiteral("87,28"));
+        QCOMPARE(f->TamNumDBEditValutaBTWTotaal->text(), QStringLiteral("7,21"));
+        QCOMPARE(f->TamNumDBEditFactuurkortingBedrag->text(), QStringLiteral("0,31"));
 
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         QVERIFY(!f->PanelMidden->isVisible());
