@@ -89,6 +89,8 @@ JaarafsluitingUitkomst Jaarafsluiting::JaarAfsluiten(const std::function<void()>
     try {
         if (nietVerwerkt(telOnverwerkt()))
             return uitkomst;
+        if (m_naTelling)
+            m_naTelling();
         const Factuurjaar jaar = huidigJaar();
         SchrijfLogboek(omschrijving(jaar));
         m_database.startTransaction();

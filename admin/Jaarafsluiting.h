@@ -57,6 +57,9 @@ public:
     // Test seam: fail at step n of the transaction (1: before the control
     // record is written, 2: after it; 0: none) as the engine would.
     void zetFoutBij(int n) { m_foutBij = n; }
+    // Test seam: runs after the first count, before the transaction (where
+    // another workstation could add an invoice).
+    void zetNaTelling(std::function<void()> actie) { m_naTelling = std::move(actie); }
 
 private:
     // The counts of invoices with status 0 and with status 1.
@@ -66,6 +69,7 @@ private:
     db::Database &m_database;
     TStandFac &m_standFac;
     int m_foutBij = 0;
+    std::function<void()> m_naTelling;
 };
 
 } // namespace orv

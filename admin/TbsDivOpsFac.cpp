@@ -52,18 +52,18 @@ TTbsDivOpsFac::TTbsDivOpsFac(TStandJet &standJet, QWidget *parent) : TTabSheetFo
     RzButtonEditDebTm = debiteurEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), GroupBoxParameters);
     JvDateEditTm = new ui::DateEdit(GroupBoxParameters);
     JvDateEditTm->setObjectName(QStringLiteral("JvDateEditTm"));
-    CheckBoxFacturen = keuzevak(QStringLiteral("CheckBoxFacturen"), QStringLiteral("&Facturen:"), GroupBoxParameters);
-    CheckBoxOrders = keuzevak(QStringLiteral("CheckBoxOrders"), QStringLiteral("&Orders:"), GroupBoxParameters);
-    CheckBoxPakbonnen = keuzevak(QStringLiteral("CheckBoxPakbonnen"), QStringLiteral("&Pakbonnen:"), GroupBoxParameters);
+    CheckBoxFacturen = keuzevak(QStringLiteral("CheckBoxFacturen"), QStringLiteral("Facturen:"), GroupBoxParameters);
+    CheckBoxOrders = keuzevak(QStringLiteral("CheckBoxOrders"), QStringLiteral("Orders:"), GroupBoxParameters);
+    CheckBoxPakbonnen = keuzevak(QStringLiteral("CheckBoxPakbonnen"), QStringLiteral("Pakbonnen:"), GroupBoxParameters);
 
     auto *parameters = new QGridLayout(GroupBoxParameters);
-    auto *debiteur = new QLabel(QStringLiteral("&Debiteur:"), GroupBoxParameters);
+    auto *debiteur = new QLabel(QStringLiteral("Debiteur:"), GroupBoxParameters);
     debiteur->setBuddy(RzButtonEditDebVan);
     parameters->addWidget(debiteur, 0, 0);
     parameters->addWidget(RzButtonEditDebVan, 0, 1);
     parameters->addWidget(new QLabel(QStringLiteral("t/m"), GroupBoxParameters), 0, 2);
     parameters->addWidget(RzButtonEditDebTm, 0, 3);
-    auto *voor = new QLabel(QStringLiteral("Opschonen &voor:"), GroupBoxParameters);
+    auto *voor = new QLabel(QStringLiteral("Opschonen voor:"), GroupBoxParameters);
     voor->setBuddy(JvDateEditTm);
     parameters->addWidget(voor, 1, 0);
     parameters->addWidget(JvDateEditTm, 1, 1);

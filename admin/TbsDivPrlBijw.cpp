@@ -112,18 +112,18 @@ TTbsDivPrlBijw::TTbsDivPrlBijw(TStandJet &standJet, QWidget *parent) : TTabSheet
         }
         ++r;
     };
-    rij(QStringLiteral("&Prijslijst:"), JvDBLookupComboPrijslijstVan, JvDBLookupComboPrijslijstTm);
-    rij(QStringLiteral("&Artikel:"), RzButtonEditArtVan, RzButtonEditArtTm);
-    rij(QStringLiteral("Bestaande prijzen in prijslijst &overschrijven met standaardprijzen :"), CheckBoxOverschrijven);
-    rij(QStringLiteral("Artikelen toe&voegen aan prijstlijst:"), CheckBoxArtToevoegen);
+    rij(QStringLiteral("Prijslijst:"), JvDBLookupComboPrijslijstVan, JvDBLookupComboPrijslijstTm);
+    rij(QStringLiteral("Artikel:"), RzButtonEditArtVan, RzButtonEditArtTm);
+    rij(QStringLiteral("Bestaande prijzen in prijslijst overschrijven met standaardprijzen :"), CheckBoxOverschrijven);
+    rij(QStringLiteral("Artikelen toevoegen aan prijstlijst:"), CheckBoxArtToevoegen);
     rij(QStringLiteral("Na eventuele valuta-omrekening (alleen bij prijslijsten; stap 1):"), nullptr);
-    rij(QStringLiteral("Factor &vermenigvuldigen (stap 2):"), CurrencyEditFactorVermenigvuldigen);
-    rij(QStringLiteral("Factor &delen (stap 3):"), CurrencyEditFactorDelen);
-    rij(QStringLiteral("Percentage ver&hogen (stap 4):"), CurrencyEditPercentageVerhogen);
-    rij(QStringLiteral("M&inimum (stap 4):"), CurrencyEditBedragMinimum);
-    rij(QStringLiteral("Ma&ximum (stap 4):"), CurrencyEditBedragMaximum);
-    rij(QStringLiteral("Afr&onden op (stap 5):"), CurrencyEditAfrondenOp);
-    rij(QStringLiteral("Afronden so&ort (stap 5):"), ComboBoxAfrondenSoort);
+    rij(QStringLiteral("Factor vermenigvuldigen (stap 2):"), CurrencyEditFactorVermenigvuldigen);
+    rij(QStringLiteral("Factor delen (stap 3):"), CurrencyEditFactorDelen);
+    rij(QStringLiteral("Percentage verhogen (stap 4):"), CurrencyEditPercentageVerhogen);
+    rij(QStringLiteral("Minimum (stap 4):"), CurrencyEditBedragMinimum);
+    rij(QStringLiteral("Maximum (stap 4):"), CurrencyEditBedragMaximum);
+    rij(QStringLiteral("Afronden op (stap 5):"), CurrencyEditAfrondenOp);
+    rij(QStringLiteral("Afronden soort (stap 5):"), ComboBoxAfrondenSoort);
     auto *uitleg = new QLabel(QStringLiteral("Stappen 1 t/m 5 worden achtereenvolgens doorlopen, mits de "
                                              "berekeningsfactoren ongelijk aan nul zijn."), g);
     p->addWidget(uitleg, r, 0, 1, 4);

@@ -29,9 +29,10 @@ struct Omgeving {
     }
     ~Omgeving() { koppelLogboek(nullptr); }
 
+    // Invoices with these statuses, numbered on after the last.
     void facturen(std::initializer_list<int> statussen)
     {
-        int nummer = 0;
+        qint64 nummer = a.getal("SELECT COALESCE(MAX(Factuur), 0) FROM FactuurFacturen");
         for (int status : statussen)
             AdministratieMaker::schrijfRijen(a.db, {testhulp::rij("FactuurFacturen", {{"Factuur", ++nummer},
                                                                                      {"Debiteurennummer", 1},
@@ -138,6 +139,21 @@ private slots:
         QCOMPARE(u.soort, JaarafsluitingUitkomst::Soort::NietVerwerkt);
         QCOMPARE(u.melding, melding);
         QCOMPARE(o.a.inhoud(), voor);
+    }
+
+    // Another workstation adds a concept invoice after the first count: the
+    // count under the write lock refuses the closing all the same.
+    void factuurTussendoor()
+    {
+        Omgeving o;
+        o.facturen({2});
+        Jaarafsluiting run(*o.modules->jet.DAODatabaseHelvora, o.modules->fac);
+        run.zetNaTelling([&] { o.facturen({2, 0}); });
+        const JaarafsluitingUitkomst u = run.JaarAfsluiten();
+        QCOMPARE(u.soort, JaarafsluitingUitkomst::Soort::NietVerwerkt);
+        QCOMPARE(u.melding, QStringLiteral("Niet alle facturen zijn verwerkt 1/0"));
+        QCOMPARE(o.jaar(), QStringList{iso(QDate(2002, 1, 1)) + u'|' + iso(QDate(2002, 12, 31))});
+        QVERIFY(!o.modules->jet.DAODatabaseHelvora->inTransaction());
     }
 
     // The rule of the control record refuses the post: its message is told
