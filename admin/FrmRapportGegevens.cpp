@@ -48,6 +48,15 @@ QCheckBox *vinkje(QWidget *ouder, const char *naam, const QString &tekst)
     return k;
 }
 
+// The query as it builds before the run, where mandatory criteria are
+// still asked for.
+RapportQuery zonderVerplicht(RapportQuery query)
+{
+    for (auto &c : query.criteria)
+        c.verplicht = false;
+    return query;
+}
+
 } // namespace
 
 TFrmRapportGegevens::TFrmRapportGegevens(const Gegevenswoordenboek &woordenboek, db::Database &administratie,
@@ -232,7 +241,7 @@ void TFrmRapportGegevens::toonSql()
     const bool zelf = CheckSQLBewerken->isChecked();
     MemoSQL->setReadOnly(!zelf);
     if (!zelf) {
-        const GebouwdeQuery g = QueryBouwer::bouw(m_woordenboek, m_query);
+        const GebouwdeQuery g = QueryBouwer::bouw(m_woordenboek, zonderVerplicht(m_query));
         MemoSQL->setPlainText(g.ok() ? g.sql : QString());
     } else if (MemoSQL->toPlainText() != m_query.sql) {
         MemoSQL->setPlainText(m_query.sql);
@@ -358,10 +367,7 @@ void TFrmRapportGegevens::accept()
             return ToonInformatie(fout);
     } else {
         // Mandatory criteria are asked at the run; the rest must build now.
-        RapportQuery proef = m_query;
-        for (auto &c : proef.criteria)
-            c.verplicht = false;
-        if (const GebouwdeQuery g = QueryBouwer::bouw(m_woordenboek, proef); !g.ok())
+        if (const GebouwdeQuery g = QueryBouwer::bouw(m_woordenboek, zonderVerplicht(m_query)); !g.ok())
             return ToonInformatie(g.fout);
     }
     QDialog::accept();

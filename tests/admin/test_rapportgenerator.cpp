@@ -372,6 +372,50 @@ private slots:
         QVERIFY(!tekst.contains(naam));
     }
 
+    void criteriumMetKlikken()
+    {
+        // A criterion added in the workspace: its value with a quote is a parameter.
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+        QString sql;
+        QStringList criteria;
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Per plaats")));
+            dialogen.answerNext([&](QDialog &d) {
+                auto &w = static_cast<TFrmRapportGegevens &>(d);
+                w.show();
+                w.PageGegevens->setCurrentIndex(2);
+                w.ComboZoekveld->setCurrentIndex(w.ComboZoekveld->findText(QStringLiteral("Debiteuren.Naam")));
+                w.ComboBewerking->setCurrentIndex(w.ComboBewerking->findText(QStringLiteral("Bevat")));
+                QTest::keyClicks(w.EditWaarde, QStringLiteral("o'x"));
+                klik(w.ButtonCriteriumToevoegen);
+                for (int i = 0; i < w.ListCriteria->count(); ++i)
+                    criteria << w.ListCriteria->item(i)->text();
+                w.PageGegevens->setCurrentIndex(4);
+                sql = w.MemoSQL->toPlainText();
+                klik(w.ButtonOK);
+                return int(w.result());
+            });
+            klik(v.ButtonGegevens);
+        }));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+        QCOMPARE(criteria, (QStringList{QStringLiteral("Debiteuren.Plaats = \"\" (vragen) (verplicht)"),
+                                        QStringLiteral("Debiteuren.Naam Bevat \"o'x\"")}));
+        QVERIFY(sql.endsWith(QStringLiteral("WHERE orv_fold(\"Debiteuren\".\"Naam\") LIKE :P1 ESCAPE '\\'")));
+        QVERIFY(!sql.contains(QStringLiteral("o'x")));
+        Rapportopslag opslag(m_opslag);
+        bool gevonden = false;
+        for (const auto &item : opslag.items(0))
+            if (item.naam == u"Per plaats") {
+                gevonden = true;
+                const auto r = GeneratorRapport::uitBytes(opslag.sjabloon(item.id), item.naam);
+                QVERIFY(r);
+                QCOMPARE(int(r->query.criteria.size()), 2);
+                QCOMPARE(r->query.criteria[1].waarde, QStringLiteral("o'x"));
+            }
+        QVERIFY(gevonden);
+    }
+
     void prullenbak()
     {
         Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
