@@ -4,6 +4,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/TbsVerwerkingBackorders.h"
+#include "documents/TbsVerwerkingFacturen.h"
 #include "documents/TbsVerwerkingOrders.h"
 
 namespace orv {
@@ -18,6 +19,10 @@ void RegistreerVerwerkingTabbladen()
         TStandJet *jet = StandJet();
         TStandFac *fac = StandFac();
         return jet && fac ? new TTbsVerwerkingBackorders(*jet, *fac, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsVerwerkingFacturen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsVerwerkingFacturen(*jet, eigenaar) : nullptr;
     });
 }
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/documents/KopieMeting.h"
 #include "data/AdministratieMaker.h"
 #include "documents/OrdersGereedmelden.h"
 #include "platform/db/Database.h"
@@ -132,32 +132,15 @@ double mediaan(std::vector<double> v)
 
 double minimum(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
-struct Meting {
-    std::vector<double> run, kaal;
-};
+using Meting = bench::KopieMeting;
 
 Meting meet(const QString &map, int orders, int runs)
 {
     const QString sjabloon = QStringLiteral("%1/sjabloon-%2.mdb").arg(map).arg(orders);
     maakAdministratie(sjabloon, orders);
-    Meting m;
-    for (int i = 0; i < runs; ++i) {
-        const QString a = QStringLiteral("%1/run-%2-%3.mdb").arg(map).arg(orders).arg(i);
-        const QString b = QStringLiteral("%1/kaal-%2-%3.mdb").arg(map).arg(orders).arg(i);
-        db::Database::backup(sjabloon, a);
-        db::Database::backup(sjabloon, b);
-        // Interleaved, so that a change of load falls on both.
-        if (i % 2) {
-            m.kaal.push_back(kaal(b, orders));
-            m.run.push_back(gereedmelden(a));
-        } else {
-            m.run.push_back(gereedmelden(a));
-            m.kaal.push_back(kaal(b, orders));
-        }
-        for (const QString &pad : {a, b})
-            for (const char *staart : {"", "-wal", "-shm"})
-                QFile::remove(pad + QLatin1String(staart));
-    }
+    const Meting m = bench::meetOpKopieen(
+        sjabloon, runs, [](const QString &pad) { return gereedmelden(pad); },
+        [&](const QString &pad) { return kaal(pad, orders); });
     std::printf("%5d orders of %d lines  run %7.3f s min %7.3f s median  bare %7.3f s min %7.3f s median  "
                 "ratio min %.2f median %.2f\n",
                 orders, RegelsPerOrder, minimum(m.run), mediaan(m.run), minimum(m.kaal), mediaan(m.kaal),

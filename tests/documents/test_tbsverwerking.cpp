@@ -11,17 +11,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include "admin/Foutenvanger.h"
-#include "app/AppFixture.h"
-#include "app/Gegevensmodules.h"
-#include "app/Inloggen.h"
-#include "app/OrvantaHoofdScherm.h"
 #include "common/BereikEdit.h"
 #include "documents/FrmUitvoerenBewerkenBackorder.h"
 #include "documents/TbsVerwerkingBackorders.h"
@@ -33,28 +25,14 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/NumEdit.h"
 #include "tests/documents/GereedmeldFixture.h"
+#include "tests/documents/VerwerkingHoofdscherm.h"
 
 using namespace orv;
 using orv::testhulp::OrderAdministratie;
 
 namespace {
 
-constexpr int Verwerking = 1;
-
-void klikTab(QTabWidget *pc, int index)
-{
-    QTabBar *balk = pc->tabBar();
-    QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(index).center());
-}
-
-// Replaces the text of an edit by typing.
-void typ(QLineEdit *edit, const QString &tekst)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, tekst);
-}
+using test::typ;
 
 // The rows of the backorder list as "order/line".
 QStringList lijst(TTbsVerwerkingBackorders &tab)
@@ -72,28 +50,10 @@ QStringList lijst(TTbsVerwerkingBackorders &tab)
 class TestTbsVerwerking : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_map;
-    QStringList m_fouten;
-    std::unique_ptr<Gegevensmodules> m_modules;
-    std::unique_ptr<TOrvantaHoofdScherm> m_scherm;
+    test::VerwerkingHoofdscherm m_hoofd;
     std::optional<QDate> m_eersteOrderdatum, m_eersteDatumPakbon;   // as the tab opened
 
-    // The main window on the administration of `a`, on sub-tab `sub` of "Verwerking".
-    TTabSheetForm *open(OrderAdministratie &a, int sub)
-    {
-        m_modules = std::make_unique<Gegevensmodules>();
-        {
-            TInloggen inloggen(m_modules->standGeb(), m_map.path());
-        }
-        m_scherm = std::make_unique<TOrvantaHoofdScherm>();
-        m_scherm->ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
-        m_scherm->show();
-        if (!QTest::qWaitForWindowExposed(m_scherm.get()) || !m_scherm->OpenAdministratie(a.pad()))
-            return nullptr;
-        klikTab(m_scherm->PCHoofd, Verwerking);
-        klikTab(m_scherm->PCSub[Verwerking], sub);
-        return m_scherm->HuidigTabblad.data();
-    }
+    TTabSheetForm *open(OrderAdministratie &a, int sub) { return m_hoofd.open(a.pad(), sub); }
 
     TTbsVerwerkingOrders *gereedmelden(OrderAdministratie &a)
     {
@@ -118,19 +78,12 @@ class TestTbsVerwerking : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_map.isValid());
-        test::maakGebruikersbestand(TInloggen::gebruikersBestand(m_map.path()),
-                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
-        test::vangFouten(m_fouten);
-    }
+    void initTestCase() { QVERIFY(m_hoofd.begin()); }
 
     void cleanup()
     {
-        m_scherm.reset();
-        m_modules.reset();
-        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u'\n')));
+        m_hoofd.sluit();
+        QVERIFY2(m_hoofd.fouten.isEmpty(), qPrintable(m_hoofd.fouten.join(u'\n')));
     }
 
     void gereedmeldenGereed()

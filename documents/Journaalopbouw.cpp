@@ -1,0 +1,221 @@
+#include "documents/Journaalopbouw.h"
+
+#include <QHash>
+
+#include "documents/JournaalOpzoeken.h"
+
+namespace orv {
+
+namespace {
+
+// The invoice cannot be booked; the message names it.
+struct Geweigerd {
+    QString melding;
+};
+
+// The ledger amounts of one invoice by (account, cost centre), in the order
+// in which each was first met.
+class Grootboekbedragen {
+public:
+    void verzamel(qint64 grootboek, qint64 kostenplaats, Money bedrag, qint64 factuur)
+    {
+        const auto sleutel = std::pair{grootboek, kostenplaats};
+        auto it = m_index.constFind(sleutel);
+        if (it == m_index.cend()) {
+            if (m_bedragen.size() >= std::size_t(MaximumGrootboekbedragen))
+                throw Geweigerd{QStringLiteral("Factuur %1: meer dan %2 grootboekrekeningen")
+                                    .arg(factuur).arg(MaximumGrootboekbedragen)};
+            it = m_index.insert(sleutel, m_bedragen.size());
+            m_bedragen.push_back({QLatin1Char('G'), grootboek, Money(), kostenplaats});
+        }
+        m_bedragen[*it].bedrag += bedrag;
+        m_som += bedrag;
+    }
+    const std::vector<Journaalboeking> &bedragen() const { return m_bedragen; }
+    Money som() const { return m_som; }
+
+private:
+    std::vector<Journaalboeking> m_bedragen;
+    QHash<std::pair<qint64, qint64>, std::size_t> m_index;
+    Money m_som;
+};
+
+struct Uitkomst {
+    Grootboekbedragen grootboek;
+    Money debiteurbedrag;
+    QStringList logregels;
+};
+
+class Opbouw {
+public:
+    Opbouw(const JournaalFactuur &f, const std::vector<JournaalFactuurregel> &regels, JournaalOpzoeken &opzoeken)
+        : m_f(f), m_regels(regels), m_opzoeken(opzoeken), m_inst(opzoeken.instellingen())
+    {
+    }
+
+    // One pass over the invoice; converted or not.
+    Uitkomst bouw(bool omrekenen);
+    bool omrekenen() const { return m_debiteur.valutakode > 0; }
+    void leesDebiteurEnValuta();
+
+private:
+    Money bedrag(Money m) const { return m_omrekenen ? JournaalBedrag(m, &m_f.omrekenfaktor) : JournaalBedrag(m); }
+    Money exclusiefBTW(int code, Money a) const;
+    qint64 kostenplaats(qint64 rekening);
+    void log(const QString &tekst)
+    {
+        if (!m_uit->logregels.contains(tekst))
+            m_uit->logregels << tekst;
+    }
+    // Revenue, freight or order costs: VAT taken off where the prices include it.
+    void omzet(qint64 rekening, int btwKode, Money opgeslagen);
+
+    const JournaalFactuur &m_f;
+    const std::vector<JournaalFactuurregel> &m_regels;
+    JournaalOpzoeken &m_opzoeken;
+    const JournaalInstellingen &m_inst;
+    JournaalDebiteur m_debiteur;
+    qint64 m_optelwaarde = 0;
+    bool m_omrekenen = false;
+    Uitkomst *m_uit = nullptr;
+};
+
+void Opbouw::leesDebiteurEnValuta()
+{
+    const auto debiteur = m_opzoeken.debiteur(m_f.debiteurennummer);
+    if (!debiteur)
+        throw Geweigerd{QStringLiteral("Factuur %1: debiteur %2 niet gevonden").arg(m_f.factuur).arg(m_f.debiteurennummer)};
+    m_debiteur = *debiteur;
+    const auto optelwaarde = m_opzoeken.optelwaarde(m_f.valutakode);
+    if (!optelwaarde)
+        throw Geweigerd{QStringLiteral("Factuur %1: valutakode %2 niet gevonden").arg(m_f.factuur).arg(m_f.valutakode)};
+    m_optelwaarde = *optelwaarde;
+}
+
+Money Opbouw::exclusiefBTW(int code, Money a) const
+{
+    if (code <= 0)
+        return a;
+    if (code > HoogsteBTWKode)
+        throw Geweigerd{QStringLiteral("Factuur %1: BTW-kode %2 heeft geen percentage").arg(m_f.factuur).arg(code)};
+    return BedragExclusiefBTW(a, m_inst.percentageBTW[std::size_t(code)]);
+}
+
+qint64 Opbouw::kostenplaats(qint64 rekening)
+{
+    const auto soort = m_opzoeken.kostensoort(rekening);
+    if (!soort) {
+        log(QStringLiteral("Factuur %1: grootboekrekening %2 niet gevonden, kostenplaats 0").arg(m_f.factuur).arg(rekening));
+        return 0;
+    }
+    return *soort > 0 ? m_f.debiteurennummer : 0;
+}
+
+void Opbouw::omzet(qint64 rekening, int btwKode, Money opgeslagen)
+{
+    Money a = bedrag(opgeslagen);
+    if (!a.isZero() && m_inst.artikelenInclusiefBTW && m_debiteur.btwBerekenen)
+        a = exclusiefBTW(btwKode, a);
+    if (!a.isZero())
+        m_uit->grootboek.verzamel(rekening + m_optelwaarde, kostenplaats(rekening + m_optelwaarde), a, m_f.factuur);
+}
+
+Uitkomst Opbouw::bouw(bool omrekenen)
+{
+    Uitkomst uit;
+    m_uit = &uit;
+    m_omrekenen = omrekenen;
+
+    // Omzetsoort of the invoice's group chooses the revenue account.
+    int omzetsoort = 0;
+    if (m_f.groep > 0) {
+        if (const auto soort = m_opzoeken.omzetsoort(m_f.groep))
+            omzetsoort = *soort;
+        else
+            log(QStringLiteral("Factuur %1: groep %2 niet gevonden, omzetrekening 1").arg(m_f.factuur).arg(m_f.groep));
+    }
+    const std::size_t omzetIndex = omzetsoort >= 2 && omzetsoort <= 4 ? std::size_t(omzetsoort - 1) : 0;
+
+    for (const JournaalFactuurregel &r : m_regels) {
+        const auto omzetgroep = m_opzoeken.omzetgroep(r.artikelnummer);
+        if (!omzetgroep)
+            throw Geweigerd{QStringLiteral("Factuur %1: artikel %2 niet gevonden").arg(m_f.factuur).arg(r.artikelnummer)};
+        const auto rekeningen = m_opzoeken.omzetrekeningen(*omzetgroep);
+        if (!rekeningen)
+            throw Geweigerd{QStringLiteral("Factuur %1: artikelgroep %2 niet gevonden").arg(m_f.factuur).arg(*omzetgroep)};
+        omzet((*rekeningen)[omzetIndex], r.btwKode, r.regeltotaal);
+    }
+    omzet(m_inst.grootboekVrachtkosten, m_inst.vrachtkostenBTWKode, m_f.valutaVrachtkosten);
+    omzet(m_inst.grootboekOrderkosten, m_inst.orderkostenBTWKode, m_f.valutaOrderkosten);
+
+    const Money korting = bedrag(m_f.factuurkortingBedrag);
+    if (!korting.isZero()) {
+        const qint64 rekening = m_inst.grootboekFactuurkorting + m_optelwaarde;
+        uit.grootboek.verzamel(rekening, kostenplaats(rekening), -korting, m_f.factuur);
+    }
+    for (std::size_t n = 1; n <= HoogsteBTWKode; ++n) {
+        const Money btw = bedrag(m_f.valutaBTWBedrag[n]);
+        if (!btw.isZero())
+            uit.grootboek.verzamel(m_inst.grootboekBTW[n] + m_optelwaarde, 0, btw, m_f.factuur);
+    }
+    uit.debiteurbedrag = bedrag(m_f.valutaFactuurbedrag);
+    m_uit = nullptr;
+    return uit;
+}
+
+} // namespace
+
+Money JournaalBedrag(Money bedrag, const qint64 *omrekenfaktor)
+{
+    if (omrekenfaktor)
+        bedrag = (Exact::of(bedrag) * *omrekenfaktor / OmrekenfaktorSchaal).roundToMoney();
+    return Exact::of(bedrag).cutToCentsJournal(bedrag.refSign());
+}
+
+Money BedragExclusiefBTW(Money bedrag, Money percentage)
+{
+    const Money btw = (Exact::of(bedrag) * percentage / (Money::fromUnits(100) + percentage)).roundToCents(bedrag.refSign());
+    return bedrag - btw;
+}
+
+JournaalOpbouw BouwJournaal(const JournaalFactuur &factuur, const std::vector<JournaalFactuurregel> &regels,
+                            JournaalOpzoeken &opzoeken)
+{
+    JournaalOpbouw uit;
+    try {
+        Opbouw opbouw(factuur, regels, opzoeken);
+        opbouw.leesDebiteurEnValuta();
+        // In the invoice's own currency the lines add up to the cent.
+        Uitkomst u = opbouw.bouw(false);
+        if (u.grootboek.som() != u.debiteurbedrag) {
+            uit.fout = QStringLiteral("Factuur %1: de journaalregels (%2) sluiten niet aan op het factuurbedrag (%3)")
+                           .arg(factuur.factuur)
+                           .arg(u.grootboek.som().toDouble(), 0, 'f', 2)
+                           .arg(u.debiteurbedrag.toDouble(), 0, 'f', 2);
+            return uit;
+        }
+        if (opbouw.omrekenen()) {
+            // Converted, each amount on its own: the cents lost go to the differences account.
+            u = opbouw.bouw(true);
+            const Money verschil = u.debiteurbedrag - u.grootboek.som();
+            if (!verschil.isZero()) {
+                const qint64 rekening = opzoeken.instellingen().grootboekVerschillen;
+                const auto soort = opzoeken.kostensoort(rekening);
+                u.grootboek.verzamel(rekening, soort && *soort > 0 ? factuur.debiteurennummer : 0, verschil,
+                                     factuur.factuur);
+            }
+        }
+        uit.boekingen.push_back({QLatin1Char('D'), factuur.debiteurennummer, u.debiteurbedrag, 0});
+        for (const Journaalboeking &b : u.grootboek.bedragen()) {
+            if (!b.bedrag.isZero())
+                uit.boekingen.push_back(b);
+        }
+        uit.logregels = u.logregels;
+    } catch (const Geweigerd &g) {
+        uit.boekingen.clear();
+        uit.fout = g.melding;
+    }
+    return uit;
+}
+
+} // namespace orv

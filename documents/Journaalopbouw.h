@@ -1,0 +1,98 @@
+#pragma once
+// The journal lines of one invoice, without widgets and without moving any
+// cursor: one debtor line ("D") and the ledger lines ("G") in the order in
+// which their account was first met.
+//
+// - Every amount is read as four decimals; when the debtor keeps his books
+//   in a currency (his Valutakode above 0) it is multiplied by the
+//   invoice's Omrekenfaktor and rounded to four decimals; then it is cut to
+//   cents with a nudge of a thousandth of a cent (JournaalBedrag).
+// - Revenue goes to GrootboekOmzet1 .. 4 of the article's turnover group,
+//   chosen by Omzetsoort of the invoice's group; freight, order costs, the
+//   invoice discount (with the opposite sign) and the VAT per code go to the
+//   accounts of the control records. The currency's GrootboekOptelwaarde is
+//   added to every account.
+// - With prices including VAT the VAT is taken off the lines and costs,
+//   except for a debtor without VAT (BTWBerekenen off), whose amounts carry
+//   none.
+// - Amounts on the same account and cost centre are added up; a sum of 0
+//   gives no line. An account whose Kostensoort is above 0 takes the debtor
+//   number as cost centre, VAT never. At most 1000 accounts per invoice.
+// - The debtor line carries the invoice's ValutaFactuurbedrag; the signed
+//   ledger lines add up to it. Converting and cutting each amount on its own
+//   loses cents: those go onto GrootboekVerschillen as one more ledger line.
+//   Any other difference refuses the invoice.
+// - A missing article, turnover group, debtor or currency, or a VAT code
+//   without a percentage, refuses the invoice with a message that names it.
+//   A missing group or ledger account takes GrootboekOmzet1 and cost centre
+//   0, and says so in a line for the log book.
+
+#include <array>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "data/Berekening.h"
+#include "platform/core/Money.h"
+
+namespace orv {
+
+class JournaalOpzoeken;
+
+inline constexpr int MaximumGrootboekbedragen = 1000;
+// Omrekenfaktor is kept with five decimals: 1.0 is this many.
+inline constexpr qint64 OmrekenfaktorSchaal = 100000;
+
+// The fields of the invoice header that its journal reads.
+struct JournaalFactuur {
+    qint64 factuur = 0;
+    qint64 debiteurennummer = 0;
+    qint64 valutakode = 0;
+    qint64 groep = 0;
+    qint64 omrekenfaktor = OmrekenfaktorSchaal;   // in hundred-thousandths
+    Money valutaVrachtkosten;
+    Money valutaOrderkosten;
+    Money factuurkortingBedrag;
+    std::array<Money, HoogsteBTWKode + 1> valutaBTWBedrag{};   // index 1 .. 5
+    Money valutaFactuurbedrag;
+};
+
+struct JournaalFactuurregel {
+    QString artikelnummer;
+    Money regeltotaal;
+    int btwKode = 0;
+};
+
+// One journal line: "D" with the debtor number or "G" with the ledger
+// account; the amount with its sign ("D" when 0 or more, "C" below 0).
+struct Journaalboeking {
+    QChar soort;
+    qint64 grbDebCre = 0;
+    Money bedrag;
+    qint64 kostenplaats = 0;
+
+    bool operator==(const Journaalboeking &) const = default;
+};
+
+struct JournaalOpbouw {
+    std::vector<Journaalboeking> boekingen;   // the debtor line first
+    QString fout;                             // set: the invoice cannot be booked
+    QStringList logregels;                    // neutral values taken, for the log book
+
+    bool gelukt() const { return fout.isEmpty(); }
+};
+
+// The amount rule: optionally converted (omrekenfaktor in hundred-thousandths,
+// rounded to four decimals), then cut to cents toward zero with a nudge of a
+// thousandth of a cent: 12.3456 gives 12.34, -12.3456 gives -12.34.
+Money JournaalBedrag(Money bedrag, const qint64 *omrekenfaktor = nullptr);
+
+// The amount without the VAT it contains at `percentage` (21 means 21 %),
+// that VAT rounded half away from zero to cents: 121.00 at 21 gives 100.00.
+Money BedragExclusiefBTW(Money bedrag, Money percentage);
+
+JournaalOpbouw BouwJournaal(const JournaalFactuur &factuur, const std::vector<JournaalFactuurregel> &regels,
+                            JournaalOpzoeken &opzoeken);
+
+} // namespace orv

@@ -1,0 +1,353 @@
+// Integrating invoices into the journal on real administrations: the journal
+// rows and statuses a run commits together, line numbers going on after the
+// highest one present, only invoices at status 1, invoices that cannot be
+// booked undoing the whole run, a failure at any invoice leaving the file as
+// it was, and two workstations integrating at once.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <iostream>
+#include <memory>
+
+#include "documents/FacturenIntegreren.h"
+#include "documents/OrdersGereedmelden.h"
+#include "tests/documents/JournaalFixture.h"
+
+using namespace orv;
+using orv::testhulp::FRegel;
+using orv::testhulp::JournaalAdministratie;
+using orv::testhulp::Kop;
+
+namespace {
+
+const IntegratieBoeking Boeking{70, 3, QDate(2026, 3, 31)};
+
+IntegratieSelectie selectie()
+{
+    IntegratieSelectie s;
+    s.totFactuurdatum = QDate(2026, 3, 31);
+    return s;
+}
+
+IntegratieUitkomst integreer(JournaalAdministratie &a, int foutBij = 0)
+{
+    FacturenIntegreren run(a.db);
+    run.zetFoutBijFactuur(foutBij);
+    return run.voerUit(Boeking, run.selecteer(selectie()));
+}
+
+// Invoices 1 to 3 at status 1 in March, and others the run leaves alone.
+void vulFacturen(JournaalAdministratie &a)
+{
+    a.factuur(1, {{"A1", 100}, {"M1", 20}}, Kop{.kortingPercentage = 2});
+    a.factuur(2, {{"B2", 50, 2}}, Kop{.debiteur = 3, .vracht = 5});
+    a.factuur(3, {{"A1", -10}}, Kop{.debiteur = 4, .valutakode = 1, .omrekenfaktor = 0.92});
+    a.factuur(4, {{"A1", 1}}, Kop{.kode = 0});
+    a.factuur(5, {{"A1", 1}}, Kop{.kode = 2});
+    a.factuur(6, {{"A1", 1}}, Kop{.datum = QDate(2026, 4, 1)});
+}
+
+void journaalregel(JournaalAdministratie &a, int regelnummer, QDate datum = Boeking.boekingsdatum, int periode = 3)
+{
+    AdministratieMaker::schrijfRijen(a.db, {testhulp::rij("Journaal", {{"Dagboek", 70}, {"Periode", periode},
+                                                                        {"Boekingsdatum", datum},
+                                                                        {"Batchnummer", periode},
+                                                                        {"Regelnummer", regelnummer},
+                                                                        {"SoortBoeking", "G"}, {"Bedrag", 1.0}})});
+}
+
+const char *const JournaalVelden =
+    "SELECT Dagboek, Periode, substr(Boekingsdatum, 1, 10), Batchnummer, Regelnummer, SoortBoeking, GrbDebCre, "
+    "Tegenrekening, Referentienummer, substr(Referentiedatum, 1, 10), Bedrag, DebetCredit, Omschrijving, "
+    "BTWGrootboek, BTWKode, BTWBedrag, BTWGrootboekTegenrekening, BTWKodeTegenrekening, BTWBedragTegenrekening, "
+    "Afboeking, Kostenplaats, KodeVerwerkt, VreemdeValutaBedragN, VreemdeValutaBTWBedragN, VreemdeValutaAfboekingN, "
+    "VreemdeValutaBTWBedragTegenN, Betaalkode, Rekeningnummer, Documentnummer, Transactietype, IBAN, BIC "
+    "FROM Journaal WHERE SoortBoeking<>'' AND Referentienummer>0 ORDER BY Regelnummer";
+
+// Started as a second process: integrates every invoice of the file.
+// Prints the kind of outcome, the invoices booked and any message.
+int werkplek(const QStringList &argumenten)
+{
+    db::Database database;
+    database.open(argumenten.value(0));
+    database.setBusyTimeout(60000);
+    // Both select every invoice before either starts booking.
+    FacturenIntegreren run(database);
+    const std::vector<qint64> facturen = run.selecteer(selectie());
+    const QString map = QFileInfo(argumenten.value(0)).path();
+    QFile gekozen(map + QStringLiteral("/gekozen-%1").arg(QCoreApplication::applicationPid()));
+    if (!gekozen.open(QIODevice::WriteOnly))
+        return 1;
+    gekozen.close();
+    while (!QFile::exists(map + QStringLiteral("/start")))
+        QThread::usleep(200);
+    const IntegratieUitkomst u = run.voerUit(Boeking, facturen);
+    std::cout << int(u.soort) << ' ' << u.facturen << ' ' << u.melding.toStdString() << u.fouttekst.toStdString()
+              << std::endl;
+    return 0;
+}
+
+} // namespace
+
+class TestFacturenIntegreren : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every field of every line, numbered on from the seven lines already
+    // there for the journal, period and day; statuses set in the same run.
+    void eersteRun()
+    {
+        JournaalAdministratie a;
+        vulFacturen(a);
+        for (int r = 1; r <= 7; ++r)
+            journaalregel(a, r);
+        journaalregel(a, 40, QDate(2026, 3, 30));   // another day
+        journaalregel(a, 50, Boeking.boekingsdatum, 4);   // another period
+        FacturenIntegreren run(a.db);
+        QCOMPARE(run.dagboekFacturering(), 70);
+        const std::vector<qint64> gekozen = run.selecteer(selectie());
+        QCOMPARE(gekozen, (std::vector<qint64>{1, 2, 3}));
+        int stappen = 0;
+        const IntegratieUitkomst u = run.voerUit(Boeking, gekozen, [&] { ++stappen; });
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.facturen, 3);
+        QCOMPARE(u.regels, 11);
+        QCOMPARE(stappen, 3);
+        QVERIFY(u.logregels.isEmpty());
+        QVERIFY(!a.db.inTransaction());
+        QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"),
+                 (QStringList{"1|2", "2|2", "3|2", "4|0", "5|2", "6|1"}));
+        const QString vast = QStringLiteral("|0|0|0|0|0|0|0|");
+        const QString leeg = QStringLiteral("||0|0|0|0||||||");
+        auto regel = [&](int nr, const char *soort, int grb, int factuur, const char *refdatum, const char *bedrag,
+                         const char *dc, int kp) {
+            return QStringLiteral("70|3|2026-03-31|3|%1|%2|%3|1300|%4|%5|%6|%7|").arg(nr).arg(QLatin1String(soort))
+                       .arg(grb).arg(factuur).arg(QLatin1String(refdatum), QLatin1String(bedrag), QLatin1String(dc))
+                   + vast + QString::number(kp) + leeg;
+        };
+        QCOMPARE(a.rijen(QString::fromLatin1(JournaalVelden)),
+                 (QStringList{
+                     regel(8, "D", 1, 1, "2026-03-10", "142.3", "D", 0),
+                     regel(9, "G", 8000, 1, "2026-03-31", "100", "D", 0),
+                     regel(10, "G", 8500, 1, "2026-03-31", "20", "D", 1),
+                     regel(11, "G", 8300, 1, "2026-03-31", "2.4", "C", 0),
+                     regel(12, "G", 1500, 1, "2026-03-31", "24.7", "D", 0),
+                     regel(13, "D", 3, 2, "2026-03-10", "55", "D", 0),
+                     regel(14, "G", 8000, 2, "2026-03-31", "50", "D", 0),
+                     regel(15, "G", 8100, 2, "2026-03-31", "5", "D", 0),
+                     regel(16, "D", 4, 3, "2026-03-10", "11.13", "C", 0),
+                     regel(17, "G", 8000, 3, "2026-03-31", "9.2", "C", 0),
+                     regel(18, "G", 1500, 3, "2026-03-31", "1.93", "C", 0),
+                 }));
+    }
+
+    // Numbers go on after the highest present, also when lines are missing
+    // in between.
+    void nummeringNaGat()
+    {
+        JournaalAdministratie a;
+        a.factuur(1, {{"A1", 10, 0}});
+        journaalregel(a, 1);
+        journaalregel(a, 9);
+        QCOMPARE(integreer(a).soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(a.rijen("SELECT Regelnummer FROM Journaal WHERE Referentienummer=1 ORDER BY Regelnummer"),
+                 (QStringList{"10", "11"}));
+    }
+
+    // Only invoices still at status 1 are booked, also when the list names others.
+    void alleenStatus1()
+    {
+        JournaalAdministratie a;
+        vulFacturen(a);
+        FacturenIntegreren run(a.db);
+        const IntegratieUitkomst u = run.voerUit(Boeking, {2, 4, 5, 6, 77});
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.facturen, 2);
+        QCOMPARE(a.rijen("SELECT DISTINCT Referentienummer FROM Journaal ORDER BY 1"), (QStringList{"2", "6"}));
+        QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"),
+                 (QStringList{"1|1", "2|2", "3|1", "4|0", "5|2", "6|2"}));
+        QCOMPARE(run.voerUit(Boeking, {}).soort, IntegratieUitkomst::Soort::GeenFacturen);
+    }
+
+    // An invoice that cannot be booked undoes the invoices booked before it
+    // in the run, and says which one it was.
+    void nietTeBoeken_data()
+    {
+        QTest::addColumn<QString>("wijziging");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("artikel") << "UPDATE FactuurFactuurregels SET Artikelnummer='ZZ' WHERE Factuur=2"
+                                 << "Factuur 2: artikel ZZ niet gevonden";
+        QTest::newRow("artikelgroep") << "UPDATE FactuurArtikelen SET Omzetgroep=33 WHERE Artikelnummer='B2'"
+                                      << "Factuur 2: artikelgroep 33 niet gevonden";
+        QTest::newRow("debiteur") << "UPDATE FactuurFacturen SET Debiteurennummer=77 WHERE Factuur=3"
+                                  << "Factuur 3: debiteur 77 niet gevonden";
+        QTest::newRow("valutakode") << "UPDATE FactuurFacturen SET Valutakode=9 WHERE Factuur=2"
+                                    << "Factuur 2: valutakode 9 niet gevonden";
+        QTest::newRow("bedrag") << "UPDATE FactuurFacturen SET ValutaFactuurbedrag=56 WHERE Factuur=2"
+                                << "Factuur 2: de journaalregels (55.00) sluiten niet aan op het factuurbedrag (56.00)";
+        QTest::newRow("BTW-kode") << "UPDATE FactuurFactuurregels SET BTWKode=7 WHERE Factuur=1; "
+                                     "UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=1"
+                                  << "Factuur 1: BTW-kode 7 heeft geen percentage";
+    }
+    void nietTeBoeken()
+    {
+        QFETCH(QString, wijziging);
+        QFETCH(QString, melding);
+        JournaalAdministratie a;
+        vulFacturen(a);
+        for (const QString &opdracht : wijziging.split(QStringLiteral("; ")))
+            a.db.execute(opdracht);
+        const QStringList voor = a.inhoud();
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Afgebroken);
+        QCOMPARE(u.melding, melding);
+        QVERIFY(u.fouttekst.isEmpty());
+        QCOMPARE(a.inhoud(), voor);
+        QVERIFY(!a.db.inTransaction());
+    }
+
+    // A missing group or ledger account takes the neutral values and says so.
+    void neutraleWaarden()
+    {
+        JournaalAdministratie a;
+        a.factuur(1, {{"M1", 10, 0}}, Kop{.groep = 9});
+        a.db.execute(QStringLiteral("DELETE FROM Grootboekrekeningen WHERE Nummer=8500"));
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.logregels, (QStringList{"Factuur 1: groep 9 niet gevonden, omzetrekening 1",
+                                           "Factuur 1: grootboekrekening 8500 niet gevonden, kostenplaats 0"}));
+        QCOMPARE(a.rijen("SELECT SoortBoeking, GrbDebCre, Kostenplaats FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"D|1|0", "G|8500|0"}));
+    }
+
+    // A failure at any invoice leaves the administration exactly as it was;
+    // the engine's text comes back for the log book.
+    void foutHalverwege()
+    {
+        JournaalAdministratie a;
+        vulFacturen(a);
+        for (int f = 10; f < 20; ++f)
+            a.factuur(f, {{"A1", 1.0 * f}, {"B2", 2, 2}, {"M1", 3}}, Kop{.debiteur = 1 + f % 4});
+        journaalregel(a, 3);
+        const QStringList voor = a.inhoud();
+        const int aantal = int(FacturenIntegreren(a.db).selecteer(selectie()).size());
+        QCOMPARE(aantal, 13);
+        QRandomGenerator toeval(20261214);
+        for (int proef = 0; proef < 100; ++proef) {
+            const int n = proef < aantal ? proef + 1 : int(toeval.bounded(1, aantal + 1));
+            const IntegratieUitkomst u = integreer(a, n);
+            QCOMPARE(u.soort, IntegratieUitkomst::Soort::Afgebroken);
+            QCOMPARE(u.fouttekst, QStringLiteral("Schrijven mislukt (proef)"));
+            QVERIFY2(a.inhoud() == voor, qPrintable(QStringLiteral("fout bij factuur %1").arg(n)));
+        }
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.facturen, 13);
+        QCOMPARE(a.getal("SELECT MIN(Regelnummer) FROM Journaal WHERE Referentienummer>0"), 4);
+    }
+
+    // Orders completed into invoices, marked printed, integrated: per
+    // invoice the journal lines balance and the debtor line equals the
+    // invoice amount.
+    void vanOrderTotJournaal()
+    {
+        JournaalAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 3, .prijs = 1.99, .korting = 10},
+                                          {.artikel = "B2", .aantal = 2, .prijs = 7.45},
+                                          {.artikel = "M1", .aantal = 2, .prijs = 3, .maat1 = 50, .maat2 = 70}});
+        a.order(2, 4, QDate(2026, 3, 3), {{.artikel = "A1", .aantal = 7, .prijs = 0.33}}, 0, 1);
+        GereedmeldSelectie gereed;
+        gereed.totOrderdatum = gereed.datumPakbon = QDate(2026, 3, 20);
+        OrdersGereedmelden gereedmelden(a.db);
+        QCOMPARE(gereedmelden.voerUit(gereed, gereedmelden.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
+        // Printed with "Printcode bijwerken:" checked.
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1"));
+        a.db.execute(QStringLiteral("UPDATE FactuurValutakode SET Koers=1.08555 WHERE Valutakode=1"));
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET Omrekenfaktor=1.08555 WHERE Valutakode=1"));
+
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.facturen, 2);
+        QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"),
+                 (QStringList{"501|2", "502|2"}));
+        const QString getekend = QStringLiteral(
+            "SELECT SUM(CASE WHEN DebetCredit='D' THEN Bedrag ELSE -Bedrag END) FROM Journaal "
+            "WHERE Referentienummer=:F AND SoortBoeking=:S");
+        for (qint64 f : {501, 502}) {
+            const double d = a.bedrag(getekend, {{"F", f}, {"S", "D"}});
+            QCOMPARE(QString::number(a.bedrag(getekend, {{"F", f}, {"S", "G"}}), 'f', 2), QString::number(d, 'f', 2));
+            const double factuurbedrag = a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=:F", {{"F", f}});
+            const qint64 koers = f == 502 ? 108555 : OmrekenfaktorSchaal;
+            QCOMPARE(QString::number(d, 'f', 2),
+                     QString::number(JournaalBedrag(Money::fromDouble(factuurbedrag), &koers).toDouble(), 'f', 2));
+            QVERIFY(d > 0);
+        }
+    }
+
+    // Two workstations integrate the same invoices at the same moment, ten
+    // times: every invoice is booked once and no line number is given twice.
+    void tweeWerkplekken()
+    {
+        for (int ronde = 0; ronde < 10; ++ronde) {
+            QTemporaryDir map;
+            const QString pad = map.filePath(QStringLiteral("administratie.mdb"));
+            {
+                JournaalAdministratie a(pad);
+                for (int f = 1; f <= 40; ++f)
+                    a.factuur(f, {{"A1", 1.0 * f}, {"M1", 2}}, Kop{.debiteur = 1 + f % 4});
+            }
+            std::vector<std::unique_ptr<QProcess>> werkplekken;
+            for (int w = 0; w < 2; ++w) {
+                auto p = std::make_unique<QProcess>();
+                p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--werkplek"), pad});
+                QVERIFY(p->waitForStarted());
+                werkplekken.push_back(std::move(p));
+            }
+            // Both have made their selection.
+            for (int i = 0; i < 12000 && QDir(map.path()).entryList({QStringLiteral("gekozen-*")}).size() < 2; ++i)
+                QThread::msleep(5);
+            QFile start(map.filePath(QStringLiteral("start")));
+            QVERIFY(start.open(QIODevice::WriteOnly));
+            start.close();
+            QStringList uitvoer;
+            for (auto &p : werkplekken) {
+                QVERIFY(p->waitForFinished(120000));
+                QCOMPARE(p->exitCode(), 0);
+                uitvoer << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+            }
+            // One booked all forty; the other, though it had selected them too,
+            // found none left at status 1 once it had the write lock.
+            uitvoer.sort();
+            QCOMPARE(uitvoer, (QStringList{"1 0", "1 40"}));
+
+            JournaalAdministratie controle;   // only for its helpers on a connection of its own
+            controle.db.close();
+            controle.db.open(pad);
+            QCOMPARE(controle.getal("SELECT COUNT(*) FROM FactuurFacturen WHERE KodeVerwerking=2"), 40);
+            QCOMPARE(controle.getal("SELECT COUNT(*) FROM Journaal WHERE SoortBoeking='D'"), 40);
+            QCOMPARE(controle.getal("SELECT COUNT(DISTINCT Referentienummer) FROM Journaal"), 40);
+            QCOMPARE(controle.getal("SELECT COUNT(*) FROM Journaal"), controle.getal("SELECT MAX(Regelnummer) FROM Journaal"));
+            QCOMPARE(controle.getal("SELECT COUNT(DISTINCT Regelnummer) FROM Journaal"),
+                     controle.getal("SELECT COUNT(*) FROM Journaal"));
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--werkplek") == 0)
+        return werkplek(app.arguments().mid(2));
+    TestFacturenIntegreren test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_facturenintegreren.moc"

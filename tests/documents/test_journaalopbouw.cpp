@@ -1,0 +1,218 @@
+// The journal lines of one invoice on a real administration: the amount
+// rule, the accounts by turnover group, group and currency, merging per
+// account and cost centre, VAT taken off inclusive prices, discount and
+// costs, conversion with its differences line, the 1000-account limit and
+// the invoices that cannot be booked. Every booked case balances: the
+// signed ledger lines add up to the debtor line.
+
+#include <QTest>
+
+#include "documents/JournaalOpzoeken.h"
+#include "documents/Journaalopbouw.h"
+#include "tests/documents/JournaalFixture.h"
+
+using namespace orv;
+using orv::testhulp::FRegel;
+using orv::testhulp::JournaalAdministratie;
+using orv::testhulp::Kop;
+
+Q_DECLARE_METATYPE(std::vector<FRegel>)
+Q_DECLARE_METATYPE(Kop)
+
+namespace {
+
+QString tekst(Money m)
+{
+    return QString::number(m.toDouble(), 'f', 2);
+}
+
+// The lines as "D|debtor|amount|cost centre" and "G|account|amount|cost centre".
+QStringList regels(const JournaalOpbouw &o)
+{
+    QStringList uit;
+    for (const Journaalboeking &b : o.boekingen)
+        uit << QStringLiteral("%1|%2|%3|%4").arg(b.soort).arg(b.grbDebCre).arg(tekst(b.bedrag)).arg(b.kostenplaats);
+    return uit;
+}
+
+void sluitAan(const JournaalOpbouw &o)
+{
+    QVERIFY(!o.boekingen.empty());
+    QCOMPARE(o.boekingen.front().soort, QLatin1Char('D'));
+    Money som;
+    for (std::size_t i = 1; i < o.boekingen.size(); ++i) {
+        QCOMPARE(o.boekingen[i].soort, QLatin1Char('G'));
+        QVERIFY(!o.boekingen[i].bedrag.isZero());
+        som += o.boekingen[i].bedrag;
+    }
+    QCOMPARE(tekst(som), tekst(o.boekingen.front().bedrag));
+}
+
+} // namespace
+
+class TestJournaalopbouw : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bedragregel_data()
+    {
+        QTest::addColumn<double>("bedrag");
+        QTest::addColumn<double>("omrekenfaktor");   // 0: not converted
+        QTest::addColumn<QString>("uit");
+        QTest::newRow("positief") << 12.3456 << 0.0 << "12.34";
+        QTest::newRow("negatief") << -12.3456 << 0.0 << "-12.34";
+        QTest::newRow("hele centen") << 12.34 << 0.0 << "12.34";
+        QTest::newRow("net onder een cent") << 12.3499 << 0.0 << "12.34";
+        QTest::newRow("nul") << 0.0 << 0.0 << "0.00";
+        QTest::newRow("maal 2") << 12.3456 << 2.0 << "24.69";
+        QTest::newRow("koers 0,92") << 0.05 << 0.92 << "0.04";
+        QTest::newRow("koers 1,08555") << 100.0 << 1.08555 << "108.55";
+        QTest::newRow("koers 0,92 negatief") << -0.05 << 0.92 << "-0.04";
+        // 3.3333 x 3 = 9.9999: cut, not rounded.
+        QTest::newRow("afgekapt") << 3.3333 << 3.0 << "9.99";
+    }
+    void bedragregel()
+    {
+        QFETCH(double, bedrag);
+        QFETCH(double, omrekenfaktor);
+        QFETCH(QString, uit);
+        const qint64 f = qint64(std::llround(omrekenfaktor * OmrekenfaktorSchaal));
+        QCOMPARE(tekst(JournaalBedrag(Money::fromDouble(bedrag), omrekenfaktor > 0 ? &f : nullptr)), uit);
+    }
+
+    void exclusiefBTW_data()
+    {
+        QTest::addColumn<double>("bedrag");
+        QTest::addColumn<double>("percentage");
+        QTest::addColumn<QString>("uit");
+        QTest::newRow("121 bij 21") << 121.0 << 21.0 << "100.00";
+        QTest::newRow("-121 bij 21") << -121.0 << 21.0 << "-100.00";
+        QTest::newRow("12,10 bij 21") << 12.10 << 21.0 << "10.00";
+        QTest::newRow("1,00 bij 9: btw 0,0826 wordt 0,08") << 1.0 << 9.0 << "0.92";
+        QTest::newRow("0 procent") << 5.0 << 0.0 << "5.00";
+    }
+    void exclusiefBTW()
+    {
+        QFETCH(double, bedrag);
+        QFETCH(double, percentage);
+        QFETCH(QString, uit);
+        QCOMPARE(tekst(BedragExclusiefBTW(Money::fromDouble(bedrag), Money::fromDouble(percentage))), uit);
+    }
+
+    void factuur_data()
+    {
+        QTest::addColumn<bool>("inclusief");
+        QTest::addColumn<std::vector<FRegel>>("invoer");
+        QTest::addColumn<Kop>("kop");
+        QTest::addColumn<QStringList>("uit");
+
+        QTest::newRow("debet") << false << std::vector<FRegel>{{"A1", 100}, {"B2", 50, 2}} << Kop{}
+                               << QStringList{"D|1|175.50|0", "G|8000|150.00|0", "G|1500|21.00|0", "G|1510|4.50|0"};
+        QTest::newRow("credit") << false << std::vector<FRegel>{{"A1", -100}} << Kop{}
+                                << QStringList{"D|1|-121.00|0", "G|8000|-100.00|0", "G|1500|-21.00|0"};
+        QTest::newRow("opheffen en kostenplaats")
+            << false << std::vector<FRegel>{{"A1", 10}, {"A1", -10}, {"M1", 5}} << Kop{}
+            << QStringList{"D|1|6.05|0", "G|8500|5.00|1", "G|1500|1.05|0"};
+        QTest::newRow("kostenplaats per debiteur")
+            << false << std::vector<FRegel>{{"M1", 5, 0}, {"M1", 7, 0}} << Kop{.debiteur = 3}
+            << QStringList{"D|3|12.00|0", "G|8500|12.00|3"};
+        QTest::newRow("omzetsoort 2 en optelwaarde")
+            << false << std::vector<FRegel>{{"A1", 100}} << Kop{.valutakode = 2, .groep = 3}
+            << QStringList{"D|1|121.00|0", "G|8011|100.00|0", "G|1501|21.00|0"};
+        QTest::newRow("omzetsoort 4") << false << std::vector<FRegel>{{"A1", 1, 0}} << Kop{.groep = 5}
+                                      << QStringList{"D|1|1.00|0", "G|8030|1.00|0"};
+        QTest::newRow("omzetsoort 0") << false << std::vector<FRegel>{{"A1", 1, 0}} << Kop{.groep = 2}
+                                      << QStringList{"D|1|1.00|0", "G|8000|1.00|0"};
+        QTest::newRow("korting en kosten")
+            << false << std::vector<FRegel>{{"A1", 100}}
+            << Kop{.vracht = 10, .orderkosten = 5, .kortingPercentage = 5}
+            << QStringList{"D|1|132.50|0", "G|8000|100.00|0", "G|8100|10.00|0", "G|8200|5.00|0",
+                           "G|8300|-5.00|0", "G|1500|22.05|0", "G|1510|0.45|0"};
+        QTest::newRow("inclusief BTW") << true << std::vector<FRegel>{{"A1", 121}} << Kop{}
+                                       << QStringList{"D|1|121.00|0", "G|8000|100.00|0", "G|1500|21.00|0"};
+        QTest::newRow("inclusief BTW met factuurkorting")
+            << true << std::vector<FRegel>{{"A1", 121}} << Kop{.kortingPercentage = 10}
+            << QStringList{"D|1|108.90|0", "G|8000|100.00|0", "G|8300|-10.00|0", "G|1500|18.90|0"};
+        QTest::newRow("inclusief BTW, kosten en korting")
+            << true << std::vector<FRegel>{{"A1", 12.10}, {"B2", 10.90, 2}, {"A1", 0.99}}
+            << Kop{.vracht = 6.05, .orderkosten = 1.09, .kortingPercentage = 3}
+            << QStringList{"D|1|30.39|0", "G|8000|20.82|0", "G|8100|5.00|0", "G|8200|1.00|0", "G|8300|-0.62|0",
+                           "G|1500|3.20|0", "G|1510|0.99|0"};
+        QTest::newRow("debiteur zonder BTW, inclusief") << true << std::vector<FRegel>{{"A1", 121}} << Kop{.debiteur = 3}
+                                                        << QStringList{"D|3|121.00|0", "G|8000|121.00|0"};
+        QTest::newRow("omgerekend maal 2")
+            << false << std::vector<FRegel>{{"A1", 10}} << Kop{.debiteur = 4, .valutakode = 1, .omrekenfaktor = 2}
+            << QStringList{"D|4|24.20|0", "G|8000|20.00|0", "G|1500|4.20|0"};
+        QTest::newRow("omgerekend met verschil")
+            << false << std::vector<FRegel>{{"A1", 0.05}, {"B2", 0.05, 0}, {"M1", 0.05, 0}}
+            << Kop{.debiteur = 4, .valutakode = 1, .omrekenfaktor = 0.92}
+            << QStringList{"D|4|0.14|0", "G|8000|0.08|0", "G|8500|0.04|4", "G|9990|0.02|0"};
+        QTest::newRow("omgerekend, inclusief, korting")
+            << true << std::vector<FRegel>{{"A1", 12.10}, {"A1", 3.33}, {"B2", 1.09, 2}}
+            << Kop{.debiteur = 4, .vracht = 1.21, .kortingPercentage = 2, .valutakode = 2, .omrekenfaktor = 1.08555}
+            << QStringList{};
+        QTest::newRow("niet omgerekend: koers van een euro-debiteur telt niet")
+            << false << std::vector<FRegel>{{"A1", 10}} << Kop{.valutakode = 1, .omrekenfaktor = 2}
+            << QStringList{"D|1|12.10|0", "G|8000|10.00|0", "G|1500|2.10|0"};
+        QTest::newRow("alles nul") << false << std::vector<FRegel>{{"A1", 0}, {"B2", 0, 2}} << Kop{}
+                                   << QStringList{"D|1|0.00|0"};
+        QTest::newRow("geen regels") << false << std::vector<FRegel>{} << Kop{} << QStringList{"D|1|0.00|0"};
+    }
+    void factuur()
+    {
+        QFETCH(bool, inclusief);
+        QFETCH(std::vector<FRegel>, invoer);
+        QFETCH(Kop, kop);
+        QFETCH(QStringList, uit);
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(inclusief);
+        const auto [f, r] = a.factuur(1, invoer, kop);
+        JournaalOpzoeken opzoeken(a.db);
+        const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        QVERIFY2(o.gelukt(), qPrintable(o.fout));
+        QVERIFY(o.logregels.isEmpty());
+        if (!uit.isEmpty())
+            QCOMPARE(regels(o), uit);
+        sluitAan(o);
+    }
+
+    // At most 1000 accounts per invoice: the 1001st refuses it.
+    void grens_data()
+    {
+        QTest::addColumn<int>("rekeningen");
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("1001") << 1001;
+    }
+    void grens()
+    {
+        QFETCH(int, rekeningen);
+        JournaalAdministratie a;
+        std::vector<Rij> rijen;
+        std::vector<FRegel> invoer;
+        std::vector<QByteArray> nummers;
+        nummers.reserve(std::size_t(rekeningen));
+        for (int i = 1; i <= rekeningen; ++i) {
+            nummers.push_back(QByteArray("R") + QByteArray::number(i));
+            rijen.push_back(testhulp::rij("FactuurOmzetgroepen", {{"Omzetgroep", 100 + i}, {"GrootboekOmzet1", 100000 + i}}));
+            rijen.push_back(testhulp::rij("FactuurArtikelen", {{"Artikelnummer", QString::fromLatin1(nummers.back())},
+                                                               {"Omzetgroep", 100 + i}}));
+            invoer.push_back({nummers.back().constData(), 1, 0});
+        }
+        AdministratieMaker::schrijfRijen(a.db, rijen);
+        const auto [f, r] = a.factuur(1, invoer);
+        JournaalOpzoeken opzoeken(a.db);
+        const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        if (rekeningen <= MaximumGrootboekbedragen) {
+            QVERIFY2(o.gelukt(), qPrintable(o.fout));
+            QCOMPARE(int(o.boekingen.size()), rekeningen + 1);
+            QCOMPARE(o.boekingen.back().grbDebCre, 100000 + rekeningen);
+            sluitAan(o);
+        } else {
+            QCOMPARE(o.fout, QStringLiteral("Factuur 1: meer dan 1000 grootboekrekeningen"));
+            QVERIFY(o.boekingen.empty());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournaalopbouw)
+#include "test_journaalopbouw.moc"
