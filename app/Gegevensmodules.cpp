@@ -9,6 +9,7 @@
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
+#include "documents/DataPrintenFacturen.h"
 
 namespace orv {
 
@@ -26,6 +27,8 @@ Gegevensmodules::Gegevensmodules()
     ZetStandFacK(m_standFacK.get());
     // The lookup queries join the cursors that open with the administration.
     m_dataQueryOpzoeken = std::make_unique<TDataQueryOpzoeken>(*m_standJet);
+    m_dataPrintenFacturen = std::make_unique<TDataPrintenFacturen>(*m_standJet, *m_standFac);
+    ZetDataPrintenFacturen(m_dataPrintenFacturen.get());
 
     for (regels::Regelbinding *binding :
          {&m_standJet->Regels(), &m_standFac->Regels(), &m_standGeb->Regels()}) {
@@ -38,6 +41,8 @@ Gegevensmodules::~Gegevensmodules()
 {
     // Everything closes before the connection goes.
     m_standJet->Cursors().ActiveerTabellen(false);
+    ZetDataPrintenFacturen(nullptr);
+    m_dataPrintenFacturen.reset();
     ZetStandFacK(nullptr);
     ZetStandFac(nullptr);
     ZetStandQrp(nullptr);

@@ -1,9 +1,9 @@
 #pragma once
 // The global data modules of the running program, created in start-up order
 // and installed as the instances the program reaches (StandJet() and so on):
-// TStandJet, TStandGeb, TStandQrp, TStandFac, TStandFacK and
-// TDataQueryOpzoeken. The table rules the data modules bind
-// show their refusals as information boxes and log to the log book.
+// TStandJet, TStandGeb, TStandQrp, TStandFac, TStandFacK,
+// TDataQueryOpzoeken and the invoice print data TDataPrintenFacturen. The
+// table rules the data modules bind show their refusals as information boxes and log to the log book.
 // Tests make one per case; destroying it uninstalls the instances.
 
 #include <memory>
@@ -18,6 +18,7 @@ class TStandQrp;
 
 namespace orv {
 
+class TDataPrintenFacturen;
 class TDataQueryOpzoeken;
 
 class Gegevensmodules {
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<TStandFac> m_standFac;
     std::unique_ptr<TStandFacK> m_standFacK;
     std::unique_ptr<TDataQueryOpzoeken> m_dataQueryOpzoeken;
+    std::unique_ptr<TDataPrintenFacturen> m_dataPrintenFacturen;
 };
 
 } // namespace orv
