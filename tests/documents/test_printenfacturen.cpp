@@ -29,6 +29,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/NumEdit.h"
 #include "report/ReportTestSupport.h"
 #include "tests/documents/GereedmeldFixture.h"
@@ -332,6 +333,38 @@ private slots:
         QCOMPARE(f.previews, 1);
         QTEST(f.statussen(), "statussen");
         QVERIFY(tab->SpdButtonStart->isEnabled());
+    }
+
+    // A refused update halfway through the walk leaves every status as it
+    // was, and the start button usable.
+    void statusWalkHeelOfNiet()
+    {
+        Fixture f;
+        f.adm.db.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE UPDATE OF KodeVerwerking ON FactuurFacturen "
+                                        "WHEN NEW.Factuur=503 BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+        f.preview(Actie::Printen);
+        QStringList fouten;
+        const ui::ErrorHandler vorige = ui::setErrorHandler([&fouten](QObject *, std::exception_ptr fout) {
+            try {
+                std::rethrow_exception(fout);
+            } catch (const std::exception &e) {
+                fouten << QString::fromUtf8(e.what());
+            }
+        });
+        const auto herstel = qScopeGuard([&vorige] { ui::setErrorHandler(vorige); });
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->CheckBoxPrintcodeBijwerken->setChecked(true);
+        klik(*tab);
+        QCOMPARE(f.previews, 1);
+        QCOMPARE(fouten.size(), 1);
+        QVERIFY2(fouten[0].contains(QStringLiteral("geweigerd")), qPrintable(fouten[0]));
+        QCOMPARE(f.statussen(), (QStringList{"501|0", "502|1", "503|0", "504|0", "505|2"}));
+        QVERIFY(tab->SpdButtonStart->isEnabled());
+
+        f.adm.db.execute(QStringLiteral("DROP TRIGGER weiger"));
+        klik(*tab);
+        QCOMPARE(f.statussen(), (QStringList{"501|1", "502|1", "503|1", "504|0", "505|2"}));
     }
 
     void nietsGeselecteerd()
