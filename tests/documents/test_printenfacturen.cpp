@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -31,7 +33,9 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/NumEdit.h"
+#include "platform/report/RenderedDocument.h"
 #include "report/ReportTestSupport.h"
+#include "widgets/BeeldVergelijking.h"
 #include "tests/documents/GereedmeldFixture.h"
 
 using namespace orv;
@@ -546,6 +550,49 @@ private slots:
         QVERIFY2(p[0].contains(QString::number(nummer)) && p[0].contains(QStringLiteral("Factuurbedrag")) &&
                      p.last().contains(QStringLiteral("Pagina %1 van %1").arg(p.size())),
                  qPrintable(p.join(u'\f')));
+    }
+
+    // The first page of the default invoice against a stored picture, so
+    // that a layout that breaks is seen. ORV_NIEUWE_REFERENTIE=1 writes the
+    // picture anew.
+    void factuurBeeld()
+    {
+        QVERIFY(test::zetVasteStijl());
+        Fixture f;
+        QImage nu;
+        report::Report::setPreviewRunner([&nu](report::PreviewDialog &d) {
+            d.setExportHandler([&nu](const report::RenderedDocument &doc) {
+                const report::RenderedPage &pagina = doc.pages.front();
+                constexpr double schaal = 3.0;   // pixels per millimetre
+                nu = QImage(int(pagina.width * schaal), int(pagina.height * schaal), QImage::Format_RGB32);
+                nu.setDotsPerMeterX(int(schaal * 1000));
+                nu.setDotsPerMeterY(int(schaal * 1000));
+                nu.fill(Qt::white);
+                QPainter painter(&nu);
+                painter.setRenderHint(QPainter::Antialiasing);
+                report::paintPage(painter, pagina, schaal);
+                return true;
+            });
+            d.exportPdf();
+        });
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->RzNumericEditFacTm->setText(QStringLiteral("501"));
+        klik(*tab);
+        QVERIFY(!nu.isNull());
+        const QString referentie = qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/documents/factuur.png");
+        if (qEnvironmentVariableIntValue("ORV_NIEUWE_REFERENTIE") == 1) {
+            QVERIFY(nu.save(referentie));
+            QSKIP("Het referentiebeeld is opnieuw geschreven");
+        }
+        const QImage ref(referentie);
+        QVERIFY2(!ref.isNull(), qPrintable(referentie));
+        const double aandeel = test::beeldVerschil(nu, ref);
+        const QString afwijkend = QDir::temp().filePath(QStringLiteral("factuur-nu.png"));
+        if (aandeel > test::ToegestaanAandeel)
+            nu.save(afwijkend);
+        QVERIFY2(aandeel <= test::ToegestaanAandeel,
+                 qPrintable(QStringLiteral("%1 % van de punten wijkt af (zie %2)").arg(aandeel * 100, 0, 'f', 2).arg(afwijkend)));
     }
 
     void vanuitFactuurinvoer()
