@@ -1,8 +1,14 @@
 #include "app/DocumentTabbladen.h"
 
+#include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
 #include "documents/TbsMutatiesFacturen.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/Factuurprinten.h"
 #include "documents/TbsMutatiesOrders.h"
+#include "documents/TbsPrintenFacturen.h"
 
 namespace orv {
 
@@ -12,6 +18,19 @@ void RegistreerDocumentTabbladen()
                                [](QWidget *eigenaar) { return new TTbsMutatiesFacturen(eigenaar); });
     registreerTabbladFormulier(QStringLiteral("TTbsMutatiesOrders"),
                                [](QWidget *eigenaar) { return new TTbsMutatiesOrders(eigenaar); });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenFacturen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        TDataPrintenFacturen *data = DataPrintenFacturen();
+        return jet && fac && data ? new TTbsPrintenFacturen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
+                                  : nullptr;
+    });
+    // The invoice print of invoice entry looks for the default layout where
+    // the main window does.
+    ZetFactuurprintProgrammamap([]() -> QString {
+        const TOrvantaHoofdScherm *scherm = OrvantaHoofdScherm();
+        return scherm ? scherm->Programmamap : QString();
+    });
 }
 
 } // namespace orv

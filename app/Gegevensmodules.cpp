@@ -10,6 +10,7 @@
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
 #include "masterdata/DataPrintenDebiteuren.h"
+#include "documents/DataPrintenFacturen.h"
 
 namespace orv {
 
@@ -29,6 +30,8 @@ Gegevensmodules::Gegevensmodules()
     m_dataQueryOpzoeken = std::make_unique<TDataQueryOpzoeken>(*m_standJet);
     m_dataPrintenDebiteuren = std::make_unique<TDataPrintenDebiteuren>(*m_standJet, *m_standFac);
     ZetDataPrintenDebiteuren(m_dataPrintenDebiteuren.get());
+    m_dataPrintenFacturen = std::make_unique<TDataPrintenFacturen>(*m_standJet, *m_standFac);
+    ZetDataPrintenFacturen(m_dataPrintenFacturen.get());
 
     for (regels::Regelbinding *binding :
          {&m_standJet->Regels(), &m_standFac->Regels(), &m_standGeb->Regels()}) {
@@ -42,6 +45,8 @@ Gegevensmodules::~Gegevensmodules()
     // Everything closes before the connection goes.
     m_standJet->Cursors().ActiveerTabellen(false);
     ZetDataPrintenDebiteuren(nullptr);
+    ZetDataPrintenFacturen(nullptr);
+    m_dataPrintenFacturen.reset();
     ZetStandFacK(nullptr);
     ZetStandFac(nullptr);
     ZetStandQrp(nullptr);

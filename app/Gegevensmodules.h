@@ -2,8 +2,9 @@
 // The global data modules of the running program, created in start-up order
 // and installed as the instances the program reaches (StandJet() and so on):
 // TStandJet, TStandGeb, TStandQrp, TStandFac, TStandFacK,
-// TDataQueryOpzoeken and TDataPrintenDebiteuren. The table rules the data
-// modules bind show their refusals as information boxes and log to the log book.
+// TDataQueryOpzoeken, TDataPrintenDebiteuren and the invoice print data
+// TDataPrintenFacturen. The table rules the data modules bind show their
+// refusals as information boxes and log to the log book.
 // Tests make one per case; destroying it uninstalls the instances.
 
 #include <memory>
@@ -19,6 +20,7 @@ class TStandQrp;
 namespace orv {
 
 class TDataPrintenDebiteuren;
+class TDataPrintenFacturen;
 class TDataQueryOpzoeken;
 
 class Gegevensmodules {
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<TStandFacK> m_standFacK;
     std::unique_ptr<TDataQueryOpzoeken> m_dataQueryOpzoeken;
     std::unique_ptr<TDataPrintenDebiteuren> m_dataPrintenDebiteuren;
+    std::unique_ptr<TDataPrintenFacturen> m_dataPrintenFacturen;
 };
 
 } // namespace orv

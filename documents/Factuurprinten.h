@@ -1,11 +1,9 @@
 #pragma once
 // The hand-over from invoice entry to the invoice print: the run parameters
-// that the print tab "Facturen" reads, and its print routine. Printing from
-// invoice entry changes no status.
-//
-// The print tab itself is not built yet: until it is, PrintFacturen tells the
-// user that printing invoices comes with that tab, and prints and changes
-// nothing.
+// that the print tab "Facturen" (TTbsPrintenFacturen) reads, and its print
+// routine for one caller. Printing from invoice entry changes no status.
+
+#include <functional>
 
 #include <QDate>
 #include <QString>
@@ -36,10 +34,15 @@ struct FactuurPrintParameters {
     QString Apparaat = QStringLiteral("Screen");   // "Screen" (preview) or "Printer"
 };
 
-// The text shown while the print tab is not there.
-QString FactuurprintNogNietBeschikbaar();
-
-// Prints the invoices of the selection; false when nothing was printed.
+// Prints the invoices of the selection through a hidden invoice print tab:
+// true when at least one invoice was selected and a layout was loaded. A
+// layout that cannot be loaded has been told; nothing else is. No status
+// changes, whatever the print did (PrintcodeBijwerken is not read here).
 bool PrintFacturen(const FactuurPrintParameters &parameters, QWidget *ouder);
+
+// Where the default layouts are (the program folder, ending in '/'): start-up
+// registers the main window's; without one, the current folder.
+void ZetFactuurprintProgrammamap(std::function<QString()> programmamap);
+QString FactuurprintProgrammamap();
 
 } // namespace orv

@@ -39,6 +39,7 @@ public:
     // Used by the print dialog the Print button opens.
     void setPrinterName(const QString &name) { m_printerName = name; }
     void setCopies(int copies) { m_copies = copies; }
+    int copies() const { return m_copies; }
 
     bool printed() const { return m_printed; }
     bool exported() const { return m_exported; }

@@ -1,0 +1,487 @@
+#include "documents/TbsPrintenFacturen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/BereikEdit.h"
+#include "common/LaadPrintLayout.h"
+#include "common/Meldingen.h"
+#include "common/ZetInvoerbaar.h"
+#include "common/ZetRapportPrinter.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/BereikEdits.h"
+#include "documents/DataPrintenFacturen.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/report/DataSourcePipeline.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/NumEdit.h"
+#include "routines/GetalRoutines.h"
+
+namespace orv {
+
+namespace {
+
+const QString StandaardLayout = QStringLiteral("Factuur.rtm");
+const QString Bedragmasker = QStringLiteral(",0.00;-,0.00");
+
+bool heeftRecord(const db::Dataset *d)
+{
+    return d && d->isActive() && !d->isEmpty();
+}
+
+QCheckBox *vinkje(const QString &naam, bool aan, QWidget *ouder)
+{
+    auto *box = new QCheckBox(ouder);
+    box->setObjectName(naam);
+    box->setChecked(aan);
+    return box;
+}
+
+// A radio group: a group box with one radio button per item, the first chosen.
+QGroupBox *radioGroep(const QString &naam, const QString &titel, const QStringList &items, QButtonGroup *&knoppen,
+                      QWidget *ouder)
+{
+    auto *groep = new QGroupBox(titel, ouder);
+    groep->setObjectName(naam);
+    knoppen = new QButtonGroup(groep);
+    auto *lijst = new QVBoxLayout(groep);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *knop = new QRadioButton(items[i], groep);
+        knop->setObjectName(naam + QString::number(i));
+        knoppen->addButton(knop, i);
+        lijst->addWidget(knop);
+    }
+    knoppen->button(0)->setChecked(true);
+    return groep;
+}
+
+ui::ButtonEdit *layoutEdit(const QString &naam, QWidget *ouder)
+{
+    auto *edit = new ui::ButtonEdit(ouder);
+    edit->setObjectName(naam);
+    edit->setMaxLength(100);
+    return edit;
+}
+
+} // namespace
+
+const QStringList &TTbsPrintenFacturen::Volgorden()
+{
+    static const QStringList items{
+        QStringLiteral("Factuurnummer"),          QStringLiteral("Debiteurennummer"),
+        QStringLiteral("Debiteurennaam"),         QStringLiteral("Postcode"),
+        QStringLiteral("Route en factuurnummer"), QStringLiteral("Route en debiteurennummer"),
+        QStringLiteral("Factuurdatum"),           QStringLiteral("Factuurdatum (omgekeerd)")};
+    return items;
+}
+
+QStringList TTbsPrintenFacturen::SelectieSql(const FactuurPrintParameters &p)
+{
+    QStringList sql{QStringLiteral("SELECT FactuurFacturen.*,"),
+                    QStringLiteral("  Debiteuren.Naam,"),
+                    QStringLiteral("  Debiteuren.Postcode,"),
+                    QStringLiteral("  Debiteuren.UitgesteldFactureren,"),
+                    QStringLiteral("  Debiteuren.RouteVolgnummer"),
+                    QStringLiteral("FROM FactuurFacturen"),
+                    QStringLiteral("LEFT JOIN Debiteuren"),
+                    QStringLiteral("ON FactuurFacturen.Debiteurennummer=Debiteuren.Nummer"),
+                    QStringLiteral("WHERE FactuurFacturen.Debiteurennummer>=%1").arg(p.DebVan),
+                    QStringLiteral("  AND FactuurFacturen.Debiteurennummer<=%1").arg(p.DebTm),
+                    QStringLiteral("  AND FactuurFacturen.Factuur>=%1").arg(p.FacVan),
+                    QStringLiteral("  AND FactuurFacturen.Factuur<=%1").arg(p.FacTm)};
+    // A debtor without the flag set counts as not deferred.
+    if (!p.FactuurUitgesteld)
+        sql << QStringLiteral("  AND (Debiteuren.UitgesteldFactureren IS NULL OR Debiteuren.UitgesteldFactureren=0)");
+    if (p.AlleenNieuw)
+        sql << QStringLiteral("  AND FactuurFacturen.KodeVerwerking=0");
+    if (!p.Minimumbedrag.isZero())
+        sql << QStringLiteral("  AND abs(FactuurFacturen.ValutaFactuurbedrag)>") +
+                   BedragNaarTekst(9, 2, p.Minimumbedrag).trimmed();
+    static const char *const sorteringen[] = {
+        "ORDER BY FactuurFacturen.Factuur;",
+        "ORDER BY FactuurFacturen.Debiteurennummer;",
+        "ORDER BY Debiteuren.Naam;",
+        "ORDER BY Debiteuren.Postcode;",
+        "ORDER BY FactuurFacturen.Route,Debiteuren.RouteVolgnummer,FactuurFacturen.Factuur;",
+        "ORDER BY FactuurFacturen.Route,Debiteuren.RouteVolgnummer,FactuurFacturen.Debiteurennummer;",
+        "ORDER BY FactuurFacturen.Datum,FactuurFacturen.Factuur;",
+        "ORDER BY FactuurFacturen.Datum DESC,FactuurFacturen.Factuur DESC;"};
+    if (p.Volgorde >= 0 && p.Volgorde < int(std::size(sorteringen)))
+        sql << QString::fromLatin1(sorteringen[p.Volgorde]);
+    sql << QString();
+    return sql;
+}
+
+QDate TTbsPrintenFacturen::BinnenFactuurjaar(QDate datum, QDate begin, QDate eind)
+{
+    if (eind.isValid() && datum > eind)
+        datum = eind;
+    if (begin.isValid() && datum < begin)
+        datum = begin;
+    return datum;
+}
+
+TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFac, TDataPrintenFacturen &data,
+                                         QString programmamap, QWidget *parent)
+    : TTabSheetForm(parent)
+    , m_standJet(standJet)
+    , m_standFac(standFac)
+    , m_data(data)
+    , m_programmamap(std::move(programmamap))
+    , m_rapport(std::make_unique<report::Report>())
+{
+    setObjectName(QStringLiteral("TbsPrintenFacturen"));
+
+    GroupBoxParameters = new QGroupBox(QStringLiteral("Parameters"), this);
+    GroupBoxParameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    QWidget *p = GroupBoxParameters;
+    RzButtonEditDebVan = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebVan"), QStringLiteral("0"), p);
+    RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
+    RzNumericEditFacVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditFacVan"), QStringLiteral("0"), p);
+    RzNumericEditFacTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditFacTm"), QStringLiteral("99999999"), p);
+    CheckBoxAlleenNieuw = vinkje(QStringLiteral("CheckBoxAlleenNieuw"), true, p);
+    JvDateEditFactuurdatum = new ui::DateEdit(p);
+    JvDateEditFactuurdatum->setObjectName(QStringLiteral("JvDateEditFactuurdatum"));
+    CheckBoxFactuurdatumBijwerken = vinkje(QStringLiteral("CheckBoxFactuurdatumBijwerken"), false, p);
+    CheckBoxFactuurUitgesteld = vinkje(QStringLiteral("CheckBoxFactuurUitgesteld"), false, p);
+    CheckBoxPrintcodeBijwerken = vinkje(QStringLiteral("CheckBoxPrintcodeBijwerken"), false, p);
+    RzSpinEditAantalFacturen = new QSpinBox(p);
+    RzSpinEditAantalFacturen->setObjectName(QStringLiteral("RzSpinEditAantalFacturen"));
+    RzSpinEditAantalFacturen->setRange(1, 9);
+    RzNumericEditMinimumFactuurbedrag = new ui::NumEdit(p);
+    RzNumericEditMinimumFactuurbedrag->setObjectName(QStringLiteral("RzNumericEditMinimumFactuurbedrag"));
+    RzNumericEditMinimumFactuurbedrag->setAlignment(Qt::AlignRight);
+    QLineEdit **regels[] = {&EditTekstregel1, &EditTekstregel2, &EditTekstregel3};
+    for (int i = 0; i < 3; ++i) {
+        *regels[i] = new QLineEdit(p);
+        (*regels[i])->setObjectName(QStringLiteral("EditTekstregel%1").arg(i + 1));
+        (*regels[i])->setMaxLength(50);
+    }
+
+    auto *rooster = new QGridLayout(GroupBoxParameters);
+    int rij = 0;
+    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm = nullptr) {
+        auto *label = new QLabel(tekst, p);
+        label->setBuddy(van);
+        rooster->addWidget(label, rij, 0);
+        if (tm) {
+            rooster->addWidget(van, rij, 1);
+            rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
+            rooster->addWidget(tm, rij, 3);
+        } else {
+            rooster->addWidget(van, rij, 1, 1, 3);
+        }
+        ++rij;
+    };
+    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    regel(QStringLiteral("Factuur:"), RzNumericEditFacVan, RzNumericEditFacTm);
+    regel(QStringLiteral("Alleen nieuwe facturen:"), CheckBoxAlleenNieuw);
+    regel(QStringLiteral("Factuurdatum:"), JvDateEditFactuurdatum);
+    regel(QStringLiteral("Factuurdatum bijwerken:"), CheckBoxFactuurdatumBijwerken);
+    regel(QStringLiteral("Uitgestelde facturen:"), CheckBoxFactuurUitgesteld);
+    regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
+    regel(QStringLiteral("Aantal facturen:"), RzSpinEditAantalFacturen);
+    regel(QStringLiteral("Minimum factuurbedrag:"), RzNumericEditMinimumFactuurbedrag);
+    regel(QStringLiteral("Tekstregel 1:"), EditTekstregel1);
+    regel(QStringLiteral("Tekstregel 2:"), EditTekstregel2);
+    regel(QStringLiteral("Tekstregel 3:"), EditTekstregel3);
+    rooster->setColumnStretch(4, 1);
+
+    RadioGroupVolgorde =
+        radioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+
+    GroupBoxFactuurlayout = new QGroupBox(QStringLiteral("Factuurlayout"), this);
+    GroupBoxFactuurlayout->setObjectName(QStringLiteral("GroupBoxFactuurlayout"));
+    RzButtonEditFactuurlayout1 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout1"), GroupBoxFactuurlayout);
+    RzButtonEditFactuurlayout2 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout2"), GroupBoxFactuurlayout);
+    RadioGroupFactuurlayout = radioGroep(QStringLiteral("RadioGroupFactuurlayout"), QString(),
+                                         {QStringLiteral("Layout 1"), QStringLiteral("Layout 2")}, KnoppenFactuurlayout,
+                                         GroupBoxFactuurlayout);
+    auto *layouts = new QGridLayout(GroupBoxFactuurlayout);
+    layouts->addWidget(RzButtonEditFactuurlayout1, 0, 0);
+    layouts->addWidget(RzButtonEditFactuurlayout2, 1, 0);
+    layouts->addWidget(RadioGroupFactuurlayout, 0, 1, 2, 1);
+    layouts->setColumnStretch(0, 1);
+
+    GroupBoxEmail = new QGroupBox(QStringLiteral("E-mail"), this);
+    GroupBoxEmail->setObjectName(QStringLiteral("GroupBoxEmail"));
+    CheckBoxPerEmailVersturen = vinkje(QStringLiteral("CheckBoxPerEmailVersturen"), false, GroupBoxEmail);
+    CheckBoxFactuurcodeControleren = vinkje(QStringLiteral("CheckBoxFactuurcodeControleren"), true, GroupBoxEmail);
+    auto *email = new QGridLayout(GroupBoxEmail);
+    email->addWidget(new QLabel(QStringLiteral("Per e-mail versturen:"), GroupBoxEmail), 0, 0);
+    email->addWidget(CheckBoxPerEmailVersturen, 0, 1);
+    email->addWidget(new QLabel(QStringLiteral("Factuurcode controleren:"), GroupBoxEmail), 1, 0);
+    email->addWidget(CheckBoxFactuurcodeControleren, 1, 1);
+    email->setColumnStretch(2, 1);
+
+    GroupBoxStatus = new QGroupBox(QStringLiteral("Status"), this);
+    GroupBoxStatus->setObjectName(QStringLiteral("GroupBoxStatus"));
+    LabelStatus = new QLabel(GroupBoxStatus);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    ProgressBarStatus = new QProgressBar(GroupBoxStatus);
+    ProgressBarStatus->setObjectName(QStringLiteral("ProgressBarStatus"));
+    ProgressBarStatus->setValue(0);
+    auto *status = new QVBoxLayout(GroupBoxStatus);
+    status->addWidget(LabelStatus);
+    status->addWidget(ProgressBarStatus);
+
+    SpdButtonStart = new QToolButton(this);
+    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
+    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
+    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *onder = new QHBoxLayout;
+    onder->addStretch();
+    onder->addWidget(SpdButtonStart);
+    onder->addStretch();
+
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(RadioGroupVolgorde);
+    rechts->addWidget(GroupBoxEmail);
+    rechts->addStretch();
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(GroupBoxParameters, 1);
+    boven->addLayout(rechts);
+    auto *geheel = new QVBoxLayout(this);
+    geheel->addLayout(boven);
+    geheel->addWidget(GroupBoxFactuurlayout);
+    geheel->addWidget(GroupBoxStatus);
+    geheel->addLayout(onder);
+    geheel->addStretch();
+
+    // The pipelines layout files reach the data through.
+    using M = report::Pipeline::Mode;
+    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
+        {"DBPipelineFacturen", {data.DataSourceFacturen, M::Traversing}},
+        {"DBPipelineFactuurregels", {data.DataSourceFactuurregels, M::Traversing}},
+        {"DBPipelineDebiteur", {data.DataSourceDebiteur, M::SingleRecord}},
+        {"DBPipelineFactuurOrder", {data.DataSourceFactuurOrder, M::SingleRecord}},
+        {"DBPipelineFactuurControlebestand", {standFac.DataSourceFCtr, M::SingleRecord}},
+        {"DBPipelineControlebestand", {standJet.DataSourceACtr, M::SingleRecord}}};
+    for (const auto &[naam, bron] : bronnen) {
+        m_pipelines.push_back(std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
+        m_rapport->engine().addPipeline(m_pipelines.back().get());
+    }
+
+    connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
+    for (ui::ButtonEdit *edit : {RzButtonEditFactuurlayout1, RzButtonEditFactuurlayout2})
+        connect(edit, &ui::ButtonEdit::buttonClicked, this,
+                ui::guarded(this, [this, edit] { RzButtonEditFactuurlayoutButtonClick(edit); }));
+    FormCreate();
+}
+
+TTbsPrintenFacturen::~TTbsPrintenFacturen()
+{
+    // FormClose: the queries of the print close with the tab.
+    m_data.SluitQueries();
+}
+
+QDate TTbsPrintenFacturen::factuurjaarDatum(const char *veld) const
+{
+    const db::Table *ctr = m_standFac.TableFCtr;
+    if (!heeftRecord(ctr) || ctr->fieldByName(QString::fromLatin1(veld)).isNull())
+        return {};
+    return ctr->fieldByName(QString::fromLatin1(veld)).asDateTime().date();
+}
+
+void TTbsPrintenFacturen::FormCreate()
+{
+    LabelStatus->clear();
+    const db::Table *ctr = m_standFac.TableFCtr;
+    if (heeftRecord(ctr)) {
+        const auto tekst = [ctr](const QString &veld) { return ctr->fieldByName(veld).asString(); };
+        RzSpinEditAantalFacturen->setValue(
+            std::max<int>(int(ctr->fieldByName(QStringLiteral("AantalFacturen")).asInteger()), 1));
+        RzNumericEditMinimumFactuurbedrag->setText(
+            fmt::formatFloat(Bedragmasker, ctr->fieldByName(QStringLiteral("MinimumFactuurbedrag")).asFloat()));
+        EditTekstregel1->setText(tekst(QStringLiteral("FactuurTekst1")));
+        EditTekstregel2->setText(tekst(QStringLiteral("FactuurTekst2")));
+        EditTekstregel3->setText(tekst(QStringLiteral("FactuurTekst3")));
+        RzButtonEditFactuurlayout1->setText(tekst(QStringLiteral("Factuurlayout")));
+        RzButtonEditFactuurlayout2->setText(tekst(QStringLiteral("Overiglayout3")));
+        CheckBoxFactuurdatumBijwerken->setChecked(ctr->fieldByName(QStringLiteral("FactuurdatumBijwerken")).asBoolean());
+    } else {
+        RzNumericEditMinimumFactuurbedrag->setText(fmt::formatFloat(Bedragmasker, 0));
+    }
+    Factuurdatum = BinnenFactuurjaar(QDate::currentDate(), factuurjaarDatum("Begindatum"), factuurjaarDatum("Einddatum"));
+    JvDateEditFactuurdatum->setDate(Factuurdatum);
+    Apparaat = QStringLiteral("Screen");
+    LayoutKeuze = 0;
+
+    // Mailing needs the mail settings of the shared control record.
+    bool mailbaar = heeftRecord(m_standJet.TableACtr);
+    for (const char *veld : {"SMTPHost", "EmailadresAfzender", "Emailnaam", "EmailadresBCC1", "EmailonderwerpFactuur",
+                             "EmailTekstFactuur"})
+        mailbaar = mailbaar && !m_standJet.TableACtr->fieldByName(QString::fromLatin1(veld)).asString().trimmed().isEmpty();
+    ZetInvoerbaar(CheckBoxPerEmailVersturen, mailbaar);
+}
+
+void TTbsPrintenFacturen::RzButtonEditFactuurlayoutButtonClick(ui::ButtonEdit *edit)
+{
+    const QString tekst = edit->text().trimmed();
+    const QString voorstel = tekst.isEmpty() ? m_programmamap + StandaardLayout : tekst;
+    const QString gekozen = ui::dialogs().openFileName(this, QStringLiteral("Selecteer een factuurlayout"), voorstel,
+                                                       QStringLiteral("Factuurlayout (*.rtm)"));
+    if (!gekozen.isEmpty() && QFileInfo(gekozen).isFile())
+        edit->setText(QFileInfo(gekozen).absoluteFilePath());
+}
+
+void TTbsPrintenFacturen::LeesParameters()
+{
+    DebVan = TekstNaarGetal(RzButtonEditDebVan->text());
+    DebTm = TekstNaarGetal(RzButtonEditDebTm->text());
+    FacVan = TekstNaarGetal(RzNumericEditFacVan->text());
+    FacTm = TekstNaarGetal(RzNumericEditFacTm->text());
+    FactuurUitgesteld = CheckBoxFactuurUitgesteld->isChecked();
+    AlleenNieuw = CheckBoxAlleenNieuw->isChecked();
+    DatumBijwerken = CheckBoxFactuurdatumBijwerken->isChecked();
+    PrintcodeBijwerken = CheckBoxPrintcodeBijwerken->isChecked();
+    PerEmailVersturen = CheckBoxPerEmailVersturen->isEnabled() && CheckBoxPerEmailVersturen->isChecked();
+    FactuurcodeControleren = CheckBoxFactuurcodeControleren->isChecked();
+    // The amount as shown (thousands points) read exactly; what cannot be
+    // read counts as no minimum.
+    QString bedrag = RzNumericEditMinimumFactuurbedrag->text();
+    bedrag.remove(u'.');
+    Minimumbedrag = fmt::parseMoney(bedrag).value_or(Money());
+    Volgorde = KnoppenVolgorde->checkedId();
+    LayoutKeuze = KnoppenFactuurlayout->checkedId() == 1 ? 1 : 0;
+    Layoutbestand = (LayoutKeuze == 0 ? RzButtonEditFactuurlayout1 : RzButtonEditFactuurlayout2)->text().trimmed();
+    AantalExemplaren = RzSpinEditAantalFacturen->value();
+}
+
+void TTbsPrintenFacturen::BewaarTekstregels()
+{
+    db::Table *ctr = m_standFac.TableFCtr;
+    if (!heeftRecord(ctr))
+        return;
+    const QString regels[] = {EditTekstregel1->text(), EditTekstregel2->text(), EditTekstregel3->text()};
+    bool anders = false;
+    for (int i = 0; i < 3; ++i)
+        anders = anders || ctr->fieldByName(QStringLiteral("FactuurTekst%1").arg(i + 1)).asString() != regels[i];
+    if (!anders)
+        return;
+    // Only these three fields: no rule of the control record is involved.
+    m_standJet.DAODatabaseHelvora->execute(
+        QStringLiteral("UPDATE FactuurControlebestand SET FactuurTekst1=:t1, FactuurTekst2=:t2, FactuurTekst3=:t3"),
+        {{QStringLiteral("t1"), regels[0]}, {QStringLiteral("t2"), regels[1]}, {QStringLiteral("t3"), regels[2]}});
+    ctr->refresh();
+}
+
+void TTbsPrintenFacturen::SpdButtonStartClick()
+{
+    SpdButtonStart->setEnabled(false);
+    // Enabled again whatever happens below.
+    const auto weerAan = qScopeGuard([this] { SpdButtonStart->setEnabled(true); });
+    LabelStatus->clear();
+
+    const QDate gekozen = JvDateEditFactuurdatum->date().value_or(QDate::currentDate());
+    Factuurdatum = BinnenFactuurjaar(gekozen, factuurjaarDatum("Begindatum"), factuurjaarDatum("Einddatum"));
+    JvDateEditFactuurdatum->setDate(Factuurdatum);
+    LeesParameters();
+    BewaarTekstregels();
+
+    if (PerEmailVersturen) {
+        ToonInformatie(QStringLiteral("Facturen per e-mail versturen is nog niet mogelijk; dat komt in een volgende "
+                                      "versie. Er is niets verstuurd."));
+        return;
+    }
+    if (PrintFacturen()) {
+        using O = report::Report::Outcome;
+        const bool afgedrukt = m_uitkomst == O::Printed || m_uitkomst == O::Exported || m_uitkomst == O::Written;
+        if (PrintcodeBijwerken && afgedrukt)
+            WerkConceptenBij(QStringLiteral("KodeVerwerking=1"), {});
+    } else if (!m_layoutMislukt) {
+        ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
+    }
+}
+
+void TTbsPrintenFacturen::WerkConceptenBij(const QString &zet, const QVariantHash &waarden)
+{
+    db::Query &q = *m_data.QueryFacturen;
+    std::vector<qint64> concepten;
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0)
+            concepten.push_back(q.fieldByName(QStringLiteral("Factuur")).asInteger());
+    q.first();
+    if (concepten.empty())
+        return;
+    db::Database &database = *m_standJet.DAODatabaseHelvora;
+    const QString sql = QStringLiteral("UPDATE FactuurFacturen SET ") + zet +
+                        QStringLiteral(" WHERE Factuur=:ParFactuur AND KodeVerwerking=0");
+    database.startTransaction();
+    try {
+        QVariantHash params = waarden;
+        for (qint64 factuur : concepten) {
+            params.insert(QStringLiteral("ParFactuur"), factuur);
+            database.execute(sql, params);
+        }
+        database.commit();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    q.refresh();
+    q.first();
+}
+
+void TTbsPrintenFacturen::ppDetailBand1BeforeGenerate()
+{
+    m_data.OpenDetails();
+}
+
+bool TTbsPrintenFacturen::PrintFacturen()
+{
+    m_uitkomst = report::Report::Outcome::Closed;
+    m_layoutMislukt = false;
+    db::Query &q = *m_data.QueryFacturen;
+    q.close();
+    q.setSql(SelectieSql(*this));
+    q.open();
+    if (q.isEmpty())
+        return false;
+    q.first();
+
+    if (DatumBijwerken)
+        WerkConceptenBij(QStringLiteral("Datum=:ParDatum"), {{QStringLiteral("ParDatum"), Factuurdatum}});
+
+    const QString veld = LayoutKeuze == 0 ? QStringLiteral("Factuurlayout") : QStringLiteral("Overiglayout3");
+    std::optional<report::ReportLayout> layout =
+        LaadPrintLayout(m_standFac.TableFCtr, veld, Layoutbestand, m_programmamap, StandaardLayout);
+    if (!layout) {
+        m_layoutMislukt = true;
+        return false;
+    }
+    report::Report &rapport = *m_rapport;
+    const QString naam = layout->name;
+    rapport.setLayout(std::move(*layout));
+    rapport.engine().onBeforeGenerate(naam, [this] { ppDetailBand1BeforeGenerate(); });
+    ZetRapportPrinter(rapport);
+    if (!rapport.setDeviceName(Apparaat))
+        rapport.setDevice(report::Report::Device::Screen);
+    rapport.setCopies(std::max(AantalExemplaren, 1));
+    m_uitkomst = rapport.print(parentWidget() ? parentWidget() : this);
+    if (m_uitkomst == report::Report::Outcome::Failed)
+        ToonInformatieEnLog(QStringLiteral("De facturen konden niet geprint worden: ") + rapport.lastError());
+    return true;
+}
+
+} // namespace orv

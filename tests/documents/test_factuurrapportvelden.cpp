@@ -1,0 +1,268 @@
+// The calculated fields of the invoice report as tables of cases: amount
+// parts, euro amount, payment reference, the G-account split, titles, VAT
+// percentages, line fields, the debtor's name and address blocks and the
+// delivery address of an order.
+
+#include <QtTest>
+
+#include "documents/FactuurRapportVelden.h"
+#include "platform/core/Format.h"
+
+using namespace orv;
+using namespace orv::factuurvelden;
+
+namespace {
+
+Money m(const QString &tekst)
+{
+    return fmt::parseMoney(tekst).value_or(Money::fromUnits(-999999));
+}
+
+QString t(Money bedrag)
+{
+    return fmt::formatFloat(QStringLiteral("0.00"), bedrag.toDouble());
+}
+
+Factuurinstellingen instellingen()
+{
+    Factuurinstellingen s;
+    s.nRekening = 123456789;
+    s.gRekening = 987654321;
+    s.giban = QStringLiteral("NL02ABNA0123456789");
+    s.factuurkodeTekst0 = QStringLiteral("Betalen binnen 30 dagen");
+    s.factuurkodeTekst1 = QStringLiteral("Deel naar de G-rekening");
+    s.debetOmschr = {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
+    s.creditOmschr = {QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")};
+    return s;
+}
+
+Adres a(const char *adres, const char *postcode, const char *plaats, const char *land)
+{
+    return {QString::fromUtf8(adres), QString::fromUtf8(postcode), QString::fromUtf8(plaats), QString::fromUtf8(land)};
+}
+
+QString blok(const Adres &adres)
+{
+    return QStringList{adres.adres, adres.postcode, adres.plaats, adres.land}.join(u'|');
+}
+
+} // namespace
+
+class TestFactuurRapportVelden : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bedragen_data()
+    {
+        QTest::addColumn<QString>("bedrag");
+        QTest::addColumn<QString>("heel");
+        QTest::addColumn<QString>("decimalen");
+        QTest::addColumn<QString>("euro");
+        QTest::newRow("1234,56") << "1234,56" << "1234" << "56" << "560,21";
+        QTest::newRow("-0,50 keeps its sign") << "-0,50" << "-0" << "50" << "-0,22";
+        QTest::newRow("-12,34") << "-12,34" << "-12" << "34" << "-5,59";
+        QTest::newRow("0") << "0" << "0" << "00" << "0,00";
+        QTest::newRow("2,2037 nudged to one euro") << "2,2037" << "2" << "20" << "1,00";
+        QTest::newRow("22,04") << "22,04" << "22" << "04" << "10,00";
+        QTest::newRow("-22,04 alike") << "-22,04" << "-22" << "04" << "-10,00";
+        QTest::newRow("ten digits") << "1234567890,05" << "1234567890" << "05" << "560222483,92";
+    }
+    void bedragen()
+    {
+        QFETCH(QString, bedrag);
+        const Money b = m(bedrag);
+        const BedragDelen d = bedragDelen(b);
+        QTEST(d.heel, "heel");
+        QTEST(d.decimalen, "decimalen");
+        QTEST(t(bedragEuro(b)), "euro");
+    }
+
+    void betalingskenmerk_data()
+    {
+        QTest::addColumn<qint64>("debiteur");
+        QTest::addColumn<qint64>("factuur");
+        QTest::addColumn<QString>("kenmerk");
+        QTest::newRow("123/4567") << qint64(123) << qint64(4567) << "D000123F004567";
+        QTest::newRow("zero") << qint64(0) << qint64(0) << "D000000F000000";
+        QTest::newRow("invoice of eight digits, not cut") << qint64(999999) << qint64(26000123) << "D999999F26000123";
+    }
+    void betalingskenmerk()
+    {
+        QFETCH(qint64, debiteur);
+        QFETCH(qint64, factuur);
+        QTEST(factuurDF(debiteur, factuur), "kenmerk");
+    }
+
+    void gRekening_data()
+    {
+        QTest::addColumn<QString>("bedrag");
+        QTest::addColumn<int>("factuurkode");
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<QStringList>("verwacht");   // rekening1, rekening2, bedrag1, bedrag2, tekst, verlegd, G-regel
+        const QString n = QStringLiteral("123456789");
+        const QString g = QStringLiteral("987654321");
+        QTest::newRow("normal invoice") << "1000" << 0 << "800" << "25"
+                                        << QStringList{n, "0", "1000,00", "0,00", "Betalen binnen 30 dagen", "", ""};
+        QTest::newRow("G account 25 % of 800")
+            << "1000" << 1 << "800" << "25"
+            << QStringList{n, g, "800,00", "200,00", "Deel naar de G-rekening", "verlegd", "G-rekening NL02ABNA0123456789"};
+        QTest::newRow("G percentage 0: no G account")
+            << "1000" << 1 << "800" << "0" << QStringList{n, "0", "1000,00", "0,00", "Deel naar de G-rekening", "verlegd", ""};
+        QTest::newRow("half a cent away from zero")
+            << "100" << 1 << "0,10" << "25" << QStringList{n, g, "99,97", "0,03", "Deel naar de G-rekening", "verlegd",
+                                                            "G-rekening NL02ABNA0123456789"};
+        QTest::newRow("credit: negative half a cent away from zero")
+            << "-100" << 1 << "-0,10" << "25" << QStringList{n, g, "-99,97", "-0,03", "Deel naar de G-rekening", "verlegd",
+                                                              "G-rekening NL02ABNA0123456789"};
+    }
+    void gRekening()
+    {
+        QFETCH(QString, bedrag);
+        QFETCH(int, factuurkode);
+        QFETCH(QString, basis);
+        QFETCH(QString, percentage);
+        QFETCH(QStringList, verwacht);
+        const Rekeningen r = rekeningen(m(bedrag), factuurkode, m(basis), m(percentage), instellingen());
+        QCOMPARE((QStringList{QString::number(qint64(r.rekeningnummer1)), QString::number(qint64(r.rekeningnummer2)),
+                              t(r.bedrag1), t(r.bedrag2), r.factuurkodeTekst, r.btwVerlegd, r.tekstGRekening}),
+                 verwacht);
+    }
+
+    void titels_data()
+    {
+        QTest::addColumn<QString>("bedrag");
+        QTest::addColumn<QString>("debet");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("debit, default title") << "10" << "" << "" << QStringList{"Factuur", "D1", "D2", "D3"};
+        QTest::newRow("zero counts as debit") << "0" << "Nota" << "Tegoed" << QStringList{"Nota", "D1", "D2", "D3"};
+        QTest::newRow("credit, default title") << "-0,01" << "Nota" << "" << QStringList{"Creditfactuur", "C1", "C2", "C3"};
+        QTest::newRow("credit, own title") << "-5" << "" << "Creditnota" << QStringList{"Creditnota", "C1", "C2", "C3"};
+    }
+    void titels()
+    {
+        QFETCH(QString, bedrag);
+        QFETCH(QString, debet);
+        QFETCH(QString, credit);
+        Factuurinstellingen s = instellingen();
+        s.tekstDebet = debet;
+        s.tekstCredit = credit;
+        const Titel uit = titel(m(bedrag), s);
+        QTEST((QStringList{uit.titel, uit.omschrijving[0], uit.omschrijving[1], uit.omschrijving[2]}), "verwacht");
+    }
+
+    void btwEnRegels()
+    {
+        // A VAT line without a base has no percentage, also when one is set.
+        QCOMPARE(btwPercentage(Money(), m(QStringLiteral("21"))), std::nullopt);
+        QCOMPARE(btwPercentage(m(QStringLiteral("-10")), m(QStringLiteral("9"))), std::optional(m(QStringLiteral("9"))));
+        // A text line prints neither code nor quantity.
+        QCOMPARE(regelArtikelnummer(QStringLiteral("Tekst")), QString());
+        QCOMPARE(regelArtikelnummer(QStringLiteral("A1")), QStringLiteral("A1"));
+        QCOMPARE(regelAantal(m(QStringLiteral("3")), Money()), Money());
+        QCOMPARE(regelAantal(m(QStringLiteral("3")), m(QStringLiteral("-0,01"))), m(QStringLiteral("3")));
+        QCOMPARE(regelMaatBerekend(m(QStringLiteral("1,9999"))), Money());
+        QCOMPARE(regelMaatBerekend(m(QStringLiteral("-1,5"))), Money());
+        QCOMPARE(regelMaatBerekend(m(QStringLiteral("2"))), m(QStringLiteral("2")));
+        QCOMPARE(regelMaatBerekend(m(QStringLiteral("-2,5"))), m(QStringLiteral("-2,5")));
+    }
+
+    void debiteur_data()
+    {
+        QTest::addColumn<QStringList>("factuuradres");   // adres, postcode, plaats
+        QTest::addColumn<bool>("adres1");
+        QTest::addColumn<bool>("adres2");
+        QTest::addColumn<QString>("f12");
+        QTest::addColumn<QString>("f21");
+        const QStringList factuur{"Postbus 9", "9999 ZZ", "Factuurstad"};
+        QTest::newRow("invoice address first") << factuur << true << true << "Postbus 9|9999 ZZ|Factuurstad|Nederland"
+                                               << "Postbus 9|9999 ZZ|Factuurstad|België";
+        QTest::newRow("address 1, then 2") << QStringList{"", "", ""} << true << true
+                                           << "Kerkstraat 1|1111 AA|Eenstad|Nederland" << "Laan 2|2222 BB|Tweestad|België";
+        QTest::newRow("only address 1") << QStringList{"", "", ""} << true << false
+                                        << "Kerkstraat 1|1111 AA|Eenstad|Nederland"
+                                        << "Kerkstraat 1|1111 AA|Eenstad|Nederland";
+        QTest::newRow("only address 2") << QStringList{"", "", ""} << false << true << "Laan 2|2222 BB|Tweestad|België"
+                                        << "Laan 2|2222 BB|Tweestad|België";
+        QTest::newRow("invoice address without address 1") << factuur << false << false
+                                                            << "Postbus 9|9999 ZZ|Factuurstad|" << "Postbus 9|9999 ZZ|Factuurstad|";
+        QTest::newRow("all empty") << QStringList{"", "", ""} << false << false << "|||" << "|||";
+    }
+    void debiteur()
+    {
+        QFETCH(QStringList, factuuradres);
+        QFETCH(bool, adres1);
+        QFETCH(bool, adres2);
+        Debiteur d;
+        d.naam = QStringLiteral("Jansen");
+        d.factuurAdres = factuuradres[0];
+        d.factuurPostcode = factuuradres[1];
+        d.factuurPlaats = factuuradres[2];
+        if (adres1)
+            d.adres1 = a("Kerkstraat 1", "1111 AA", "Eenstad", "Nederland");
+        if (adres2)
+            d.adres2 = a("Laan 2", "2222 BB", "Tweestad", "België");
+        const DebiteurVelden v = debiteurVelden(d);
+        QTEST(blok(v.f12), "f12");
+        QTEST(blok(v.f21), "f21");
+    }
+
+    void debiteurNaamEnBank_data()
+    {
+        QTest::addColumn<QString>("voorletters");
+        QTest::addColumn<QString>("voorvoegsels");
+        QTest::addColumn<QString>("factuurNaam");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("naamF");
+        QTest::newRow("name only") << "" << "" << "" << "Jansen" << "Jansen";
+        QTest::newRow("initials trimmed") << " P.J. " << "" << "" << "P.J. Jansen" << "P.J. Jansen";
+        QTest::newRow("initials and prefix") << "P." << "van der" << "" << "P. van der Jansen" << "P. van der Jansen";
+        QTest::newRow("invoice name") << "P." << "" << "Jansen BV" << "P. Jansen" << "Jansen BV";
+    }
+    void debiteurNaamEnBank()
+    {
+        QFETCH(QString, voorletters);
+        QFETCH(QString, voorvoegsels);
+        QFETCH(QString, factuurNaam);
+        Debiteur d;
+        d.naam = QStringLiteral("Jansen");
+        d.voorletters = voorletters;
+        d.voorvoegsels = voorvoegsels;
+        d.factuurNaam = factuurNaam;
+        DebiteurVelden v = debiteurVelden(d);
+        QTEST(v.naam, "naam");
+        QTEST(v.naamF, "naamF");
+        QCOMPARE(v.bankrekening, 0.0);
+        QCOMPARE(v.automatischeIncasso, QString());
+
+        d.postbankrekening = 1234567;
+        QCOMPARE(debiteurVelden(d).bankrekening, 1234567.0);
+        d.bankrekening = 987654321;
+        d.betaalkode = 5;
+        v = debiteurVelden(d);
+        QCOMPARE(v.bankrekening, 987654321.0);
+        QCOMPARE(v.automatischeIncasso, QStringLiteral("*** AUTOMATISCHE INCASSO ***"));
+    }
+
+    void afleveradres_data()
+    {
+        QTest::addColumn<bool>("eigen");
+        QTest::addColumn<bool>("adres2");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("the order's own") << true << true << "Werf 3|3333 CC|Bouwstad|";
+        QTest::newRow("the debtor's address 2") << false << true << "Laan 2|2222 BB|Tweestad|";
+        QTest::newRow("the debtor's address 1") << false << false << "Kerkstraat 1|1111 AA|Eenstad|";
+    }
+    void afleveradres()
+    {
+        QFETCH(bool, eigen);
+        QFETCH(bool, adres2);
+        const Adres order = eigen ? a("Werf 3", "3333 CC", "Bouwstad", "") : Adres{};
+        const Adres twee = adres2 ? a("Laan 2", "2222 BB", "Tweestad", "België") : Adres{};
+        QTEST(blok(afleverAdres(order, a("Kerkstraat 1", "1111 AA", "Eenstad", "Nederland"), twee)), "verwacht");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFactuurRapportVelden)
+#include "test_factuurrapportvelden.moc"
