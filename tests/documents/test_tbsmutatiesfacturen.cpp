@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -28,6 +29,10 @@
 #include "documents/Factuurprinten.h"
 #include "documents/RegelGrid.h"
 #include "documents/TbsMutatiesFacturen.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "report/ReportTestSupport.h"
 #include "platform/db/Field.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DBButtonEdit.h"
@@ -43,6 +48,9 @@ class TestTbsMutatiesFacturen : public QObject, public test::Invoertabtest {
 
     std::unique_ptr<test::Factuuradministratie> m_admin;
     TTbsMutatiesFacturen *f = nullptr;
+    QTemporaryDir m_pdfMap;
+    QString m_pdf;
+    int m_previews = 0;
 
     db::Query &regels() { return *f->QueryFactuurregels; }
     db::Query &kop() { return *f->QueryEenFactuur; }
@@ -110,9 +118,21 @@ private slots:
             d.execute(QStringLiteral("UPDATE Debiteuren SET FactuurkortingPercentage = 2 WHERE Nummer = 100"));
         }
         f = startTab<TTbsMutatiesFacturen>(m_admin->admin.pad);
+        // Prints go to the invoice print's preview, exported as PDF here.
+        m_previews = 0;
+        m_pdf = m_pdfMap.filePath(QStringLiteral("factuur.pdf"));
+        QFile::remove(m_pdf);
+        report::Report::setPreviewRunner([this](report::PreviewDialog &d) {
+            ++m_previews;
+            d.setExportHandler([this](const report::RenderedDocument &doc) { return report::writePdf(doc, m_pdf); });
+            d.exportPdf();
+        });
+        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
     }
     void cleanup()
     {
+        report::Report::setPreviewRunner({});
+        ZetFactuurprintProgrammamap({});
         stopTab();
         m_admin.reset();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
@@ -520,27 +540,30 @@ private slots:
         QCOMPARE(f->SpdPrint->isEnabled(), printRecht);
         QVERIFY(m_invoerOpen.isEmpty());
         f->Print();
-        QCOMPARE(m_dialogen->messageTexts().size(), printRecht ? 1 : 0);
+        QCOMPARE(m_previews, printRecht ? 1 : 0);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QCOMPARE(factuurVeld("KodeVerwerking", 900), 0.0);
         QVERIFY(f->PanelMidden->isVisible());
         QVERIFY(f->close());
     }
 
     void printen()
     {
+        // The invoice on screen goes to the invoice print: the preview
+        // (exported here as PDF) shows it, and nothing about it changes.
         factuurMetEenRegel();
         const QString datum = kop().fieldByName(QStringLiteral("Datum")).text();
         QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
-        QCOMPARE(m_dialogen->messageTexts(), QStringList{FactuurprintNogNietBeschikbaar()});
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QCOMPARE(m_previews, 1);
+        const QString tekst = report::test::pdfText(m_pdf);
+        QVERIFY2(tekst.contains(QStringLiteral("1001")) && tekst.contains(QStringLiteral("Factuur")), qPrintable(tekst));
         // Closed, handed over and open again; status and date as they were.
         QVERIFY(f->PanelMidden->isVisible());
         QCOMPARE(m_invoerOpen, (QList<bool>{true, false, true}));
         QCOMPARE(factuurVeld("KodeVerwerking"), 0.0);
         QCOMPARE(kop().fieldByName(QStringLiteral("Datum")).text(), datum);
         QCOMPARE(grid().model()->rowCount(), 1);
-        // Print direct (Ctrl+F5 through the operation) the same way.
-        f->PrintDirect();
-        QCOMPARE(m_dialogen->messageTexts().size(), 2);
-        QVERIFY(f->PanelMidden->isVisible());
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
     }
 };
