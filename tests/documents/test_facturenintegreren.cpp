@@ -4,7 +4,9 @@
 // booked undoing the whole run, a failure at any invoice leaving the file as
 // it was, and two workstations integrating at once.
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,7 +18,16 @@
 #include <iostream>
 #include <memory>
 
+#include "data/DataModules.h"
+#include "documents/DataPrintenFacturen.h"
 #include "documents/FacturenIntegreren.h"
+#include "documents/TbsPrintenFacturen.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/RenderedDocument.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/widgets/Dialogs.h"
+#include "report/ReportTestSupport.h"
 #include "documents/OrdersGereedmelden.h"
 #include "tests/documents/JournaalFixture.h"
 
@@ -253,7 +264,7 @@ private slots:
         QCOMPARE(a.getal("SELECT MIN(Regelnummer) FROM Journaal WHERE Referentienummer>0"), 4);
     }
 
-    // Orders completed into invoices, marked printed, integrated: per
+    // Orders completed into invoices, printed, integrated: per
     // invoice the journal lines balance and the debtor line equals the
     // invoice amount.
     void vanOrderTotJournaal()
@@ -267,8 +278,29 @@ private slots:
         gereed.totOrderdatum = gereed.datumPakbon = QDate(2026, 3, 20);
         OrdersGereedmelden gereedmelden(a.db);
         QCOMPARE(gereedmelden.voerUit(gereed, gereedmelden.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
-        // Printed with "Printcode bijwerken:" checked.
-        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1"));
+        // Printed to PDF on the invoice print tab with "Printcode bijwerken:" checked.
+        {
+            QTemporaryDir map;
+            const QString pdf = map.filePath(QStringLiteral("facturen.pdf"));
+            report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
+                d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+                d.exportPdf();
+            });
+            const auto weg = qScopeGuard([] { report::Report::setPreviewRunner({}); });
+            testhulp::Modules modules(a.pad());
+            TDataPrintenFacturen data(modules.jet, modules.fac);
+            TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
+                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
+            ui::ScriptedDialogs dialogen;
+            tab.CheckBoxFactuurdatumBijwerken->setChecked(false);
+            tab.CheckBoxPrintcodeBijwerken->setChecked(true);
+            QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
+            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            const QString tekst = report::test::pdfText(pdf);
+            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("502")), qPrintable(tekst));
+        }
+        QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"),
+                 (QStringList{"501|1", "502|1"}));
         a.db.execute(QStringLiteral("UPDATE FactuurValutakode SET Koers=1.08555 WHERE Valutakode=1"));
         a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET Omrekenfaktor=1.08555 WHERE Valutakode=1"));
 
@@ -342,7 +374,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--werkplek") == 0)
         return werkplek(app.arguments().mid(2));
     TestFacturenIntegreren test;
