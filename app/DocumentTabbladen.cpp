@@ -9,6 +9,7 @@
 #include "documents/Factuurprinten.h"
 #include "documents/TbsMutatiesOrders.h"
 #include "documents/TbsPrintenFacturen.h"
+#include "documents/TbsPrintenOrderbevestigingen.h"
 
 namespace orv {
 
@@ -24,6 +25,14 @@ void RegistreerDocumentTabbladen()
         TDataPrintenFacturen *data = DataPrintenFacturen();
         return jet && fac && data ? new TTbsPrintenFacturen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
                                   : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenOrderbevestigingen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        TDataPrintenFacturen *data = DataPrintenFacturen();
+        return jet && fac && data
+                   ? new TTbsPrintenOrderbevestigingen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
+                   : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
     // the main window does.

@@ -25,10 +25,11 @@ struct OrderbevestigingParameters {
     QString Apparaat = QStringLiteral("Screen");   // "Screen" (preview) or "Printer"
 };
 
-// The text shown while the print tab is not there.
-QString OrderbevestigingNogNietBeschikbaar();
-
-// Prints the order confirmations of the selection; false when nothing was printed.
+// Prints the order confirmations of the selection through a hidden print
+// tab: true when at least one order was selected and a layout was loaded. A
+// layout that cannot be loaded has been told; an empty selection is not. No
+// status changes, whatever the print did. The default layout is looked for
+// where the invoice print looks (FactuurprintProgrammamap).
 bool PrintOrderbevestigingen(const OrderbevestigingParameters &parameters, QWidget *ouder);
 
 } // namespace orv

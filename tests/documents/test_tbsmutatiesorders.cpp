@@ -20,10 +20,14 @@
 #include "data/StandJet.h"
 #include "documents/InvoertabFixture.h"
 #include "documents/OrderFixture.h"
-#include "documents/Orderbevestigingen.h"
+#include "documents/Factuurprinten.h"
 #include "documents/RegelGrid.h"
 #include "documents/TbsMutatiesOrders.h"
 #include "platform/db/Field.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "report/ReportTestSupport.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBLookupComboBox.h"
@@ -38,6 +42,9 @@ class TestTbsMutatiesOrders : public QObject, public test::Invoertabtest {
 
     std::unique_ptr<test::OrderAdministratie> m_admin;
     TTbsMutatiesOrders *f = nullptr;
+    QTemporaryDir m_pdfMap;
+    QString m_pdf;
+    int m_previews = 0;
 
     db::Query &regels() { return *f->QueryOrderregels; }
     db::Query &kop() { return *f->QueryEenOrder; }
@@ -79,9 +86,21 @@ private slots:
     {
         m_admin = std::make_unique<test::OrderAdministratie>();
         f = startTab<TTbsMutatiesOrders>(m_admin->pad);
+        // Prints go to the confirmation print's preview, exported as PDF here.
+        m_previews = 0;
+        m_pdf = m_pdfMap.filePath(QStringLiteral("orderbevestiging.pdf"));
+        QFile::remove(m_pdf);
+        report::Report::setPreviewRunner([this](report::PreviewDialog &d) {
+            ++m_previews;
+            d.setExportHandler([this](const report::RenderedDocument &doc) { return report::writePdf(doc, m_pdf); });
+            d.exportPdf();
+        });
+        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
     }
     void cleanup()
     {
+        report::Report::setPreviewRunner({});
+        ZetFactuurprintProgrammamap({});
         stopTab();
         m_admin.reset();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
@@ -386,7 +405,12 @@ private slots:
         artikel(QStringLiteral("A1"));
         toets(Qt::Key_Down);
         QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
-        QCOMPARE(m_dialogen->messageTexts(), QStringList{OrderbevestigingNogNietBeschikbaar()});
+        // The preview (exported here as PDF) shows the order on screen.
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QCOMPARE(m_previews, 1);
+        const QString tekst = report::test::pdfText(m_pdf);
+        QVERIFY2(tekst.contains(QStringLiteral("ORDERBEVESTIGING")) && tekst.contains(QStringLiteral("501")),
+                 qPrintable(tekst));
         // Closed, handed over, and open again; the status stays 0.
         QVERIFY(f->PanelMidden->isVisible());
         QCOMPARE(m_invoerOpen, (QList<bool>{true, false, true}));
@@ -423,7 +447,8 @@ private slots:
         QCOMPARE(f->SpdPrint->isEnabled(), printRecht);
         QVERIFY(m_invoerOpen.isEmpty());   // a viewer's entry does not hold the tab
         f->Print();
-        QCOMPARE(m_dialogen->messageTexts().size(), printRecht ? 1 : 0);
+        QCOMPARE(m_previews, printRecht ? 1 : 0);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
         QVERIFY(f->PanelMidden->isVisible());   // printed without closing
         // Keys that change lines do nothing.
         grid().setFocus();

@@ -1,0 +1,292 @@
+#include "documents/TbsPrintenOrderbevestigingen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/BereikEdit.h"
+#include "common/LaadPrintLayout.h"
+#include "common/Meldingen.h"
+#include "common/ZetRapportPrinter.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/BereikEdits.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/DataPrintenOrderbevestigingen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/report/DataSourcePipeline.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/NumEdit.h"
+#include "routines/GetalRoutines.h"
+
+namespace orv {
+
+namespace {
+
+const QString StandaardLayout = QStringLiteral("Orderbevestiging.rtm");
+
+} // namespace
+
+const QStringList &TTbsPrintenOrderbevestigingen::Volgorden()
+{
+    static const QStringList items{QStringLiteral("Ordernummer"), QStringLiteral("Debiteurennummer"),
+                                   QStringLiteral("Debiteurennaam")};
+    return items;
+}
+
+QStringList TTbsPrintenOrderbevestigingen::SelectieSql(const OrderbevestigingParameters &p)
+{
+    QStringList sql{QStringLiteral("SELECT FactuurOrders.*,"),
+                    QStringLiteral("  Debiteuren.Naam"),
+                    QStringLiteral("FROM FactuurOrders"),
+                    QStringLiteral("LEFT JOIN Debiteuren"),
+                    QStringLiteral("ON FactuurOrders.Debiteurennummer=Debiteuren.Nummer"),
+                    QStringLiteral("WHERE FactuurOrders.Debiteurennummer>=%1").arg(p.DebVan),
+                    QStringLiteral("  AND FactuurOrders.Debiteurennummer<=%1").arg(p.DebTm),
+                    QStringLiteral("  AND FactuurOrders.[Order]>=%1").arg(p.OrdVan),
+                    QStringLiteral("  AND FactuurOrders.[Order]<=%1").arg(p.OrdTm)};
+    if (p.AlleenNieuw)
+        sql << QStringLiteral("  AND FactuurOrders.KodeVerwerking=0");
+    static const char *const sorteringen[] = {"ORDER BY FactuurOrders.[Order];",
+                                              "ORDER BY FactuurOrders.Debiteurennummer;", "ORDER BY Debiteuren.Naam;"};
+    if (p.Volgorde >= 0 && p.Volgorde < int(std::size(sorteringen)))
+        sql << QString::fromLatin1(sorteringen[p.Volgorde]);
+    sql << QString();
+    return sql;
+}
+
+TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet, TStandFac &standFac,
+                                                             TDataPrintenFacturen &facturen, QString programmamap,
+                                                             QWidget *parent)
+    : TTabSheetForm(parent)
+    , m_standJet(standJet)
+    , m_standFac(standFac)
+    , m_data(std::make_unique<TDataPrintenOrderbevestigingen>(standJet, standFac, facturen))
+    , m_programmamap(std::move(programmamap))
+    , m_rapport(std::make_unique<report::Report>())
+{
+    setObjectName(QStringLiteral("TbsPrintenOrderbevestigingen"));
+
+    GroupBoxParameters = new QGroupBox(QStringLiteral("Parameters"), this);
+    GroupBoxParameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    QWidget *p = GroupBoxParameters;
+    RzButtonEditDebVan = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebVan"), QStringLiteral("0"), p);
+    RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
+    RzNumericEditOrdVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditOrdVan"), QStringLiteral("0"), p);
+    RzNumericEditOrdTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditOrdTm"), QStringLiteral("99999999"), p);
+    CheckBoxAlleenNieuw = new QCheckBox(p);
+    CheckBoxAlleenNieuw->setObjectName(QStringLiteral("CheckBoxAlleenNieuw"));
+    CheckBoxAlleenNieuw->setChecked(true);
+    CheckBoxPrintcodeBijwerken = new QCheckBox(p);
+    CheckBoxPrintcodeBijwerken->setObjectName(QStringLiteral("CheckBoxPrintcodeBijwerken"));
+    RzSpinEditAantalOrderbevestigingen = new QSpinBox(p);
+    RzSpinEditAantalOrderbevestigingen->setObjectName(QStringLiteral("RzSpinEditAantalOrderbevestigingen"));
+    RzSpinEditAantalOrderbevestigingen->setRange(1, 9);
+    RzButtonEditOrderbevestiginglayout = new ui::ButtonEdit(p);
+    RzButtonEditOrderbevestiginglayout->setObjectName(QStringLiteral("RzButtonEditOrderbevestiginglayout"));
+    RzButtonEditOrderbevestiginglayout->setMaxLength(100);
+
+    auto *rooster = new QGridLayout(GroupBoxParameters);
+    int rij = 0;
+    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm = nullptr) {
+        auto *label = new QLabel(tekst, p);
+        label->setBuddy(van);
+        rooster->addWidget(label, rij, 0);
+        rooster->addWidget(van, rij, 1, 1, tm ? 1 : 3);
+        if (tm) {
+            rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
+            rooster->addWidget(tm, rij, 3);
+        }
+        ++rij;
+    };
+    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    regel(QStringLiteral("Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);
+    regel(QStringLiteral("Alleen nieuwe orderbev.:"), CheckBoxAlleenNieuw);
+    regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
+    regel(QStringLiteral("Aantal orderbevestigingen:"), RzSpinEditAantalOrderbevestigingen);
+    regel(QStringLiteral("Orderbevestiginglayout:"), RzButtonEditOrderbevestiginglayout);
+    rooster->setColumnStretch(4, 1);
+
+    RadioGroupVolgorde = new QGroupBox(QStringLiteral("Volgorde"), this);
+    RadioGroupVolgorde->setObjectName(QStringLiteral("RadioGroupVolgorde"));
+    KnoppenVolgorde = new QButtonGroup(RadioGroupVolgorde);
+    auto *knoppen = new QVBoxLayout(RadioGroupVolgorde);
+    for (int i = 0; i < Volgorden().size(); ++i) {
+        auto *knop = new QRadioButton(Volgorden()[i], RadioGroupVolgorde);
+        knop->setObjectName(QStringLiteral("RadioGroupVolgorde%1").arg(i));
+        KnoppenVolgorde->addButton(knop, i);
+        knoppen->addWidget(knop);
+    }
+    KnoppenVolgorde->button(0)->setChecked(true);
+
+    SpdButtonStart = new QToolButton(this);
+    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
+    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
+    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *onder = new QHBoxLayout;
+    onder->addStretch();
+    onder->addWidget(SpdButtonStart);
+    onder->addStretch();
+
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(GroupBoxParameters, 1);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(RadioGroupVolgorde);
+    rechts->addStretch();
+    boven->addLayout(rechts);
+    auto *geheel = new QVBoxLayout(this);
+    geheel->addLayout(boven);
+    geheel->addLayout(onder);
+    geheel->addStretch();
+
+    // The pipelines layout files reach the data through.
+    using M = report::Pipeline::Mode;
+    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
+        {"DBPipelineOrders", {m_data->DataSourceOrders, M::Traversing}},
+        {"DBPipelineOrderregels", {m_data->DataSourceOrderregels, M::Traversing}},
+        {"DBPipelineDebiteur", {facturen.DataSourceDebiteur, M::SingleRecord}},
+        {"DBPipelineFactuurControlebestand", {standFac.DataSourceFCtr, M::SingleRecord}},
+        {"DBPipelineControlebestand", {standJet.DataSourceACtr, M::SingleRecord}}};
+    for (const auto &[naam, bron] : bronnen) {
+        m_pipelines.push_back(std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
+        m_rapport->engine().addPipeline(m_pipelines.back().get());
+    }
+
+    connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
+    connect(RzButtonEditOrderbevestiginglayout, &ui::ButtonEdit::buttonClicked, this,
+            ui::guarded(this, [this] { RzButtonEditOrderbevestiginglayoutButtonClick(); }));
+    FormCreate();
+}
+
+TTbsPrintenOrderbevestigingen::~TTbsPrintenOrderbevestigingen()
+{
+    // FormClose: the queries of the print close with the tab.
+    m_data->SluitQueries();
+}
+
+void TTbsPrintenOrderbevestigingen::FormCreate()
+{
+    const db::Table *ctr = m_standFac.TableFCtr;
+    if (ctr && ctr->isActive() && !ctr->isEmpty()) {
+        RzSpinEditAantalOrderbevestigingen->setValue(
+            std::max<int>(int(ctr->fieldByName(QStringLiteral("AantalOrderbevestigingen")).asInteger()), 1));
+        RzButtonEditOrderbevestiginglayout->setText(ctr->fieldByName(QStringLiteral("Opdrachtbonlayout")).asString());
+    }
+    Apparaat = QStringLiteral("Screen");
+}
+
+void TTbsPrintenOrderbevestigingen::RzButtonEditOrderbevestiginglayoutButtonClick()
+{
+    const QString tekst = RzButtonEditOrderbevestiginglayout->text().trimmed();
+    const QString voorstel = tekst.isEmpty() ? m_programmamap + StandaardLayout : tekst;
+    const QString gekozen =
+        ui::dialogs().openFileName(this, QStringLiteral("Selecteer een orderbevestiginglayout"), voorstel,
+                                   QStringLiteral("Orderbevestiginglayout (*.rtm)"));
+    if (!gekozen.isEmpty() && QFileInfo(gekozen).isFile())
+        RzButtonEditOrderbevestiginglayout->setText(QFileInfo(gekozen).absoluteFilePath());
+}
+
+void TTbsPrintenOrderbevestigingen::SpdButtonStartClick()
+{
+    SpdButtonStart->setEnabled(false);
+    // Enabled again whatever happens below.
+    const auto weerAan = qScopeGuard([this] { SpdButtonStart->setEnabled(true); });
+    DebVan = TekstNaarGetal(RzButtonEditDebVan->text());
+    DebTm = TekstNaarGetal(RzButtonEditDebTm->text());
+    OrdVan = TekstNaarGetal(RzNumericEditOrdVan->text());
+    OrdTm = TekstNaarGetal(RzNumericEditOrdTm->text());
+    AlleenNieuw = CheckBoxAlleenNieuw->isChecked();
+    Volgorde = KnoppenVolgorde->checkedId();
+    Layoutbestand = RzButtonEditOrderbevestiginglayout->text().trimmed();
+    AantalExemplaren = RzSpinEditAantalOrderbevestigingen->value();
+
+    if (!PrintOrderbevestigingen()) {
+        // A layout that could not be loaded has been told already.
+        if (!m_layoutMislukt)
+            ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
+        return;
+    }
+    using O = report::Report::Outcome;
+    const bool afgedrukt = m_uitkomst == O::Printed || m_uitkomst == O::Exported || m_uitkomst == O::Written;
+    if (CheckBoxPrintcodeBijwerken->isChecked() && afgedrukt)
+        WerkPrintcodeBij();
+}
+
+void TTbsPrintenOrderbevestigingen::WerkPrintcodeBij()
+{
+    db::Query &q = *m_data->QueryOrders;
+    std::vector<qint64> concepten;
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0)
+            concepten.push_back(q.fieldByName(QStringLiteral("Order")).asInteger());
+    q.first();
+    if (concepten.empty())
+        return;
+    // Only orders still at 0: another workstation may have moved one on.
+    db::Database &database = *m_standJet.DAODatabaseHelvora;
+    database.startTransaction();
+    try {
+        for (qint64 order : concepten)
+            database.execute(QStringLiteral("UPDATE FactuurOrders SET KodeVerwerking=1 WHERE [Order]=:ParOrder "
+                                            "AND KodeVerwerking=0"),
+                             {{QStringLiteral("ParOrder"), order}});
+        database.commit();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    q.refresh();
+    q.first();
+}
+
+void TTbsPrintenOrderbevestigingen::ppDetailBand1BeforeGenerate()
+{
+    m_data->OpenDetails();
+}
+
+bool TTbsPrintenOrderbevestigingen::PrintOrderbevestigingen()
+{
+    m_uitkomst = report::Report::Outcome::Closed;
+    m_layoutMislukt = false;
+    db::Query &q = *m_data->QueryOrders;
+    q.close();
+    q.setSql(SelectieSql(*this));
+    q.open();
+    if (q.isEmpty())
+        return false;
+    q.first();
+
+    std::optional<report::ReportLayout> layout = LaadPrintLayout(
+        m_standFac.TableFCtr, QStringLiteral("Opdrachtbonlayout"), Layoutbestand, m_programmamap, StandaardLayout);
+    if (!layout) {
+        m_layoutMislukt = true;
+        return false;
+    }
+    report::Report &rapport = *m_rapport;
+    const QString naam = layout->name;
+    rapport.setLayout(std::move(*layout));
+    rapport.engine().onBeforeGenerate(naam, [this] { ppDetailBand1BeforeGenerate(); });
+    ZetRapportPrinter(rapport);
+    if (!rapport.setDeviceName(Apparaat))
+        rapport.setDevice(report::Report::Device::Screen);
+    rapport.setCopies(std::max(AantalExemplaren, 1));
+    m_uitkomst = rapport.print(parentWidget() ? parentWidget() : this);
+    if (m_uitkomst == report::Report::Outcome::Failed)
+        ToonInformatieEnLog(QStringLiteral("De orderbevestigingen konden niet geprint worden: ") + rapport.lastError());
+    return true;
+}
+
+} // namespace orv
