@@ -9,6 +9,8 @@
 #include "documents/Factuurprinten.h"
 #include "documents/TbsMutatiesOrders.h"
 #include "documents/TbsPrintenFacturen.h"
+#include "documents/DataPrintenPakbonnen.h"
+#include "documents/TbsPrintenPakbonnen.h"
 
 namespace orv {
 
@@ -23,6 +25,13 @@ void RegistreerDocumentTabbladen()
         TStandFac *fac = StandFac();
         TDataPrintenFacturen *data = DataPrintenFacturen();
         return jet && fac && data ? new TTbsPrintenFacturen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
+                                  : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenPakbonnen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        TDataPrintenPakbonnen *data = DataPrintenPakbonnen();
+        return jet && fac && data ? new TTbsPrintenPakbonnen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
                                   : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
