@@ -10,6 +10,8 @@
 #include "documents/TbsMutatiesOrders.h"
 #include "documents/TbsPrintenFacturen.h"
 #include "documents/TbsPrintenOrderbevestigingen.h"
+#include "documents/DataPrintenPakbonnen.h"
+#include "documents/TbsPrintenPakbonnen.h"
 
 namespace orv {
 
@@ -33,6 +35,13 @@ void RegistreerDocumentTabbladen()
         return jet && fac && data
                    ? new TTbsPrintenOrderbevestigingen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
                    : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenPakbonnen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        TDataPrintenPakbonnen *data = DataPrintenPakbonnen();
+        return jet && fac && data ? new TTbsPrintenPakbonnen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
+                                  : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
     // the main window does.

@@ -11,6 +11,7 @@
 #include "data/StandQrp.h"
 #include "masterdata/DataPrintenDebiteuren.h"
 #include "documents/DataPrintenFacturen.h"
+#include "documents/DataPrintenPakbonnen.h"
 
 namespace orv {
 
@@ -32,6 +33,9 @@ Gegevensmodules::Gegevensmodules()
     ZetDataPrintenDebiteuren(m_dataPrintenDebiteuren.get());
     m_dataPrintenFacturen = std::make_unique<TDataPrintenFacturen>(*m_standJet, *m_standFac);
     ZetDataPrintenFacturen(m_dataPrintenFacturen.get());
+    // The packing slip print shares the invoice print's debtor query.
+    m_dataPrintenPakbonnen = std::make_unique<TDataPrintenPakbonnen>(*m_standJet, *m_standFac, *m_dataPrintenFacturen);
+    ZetDataPrintenPakbonnen(m_dataPrintenPakbonnen.get());
 
     for (regels::Regelbinding *binding :
          {&m_standJet->Regels(), &m_standFac->Regels(), &m_standGeb->Regels()}) {
@@ -45,6 +49,8 @@ Gegevensmodules::~Gegevensmodules()
     // Everything closes before the connection goes.
     m_standJet->Cursors().ActiveerTabellen(false);
     ZetDataPrintenDebiteuren(nullptr);
+    ZetDataPrintenPakbonnen(nullptr);
+    m_dataPrintenPakbonnen.reset();
     ZetDataPrintenFacturen(nullptr);
     m_dataPrintenFacturen.reset();
     ZetStandFacK(nullptr);

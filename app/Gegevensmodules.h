@@ -3,7 +3,7 @@
 // and installed as the instances the program reaches (StandJet() and so on):
 // TStandJet, TStandGeb, TStandQrp, TStandFac, TStandFacK,
 // TDataQueryOpzoeken, TDataPrintenDebiteuren and the invoice print data
-// TDataPrintenFacturen. The table rules the data modules bind show their
+// TDataPrintenFacturen and the packing slip print data TDataPrintenPakbonnen. The table rules the data modules bind show their
 // refusals as information boxes and log to the log book.
 // Tests make one per case; destroying it uninstalls the instances.
 
@@ -21,6 +21,7 @@ namespace orv {
 
 class TDataPrintenDebiteuren;
 class TDataPrintenFacturen;
+class TDataPrintenPakbonnen;
 class TDataQueryOpzoeken;
 
 class Gegevensmodules {
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<TDataQueryOpzoeken> m_dataQueryOpzoeken;
     std::unique_ptr<TDataPrintenDebiteuren> m_dataPrintenDebiteuren;
     std::unique_ptr<TDataPrintenFacturen> m_dataPrintenFacturen;
+    std::unique_ptr<TDataPrintenPakbonnen> m_dataPrintenPakbonnen;
 };
 
 } // namespace orv

@@ -1,0 +1,226 @@
+#include "documents/DataPrintenPakbonnen.h"
+
+#include "data/Schema.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/FactuurRapportVelden.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+namespace orv {
+
+namespace {
+
+using db::FieldKind;
+using namespace factuurvelden;
+
+TDataPrintenPakbonnen *&instantie()
+{
+    static TDataPrintenPakbonnen *data = nullptr;
+    return data;
+}
+
+const QString Aantalformaat = QStringLiteral("##,###,##0.00");
+
+// The stored fields of a table, read-only.
+std::vector<db::FieldDef> leesVelden(const QString &tabel)
+{
+    std::vector<db::FieldDef> velden;
+    for (db::FieldDef d : schema::veldDeclaraties(*schema::tabel(tabel))) {
+        if (!d.isStored())
+            continue;
+        d.readOnly = true;
+        velden.push_back(std::move(d));
+    }
+    return velden;
+}
+
+db::FieldDef calc(const char *naam, FieldKind soort, int grootte = 0, const QString &formaat = {})
+{
+    return {.name = QString::fromLatin1(naam), .kind = soort, .size = grootte, .displayFormat = formaat,
+            .readOnly = true, .calculated = true};
+}
+
+db::FieldDef artikelLookup(const char *naam, int grootte, db::Dataset *artikelen, const char *resultaat)
+{
+    return {.name = QString::fromLatin1(naam), .kind = FieldKind::Text, .size = grootte, .readOnly = true,
+            .keyFields = QStringLiteral("Artikelnummer"), .lookupDataset = artikelen,
+            .lookupKeyFields = QStringLiteral("Artikelnummer"), .lookupResultField = QString::fromLatin1(resultaat)};
+}
+
+db::Query *query(const char *naam, QObject *ouder, db::Database *database, const QStringList &sql = {})
+{
+    auto *q = new db::Query(ouder);
+    q->setObjectName(QString::fromLatin1(naam));
+    q->setDatabase(database);
+    if (!sql.isEmpty())
+        q->setSql(sql);
+    return q;
+}
+
+db::DataSource *bron(const char *naam, db::Query *q, QObject *ouder)
+{
+    auto *b = new db::DataSource(q, ouder);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setAutoEdit(false);
+    return b;
+}
+
+bool heeftRecord(const db::Dataset *d)
+{
+    return d && d->isActive() && !d->isEmpty();
+}
+
+Adres adresVan(const db::Dataset &d, const QString &achtervoegsel)
+{
+    return {d.fieldByName(QStringLiteral("Adres") + achtervoegsel).asString(),
+            d.fieldByName(QStringLiteral("Postcode") + achtervoegsel).asString(),
+            d.fieldByName(QStringLiteral("Plaats") + achtervoegsel).asString(), {}};
+}
+
+const char *const Totalen[] = {"TotaalBesteld", "TotaalReedsGeleverd", "TotaalLevering", "TotaalBackorder"};
+
+} // namespace
+
+TDataPrintenPakbonnen *DataPrintenPakbonnen()
+{
+    return instantie();
+}
+
+void ZetDataPrintenPakbonnen(TDataPrintenPakbonnen *data)
+{
+    instantie() = data;
+}
+
+TDataPrintenPakbonnen::TDataPrintenPakbonnen(TStandJet &standJet, TStandFac &standFac, TDataPrintenFacturen &facturen,
+                                             QObject *parent)
+    : QObject(parent), m_facturen(facturen)
+{
+    setObjectName(QStringLiteral("DataPrintenPakbonnen"));
+    db::Database *database = standJet.DAODatabaseHelvora;
+
+    QueryPakbonnen = query("QueryPakbonnen", this, database,
+                           {QStringLiteral("SELECT * FROM FactuurPakbonnen ORDER BY Pakbon;")});
+    std::vector<db::FieldDef> pakbonnen = leesVelden(QStringLiteral("FactuurPakbonnen"));
+    pakbonnen.push_back({.name = QStringLiteral("Naam"), .kind = FieldKind::Text, .size = 40, .readOnly = true});
+    pakbonnen.push_back({.name = QStringLiteral("Postcode"), .kind = FieldKind::Text, .size = 11, .readOnly = true});
+    pakbonnen.push_back({.name = QStringLiteral("UitgesteldFactureren"), .kind = FieldKind::Boolean, .readOnly = true});
+    pakbonnen.push_back({.name = QStringLiteral("RouteVolgnummer"), .kind = FieldKind::SmallInt, .readOnly = true});
+    pakbonnen.push_back({.name = QStringLiteral("Route"), .kind = FieldKind::SmallInt, .readOnly = true});
+    for (const char *veld : {"calcTotaalBesteld", "calcTotaalReedsGeleverd", "calcTotaalLevering", "calcTotaalBackorder"})
+        pakbonnen.push_back(calc(veld, FieldKind::Float, 0, Aantalformaat));
+    QueryPakbonnen->setFieldDefs(pakbonnen);
+    QueryPakbonnen->onCalcFields.add(this, [this](db::Dataset &d) { QueryPakbonnenCalcFields(d); });
+
+    QueryPakbonRegelsTotalen =
+        query("QueryPakbonRegelsTotalen", this, database,
+              {QStringLiteral("SELECT SUM(AantalBesteld) AS TotaalBesteld, SUM(AantalReedsGeleverd) AS "
+                              "TotaalReedsGeleverd, SUM(AantalLevering) AS TotaalLevering, SUM(AantalBackorder) AS "
+                              "TotaalBackorder FROM FactuurPakbonregels WHERE Pakbon=:ParPakbon;")});
+
+    QueryPakbonregels = query("QueryPakbonregels", this, database,
+                              {QStringLiteral("SELECT * FROM FactuurPakbonregels WHERE Pakbon=:ParPakbon ORDER BY "
+                                              "Regelnummer;")});
+    std::vector<db::FieldDef> regels = leesVelden(QStringLiteral("FactuurPakbonregels"));
+    regels.push_back(artikelLookup("lookupArtikelnaam", 50, standFac.TableFArt, "Naam"));
+    regels.push_back(artikelLookup("lookupArtikelEenheid", 25, standFac.TableFArt, "Eenheid"));
+    regels.push_back(calc("calcArtikelnummer", FieldKind::Text, 14));
+    for (const char *veld : {"calcAantalBesteld", "calcAantalLevering", "calcMaatBerekend"})
+        regels.push_back(calc(veld, FieldKind::Float, 0, Aantalformaat));
+    QueryPakbonregels->setFieldDefs(regels);
+    QueryPakbonregels->onCalcFields.add(this, [this](db::Dataset &d) { QueryPakbonregelsCalcFields(d); });
+
+    QueryOrder = query("QueryOrder", this, database, {QStringLiteral("SELECT * FROM FactuurOrders WHERE [Order]=:ParOrder;")});
+    std::vector<db::FieldDef> order = leesVelden(QStringLiteral("FactuurOrders"));
+    order.push_back(calc("calcAdres", FieldKind::Text, 40));
+    order.push_back(calc("calcPostcode", FieldKind::Text, 11));
+    order.push_back(calc("calcPlaats", FieldKind::Text, 40));
+    QueryOrder->setFieldDefs(order);
+    QueryOrder->onCalcFields.add(this, [this](db::Dataset &d) { QueryOrderCalcFields(d); });
+
+    DataSourcePakbonnen = bron("DataSourcePakbonnen", QueryPakbonnen, this);
+    DataSourcePakbonregels = bron("DataSourcePakbonregels", QueryPakbonregels, this);
+    DataSourceOrder = bron("DataSourceOrder", QueryOrder, this);
+}
+
+TDataPrintenPakbonnen::~TDataPrintenPakbonnen()
+{
+    if (instantie() == this)
+        instantie() = nullptr;
+}
+
+void TDataPrintenPakbonnen::QueryPakbonnenCalcFields(db::Dataset &d)
+{
+    db::Query &t = *QueryPakbonRegelsTotalen;
+    t.close();
+    t.paramByName(QStringLiteral("ParPakbon")).setAsInteger(d.fieldByName(QStringLiteral("Pakbon")).asInteger());
+    t.open();
+    if (!t.isEmpty())
+        for (const char *veld : Totalen)
+            d.fieldByName(QStringLiteral("calc") + QString::fromLatin1(veld))
+                .setAsFloat(t.fieldByName(QString::fromLatin1(veld)).asFloat());
+    t.close();
+}
+
+void TDataPrintenPakbonnen::QueryPakbonregelsCalcFields(db::Dataset &d)
+{
+    const QString artikel = d.fieldByName(QStringLiteral("Artikelnummer")).asString();
+    const bool tekst = artikel == ArtikelTekst;
+    d.fieldByName(QStringLiteral("calcArtikelnummer")).setAsString(regelArtikelnummer(artikel));
+    d.fieldByName(QStringLiteral("calcAantalBesteld"))
+        .setAsMoney(tekst ? Money() : d.fieldByName(QStringLiteral("AantalBesteld")).asMoney());
+    d.fieldByName(QStringLiteral("calcAantalLevering"))
+        .setAsMoney(tekst ? Money() : d.fieldByName(QStringLiteral("AantalLevering")).asMoney());
+    d.fieldByName(QStringLiteral("calcMaatBerekend"))
+        .setAsMoney(regelMaatBerekend(d.fieldByName(QStringLiteral("MaatBerekend")).asMoney()));
+}
+
+void TDataPrintenPakbonnen::QueryOrderCalcFields(db::Dataset &d)
+{
+    Adres adres1, adres2;
+    const db::Query *debiteur = m_facturen.QueryDebiteur;
+    if (heeftRecord(debiteur)) {
+        adres1 = adresVan(*debiteur, {});
+        adres2 = adresVan(*debiteur, QStringLiteral("2"));
+    }
+    const Adres aflever = afleverAdres(adresVan(d, {}), adres1, adres2);
+    d.fieldByName(QStringLiteral("calcAdres")).setAsString(aflever.adres);
+    d.fieldByName(QStringLiteral("calcPostcode")).setAsString(aflever.postcode);
+    d.fieldByName(QStringLiteral("calcPlaats")).setAsString(aflever.plaats);
+}
+
+void TDataPrintenPakbonnen::OpenDetails()
+{
+    if (!heeftRecord(QueryPakbonnen))
+        return;
+    const qint64 pakbon = QueryPakbonnen->fieldByName(QStringLiteral("Pakbon")).asInteger();
+    const qint64 debiteur = QueryPakbonnen->fieldByName(QStringLiteral("Debiteurennummer")).asInteger();
+    db::Query *deb = m_facturen.QueryDebiteur;
+    if (QueryPakbonregels->isActive() &&
+        QueryPakbonregels->paramByName(QStringLiteral("ParPakbon")).value().toLongLong() == pakbon &&
+        heeftRecord(deb) && deb->fieldByName(QStringLiteral("Nummer")).asInteger() == debiteur)
+        return;
+
+    QueryPakbonregels->close();
+    QueryPakbonregels->paramByName(QStringLiteral("ParPakbon")).setAsInteger(pakbon);
+    QueryPakbonregels->open();
+    deb->close();
+    deb->paramByName(QStringLiteral("ParDebiteur")).setAsInteger(debiteur);
+    deb->open();
+    // The order's delivery address falls back on the debtor's: opened after it.
+    QueryOrder->close();
+    QueryOrder->paramByName(QStringLiteral("ParOrder"))
+        .setAsInteger(QueryPakbonnen->fieldByName(QStringLiteral("Order")).asInteger());
+    QueryOrder->open();
+}
+
+void TDataPrintenPakbonnen::SluitQueries()
+{
+    for (db::Query *q : {QueryPakbonnen, QueryPakbonregels, QueryOrder, m_facturen.QueryDebiteur})
+        if (q->isActive())
+            q->close();
+}
+
+} // namespace orv

@@ -1,0 +1,300 @@
+#include "documents/TbsPrintenPakbonnen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/BereikEdit.h"
+#include "common/LaadPrintLayout.h"
+#include "common/Meldingen.h"
+#include "common/ZetRapportPrinter.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/BereikEdits.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/DataPrintenPakbonnen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/report/DataSourcePipeline.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/NumEdit.h"
+#include "routines/GetalRoutines.h"
+
+namespace orv {
+
+namespace {
+
+const QString StandaardLayout = QStringLiteral("Pakbon.rtm");
+
+} // namespace
+
+const QStringList &TTbsPrintenPakbonnen::Volgorden()
+{
+    static const QStringList items{QStringLiteral("Pakbonnummer"),          QStringLiteral("Debiteurennummer"),
+                                   QStringLiteral("Debiteurennaam"),        QStringLiteral("Postcode"),
+                                   QStringLiteral("Route en pakbonnummer"), QStringLiteral("Route en debiteurennummer")};
+    return items;
+}
+
+QStringList TTbsPrintenPakbonnen::SelectieSql(const PakbonPrintParameters &p)
+{
+    QStringList sql{QStringLiteral("SELECT FactuurPakbonnen.*,"),
+                    QStringLiteral("  Debiteuren.Naam,"),
+                    QStringLiteral("  Debiteuren.Postcode,"),
+                    QStringLiteral("  Debiteuren.UitgesteldFactureren,"),
+                    QStringLiteral("  Debiteuren.RouteVolgnummer,"),
+                    QStringLiteral("  FactuurOrders.Route"),
+                    QStringLiteral("FROM (FactuurPakbonnen"),
+                    QStringLiteral("LEFT JOIN Debiteuren"),
+                    QStringLiteral("ON FactuurPakbonnen.Debiteurennummer=Debiteuren.Nummer)"),
+                    QStringLiteral("LEFT JOIN FactuurOrders"),
+                    QStringLiteral("ON FactuurPakbonnen.[Order]=FactuurOrders.[Order]"),
+                    QStringLiteral("WHERE FactuurPakbonnen.Debiteurennummer>=%1").arg(p.DebVan),
+                    QStringLiteral("  AND FactuurPakbonnen.Debiteurennummer<=%1").arg(p.DebTm),
+                    QStringLiteral("  AND FactuurPakbonnen.Pakbon>=%1").arg(p.PakVan),
+                    QStringLiteral("  AND FactuurPakbonnen.Pakbon<=%1").arg(p.PakTm)};
+    if (p.AlleenNieuw)
+        sql << QStringLiteral("  AND FactuurPakbonnen.KodeVerwerking=0");
+    static const char *const sorteringen[] = {
+        "ORDER BY FactuurPakbonnen.Pakbon;",
+        "ORDER BY FactuurPakbonnen.Debiteurennummer;",
+        "ORDER BY Debiteuren.Naam;",
+        "ORDER BY Debiteuren.Postcode;",
+        "ORDER BY FactuurOrders.Route,Debiteuren.RouteVolgnummer,FactuurPakbonnen.Pakbon;",
+        "ORDER BY FactuurOrders.Route,Debiteuren.RouteVolgnummer,FactuurPakbonnen.Debiteurennummer;"};
+    if (p.Volgorde >= 0 && p.Volgorde < int(std::size(sorteringen)))
+        sql << QString::fromLatin1(sorteringen[p.Volgorde]);
+    sql << QString();
+    return sql;
+}
+
+TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &standFac, TDataPrintenPakbonnen &data,
+                                           QString programmamap, QWidget *parent)
+    : TTabSheetForm(parent)
+    , m_standJet(standJet)
+    , m_standFac(standFac)
+    , m_data(data)
+    , m_programmamap(std::move(programmamap))
+    , m_rapport(std::make_unique<report::Report>())
+{
+    setObjectName(QStringLiteral("TbsPrintenPakbonnen"));
+
+    GroupBoxParameters = new QGroupBox(QStringLiteral("Parameters"), this);
+    GroupBoxParameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    QWidget *p = GroupBoxParameters;
+    RzButtonEditDebVan = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebVan"), QStringLiteral("0"), p);
+    RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
+    RzNumericEditPakVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditPakVan"), QStringLiteral("0"), p);
+    RzNumericEditPakTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditPakTm"), QStringLiteral("99999999"), p);
+    CheckBoxAlleenNieuw = new QCheckBox(p);
+    CheckBoxAlleenNieuw->setObjectName(QStringLiteral("CheckBoxAlleenNieuw"));
+    CheckBoxAlleenNieuw->setChecked(true);
+    CheckBoxPrintcodeBijwerken = new QCheckBox(p);
+    CheckBoxPrintcodeBijwerken->setObjectName(QStringLiteral("CheckBoxPrintcodeBijwerken"));
+    RzSpinEditAantalPakbonnen = new QSpinBox(p);
+    RzSpinEditAantalPakbonnen->setObjectName(QStringLiteral("RzSpinEditAantalPakbonnen"));
+    RzSpinEditAantalPakbonnen->setRange(1, 9);
+    RzButtonEditPakbonlayout = new ui::ButtonEdit(p);
+    RzButtonEditPakbonlayout->setObjectName(QStringLiteral("RzButtonEditPakbonlayout"));
+    RzButtonEditPakbonlayout->setMaxLength(100);
+
+    auto *rooster = new QGridLayout(GroupBoxParameters);
+    int rij = 0;
+    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm = nullptr) {
+        auto *label = new QLabel(tekst, p);
+        label->setBuddy(van);
+        rooster->addWidget(label, rij, 0);
+        if (tm) {
+            rooster->addWidget(van, rij, 1);
+            rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
+            rooster->addWidget(tm, rij, 3);
+        } else {
+            rooster->addWidget(van, rij, 1, 1, 3);
+        }
+        ++rij;
+    };
+    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    regel(QStringLiteral("Pakbon:"), RzNumericEditPakVan, RzNumericEditPakTm);
+    regel(QStringLiteral("Alleen nieuwe pakbonnen:"), CheckBoxAlleenNieuw);
+    regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
+    regel(QStringLiteral("Aantal pakbonnen:"), RzSpinEditAantalPakbonnen);
+    regel(QStringLiteral("Pakbonlayout:"), RzButtonEditPakbonlayout);
+    rooster->setColumnStretch(4, 1);
+
+    RadioGroupVolgorde = new QGroupBox(QStringLiteral("Volgorde"), this);
+    RadioGroupVolgorde->setObjectName(QStringLiteral("RadioGroupVolgorde"));
+    KnoppenVolgorde = new QButtonGroup(RadioGroupVolgorde);
+    auto *volgorden = new QVBoxLayout(RadioGroupVolgorde);
+    for (int i = 0; i < Volgorden().size(); ++i) {
+        auto *knop = new QRadioButton(Volgorden()[i], RadioGroupVolgorde);
+        knop->setObjectName(QStringLiteral("RadioGroupVolgorde%1").arg(i));
+        KnoppenVolgorde->addButton(knop, i);
+        volgorden->addWidget(knop);
+    }
+    KnoppenVolgorde->button(0)->setChecked(true);
+
+    SpdButtonStart = new QToolButton(this);
+    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
+    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
+    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The start button stays centred under the panel (FormResize).
+    auto *onder = new QHBoxLayout;
+    onder->addStretch();
+    onder->addWidget(SpdButtonStart);
+    onder->addStretch();
+
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(GroupBoxParameters, 1);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(RadioGroupVolgorde);
+    rechts->addStretch();
+    boven->addLayout(rechts);
+    auto *geheel = new QVBoxLayout(this);
+    geheel->addLayout(boven);
+    geheel->addLayout(onder);
+    geheel->addStretch();
+
+    // The pipelines layout files reach the data through.
+    using M = report::Pipeline::Mode;
+    TDataPrintenFacturen &facturen = data.facturen();
+    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
+        {"DBPipelinePakbonnen", {data.DataSourcePakbonnen, M::Traversing}},
+        {"DBPipelinePakbonregels", {data.DataSourcePakbonregels, M::Traversing}},
+        {"DBPipelineOrder", {data.DataSourceOrder, M::SingleRecord}},
+        {"DBPipelineDebiteur", {facturen.DataSourceDebiteur, M::SingleRecord}},
+        {"DBPipelineFactuurControlebestand", {standFac.DataSourceFCtr, M::SingleRecord}},
+        {"DBPipelineControlebestand", {standJet.DataSourceACtr, M::SingleRecord}}};
+    for (const auto &[naam, bron] : bronnen) {
+        m_pipelines.push_back(
+            std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
+        m_rapport->engine().addPipeline(m_pipelines.back().get());
+    }
+
+    connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
+    connect(RzButtonEditPakbonlayout, &ui::ButtonEdit::buttonClicked, this,
+            ui::guarded(this, [this] { RzButtonEditPakbonlayoutButtonClick(); }));
+    FormCreate();
+}
+
+TTbsPrintenPakbonnen::~TTbsPrintenPakbonnen()
+{
+    // FormClose: the queries of the print close with the tab.
+    m_data.SluitQueries();
+}
+
+void TTbsPrintenPakbonnen::FormCreate()
+{
+    const db::Table *ctr = m_standFac.TableFCtr;
+    if (ctr && ctr->isActive() && !ctr->isEmpty()) {
+        RzSpinEditAantalPakbonnen->setValue(
+            std::max<int>(int(ctr->fieldByName(QStringLiteral("AantalPakbonnen")).asInteger()), 1));
+        RzButtonEditPakbonlayout->setText(ctr->fieldByName(QStringLiteral("Pakbonlayout")).asString());
+    }
+}
+
+void TTbsPrintenPakbonnen::RzButtonEditPakbonlayoutButtonClick()
+{
+    const QString tekst = RzButtonEditPakbonlayout->text().trimmed();
+    const QString voorstel = tekst.isEmpty() ? m_programmamap + StandaardLayout : tekst;
+    const QString gekozen = ui::dialogs().openFileName(this, QStringLiteral("Selecteer een pakbonlayout"), voorstel,
+                                                       QStringLiteral("Pakbonlayout (*.rtm)"));
+    if (!gekozen.isEmpty() && QFileInfo(gekozen).isFile())
+        RzButtonEditPakbonlayout->setText(QFileInfo(gekozen).absoluteFilePath());
+}
+
+void TTbsPrintenPakbonnen::SpdButtonStartClick()
+{
+    SpdButtonStart->setEnabled(false);
+    const auto weerAan = qScopeGuard([this] { SpdButtonStart->setEnabled(true); });
+    DebVan = TekstNaarGetal(RzButtonEditDebVan->text());
+    DebTm = TekstNaarGetal(RzButtonEditDebTm->text());
+    PakVan = TekstNaarGetal(RzNumericEditPakVan->text());
+    PakTm = TekstNaarGetal(RzNumericEditPakTm->text());
+    AlleenNieuw = CheckBoxAlleenNieuw->isChecked();
+    Volgorde = KnoppenVolgorde->checkedId();
+    Layoutbestand = RzButtonEditPakbonlayout->text().trimmed();
+    AantalExemplaren = RzSpinEditAantalPakbonnen->value();
+
+    if (!PrintPakbonnen()) {
+        ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
+        return;
+    }
+    using O = report::Report::Outcome;
+    const bool afgedrukt = m_uitkomst == O::Printed || m_uitkomst == O::Exported || m_uitkomst == O::Written;
+    if (CheckBoxPrintcodeBijwerken->isChecked() && afgedrukt)
+        ZetGeprint();
+}
+
+void TTbsPrintenPakbonnen::ZetGeprint()
+{
+    db::Query &q = *m_data.QueryPakbonnen;
+    std::vector<qint64> open;
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0)
+            open.push_back(q.fieldByName(QStringLiteral("Pakbon")).asInteger());
+    q.first();
+    if (open.empty())
+        return;
+    db::Database &database = *m_standJet.DAODatabaseHelvora;
+    database.startTransaction();
+    try {
+        for (qint64 pakbon : open)
+            database.execute(QStringLiteral("UPDATE FactuurPakbonnen SET KodeVerwerking=1 "
+                                            "WHERE Pakbon=:ParPakbon AND KodeVerwerking=0"),
+                             {{QStringLiteral("ParPakbon"), pakbon}});
+        database.commit();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    q.refresh();
+    q.first();
+}
+
+void TTbsPrintenPakbonnen::ppDetailBand1BeforeGenerate()
+{
+    m_data.OpenDetails();
+}
+
+bool TTbsPrintenPakbonnen::PrintPakbonnen()
+{
+    m_uitkomst = report::Report::Outcome::Closed;
+    db::Query &q = *m_data.QueryPakbonnen;
+    q.close();
+    q.setSql(SelectieSql(*this));
+    q.open();
+    if (q.isEmpty())
+        return false;
+    q.first();
+
+    std::optional<report::ReportLayout> layout = LaadPrintLayout(
+        m_standFac.TableFCtr, QStringLiteral("Pakbonlayout"), Layoutbestand, m_programmamap, StandaardLayout);
+    if (!layout) {
+        return false;
+    }
+    report::Report &rapport = *m_rapport;
+    const QString naam = layout->name;
+    rapport.setLayout(std::move(*layout));
+    rapport.engine().onBeforeGenerate(naam, [this] { ppDetailBand1BeforeGenerate(); });
+    ZetRapportPrinter(rapport);
+    rapport.setDevice(report::Report::Device::Screen);
+    rapport.setCopies(std::max(AantalExemplaren, 1));
+    m_uitkomst = rapport.print(parentWidget() ? parentWidget() : this);
+    if (m_uitkomst == report::Report::Outcome::Failed)
+        ToonInformatieEnLog(QStringLiteral("De pakbonnen konden niet geprint worden: ") + rapport.lastError());
+    return true;
+}
+
+} // namespace orv
