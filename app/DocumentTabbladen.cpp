@@ -9,6 +9,7 @@
 #include "documents/Factuurprinten.h"
 #include "documents/TbsMutatiesOrders.h"
 #include "documents/TbsPrintenFacturen.h"
+#include "documents/TbsPrintenRoutelijsten.h"
 
 namespace orv {
 
@@ -24,6 +25,11 @@ void RegistreerDocumentTabbladen()
         TDataPrintenFacturen *data = DataPrintenFacturen();
         return jet && fac && data ? new TTbsPrintenFacturen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
                                   : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenRoutelijsten"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsPrintenRoutelijsten(*jet, *fac, eigenaar) : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
     // the main window does.
