@@ -12,6 +12,7 @@
 #include "documents/TbsPrintenOrderbevestigingen.h"
 #include "documents/DataPrintenPakbonnen.h"
 #include "documents/TbsPrintenPakbonnen.h"
+#include "documents/TbsPrintenRoutelijsten.h"
 
 namespace orv {
 
@@ -42,6 +43,11 @@ void RegistreerDocumentTabbladen()
         TDataPrintenPakbonnen *data = DataPrintenPakbonnen();
         return jet && fac && data ? new TTbsPrintenPakbonnen(*jet, *fac, *data, FactuurprintProgrammamap(), eigenaar)
                                   : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenRoutelijsten"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsPrintenRoutelijsten(*jet, *fac, eigenaar) : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
     // the main window does.
