@@ -25,7 +25,10 @@ TDataEmail::TDataEmail(TStandJet &standJet, QObject *parent)
     , m_standJet(standJet)
 {
     setObjectName(QStringLiteral("DataEmail"));
-    Verbindingsbasis.allowPlain = mail::SmtpSettings::plainAllowed(QSettings());
+    // A setting of this workstation in the program's local register, off
+    // unless someone sets it.
+    Verbindingsbasis.allowPlain =
+        mail::SmtpSettings::plainAllowed(QSettings(QStringLiteral("Tamsolt"), QStringLiteral("Helvora")));
 }
 
 QString TDataEmail::instelling(const char *veld) const
