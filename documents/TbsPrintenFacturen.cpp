@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/BereikEdit.h"
+#include "common/Logboek.h"
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
 #include "common/ZetInvoerbaar.h"
@@ -24,6 +27,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/BereikEdits.h"
+#include "documents/DataEmail.h"
 #include "documents/DataPrintenFacturen.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -149,6 +153,7 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     , m_data(data)
     , m_programmamap(std::move(programmamap))
     , m_rapport(std::make_unique<report::Report>())
+    , m_email(std::make_unique<TDataEmail>(standJet))
 {
     setObjectName(QStringLiteral("TbsPrintenFacturen"));
 
@@ -400,8 +405,7 @@ void TTbsPrintenFacturen::SpdButtonStartClick()
     BewaarTekstregels();
 
     if (PerEmailVersturen) {
-        ToonInformatie(QStringLiteral("Facturen per e-mail versturen is nog niet mogelijk; dat komt in een volgende "
-                                      "versie. Er is niets verstuurd."));
+        EmailFacturen();
         return;
     }
     if (PrintFacturen()) {
@@ -448,6 +452,12 @@ void TTbsPrintenFacturen::ppDetailBand1BeforeGenerate()
     m_data.OpenDetails();
 }
 
+std::optional<report::ReportLayout> TTbsPrintenFacturen::laadLayout()
+{
+    const QString veld = LayoutKeuze == 0 ? QStringLiteral("Factuurlayout") : QStringLiteral("Overiglayout3");
+    return LaadPrintLayout(m_standFac.TableFCtr, veld, Layoutbestand, m_programmamap, StandaardLayout);
+}
+
 bool TTbsPrintenFacturen::PrintFacturen()
 {
     m_uitkomst = report::Report::Outcome::Closed;
@@ -463,9 +473,7 @@ bool TTbsPrintenFacturen::PrintFacturen()
     if (DatumBijwerken)
         WerkConceptenBij(QStringLiteral("Datum=:ParDatum"), {{QStringLiteral("ParDatum"), Factuurdatum}});
 
-    const QString veld = LayoutKeuze == 0 ? QStringLiteral("Factuurlayout") : QStringLiteral("Overiglayout3");
-    std::optional<report::ReportLayout> layout =
-        LaadPrintLayout(m_standFac.TableFCtr, veld, Layoutbestand, m_programmamap, StandaardLayout);
+    std::optional<report::ReportLayout> layout = laadLayout();
     if (!layout) {
         m_layoutMislukt = true;
         return false;
@@ -482,6 +490,182 @@ bool TTbsPrintenFacturen::PrintFacturen()
     if (m_uitkomst == report::Report::Outcome::Failed)
         ToonInformatieEnLog(QStringLiteral("De facturen konden niet geprint worden: ") + rapport.lastError());
     return true;
+}
+
+QStringList TTbsPrintenFacturen::EmailSelectieSql(const FactuurPrintParameters &p)
+{
+    QStringList sql = SelectieSql(p);
+    sql[4] = QStringLiteral("  Debiteuren.RouteVolgnummer,");
+    sql.insert(5, QStringLiteral("  Debiteuren.Email,"));
+    sql.insert(6, QStringLiteral("  Debiteuren.EmailBijlageFactuur AS DebiteurEmailBijlageFactuur"));
+    // Before the sort line and the closing empty line.
+    if (p.FactuurcodeControleren)
+        sql.insert(sql.size() - 2, QStringLiteral("  AND Debiteuren.Factuurcode=1"));
+    return sql;
+}
+
+QString TTbsPrintenFacturen::PdfBestand(const QString &pdfmap, qint64 factuur)
+{
+    return QDir(pdfmap).filePath(QStringLiteral("Factuur") + MetVoorloopNullen(factuur, 6) + QStringLiteral(".pdf"));
+}
+
+QString TTbsPrintenFacturen::schrijfPdf(qint64 factuur, const QString &pdf)
+{
+    db::Query &q = *m_data.QueryFacturen;
+    q.close();
+    QStringList sql = SelectieSql(*this).mid(0, 8);
+    sql << QStringLiteral("WHERE FactuurFacturen.Factuur=%1").arg(factuur)
+        << QStringLiteral("ORDER BY FactuurFacturen.Factuur;") << QString();
+    q.setSql(sql);
+    q.open();
+    const auto sluiten = qScopeGuard([&q] { q.close(); });
+    report::Report &rapport = *m_rapport;
+    ZetRapportPrinter(rapport);
+    rapport.setDevice(report::Report::Device::PdfFile);
+    rapport.setOutputFile(pdf);
+    rapport.setCopies(1);
+    if (rapport.print(this) != report::Report::Outcome::Written)
+        return rapport.lastError().isEmpty() ? QStringLiteral("het PDF-bestand kon niet geschreven worden")
+                                             : rapport.lastError();
+    return {};
+}
+
+bool TTbsPrintenFacturen::EmailFacturen()
+{
+    m_nietVerstuurd.clear();
+    m_layoutMislukt = false;
+    ProgressBarStatus->setValue(0);
+    const QString ontbreekt = m_email->OntbrekendeInstellingen();
+    if (!ontbreekt.isEmpty()) {
+        LabelStatus->setText(QStringLiteral("Geen facturen gemaild"));
+        ToonInformatieEnLog(QStringLiteral("De facturen zijn niet gemaild: de e-mailinstellingen zijn niet compleet (") +
+                            ontbreekt + QStringLiteral(")."));
+        return false;
+    }
+    db::Database &database = *m_standJet.DAODatabaseHelvora;
+    const QString pdfmap = QFileInfo(database.fileName()).absolutePath() + QStringLiteral("/PDF");
+    if (!QDir().mkpath(pdfmap)) {
+        LabelStatus->setText(QStringLiteral("Geen facturen gemaild"));
+        ToonInformatieEnLog(QStringLiteral("De map ") + QDir::toNativeSeparators(pdfmap) +
+                            QStringLiteral(" kon niet gemaakt worden; er zijn geen facturen gemaild."));
+        return false;
+    }
+    const QStringList tekst =
+        m_standJet.TableACtr->fieldByName(QStringLiteral("EmailTekstFactuur")).asString().split(QRegularExpression(
+            QStringLiteral("\\r\\n|\\r|\\n")));
+
+    std::optional<report::ReportLayout> layout = laadLayout();
+    if (!layout) {
+        m_layoutMislukt = true;
+        LabelStatus->setText(QStringLiteral("Geen facturen gemaild"));
+        return false;
+    }
+    const QString layoutnaam = layout->name;
+    m_rapport->setLayout(std::move(*layout));
+    m_rapport->engine().onBeforeGenerate(layoutnaam, [this] { ppDetailBand1BeforeGenerate(); });
+
+    // The selection read at once: the run writes to these invoices.
+    struct Te {
+        qint64 factuur;
+        QString aan, bijlage, debiteurBijlage;
+        bool nieuw;
+    };
+    std::vector<Te> mails;
+    db::Query &sel = *m_data.QueryFacturenPerEmail;
+    sel.close();
+    sel.setSql(EmailSelectieSql(*this));
+    sel.open();
+    for (sel.first(); !sel.eof(); sel.next()) {
+        const QString aan = sel.fieldByName(QStringLiteral("Email")).asString();
+        if (!aan.trimmed().isEmpty())
+            mails.push_back({sel.fieldByName(QStringLiteral("Factuur")).asInteger(), aan,
+                             sel.fieldByName(QStringLiteral("EmailBijlageFactuur")).asString(),
+                             sel.fieldByName(QStringLiteral("DebiteurEmailBijlageFactuur")).asString(),
+                             sel.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0});
+    }
+    sel.close();
+
+    const qint64 maximum = m_standJet.TableACtr->fieldByName(QStringLiteral("EmailMaximumAantal")).asInteger();
+    // The cap counts the mails tried: a server that refuses everything is
+    // not tried more often than it would be given mails.
+    const std::size_t m = std::size_t(maximum > 0 ? maximum : 250);
+    if (mails.size() > m)
+        mails.resize(m);
+    ProgressBarStatus->setRange(0, int(mails.size()));
+    ProgressBarStatus->setValue(0);
+    LabelStatus->setText(QStringLiteral("E-mailen facturen"));
+
+    int gemaild = 0;
+    for (const Te &t : mails) {
+        ProgressBarStatus->setValue(ProgressBarStatus->value() + 1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const QVariantHash factuur{{QStringLiteral("ParFactuur"), t.factuur}};
+
+        // A concept's new date goes on its PDF, but stays only when the
+        // mail is sent: the PDF is written inside a transaction that is
+        // rolled back, and the date is stamped again after the mail.
+        const bool stempel = DatumBijwerken && t.nieuw;
+        const QString stempelSql =
+            QStringLiteral("UPDATE FactuurFacturen SET Datum=:ParDatum WHERE Factuur=:ParFactuur AND KodeVerwerking=0");
+        QVariantHash stempelParams = factuur;
+        stempelParams.insert(QStringLiteral("ParDatum"), Factuurdatum);
+        const QString pdf = PdfBestand(pdfmap, t.factuur);
+        QString fout;
+        if (stempel) {
+            database.startTransaction();
+            try {
+                database.execute(stempelSql, stempelParams);
+                fout = schrijfPdf(t.factuur, pdf);
+            } catch (...) {
+                database.rollback();
+                throw;
+            }
+            database.rollback();
+        } else {
+            fout = schrijfPdf(t.factuur, pdf);
+        }
+        if (!fout.isEmpty()) {
+            SchrijfLogboek(QStringLiteral("Factuur %1: het PDF-bestand is niet geschreven: ").arg(t.factuur) + fout);
+        } else {
+            const mail::MailResult resultaat = m_email->VerstuurEmail(tekst, t.aan, pdf, t.bijlage, t.debiteurBijlage);
+            if (!resultaat.isSent())
+                fout = resultaat.text();
+        }
+        if (!fout.isEmpty()) {
+            m_nietVerstuurd.push_back(t.factuur);
+            continue;
+        }
+
+        ++gemaild;
+        if (stempel || PrintcodeBijwerken) {
+            database.startTransaction();
+            try {
+                if (stempel)
+                    database.execute(stempelSql, stempelParams);
+                if (PrintcodeBijwerken)
+                    database.execute(
+                        QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1 WHERE Factuur=:ParFactuur AND KodeVerwerking=0"),
+                        factuur);
+                database.commit();
+            } catch (...) {
+                database.rollback();
+                throw;
+            }
+        }
+    }
+
+    if (gemaild == 0)
+        LabelStatus->setText(QStringLiteral("Geen facturen gemaild"));
+    else
+        LabelStatus->setText(QStringLiteral("De facturen zijn gemaild (%1)").arg(gemaild));
+    if (!m_nietVerstuurd.empty()) {
+        QStringList nummers;
+        for (qint64 f : m_nietVerstuurd)
+            nummers << QString::number(f);
+        ToonInformatie(QStringLiteral("Deze facturen zijn niet verstuurd: ") + nummers.join(QStringLiteral(", ")) +
+                       QStringLiteral(". De reden staat in het logboek."));
+    }
+    return gemaild > 0;
 }
 
 } // namespace orv

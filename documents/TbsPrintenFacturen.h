@@ -18,11 +18,18 @@
 //   nothing. Date stamp and status walk each run in one transaction.
 // - The three text lines are remembered in the invoicing control record
 //   when they changed.
+// - "Per e-mail versturen" mails the selected invoices of debtors with an
+//   e-mail address instead (EmailFacturen): each as a PDF file in the folder
+//   "PDF" beside the administration, at most EmailMaximumAantal (250 when 0
+//   or less) per run. Only a mail the server took counts: it alone gets the
+//   date stamp (concepts only) and moves to status 1; the invoices that were
+//   not sent are told in one message at the end and each failure is logged.
 // The public parameters (FactuurPrintParameters) are what PrintFacturen
 // reads: the start button fills them from the controls, invoice entry sets
 // them itself (Factuurprinten.h).
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDate>
@@ -45,6 +52,7 @@ class TStandJet;
 namespace orv {
 
 class BereikEdit;
+class TDataEmail;
 class TDataPrintenFacturen;
 namespace report {
 class DataSourcePipeline;
@@ -104,6 +112,18 @@ public:
     // true when at least one invoice was selected and a layout was loaded.
     // The selection stays open in QueryFacturen of the data.
     bool PrintFacturen();
+    // Mails the selected invoices as PDF by the public parameters: true when
+    // at least one invoice was mailed.
+    bool EmailFacturen();
+    // The invoices the last EmailFacturen could not send.
+    const std::vector<qint64> &NietVerstuurd() const { return m_nietVerstuurd; }
+    // The mail module the invoices are sent through.
+    TDataEmail &DataEmail() { return *m_email; }
+    // The SQL of the mail selection for the parameters.
+    static QStringList EmailSelectieSql(const FactuurPrintParameters &parameters);
+    // The PDF file of an invoice in `pdfmap`: "Factuur" + six digits + ".pdf".
+    static QString PdfBestand(const QString &pdfmap, qint64 factuur);
+
     // What the last PrintFacturen did with the pages.
     report::Report::Outcome LaatsteUitkomst() const { return m_uitkomst; }
     // Whether the last PrintFacturen stopped because no layout could be loaded.
@@ -123,6 +143,9 @@ private:
     // transaction.
     void WerkConceptenBij(const QString &zet, const QVariantHash &waarden);
     QDate factuurjaarDatum(const char *veld) const;
+    std::optional<report::ReportLayout> laadLayout();
+    // Writes the PDF of one invoice; empty when written, else why not.
+    QString schrijfPdf(qint64 factuur, const QString &pdf);
 
     TStandJet &m_standJet;
     TStandFac &m_standFac;
@@ -132,6 +155,8 @@ private:
     std::vector<std::unique_ptr<report::DataSourcePipeline>> m_pipelines;
     report::Report::Outcome m_uitkomst = report::Report::Outcome::Closed;
     bool m_layoutMislukt = false;
+    std::unique_ptr<TDataEmail> m_email;
+    std::vector<qint64> m_nietVerstuurd;
 };
 
 } // namespace orv

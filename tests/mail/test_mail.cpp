@@ -21,8 +21,10 @@
 #include <QtTest>
 
 #include "platform/mail/SendMail.h"
+#include "tests/mail/SmtpServer.h"
 
 using namespace orv::mail;
+using orv::testhulp::SmtpServer;
 using Failure = MailResult::Failure;
 
 Q_DECLARE_METATYPE(orv::mail::MailResult::Failure)
@@ -53,8 +55,7 @@ QJsonObject readJson(const QString &path)
 
 QByteArray readBytes(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return orv::testhulp::leesBytes(path);
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -62,59 +63,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
-
-// One smtp_server.py process; its received messages land in folder().
-class SmtpServer {
-public:
-    SmtpServer(const QString &mode, const QString &folder, const QString &cert, const QString &key)
-        : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        m_process.setStandardErrorFile(folder + QStringLiteral(".stderr"));
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-        m_process.start(python, {qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/mail/smtp_server.py"),
-                                 QStringLiteral("--dir"), folder, QStringLiteral("--mode"), mode,
-                                 QStringLiteral("--cert"), cert, QStringLiteral("--key"), key, QStringLiteral("--user"),
-                                 User, QStringLiteral("--password"), Password});
-    }
-
-    ~SmtpServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // The port once the server is listening; 0 when it did not start.
-    int port()
-    {
-        while (m_port == 0 && !m_process.canReadLine() && m_process.waitForReadyRead(15000)) {}
-        if (m_port == 0 && m_process.canReadLine()) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("PORT "))
-                m_port = line.mid(5).toInt();
-        }
-        return m_port;
-    }
-
-    QString folder() const { return m_folder; }
-    QString message(int n) const { return m_folder + u'/' + QString::number(n); }
-    QStringList messages() const { return QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
-    QString logins() const { return QString::fromUtf8(readBytes(m_folder + QStringLiteral("/logins"))); }
-
-    void clear() const
-    {
-        QDir(m_folder).removeRecursively();
-        QDir().mkpath(m_folder);
-    }
-
-private:
-    QString m_folder;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 } // namespace
 
@@ -202,19 +150,12 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
         const QString key = m_dir.filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), m_cert, QStringLiteral("-days"),
-                       QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                       QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
-        QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0, "openssl req failed (tools/deps.sh installs openssl)");
+        QVERIFY2(orv::testhulp::maakCertificaat(m_cert, key), "openssl req failed (tools/deps.sh installs openssl)");
 
         for (const char *mode : {"starttls", "implicit", "plain", "drop-data", "drop-connect", "echo-password", "silent",
                                  "free-port"}) {
             const QString name = QString::fromLatin1(mode);
-            m_servers[name] = std::make_unique<SmtpServer>(name, m_dir.filePath(name), m_cert, key);
+            m_servers[name] = std::make_unique<SmtpServer>(name, m_dir.filePath(name), m_cert, key, User, Password);
         }
         for (const auto &[mode, s] : m_servers)
             QVERIFY2(s->port() > 0, qPrintable(QStringLiteral("smtp_server.py --mode %1 did not start (tools/deps.sh "

@@ -1,0 +1,290 @@
+// E-mailing invoices as PDF on a real administration through a real SMTP
+// server on loopback (smtp_server.py with STARTTLS and a login): what the
+// server receives, the cap per run, the Factuurcode filter, a refused
+// recipient or login leaving that invoice as it was, missing settings, and
+// a log book without the password.
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/Logboek.h"
+#include "data/DataModules.h"
+#include "data/StandJet.h"
+#include "documents/DataEmail.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/TbsPrintenFacturen.h"
+#include "platform/widgets/Dialogs.h"
+#include "report/ReportTestSupport.h"
+#include "tests/documents/GereedmeldFixture.h"
+#include "tests/mail/SmtpServer.h"
+
+using namespace orv;
+using orv::testhulp::OrderAdministratie;
+using orv::testhulp::rij;
+using orv::testhulp::SmtpServer;
+using Rijen = std::vector<orv::Rij>;
+
+namespace {
+
+const QString User = QStringLiteral("facturen");
+const QString Password = QStringLiteral("Zeer-Geheim-Wachtwoord-42");
+
+QJsonObject leesJson(const QString &pad)
+{
+    return QJsonDocument::fromJson(testhulp::leesBytes(pad)).object();
+}
+
+// Invoices 601 (debtor 7, concept), 602 (debtor 8, concept), 603 (debtor 9,
+// status 1, Factuurcode 0) and 604 (debtor 10, whose address is blanks).
+class Fixture {
+public:
+    Fixture(int port, const QString &cert, const char *instellingen = "")
+    {
+        bijlage = map.filePath(QStringLiteral("Voorwaarden.txt"));
+        QFile f(bijlage);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Algemene voorwaarden\n") > 0);
+        f.close();
+        Rijen rijen;
+        const std::tuple<int, const char *, int, int> debiteuren[] = {
+            {7, "zeven@example.nl", 1, 601}, {8, "acht@example.nl", 1, 602}, {9, "negen@example.nl", 0, 603},
+            {10, "   ", 1, 604}};
+        for (const auto &[nummer, email, code, factuur] : debiteuren) {
+            rijen.push_back(rij("Debiteuren", {{"Nummer", nummer}, {"Naam", QStringLiteral("Klant %1").arg(nummer)},
+                                               {"Email", QString::fromLatin1(email)}, {"Factuurcode", code}}));
+            rijen.push_back(rij("FactuurFacturen",
+                                {{"Factuur", factuur}, {"Debiteurennummer", nummer}, {"Datum", QDate(2026, 3, 1)},
+                                 {"KodeVerwerking", factuur == 603 ? 1 : 0}, {"ValutaSubtotaal", 123.45},
+                                 {"ValutaBTWBasis0", 123.45}, {"ValutaFactuurbedrag", 123.45}}));
+            rijen.push_back(rij("FactuurFactuurregels",
+                                {{"Factuur", factuur}, {"Regelnummer", 1}, {"Artikelnummer", "A1"},
+                                 {"Omschrijving", "Appels"}, {"Aantal", 1.0}, {"Stukprijs", 123.45},
+                                 {"Regeltotaal", 123.45}, {"BTWKode", 0}, {"Order", 0}}));
+        }
+        AdministratieMaker::schrijfRijen(adm.db, rijen);
+        // The invoice and its debtor name the same file: attached once.
+        adm.db.execute(QStringLiteral("UPDATE FactuurFacturen SET EmailBijlageFactuur=:b WHERE Factuur=601"),
+                       {{QStringLiteral("b"), bijlage}});
+        adm.db.execute(QStringLiteral("UPDATE Debiteuren SET EmailBijlageFactuur=:b WHERE Nummer=7"),
+                       {{QStringLiteral("b"), bijlage}});
+        adm.db.execute(QStringLiteral("UPDATE Controlebestand SET SMTPHost='127.0.0.1', SMTPPort=%1, SMTPUsername=:u, "
+                                      "SMTPPassword=:p, EmailadresAfzender='facturen@groothandel.nl', "
+                                      "Emailnaam='Groothandel Brouwer', EmailadresBCC1='archief@groothandel.nl', "
+                                      "EmailadresBCC2=' ', EmailonderwerpFactuur=:s, EmailTekstFactuur=:t, "
+                                      "EmailMaximumAantal=0")
+                           .arg(port),
+                       {{QStringLiteral("u"), User}, {QStringLiteral("p"), Password},
+                        {QStringLiteral("s"), QStringLiteral("Uw factuur van Brouwer ë")},
+                        {QStringLiteral("t"), QStringLiteral("Geachte klant,\r\nIn de bijlage vindt u de factuur.")}});
+        if (*instellingen)
+            adm.db.execute(QString::fromUtf8(instellingen));
+        modules = std::make_unique<testhulp::Modules>(adm.pad());
+        koppelLogboek(modules->jet.TableALog);
+        data = std::make_unique<TDataPrintenFacturen>(modules->jet, modules->fac);
+        tab = std::make_unique<TTbsPrintenFacturen>(modules->jet, modules->fac, *data,
+                                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
+        mail::SmtpSettings &s = tab->DataEmail().Verbindingsbasis;
+        s.caFile = cert;
+        s.security = mail::SmtpSettings::Security::StartTls;
+        s.connectTimeout = std::chrono::milliseconds(30000);
+        s.timeout = std::chrono::milliseconds(60000);
+        TTbsPrintenFacturen &p = *tab;
+        p.DebVan = 0;
+        p.DebTm = 999999;
+        p.FacVan = 0;
+        p.FacTm = 99999999;
+        p.FactuurUitgesteld = true;
+        p.AlleenNieuw = false;
+        p.FactuurcodeControleren = false;
+        p.PrintcodeBijwerken = true;
+        p.DatumBijwerken = true;
+        p.Factuurdatum = QDate(2026, 6, 30);
+    }
+    ~Fixture() { koppelLogboek(nullptr); }
+
+    // "factuur|status|date" of every invoice.
+    QStringList facturen()
+    {
+        return adm.rijen(QStringLiteral("SELECT Factuur, KodeVerwerking, substr(Datum, 1, 10) FROM FactuurFacturen "
+                                        "ORDER BY Factuur"));
+    }
+    QString logboek() { return adm.rijen(QStringLiteral("SELECT Tekst FROM Logboek ORDER BY rowid")).join(QString()); }
+
+    QTemporaryDir map;
+    QString bijlage;
+    OrderAdministratie adm;
+    std::unique_ptr<testhulp::Modules> modules;
+    std::unique_ptr<TDataPrintenFacturen> data;
+    std::unique_ptr<TTbsPrintenFacturen> tab;
+};
+
+} // namespace
+
+class TestEmailFacturen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_cert;
+    std::unique_ptr<SmtpServer> m_server;
+
+    // The received messages by recipient: their parsed.json and envelope.json.
+    std::map<QString, std::pair<QJsonObject, QJsonObject>> ontvangen() const
+    {
+        std::map<QString, std::pair<QJsonObject, QJsonObject>> uit;
+        for (const QString &n : m_server->messages()) {
+            const QString map = m_server->folder() + u'/' + n;
+            const QJsonObject parsed = leesJson(map + QStringLiteral("/parsed.json"));
+            uit[parsed.value(QStringLiteral("to")).toArray().at(0).toString()] = {
+                parsed, leesJson(map + QStringLiteral("/envelope.json"))};
+        }
+        return uit;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        QVERIFY2(testhulp::maakCertificaat(m_cert, key), "openssl req failed (tools/deps.sh installs openssl)");
+        m_server = std::make_unique<SmtpServer>(QStringLiteral("starttls"), m_dir.filePath(QStringLiteral("starttls")),
+                                                m_cert, key, User, Password);
+        QVERIFY2(m_server->port() > 0, "smtp_server.py did not start (tools/deps.sh installs python3-aiosmtpd)");
+    }
+    void init() { m_server->clear(); }
+
+    void gemaild()
+    {
+        Fixture f(m_server->port(), m_cert);
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(f.tab->EmailFacturen());
+        QCOMPARE(f.tab->LabelStatus->text(), QStringLiteral("De facturen zijn gemaild (3)"));
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        // Concepts stamped and moved to 1; 603 keeps its date; 604 has no address.
+        QCOMPARE(f.facturen(), (QStringList{"601|1|2026-06-30", "602|1|2026-06-30", "603|1|2026-03-01",
+                                            "604|0|2026-03-01"}));
+        const auto mails = ontvangen();
+        QCOMPARE(mails.size(), std::size_t(3));
+        const auto &[parsed, envelope] = mails.at(QStringLiteral("zeven@example.nl"));
+        QCOMPARE(envelope.value(QStringLiteral("rcpt_tos")).toArray(),
+                 (QJsonArray{"zeven@example.nl", "archief@groothandel.nl"}));
+        QVERIFY(envelope.value(QStringLiteral("tls")).toBool());
+        for (const QJsonValue &h : parsed.value(QStringLiteral("headers")).toArray())
+            QVERIFY(h.toArray().at(0).toString().compare(QStringLiteral("Bcc"), Qt::CaseInsensitive) != 0);
+        QCOMPARE(parsed.value(QStringLiteral("subject")).toString(), QStringLiteral("Uw factuur van Brouwer ë"));
+        QCOMPARE(parsed.value(QStringLiteral("from_name")).toString(), QStringLiteral("Groothandel Brouwer"));
+        QCOMPARE(parsed.value(QStringLiteral("text")).toString().trimmed(),
+                 QStringLiteral("Geachte klant,\nIn de bijlage vindt u de factuur."));
+        const QJsonArray bijlagen = parsed.value(QStringLiteral("attachments")).toArray();
+        QCOMPARE(bijlagen.size(), 2);
+        QCOMPARE(bijlagen[0].toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("Factuur000601.pdf"));
+        QCOMPARE(bijlagen[0].toObject().value(QStringLiteral("content_type")).toString(), QStringLiteral("application/pdf"));
+        QCOMPARE(bijlagen[1].toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("Voorwaarden.txt"));
+        const QString pdf = report::test::pdfText(m_server->folder() + QStringLiteral("/") +
+                                                  m_server->messages().filter(QRegularExpression(QStringLiteral("^\\d+$")))
+                                                      .at(0) + QStringLiteral("/attachment-1"));
+        QVERIFY2(pdf.contains(QStringLiteral("123,45")) || pdf.contains(QStringLiteral("123.45")), qPrintable(pdf));
+        // The PDF of 601 with the new date, kept beside the administration.
+        const QString bewaard = QFileInfo(f.adm.pad()).absolutePath() + QStringLiteral("/PDF/Factuur000601.pdf");
+        const QString tekst = report::test::pdfText(bewaard);
+        QVERIFY2(tekst.contains(QStringLiteral("601")) && tekst.contains(QStringLiteral("30-06-2026")), qPrintable(tekst));
+        QVERIFY(!f.logboek().contains(Password));
+    }
+
+    void maximum_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("mails");
+        QTest::newRow("2 of 3") << 2 << 2;
+        QTest::newRow("0 means 250") << 0 << 3;
+        QTest::newRow("-1 means 250") << -1 << 3;
+    }
+    void maximum()
+    {
+        QFETCH(int, maximum);
+        QFETCH(int, mails);
+        Fixture f(m_server->port(), m_cert);
+        f.adm.db.execute(QStringLiteral("UPDATE Controlebestand SET EmailMaximumAantal=%1").arg(maximum));
+        f.modules->jet.TableACtr->refresh();
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(f.tab->EmailFacturen());
+        QCOMPARE(int(m_server->messages().size()), mails);
+        QCOMPARE(f.tab->LabelStatus->text(), QStringLiteral("De facturen zijn gemaild (%1)").arg(mails));
+        QCOMPARE(f.tab->ProgressBarStatus->maximum(), mails);
+    }
+
+    void factuurcode()
+    {
+        Fixture f(m_server->port(), m_cert);
+        f.tab->FactuurcodeControleren = true;
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(f.tab->EmailFacturen());
+        const auto mails = ontvangen();
+        QCOMPARE(mails.size(), std::size_t(2));
+        QVERIFY(!mails.count(QStringLiteral("negen@example.nl")));
+    }
+
+    void nietVerstuurd_data()
+    {
+        QTest::addColumn<QByteArray>("instellingen");
+        QTest::addColumn<QStringList>("facturen");
+        QTest::addColumn<int>("mails");
+        QTest::addColumn<QString>("inLog");
+        QTest::newRow("recipient refused")
+            << QByteArray("UPDATE Debiteuren SET Email='onbekend@example.nl' WHERE Nummer=8")
+            << QStringList{"601|1|2026-06-30", "602|0|2026-03-01", "603|1|2026-03-01", "604|0|2026-03-01"} << 2
+            << QStringLiteral("550");
+        QTest::newRow("two addresses") << QByteArray("UPDATE Debiteuren SET Email='a@example.nl, b@example.nl' WHERE Nummer=8")
+                                       << QStringList{"601|1|2026-06-30", "602|0|2026-03-01", "603|1|2026-03-01",
+                                                      "604|0|2026-03-01"}
+                                       << 2 << QString();
+        QTest::newRow("login refused") << QByteArray("UPDATE Controlebestand SET SMTPPassword='Ander-Geheim-99'")
+                                       << QStringList{"601|0|2026-03-01", "602|0|2026-03-01", "603|1|2026-03-01",
+                                                      "604|0|2026-03-01"}
+                                       << 0 << QStringLiteral("535");
+    }
+    void nietVerstuurd()
+    {
+        QFETCH(QByteArray, instellingen);
+        QFETCH(QStringList, facturen);
+        QFETCH(int, mails);
+        QFETCH(QString, inLog);
+        Fixture f(m_server->port(), m_cert, instellingen.constData());
+        ui::ScriptedDialogs dialogen;
+        QCOMPARE(f.tab->EmailFacturen(), mails > 0);
+        QCOMPARE(int(m_server->messages().size()), mails);
+        QCOMPARE(f.facturen(), facturen);
+        const QStringList meldingen = dialogen.messageTexts();
+        QCOMPARE(meldingen.size(), 1);
+        QVERIFY2(meldingen[0].startsWith(QStringLiteral("Deze facturen zijn niet verstuurd: ")), qPrintable(meldingen[0]));
+        QVERIFY(meldingen[0].contains(QStringLiteral("602")));
+        const QString log = f.logboek();
+        QVERIFY2(log.contains(QStringLiteral("niet verstuurd")) && log.contains(inLog), qPrintable(log));
+        for (const QString &geheim : {Password, QStringLiteral("Ander-Geheim-99")})
+            QVERIFY2(!log.contains(geheim) && !meldingen[0].contains(geheim), qPrintable(log));
+    }
+
+    void instellingenOntbreken()
+    {
+        Fixture f(m_server->port(), m_cert, "UPDATE Controlebestand SET SMTPHost=''");
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(!f.tab->EmailFacturen());
+        QCOMPARE(m_server->messages().size(), 0);
+        QCOMPARE(f.tab->LabelStatus->text(), QStringLiteral("Geen facturen gemaild"));
+        QCOMPARE(f.facturen(), (QStringList{"601|0|2026-03-01", "602|0|2026-03-01", "603|1|2026-03-01",
+                                            "604|0|2026-03-01"}));
+        QCOMPARE(dialogen.messageTexts().size(), 1);
+        QVERIFY(dialogen.messageTexts()[0].contains(QStringLiteral("niet compleet")));
+        // The data module itself refuses too.
+        QVERIFY(!f.tab->DataEmail().VerstuurEmail({}, QStringLiteral("zeven@example.nl"), f.bijlage, {}, {}).isSent());
+        QCOMPARE(m_server->messages().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestEmailFacturen)
+#include "test_emailfacturen.moc"
