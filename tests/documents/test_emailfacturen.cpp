@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -149,6 +150,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        // The workstation's register of this test run, never the user's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("register")));
         m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
         const QString key = m_dir.filePath(QStringLiteral("key.pem"));
         QVERIFY2(testhulp::maakCertificaat(m_cert, key), "openssl req failed (tools/deps.sh installs openssl)");
@@ -283,6 +286,34 @@ private slots:
         // The data module itself refuses too.
         QVERIFY(!f.tab->DataEmail().VerstuurEmail({}, QStringLiteral("zeven@example.nl"), f.bijlage, {}, {}).isSent());
         QCOMPARE(m_server->messages().size(), 0);
+    }
+
+    // Plain SMTP only where this workstation's register allows it.
+    void onversleuteldToestaan_data()
+    {
+        QTest::addColumn<QVariant>("waarde");
+        QTest::addColumn<bool>("toegestaan");
+        QTest::newRow("niet gezet") << QVariant() << false;
+        QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << true;
+        QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
+        QTest::newRow("ja") << QVariant(QStringLiteral("ja")) << false;
+    }
+    void onversleuteldToestaan()
+    {
+        QFETCH(QVariant, waarde);
+        QFETCH(bool, toegestaan);
+        {
+            QSettings register_(QStringLiteral("Tamsolt"), QStringLiteral("Helvora"));
+            if (waarde.isValid())
+                register_.setValue(QStringLiteral("Email/OnversleuteldToestaan"), waarde);
+            else
+                register_.remove(QStringLiteral("Email/OnversleuteldToestaan"));
+        }
+        Fixture f(m_server->port(), m_cert);
+        TDataEmail data(f.modules->jet);
+        QCOMPARE(data.Verbindingsbasis.allowPlain, toegestaan);
+        QSettings(QStringLiteral("Tamsolt"), QStringLiteral("Helvora")).remove(QStringLiteral("Email"));
     }
 };
 
