@@ -4,8 +4,9 @@
 // left out, a text line as the first line makes a label of its own; the
 // fields of the line, its sizes and Betreft and the article's name and unit
 // copied), and the label dialog driven with clicks: one 120.65 x 50.8 mm
-// page per label read back from the PDF, an empty table, a layout chosen
-// and remembered, one that cannot be read and a default that is missing.
+// page per label read back from the PDF, on the printer chosen for the run;
+// an empty table; a layout chosen and remembered, one that cannot be read
+// and a default that is missing; "&Annuleren".
 
 #include <QFile>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/report/PreviewDialog.h"
+#include "platform/report/PrinterChoice.h"
 #include "platform/report/RenderedDocument.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
@@ -78,7 +80,12 @@ public:
         pakbonnen = std::make_unique<TDataPrintenPakbonnen>(modules->jet, modules->fac, *facturen);
         data = std::make_unique<TDataPrintenPakbonregels>(modules->jet, modules->fac);
     }
-    ~Fixture() { report::Report::setPreviewRunner({}); }
+    ~Fixture()
+    {
+        report::Report::setPreviewRunner({});
+        report::PrinterChoice::choose({});
+        report::PrinterChoice::setInstalledPrintersSource({});
+    }
 
     // The lines of the slip as the viewer opens them, turned into labels.
     db::Query &vul()
@@ -114,6 +121,7 @@ public:
                 wat(f);
             QTest::mouseClick(f.ButtonStart, Qt::LeftButton);
             startAan = f.ButtonStart->isEnabled();
+            printer = f.ppReportEtiket().printerName();
             return ui::ScriptedDialogs::KeepResult;
         });
         return ui::dialogs().exec(dialoog);
@@ -133,6 +141,7 @@ public:
     int previews = 0;
     QString layoutBijStart;
     bool startAan = false;
+    QString printer;   // the report's printer after the print
 };
 
 // The label rows: "Regelnummer|Artikelnummer|Omschrijving1|2|3|4".
@@ -245,11 +254,14 @@ private slots:
     }
 
     // One label per page on the label paper: the descriptions, the company
-    // name in bold, the quantity delivered and the unit. The remembered
-    // layout that is gone gives way to the default and is forgotten.
+    // name in bold, the quantity delivered and the unit, on the printer
+    // chosen for the run. The remembered layout that is gone gives way to
+    // the default and is forgotten.
     void etiketten()
     {
         Fixture f(Slip);
+        report::PrinterChoice::setInstalledPrintersSource([] { return QStringList{"Laser", "Etiket"}; });
+        report::PrinterChoice::choose(QStringLiteral("Etiket"));
         QTemporaryDir map;
         const QString pdf = map.filePath(QStringLiteral("etiket.pdf"));
         f.naarPdf(pdf);
@@ -259,6 +271,7 @@ private slots:
         QCOMPARE(f.dialogen.messageTexts(), QStringList{});
         QCOMPARE(f.previews, 1);
         QVERIFY(f.startAan);
+        QCOMPARE(f.printer, QStringLiteral("Etiket"));
         QCOMPARE(paginas(pdf), (QStringList{"Appels Elstar|Per kist|Koel bewaren|Orvanta Handel BV|1.000,25 kg",
                                             "Matten|Orvanta Handel BV|4.001,00 rol"}));
         QCOMPARE(report::test::pdfPageSize(pdf), QStringLiteral("342 x 144"));   // 120,65 by 50,8 mm
