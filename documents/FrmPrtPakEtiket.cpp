@@ -1,0 +1,131 @@
+#include "documents/FrmPrtPakEtiket.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/LaadPrintLayout.h"
+#include "common/Meldingen.h"
+#include "common/ZetRapportPrinter.h"
+#include "data/StandFac.h"
+#include "data/StandJet.h"
+#include "documents/DataPrintenPakbonregels.h"
+#include "platform/db/Table.h"
+#include "platform/report/DataSourcePipeline.h"
+#include "platform/report/Report.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ErrorBoundary.h"
+
+namespace orv {
+
+namespace {
+
+const QString Veld = QStringLiteral("Overiglayout2");
+
+} // namespace
+
+QString TFrmPrtPakEtiket::standaardLayout()
+{
+    return QStringLiteral("Etiket pakbonregel.rtm");
+}
+
+TFrmPrtPakEtiket::TFrmPrtPakEtiket(TDataPrintenPakbonregels &data, QString programmamap, QWidget *parent)
+    : QDialog(parent)
+    , m_data(data)
+    , m_programmamap(std::move(programmamap))
+    , m_rapport(std::make_unique<report::Report>())
+{
+    setObjectName(QStringLiteral("TFrmPrtPakEtiket"));
+    setWindowTitle(QStringLiteral("Printen etiketten pakbonregels"));
+    GroupBoxGegevens = new QGroupBox(QStringLiteral("Gegevens"), this);
+    GroupBoxGegevens->setObjectName(QStringLiteral("GroupBoxGegevens"));
+    RzButtonEditLayout = new ui::ButtonEdit(GroupBoxGegevens);
+    RzButtonEditLayout->setObjectName(QStringLiteral("RzButtonEditLayout"));
+    RzButtonEditLayout->setMaxLength(100);
+    RzButtonEditLayout->setMinimumWidth(320);
+    auto *velden = new QFormLayout(GroupBoxGegevens);
+    velden->addRow(QStringLiteral("Layout:"), RzButtonEditLayout);
+
+    ButtonStart = new QPushButton(QStringLiteral("&Start printen"), this);
+    ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
+    ButtonStart->setDefault(true);
+    ButtonStop = new QPushButton(QStringLiteral("&Annuleren"), this);
+    ButtonStop->setObjectName(QStringLiteral("ButtonStop"));
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(ButtonStart);
+    knoppen->addWidget(ButtonStop);
+    auto *geheel = new QVBoxLayout(this);
+    geheel->addWidget(GroupBoxGegevens);
+    geheel->addLayout(knoppen);
+
+    // The pipelines layout files reach the data through.
+    using M = report::Pipeline::Mode;
+    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
+        {"DBPipelinePakbonetiketregels", {data.DataSourcePakbonetiketregels, M::Traversing}},
+        {"DBPipelineFactuurControlebestand", {data.standFac().DataSourceFCtr, M::SingleRecord}},
+        {"DBPipelineControlebestand", {data.standJet().DataSourceACtr, M::SingleRecord}}};
+    for (const auto &[naam, bron] : bronnen) {
+        m_pipelines.push_back(
+            std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
+        m_rapport->engine().addPipeline(m_pipelines.back().get());
+    }
+
+    connect(ButtonStart, &QPushButton::clicked, this, ui::guarded(this, [this] { ButtonStartClick(); }));
+    connect(ButtonStop, &QPushButton::clicked, this, &QDialog::reject);
+    connect(RzButtonEditLayout, &ui::ButtonEdit::buttonClicked, this,
+            ui::guarded(this, [this] { RzButtonEditLayoutButtonClick(); }));
+    FormCreate();
+}
+
+TFrmPrtPakEtiket::~TFrmPrtPakEtiket() = default;
+
+void TFrmPrtPakEtiket::FormCreate()
+{
+    const db::Table *ctr = m_data.standFac().TableFCtr;
+    if (ctr && ctr->isActive() && !ctr->isEmpty())
+        RzButtonEditLayout->setText(ctr->fieldByName(Veld).asString());
+}
+
+void TFrmPrtPakEtiket::RzButtonEditLayoutButtonClick()
+{
+    const QString tekst = RzButtonEditLayout->text().trimmed();
+    const QString voorstel = tekst.isEmpty() ? m_programmamap + standaardLayout() : tekst;
+    const QString gekozen = ui::dialogs().openFileName(this, QStringLiteral("Selecteer een etiketlayout"), voorstel,
+                                                       QStringLiteral("Etiketlayout (*.rtm)"));
+    if (!gekozen.isEmpty() && QFileInfo(gekozen).isFile())
+        RzButtonEditLayout->setText(QFileInfo(gekozen).absoluteFilePath());
+}
+
+void TFrmPrtPakEtiket::ButtonStartClick()
+{
+    ButtonStart->setEnabled(false);
+    Layoutbestand = RzButtonEditLayout->text().trimmed();
+    if (!PrintEtiketten())
+        ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
+    ButtonStart->setEnabled(true);
+    accept();
+}
+
+bool TFrmPrtPakEtiket::PrintEtiketten()
+{
+    if (!m_data.HeeftRegels())
+        return false;
+    std::optional<report::ReportLayout> layout =
+        LaadPrintLayout(m_data.standFac().TableFCtr, Veld, Layoutbestand, m_programmamap, standaardLayout());
+    if (!layout)
+        return false;
+    report::Report &rapport = *m_rapport;
+    rapport.setLayout(std::move(*layout));
+    ZetRapportPrinter(rapport);
+    rapport.setDevice(report::Report::Device::Screen);
+    if (rapport.print(this) == report::Report::Outcome::Failed)
+        ToonInformatieEnLog(QStringLiteral("De etiketten konden niet geprint worden: ") + rapport.lastError());
+    return true;
+}
+
+} // namespace orv
