@@ -1,4 +1,4 @@
-#include "documents/TbsPrintenFacturen.h"
+#include "documents/BereikEdits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,11 +8,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
@@ -26,9 +24,10 @@
 #include "common/ZetRapportPrinter.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
-#include "documents/BereikEdits.h"
 #include "documents/DataEmail.h"
 #include "documents/DataPrintenFacturen.h"
+#include "documents/Printscherm.h"
+#include "documents/TbsPrintenFacturen.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -51,32 +50,6 @@ const QString Bedragmasker = QStringLiteral(",0.00;-,0.00");
 bool heeftRecord(const db::Dataset *d)
 {
     return d && d->isActive() && !d->isEmpty();
-}
-
-QCheckBox *vinkje(const QString &naam, bool aan, QWidget *ouder)
-{
-    auto *box = new QCheckBox(ouder);
-    box->setObjectName(naam);
-    box->setChecked(aan);
-    return box;
-}
-
-// A radio group: a group box with one radio button per item, the first chosen.
-QGroupBox *radioGroep(const QString &naam, const QString &titel, const QStringList &items, QButtonGroup *&knoppen,
-                      QWidget *ouder)
-{
-    auto *groep = new QGroupBox(titel, ouder);
-    groep->setObjectName(naam);
-    knoppen = new QButtonGroup(groep);
-    auto *lijst = new QVBoxLayout(groep);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *knop = new QRadioButton(items[i], groep);
-        knop->setObjectName(naam + QString::number(i));
-        knoppen->addButton(knop, i);
-        lijst->addWidget(knop);
-    }
-    knoppen->button(0)->setChecked(true);
-    return groep;
 }
 
 ui::ButtonEdit *layoutEdit(const QString &naam, QWidget *ouder)
@@ -157,19 +130,19 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
 {
     setObjectName(QStringLiteral("TbsPrintenFacturen"));
 
-    GroupBoxParameters = new QGroupBox(QStringLiteral("Parameters"), this);
-    GroupBoxParameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    Printscherm scherm(this);
+    GroupBoxParameters = scherm.parameters;
     QWidget *p = GroupBoxParameters;
     RzButtonEditDebVan = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebVan"), QStringLiteral("0"), p);
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
     RzNumericEditFacVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditFacVan"), QStringLiteral("0"), p);
     RzNumericEditFacTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditFacTm"), QStringLiteral("99999999"), p);
-    CheckBoxAlleenNieuw = vinkje(QStringLiteral("CheckBoxAlleenNieuw"), true, p);
+    CheckBoxAlleenNieuw = MaakVinkje(QStringLiteral("CheckBoxAlleenNieuw"), true, p);
     JvDateEditFactuurdatum = new ui::DateEdit(p);
     JvDateEditFactuurdatum->setObjectName(QStringLiteral("JvDateEditFactuurdatum"));
-    CheckBoxFactuurdatumBijwerken = vinkje(QStringLiteral("CheckBoxFactuurdatumBijwerken"), false, p);
-    CheckBoxFactuurUitgesteld = vinkje(QStringLiteral("CheckBoxFactuurUitgesteld"), false, p);
-    CheckBoxPrintcodeBijwerken = vinkje(QStringLiteral("CheckBoxPrintcodeBijwerken"), false, p);
+    CheckBoxFactuurdatumBijwerken = MaakVinkje(QStringLiteral("CheckBoxFactuurdatumBijwerken"), false, p);
+    CheckBoxFactuurUitgesteld = MaakVinkje(QStringLiteral("CheckBoxFactuurUitgesteld"), false, p);
+    CheckBoxPrintcodeBijwerken = MaakVinkje(QStringLiteral("CheckBoxPrintcodeBijwerken"), false, p);
     RzSpinEditAantalFacturen = new QSpinBox(p);
     RzSpinEditAantalFacturen->setObjectName(QStringLiteral("RzSpinEditAantalFacturen"));
     RzSpinEditAantalFacturen->setRange(1, 9);
@@ -183,43 +156,27 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
         (*regels[i])->setMaxLength(50);
     }
 
-    auto *rooster = new QGridLayout(GroupBoxParameters);
-    int rij = 0;
-    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm = nullptr) {
-        auto *label = new QLabel(tekst, p);
-        label->setBuddy(van);
-        rooster->addWidget(label, rij, 0);
-        if (tm) {
-            rooster->addWidget(van, rij, 1);
-            rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
-            rooster->addWidget(tm, rij, 3);
-        } else {
-            rooster->addWidget(van, rij, 1, 1, 3);
-        }
-        ++rij;
-    };
-    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
-    regel(QStringLiteral("Factuur:"), RzNumericEditFacVan, RzNumericEditFacTm);
-    regel(QStringLiteral("Alleen nieuwe facturen:"), CheckBoxAlleenNieuw);
-    regel(QStringLiteral("Factuurdatum:"), JvDateEditFactuurdatum);
-    regel(QStringLiteral("Factuurdatum bijwerken:"), CheckBoxFactuurdatumBijwerken);
-    regel(QStringLiteral("Uitgestelde facturen:"), CheckBoxFactuurUitgesteld);
-    regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
-    regel(QStringLiteral("Aantal facturen:"), RzSpinEditAantalFacturen);
-    regel(QStringLiteral("Minimum factuurbedrag:"), RzNumericEditMinimumFactuurbedrag);
-    regel(QStringLiteral("Tekstregel 1:"), EditTekstregel1);
-    regel(QStringLiteral("Tekstregel 2:"), EditTekstregel2);
-    regel(QStringLiteral("Tekstregel 3:"), EditTekstregel3);
-    rooster->setColumnStretch(4, 1);
+    scherm.regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    scherm.regel(QStringLiteral("Factuur:"), RzNumericEditFacVan, RzNumericEditFacTm);
+    scherm.regel(QStringLiteral("Alleen nieuwe facturen:"), CheckBoxAlleenNieuw);
+    scherm.regel(QStringLiteral("Factuurdatum:"), JvDateEditFactuurdatum);
+    scherm.regel(QStringLiteral("Factuurdatum bijwerken:"), CheckBoxFactuurdatumBijwerken);
+    scherm.regel(QStringLiteral("Uitgestelde facturen:"), CheckBoxFactuurUitgesteld);
+    scherm.regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
+    scherm.regel(QStringLiteral("Aantal facturen:"), RzSpinEditAantalFacturen);
+    scherm.regel(QStringLiteral("Minimum factuurbedrag:"), RzNumericEditMinimumFactuurbedrag);
+    scherm.regel(QStringLiteral("Tekstregel 1:"), EditTekstregel1);
+    scherm.regel(QStringLiteral("Tekstregel 2:"), EditTekstregel2);
+    scherm.regel(QStringLiteral("Tekstregel 3:"), EditTekstregel3);
 
     RadioGroupVolgorde =
-        radioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+        MaakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
 
     GroupBoxFactuurlayout = new QGroupBox(QStringLiteral("Factuurlayout"), this);
     GroupBoxFactuurlayout->setObjectName(QStringLiteral("GroupBoxFactuurlayout"));
     RzButtonEditFactuurlayout1 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout1"), GroupBoxFactuurlayout);
     RzButtonEditFactuurlayout2 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout2"), GroupBoxFactuurlayout);
-    RadioGroupFactuurlayout = radioGroep(QStringLiteral("RadioGroupFactuurlayout"), QString(),
+    RadioGroupFactuurlayout = MaakRadioGroep(QStringLiteral("RadioGroupFactuurlayout"), QString(),
                                          {QStringLiteral("Layout 1"), QStringLiteral("Layout 2")}, KnoppenFactuurlayout,
                                          GroupBoxFactuurlayout);
     auto *layouts = new QGridLayout(GroupBoxFactuurlayout);
@@ -230,8 +187,8 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
 
     GroupBoxEmail = new QGroupBox(QStringLiteral("E-mail"), this);
     GroupBoxEmail->setObjectName(QStringLiteral("GroupBoxEmail"));
-    CheckBoxPerEmailVersturen = vinkje(QStringLiteral("CheckBoxPerEmailVersturen"), false, GroupBoxEmail);
-    CheckBoxFactuurcodeControleren = vinkje(QStringLiteral("CheckBoxFactuurcodeControleren"), true, GroupBoxEmail);
+    CheckBoxPerEmailVersturen = MaakVinkje(QStringLiteral("CheckBoxPerEmailVersturen"), false, GroupBoxEmail);
+    CheckBoxFactuurcodeControleren = MaakVinkje(QStringLiteral("CheckBoxFactuurcodeControleren"), true, GroupBoxEmail);
     auto *email = new QGridLayout(GroupBoxEmail);
     email->addWidget(new QLabel(QStringLiteral("Per e-mail versturen:"), GroupBoxEmail), 0, 0);
     email->addWidget(CheckBoxPerEmailVersturen, 0, 1);
@@ -250,42 +207,17 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     status->addWidget(LabelStatus);
     status->addWidget(ProgressBarStatus);
 
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *onder = new QHBoxLayout;
-    onder->addStretch();
-    onder->addWidget(SpdButtonStart);
-    onder->addStretch();
-
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(RadioGroupVolgorde);
-    rechts->addWidget(GroupBoxEmail);
-    rechts->addStretch();
-    auto *boven = new QHBoxLayout;
-    boven->addWidget(GroupBoxParameters, 1);
-    boven->addLayout(rechts);
-    auto *geheel = new QVBoxLayout(this);
-    geheel->addLayout(boven);
-    geheel->addWidget(GroupBoxFactuurlayout);
-    geheel->addWidget(GroupBoxStatus);
-    geheel->addLayout(onder);
-    geheel->addStretch();
+    SpdButtonStart = scherm.plaats({RadioGroupVolgorde, GroupBoxEmail}, {GroupBoxFactuurlayout, GroupBoxStatus});
 
     // The pipelines layout files reach the data through.
     using M = report::Pipeline::Mode;
-    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
-        {"DBPipelineFacturen", {data.DataSourceFacturen, M::Traversing}},
-        {"DBPipelineFactuurregels", {data.DataSourceFactuurregels, M::Traversing}},
-        {"DBPipelineDebiteur", {data.DataSourceDebiteur, M::SingleRecord}},
-        {"DBPipelineFactuurOrder", {data.DataSourceFactuurOrder, M::SingleRecord}},
-        {"DBPipelineFactuurControlebestand", {standFac.DataSourceFCtr, M::SingleRecord}},
-        {"DBPipelineControlebestand", {standJet.DataSourceACtr, M::SingleRecord}}};
-    for (const auto &[naam, bron] : bronnen) {
-        m_pipelines.push_back(std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
-        m_rapport->engine().addPipeline(m_pipelines.back().get());
-    }
+    KoppelPipelines(*m_rapport, m_pipelines,
+                    {{"DBPipelineFacturen", data.DataSourceFacturen, M::Traversing},
+                     {"DBPipelineFactuurregels", data.DataSourceFactuurregels, M::Traversing},
+                     {"DBPipelineDebiteur", data.DataSourceDebiteur, M::SingleRecord},
+                     {"DBPipelineFactuurOrder", data.DataSourceFactuurOrder, M::SingleRecord},
+                     {"DBPipelineFactuurControlebestand", standFac.DataSourceFCtr, M::SingleRecord},
+                     {"DBPipelineControlebestand", standJet.DataSourceACtr, M::SingleRecord}});
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     for (ui::ButtonEdit *edit : {RzButtonEditFactuurlayout1, RzButtonEditFactuurlayout2})
@@ -478,17 +410,9 @@ bool TTbsPrintenFacturen::PrintFacturen()
         m_layoutMislukt = true;
         return false;
     }
-    report::Report &rapport = *m_rapport;
-    const QString naam = layout->name;
-    rapport.setLayout(std::move(*layout));
-    rapport.engine().onBeforeGenerate(naam, [this] { ppDetailBand1BeforeGenerate(); });
-    ZetRapportPrinter(rapport);
-    if (!rapport.setDeviceName(Apparaat))
-        rapport.setDevice(report::Report::Device::Screen);
-    rapport.setCopies(std::max(AantalExemplaren, 1));
-    m_uitkomst = rapport.print(parentWidget() ? parentWidget() : this);
-    if (m_uitkomst == report::Report::Outcome::Failed)
-        ToonInformatieEnLog(QStringLiteral("De facturen konden niet geprint worden: ") + rapport.lastError());
+    m_uitkomst = PrintMetLayout(*m_rapport, std::move(*layout),
+                                {[this] { ppDetailBand1BeforeGenerate(); }, Apparaat, AantalExemplaren,
+                                 parentWidget() ? parentWidget() : this, QStringLiteral("facturen")});
     return true;
 }
 

@@ -1,27 +1,22 @@
-#include "documents/TbsPrintenOrderbevestigingen.h"
+#include "documents/BereikEdits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/BereikEdit.h"
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
-#include "common/ZetRapportPrinter.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
-#include "documents/BereikEdits.h"
 #include "documents/DataPrintenFacturen.h"
 #include "documents/DataPrintenOrderbevestigingen.h"
+#include "documents/Printscherm.h"
+#include "documents/TbsPrintenOrderbevestigingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -80,8 +75,8 @@ TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet
 {
     setObjectName(QStringLiteral("TbsPrintenOrderbevestigingen"));
 
-    GroupBoxParameters = new QGroupBox(QStringLiteral("Parameters"), this);
-    GroupBoxParameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    Printscherm scherm(this);
+    GroupBoxParameters = scherm.parameters;
     QWidget *p = GroupBoxParameters;
     RzButtonEditDebVan = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebVan"), QStringLiteral("0"), p);
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
@@ -99,71 +94,25 @@ TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet
     RzButtonEditOrderbevestiginglayout->setObjectName(QStringLiteral("RzButtonEditOrderbevestiginglayout"));
     RzButtonEditOrderbevestiginglayout->setMaxLength(100);
 
-    auto *rooster = new QGridLayout(GroupBoxParameters);
-    int rij = 0;
-    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm = nullptr) {
-        auto *label = new QLabel(tekst, p);
-        label->setBuddy(van);
-        rooster->addWidget(label, rij, 0);
-        rooster->addWidget(van, rij, 1, 1, tm ? 1 : 3);
-        if (tm) {
-            rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
-            rooster->addWidget(tm, rij, 3);
-        }
-        ++rij;
-    };
-    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
-    regel(QStringLiteral("Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);
-    regel(QStringLiteral("Alleen nieuwe orderbev.:"), CheckBoxAlleenNieuw);
-    regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
-    regel(QStringLiteral("Aantal orderbevestigingen:"), RzSpinEditAantalOrderbevestigingen);
-    regel(QStringLiteral("Orderbevestiginglayout:"), RzButtonEditOrderbevestiginglayout);
-    rooster->setColumnStretch(4, 1);
+    scherm.regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    scherm.regel(QStringLiteral("Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);
+    scherm.regel(QStringLiteral("Alleen nieuwe orderbev.:"), CheckBoxAlleenNieuw);
+    scherm.regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
+    scherm.regel(QStringLiteral("Aantal orderbevestigingen:"), RzSpinEditAantalOrderbevestigingen);
+    scherm.regel(QStringLiteral("Orderbevestiginglayout:"), RzButtonEditOrderbevestiginglayout);
 
-    RadioGroupVolgorde = new QGroupBox(QStringLiteral("Volgorde"), this);
-    RadioGroupVolgorde->setObjectName(QStringLiteral("RadioGroupVolgorde"));
-    KnoppenVolgorde = new QButtonGroup(RadioGroupVolgorde);
-    auto *knoppen = new QVBoxLayout(RadioGroupVolgorde);
-    for (int i = 0; i < Volgorden().size(); ++i) {
-        auto *knop = new QRadioButton(Volgorden()[i], RadioGroupVolgorde);
-        knop->setObjectName(QStringLiteral("RadioGroupVolgorde%1").arg(i));
-        KnoppenVolgorde->addButton(knop, i);
-        knoppen->addWidget(knop);
-    }
-    KnoppenVolgorde->button(0)->setChecked(true);
-
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *onder = new QHBoxLayout;
-    onder->addStretch();
-    onder->addWidget(SpdButtonStart);
-    onder->addStretch();
-
-    auto *boven = new QHBoxLayout;
-    boven->addWidget(GroupBoxParameters, 1);
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(RadioGroupVolgorde);
-    rechts->addStretch();
-    boven->addLayout(rechts);
-    auto *geheel = new QVBoxLayout(this);
-    geheel->addLayout(boven);
-    geheel->addLayout(onder);
-    geheel->addStretch();
+    RadioGroupVolgorde =
+        MaakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+    SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
     using M = report::Pipeline::Mode;
-    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
-        {"DBPipelineOrders", {m_data->DataSourceOrders, M::Traversing}},
-        {"DBPipelineOrderregels", {m_data->DataSourceOrderregels, M::Traversing}},
-        {"DBPipelineDebiteur", {facturen.DataSourceDebiteur, M::SingleRecord}},
-        {"DBPipelineFactuurControlebestand", {standFac.DataSourceFCtr, M::SingleRecord}},
-        {"DBPipelineControlebestand", {standJet.DataSourceACtr, M::SingleRecord}}};
-    for (const auto &[naam, bron] : bronnen) {
-        m_pipelines.push_back(std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
-        m_rapport->engine().addPipeline(m_pipelines.back().get());
-    }
+    KoppelPipelines(*m_rapport, m_pipelines,
+                    {{"DBPipelineOrders", m_data->DataSourceOrders, M::Traversing},
+                     {"DBPipelineOrderregels", m_data->DataSourceOrderregels, M::Traversing},
+                     {"DBPipelineDebiteur", facturen.DataSourceDebiteur, M::SingleRecord},
+                     {"DBPipelineFactuurControlebestand", standFac.DataSourceFCtr, M::SingleRecord},
+                     {"DBPipelineControlebestand", standJet.DataSourceACtr, M::SingleRecord}});
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     connect(RzButtonEditOrderbevestiginglayout, &ui::ButtonEdit::buttonClicked, this,
@@ -275,17 +224,9 @@ bool TTbsPrintenOrderbevestigingen::PrintOrderbevestigingen()
         m_layoutMislukt = true;
         return false;
     }
-    report::Report &rapport = *m_rapport;
-    const QString naam = layout->name;
-    rapport.setLayout(std::move(*layout));
-    rapport.engine().onBeforeGenerate(naam, [this] { ppDetailBand1BeforeGenerate(); });
-    ZetRapportPrinter(rapport);
-    if (!rapport.setDeviceName(Apparaat))
-        rapport.setDevice(report::Report::Device::Screen);
-    rapport.setCopies(std::max(AantalExemplaren, 1));
-    m_uitkomst = rapport.print(parentWidget() ? parentWidget() : this);
-    if (m_uitkomst == report::Report::Outcome::Failed)
-        ToonInformatieEnLog(QStringLiteral("De orderbevestigingen konden niet geprint worden: ") + rapport.lastError());
+    m_uitkomst = PrintMetLayout(*m_rapport, std::move(*layout),
+                                {[this] { ppDetailBand1BeforeGenerate(); }, Apparaat, AantalExemplaren,
+                                 parentWidget() ? parentWidget() : this, QStringLiteral("orderbevestigingen")});
     return true;
 }
 

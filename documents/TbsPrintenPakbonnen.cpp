@@ -1,27 +1,22 @@
-#include "documents/TbsPrintenPakbonnen.h"
+#include "documents/BereikEdits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/BereikEdit.h"
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
-#include "common/ZetRapportPrinter.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
-#include "documents/BereikEdits.h"
 #include "documents/DataPrintenFacturen.h"
 #include "documents/DataPrintenPakbonnen.h"
+#include "documents/Printscherm.h"
+#include "documents/TbsPrintenPakbonnen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -91,8 +86,8 @@ TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &stand
 {
     setObjectName(QStringLiteral("TbsPrintenPakbonnen"));
 
-    GroupBoxParameters = new QGroupBox(QStringLiteral("Parameters"), this);
-    GroupBoxParameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    Printscherm scherm(this);
+    GroupBoxParameters = scherm.parameters;
     QWidget *p = GroupBoxParameters;
     RzButtonEditDebVan = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebVan"), QStringLiteral("0"), p);
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
@@ -110,77 +105,27 @@ TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &stand
     RzButtonEditPakbonlayout->setObjectName(QStringLiteral("RzButtonEditPakbonlayout"));
     RzButtonEditPakbonlayout->setMaxLength(100);
 
-    auto *rooster = new QGridLayout(GroupBoxParameters);
-    int rij = 0;
-    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm = nullptr) {
-        auto *label = new QLabel(tekst, p);
-        label->setBuddy(van);
-        rooster->addWidget(label, rij, 0);
-        if (tm) {
-            rooster->addWidget(van, rij, 1);
-            rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
-            rooster->addWidget(tm, rij, 3);
-        } else {
-            rooster->addWidget(van, rij, 1, 1, 3);
-        }
-        ++rij;
-    };
-    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
-    regel(QStringLiteral("Pakbon:"), RzNumericEditPakVan, RzNumericEditPakTm);
-    regel(QStringLiteral("Alleen nieuwe pakbonnen:"), CheckBoxAlleenNieuw);
-    regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
-    regel(QStringLiteral("Aantal pakbonnen:"), RzSpinEditAantalPakbonnen);
-    regel(QStringLiteral("Pakbonlayout:"), RzButtonEditPakbonlayout);
-    rooster->setColumnStretch(4, 1);
+    scherm.regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    scherm.regel(QStringLiteral("Pakbon:"), RzNumericEditPakVan, RzNumericEditPakTm);
+    scherm.regel(QStringLiteral("Alleen nieuwe pakbonnen:"), CheckBoxAlleenNieuw);
+    scherm.regel(QStringLiteral("Printcode bijwerken:"), CheckBoxPrintcodeBijwerken);
+    scherm.regel(QStringLiteral("Aantal pakbonnen:"), RzSpinEditAantalPakbonnen);
+    scherm.regel(QStringLiteral("Pakbonlayout:"), RzButtonEditPakbonlayout);
 
-    RadioGroupVolgorde = new QGroupBox(QStringLiteral("Volgorde"), this);
-    RadioGroupVolgorde->setObjectName(QStringLiteral("RadioGroupVolgorde"));
-    KnoppenVolgorde = new QButtonGroup(RadioGroupVolgorde);
-    auto *volgorden = new QVBoxLayout(RadioGroupVolgorde);
-    for (int i = 0; i < Volgorden().size(); ++i) {
-        auto *knop = new QRadioButton(Volgorden()[i], RadioGroupVolgorde);
-        knop->setObjectName(QStringLiteral("RadioGroupVolgorde%1").arg(i));
-        KnoppenVolgorde->addButton(knop, i);
-        volgorden->addWidget(knop);
-    }
-    KnoppenVolgorde->button(0)->setChecked(true);
-
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The start button stays centred under the panel (FormResize).
-    auto *onder = new QHBoxLayout;
-    onder->addStretch();
-    onder->addWidget(SpdButtonStart);
-    onder->addStretch();
-
-    auto *boven = new QHBoxLayout;
-    boven->addWidget(GroupBoxParameters, 1);
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(RadioGroupVolgorde);
-    rechts->addStretch();
-    boven->addLayout(rechts);
-    auto *geheel = new QVBoxLayout(this);
-    geheel->addLayout(boven);
-    geheel->addLayout(onder);
-    geheel->addStretch();
+    RadioGroupVolgorde =
+        MaakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+    SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
     using M = report::Pipeline::Mode;
     TDataPrintenFacturen &facturen = data.facturen();
-    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
-        {"DBPipelinePakbonnen", {data.DataSourcePakbonnen, M::Traversing}},
-        {"DBPipelinePakbonregels", {data.DataSourcePakbonregels, M::Traversing}},
-        {"DBPipelineOrder", {data.DataSourceOrder, M::SingleRecord}},
-        {"DBPipelineDebiteur", {facturen.DataSourceDebiteur, M::SingleRecord}},
-        {"DBPipelineFactuurControlebestand", {standFac.DataSourceFCtr, M::SingleRecord}},
-        {"DBPipelineControlebestand", {standJet.DataSourceACtr, M::SingleRecord}}};
-    for (const auto &[naam, bron] : bronnen) {
-        m_pipelines.push_back(
-            std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
-        m_rapport->engine().addPipeline(m_pipelines.back().get());
-    }
+    KoppelPipelines(*m_rapport, m_pipelines,
+                    {{"DBPipelinePakbonnen", data.DataSourcePakbonnen, M::Traversing},
+                     {"DBPipelinePakbonregels", data.DataSourcePakbonregels, M::Traversing},
+                     {"DBPipelineOrder", data.DataSourceOrder, M::SingleRecord},
+                     {"DBPipelineDebiteur", facturen.DataSourceDebiteur, M::SingleRecord},
+                     {"DBPipelineFactuurControlebestand", standFac.DataSourceFCtr, M::SingleRecord},
+                     {"DBPipelineControlebestand", standJet.DataSourceACtr, M::SingleRecord}});
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     connect(RzButtonEditPakbonlayout, &ui::ButtonEdit::buttonClicked, this,
@@ -284,16 +229,9 @@ bool TTbsPrintenPakbonnen::PrintPakbonnen()
     if (!layout) {
         return false;
     }
-    report::Report &rapport = *m_rapport;
-    const QString naam = layout->name;
-    rapport.setLayout(std::move(*layout));
-    rapport.engine().onBeforeGenerate(naam, [this] { ppDetailBand1BeforeGenerate(); });
-    ZetRapportPrinter(rapport);
-    rapport.setDevice(report::Report::Device::Screen);
-    rapport.setCopies(std::max(AantalExemplaren, 1));
-    m_uitkomst = rapport.print(parentWidget() ? parentWidget() : this);
-    if (m_uitkomst == report::Report::Outcome::Failed)
-        ToonInformatieEnLog(QStringLiteral("De pakbonnen konden niet geprint worden: ") + rapport.lastError());
+    m_uitkomst = PrintMetLayout(*m_rapport, std::move(*layout),
+                                {[this] { ppDetailBand1BeforeGenerate(); }, QString(), AantalExemplaren,
+                                 parentWidget() ? parentWidget() : this, QStringLiteral("pakbonnen")});
     return true;
 }
 

@@ -1,0 +1,119 @@
+#include "documents/Printscherm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Meldingen.h"
+#include "common/ZetRapportPrinter.h"
+#include "platform/report/DataSourcePipeline.h"
+
+namespace orv {
+
+Printscherm::Printscherm(QWidget *tab_)
+    : tab(tab_)
+{
+    parameters = new QGroupBox(QStringLiteral("Parameters"), tab);
+    parameters->setObjectName(QStringLiteral("GroupBoxParameters"));
+    rooster = new QGridLayout(parameters);
+}
+
+void Printscherm::regel(const QString &tekst, QWidget *van, QWidget *tm)
+{
+    auto *label = new QLabel(tekst, parameters);
+    label->setBuddy(van);
+    rooster->addWidget(label, rijen, 0);
+    rooster->addWidget(van, rijen, 1, 1, tm ? 1 : 3);
+    if (tm) {
+        rooster->addWidget(new QLabel(QStringLiteral("t/m"), parameters), rijen, 2);
+        rooster->addWidget(tm, rijen, 3);
+    }
+    ++rijen;
+}
+
+QToolButton *Printscherm::plaats(const QList<QWidget *> &rechts, const QList<QWidget *> &onder)
+{
+    rooster->setColumnStretch(4, 1);
+    auto *start = new QToolButton(tab);
+    start->setObjectName(QStringLiteral("SpdButtonStart"));
+    start->setText(QStringLiteral("&Overzicht starten"));
+    start->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto *kolom = new QVBoxLayout;
+    for (QWidget *w : rechts)
+        kolom->addWidget(w);
+    kolom->addStretch();
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(parameters, 1);
+    boven->addLayout(kolom);
+    auto *geheel = new QVBoxLayout(tab);
+    geheel->addLayout(boven);
+    for (QWidget *w : onder)
+        geheel->addWidget(w);
+    // The start button stays centred under the panel.
+    auto *knop = new QHBoxLayout;
+    knop->addStretch();
+    knop->addWidget(start);
+    knop->addStretch();
+    geheel->addLayout(knop);
+    geheel->addStretch();
+    return start;
+}
+
+QCheckBox *MaakVinkje(const QString &naam, bool aan, QWidget *ouder)
+{
+    auto *box = new QCheckBox(ouder);
+    box->setObjectName(naam);
+    box->setChecked(aan);
+    return box;
+}
+
+QGroupBox *MaakRadioGroep(const QString &naam, const QString &titel, const QStringList &items,
+                          QButtonGroup *&knoppen, QWidget *ouder)
+{
+    auto *groep = new QGroupBox(titel, ouder);
+    groep->setObjectName(naam);
+    knoppen = new QButtonGroup(groep);
+    auto *lijst = new QVBoxLayout(groep);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *knop = new QRadioButton(items[i], groep);
+        knop->setObjectName(naam + QString::number(i));
+        knoppen->addButton(knop, i);
+        lijst->addWidget(knop);
+    }
+    knoppen->button(0)->setChecked(true);
+    return groep;
+}
+
+void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
+                     std::initializer_list<PipelineBron> bronnen)
+{
+    for (const PipelineBron &b : bronnen) {
+        pipelines.push_back(std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(b.naam), b.bron, b.modus));
+        rapport.engine().addPipeline(pipelines.back().get());
+    }
+}
+
+report::Report::Outcome PrintMetLayout(report::Report &rapport, report::ReportLayout layout, const Printopdracht &opdracht)
+{
+    const QString naam = layout.name;
+    rapport.setLayout(std::move(layout));
+    if (opdracht.voorDetail)
+        rapport.engine().onBeforeGenerate(naam, opdracht.voorDetail);
+    ZetRapportPrinter(rapport);
+    if (!rapport.setDeviceName(opdracht.apparaat))
+        rapport.setDevice(report::Report::Device::Screen);
+    rapport.setCopies(std::max(opdracht.exemplaren, 1));
+    const report::Report::Outcome uitkomst = rapport.print(opdracht.ouder);
+    if (uitkomst == report::Report::Outcome::Failed)
+        ToonInformatieEnLog(QStringLiteral("De %1 konden niet geprint worden: ").arg(opdracht.soort) + rapport.lastError());
+    return uitkomst;
+}
+
+} // namespace orv

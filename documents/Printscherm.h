@@ -1,0 +1,77 @@
+#pragma once
+// The screen and the print step shared by the print tabs of invoices, order
+// confirmations and packing slips: the group "Parameters" with its rows of
+// labelled edits ("t/m" between a range's two edits), the sort order beside
+// it, the tab's own groups below, and the start button "&Overzicht starten"
+// centred under everything. The widgets are made in the order of the screen,
+// so the tab order follows it.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QToolButton;
+class QWidget;
+
+namespace orv {
+
+namespace db {
+class DataSource;
+}
+namespace report {
+class DataSourcePipeline;
+}
+
+struct Printscherm {
+    explicit Printscherm(QWidget *tab);
+
+    QWidget *tab = nullptr;
+    QGroupBox *parameters = nullptr;   // GroupBoxParameters
+    QGridLayout *rooster = nullptr;
+    int rijen = 0;
+
+    // The next row of the parameters: the label (the edit's buddy), the
+    // edit, and "t/m" with the second edit of a range.
+    void regel(const QString &tekst, QWidget *van, QWidget *tm = nullptr);
+    // Makes the start button and lays out the screen: the parameters with
+    // `rechts` beside them (the sort order first), `onder` below them.
+    QToolButton *plaats(const QList<QWidget *> &rechts, const QList<QWidget *> &onder = {});
+};
+
+QCheckBox *MaakVinkje(const QString &naam, bool aan, QWidget *ouder);
+// A radio group: a group box with one radio button per item (named after the
+// group with the item's index), the first chosen.
+QGroupBox *MaakRadioGroep(const QString &naam, const QString &titel, const QStringList &items,
+                          QButtonGroup *&knoppen, QWidget *ouder);
+
+struct PipelineBron {
+    const char *naam;
+    db::DataSource *bron;
+    report::Pipeline::Mode modus;
+};
+// The pipelines through which layout files reach the data of a print.
+void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
+                     std::initializer_list<PipelineBron> bronnen);
+
+struct Printopdracht {
+    std::function<void()> voorDetail;   // before each detail of the layout's main band
+    QString apparaat;                   // a device name; an unknown one prints to the screen
+    int exemplaren = 1;
+    QWidget *ouder = nullptr;
+    QString soort;                      // in the failure message: "De <soort> konden niet geprint worden: …"
+};
+// Prints a loaded layout on the chosen printer; a failure is shown and logged.
+report::Report::Outcome PrintMetLayout(report::Report &rapport, report::ReportLayout layout, const Printopdracht &opdracht);
+
+} // namespace orv
