@@ -1,7 +1,9 @@
 #include "documents/FrmBekijkenPakbon.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,9 @@ TFrmBekijkenPakbon::TFrmBekijkenPakbon(db::DataSource *pakbonnen, db::DataSource
     setObjectName(QStringLiteral("FrmBekijkenPakbon"));
     setWindowTitle(QStringLiteral("Bekijken pakbon"));
     resize(776, 374);
+    // Centred on the screen rather than over the main window.
+    if (const QScreen *scherm = QGuiApplication::primaryScreen())
+        move(scherm->availableGeometry().center() - rect().center());
 
     auto *boven = new QWidget(this);
     boven->setObjectName(QStringLiteral("PanelBoven"));

@@ -255,15 +255,20 @@ private slots:
         QCOMPARE(dialogen.messageTexts(), QStringList{});
     }
 
-    // The columns as shown: names without a trailing blank (none for a
-    // debtor that is gone), dates, amounts, currency and status; a packing
-    // slip whose order is gone has no order date.
+    // The choices offered, and the columns as shown: names without a
+    // trailing blank (none for a debtor that is gone), dates, amounts,
+    // currency and status; a packing slip whose order is gone has no order
+    // date.
     void kolommen_data()
     {
         QTest::addColumn<int>("viewer");
+        QTest::addColumn<QStringList>("keuzes");   // the range edits, "Volgorde", the status
         QTest::addColumn<QStringList>("titels");
         QTest::addColumn<QStringList>("getoond");
         QTest::newRow("facturen") << int(Facturen)
+                                  << QStringList{"RzNumericEditFactuurVan", "RzNumericEditFactuurTm", "Factuurnummer",
+                                                 "Debiteur", "Factuurdatum", "ComboBoxFacturen", "Alle facturen",
+                                                 "0 = Concept", "1 = Geprint", "2 = Geïntegreerd"}
                                   << QStringList{"Factuur", "Debiteurennummer", "Naam", "Datum", "Bedrag", "Valuta", "Status"}
                                   << QStringList{"501|3|Zonder BTW van|05-03-2026|10,00||0",
                                                  "502|1|Jansen P.|01-03-2026|20,00|USD|1",
@@ -271,13 +276,19 @@ private slots:
                                                  "504|2|Later|01-03-2026|-5,00||2",
                                                  "505|9||15-01-2026|1.234,50||0"};
         QTest::newRow("orders") << int(Orders)
+                                << QStringList{"RzNumericEditOrderVan", "RzNumericEditOrderTm", "Ordernummer", "Debiteur",
+                                               "Orderdatum", "ComboBoxOrders", "Alle orders", "Concept",
+                                               "Gedeeltelijk verwerkt", "Definitief"}
                                 << QStringList{"Order", "Debiteurennummer", "Naam", "Datum", "Bedrag", "Valuta", "Status"}
                                 << QStringList{"10|3|Zonder BTW van|05-03-2026|15,00||0",
                                                "11|1|Jansen P.|07-03-2026|16,50||1",
                                                "12|2|Later|01-03-2026|18,00||9",
                                                "13|1|Jansen P.|10-02-2026|19,50||10",
                                                "14|3|Zonder BTW van|01-03-2026|21,00||5"};
-        QTest::newRow("pakbonnen") << int(Pakbonnen) << QStringList{"Pakbon", "Debiteur", "Naam", "Order", "Orderdatum"}
+        QTest::newRow("pakbonnen") << int(Pakbonnen)
+                                   << QStringList{"RzNumericEditPakbonVan", "RzNumericEditPakbonTm", "Pakbonnummer",
+                                                  "Ordernummer", "Debiteur", "Orderdatum"}
+                                   << QStringList{"Pakbon", "Debiteur", "Naam", "Order", "Orderdatum"}
                                    << QStringList{"100|1|Jansen P.|11|07-03-2026", "101|3|Zonder BTW van|10|05-03-2026",
                                                   "102|3|Zonder BTW van|99|", "103|2|Later|12|01-03-2026",
                                                   "104|3|Zonder BTW van|14|01-03-2026"};
@@ -285,9 +296,20 @@ private slots:
     void kolommen()
     {
         QFETCH(int, viewer);
+        QFETCH(QStringList, keuzes);
         QFETCH(QStringList, titels);
         QFETCH(QStringList, getoond);
         auto tab = maak(viewer);
+        QStringList aangeboden{tab->NummerVan->objectName(), tab->NummerTm->objectName()};
+        for (QAbstractButton *knop : tab->Volgorde->buttons())
+            aangeboden << knop->text();
+        if (tab->ComboBoxStatus) {
+            aangeboden << tab->ComboBoxStatus->objectName();
+            for (int i = 0; i < tab->ComboBoxStatus->count(); ++i)
+                aangeboden << tab->ComboBoxStatus->itemText(i);
+        }
+        QCOMPARE(aangeboden, keuzes);
+        QCOMPARE(tab->SpdStarten->text(), QStringLiteral("&Opbouwen overzicht"));
         QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
         QStringList koppen;
         for (int k = 0; k < tab->Grid->model()->columnCount(); ++k)
