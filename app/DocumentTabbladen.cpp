@@ -7,6 +7,9 @@
 #include "data/StandJet.h"
 #include "documents/DataPrintenFacturen.h"
 #include "documents/Factuurprinten.h"
+#include "documents/TbsBekijkenFacturen.h"
+#include "documents/TbsBekijkenOrders.h"
+#include "documents/TbsBekijkenPakbonnen.h"
 #include "documents/TbsMutatiesOrders.h"
 #include "documents/TbsPrintenFacturen.h"
 #include "documents/TbsPrintenOrderbevestigingen.h"
@@ -22,6 +25,19 @@ void RegistreerDocumentTabbladen()
                                [](QWidget *eigenaar) { return new TTbsMutatiesFacturen(eigenaar); });
     registreerTabbladFormulier(QStringLiteral("TTbsMutatiesOrders"),
                                [](QWidget *eigenaar) { return new TTbsMutatiesOrders(eigenaar); });
+    registreerTabbladFormulier(QStringLiteral("TTbsBekijkenFacturen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsBekijkenFacturen(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsBekijkenOrders"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        return jet ? new TTbsBekijkenOrders(*jet, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsBekijkenPakbonnen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsBekijkenPakbonnen(*jet, *fac, eigenaar) : nullptr;
+    });
     registreerTabbladFormulier(QStringLiteral("TTbsPrintenFacturen"), [](QWidget *eigenaar) -> TTabSheetForm * {
         TStandJet *jet = StandJet();
         TStandFac *fac = StandFac();

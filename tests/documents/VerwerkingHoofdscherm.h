@@ -1,7 +1,7 @@
 #pragma once
-// The main window for the tests of the "Verwerking" tabs: logged in as
-// "Factuur" with every right on an administration, on one of the sub-tabs,
-// reached by clicks; and typing into an edit.
+// The main window for the tests of the "Verwerking" (and other) tabs: logged
+// in as "Factuur" with every right on an administration, on one of the
+// sub-tabs, reached by clicks; and typing into an edit.
 
 #include <memory>
 
@@ -51,8 +51,9 @@ public:
         return true;
     }
 
-    // The main window on the administration `pad`, on sub-tab `sub` of "Verwerking".
-    TTabSheetForm *open(const QString &pad, int sub)
+    // The main window on the administration `pad`, on sub-tab `sub` of main
+    // tab `hoofd` ("Verwerking" unless told).
+    TTabSheetForm *open(const QString &pad, int sub, int hoofd = Verwerking)
     {
         m_modules = std::make_unique<Gegevensmodules>();
         {
@@ -63,8 +64,8 @@ public:
         scherm->show();
         if (!QTest::qWaitForWindowExposed(scherm.get()) || !scherm->OpenAdministratie(pad))
             return nullptr;
-        klikTab(scherm->PCHoofd, Verwerking);
-        klikTab(scherm->PCSub[Verwerking], sub);
+        klikTab(scherm->PCHoofd, hoofd);
+        klikTab(scherm->PCSub[hoofd], sub);
         return scherm->HuidigTabblad.data();
     }
 
