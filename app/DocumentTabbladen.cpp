@@ -16,6 +16,7 @@
 #include "documents/DataPrintenPakbonnen.h"
 #include "documents/TbsPrintenPakbonnen.h"
 #include "documents/TbsPrintenRoutelijsten.h"
+#include "documents/TbsBekijkenDebiteuren.h"
 
 namespace orv {
 
@@ -64,6 +65,11 @@ void RegistreerDocumentTabbladen()
         TStandJet *jet = StandJet();
         TStandFac *fac = StandFac();
         return jet && fac ? new TTbsPrintenRoutelijsten(*jet, *fac, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsBekijkenDebiteuren"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsBekijkenDebiteuren(*jet, *fac, eigenaar) : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
     // the main window does.

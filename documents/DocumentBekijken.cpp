@@ -20,13 +20,14 @@ void bekijk(QWidget *eigenaar, const QString &titel, int debiteur, qint64 nummer
 {
     TFrmInvGrbDebCre host(eigenaar);
     auto formulier = std::make_unique<Tabblad>(host.sheet());
+    // View mode before anything shows: no button ever offers a change.
+    formulier->zetAlleenBekijken(true);
     formulier->move(0, 0);
     if (volgBladgrootte)
         formulier->resize(host.sheet()->size());
     formulier->show();
     host.setWindowTitle(titel);
     host.zetTabbladFormulier(formulier.get());
-    formulier->zetAlleenBekijken(true);
     formulier->RzButtonEditDebiteur->setText(QString::number(debiteur));
     (formulier.get()->*nummerEdit)->setText(QString::number(nummer));
     formulier->SpdOpenClick();

@@ -319,7 +319,7 @@ void Documentinvoer::heropen(db::Query &query, qint64 nummer)
 
 bool Documentinvoer::nieuw()
 {
-    if (m_open)
+    if (m_open || alleenBekijken)
         return false;
     if (!zorgVoorDebiteur()) {
         meld(m_debiteur > 0 ? QStringLiteral("Debiteur %1 niet aanwezig").arg(m_debiteur)

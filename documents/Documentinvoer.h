@@ -119,7 +119,8 @@ public:
     bool isAlleenLezen() const { return m_alleenLezen; }
     bool isNieuw() const { return m_nieuw; }
     int status() const { return m_status; }
-    // View mode of a viewer: everything read-only, Sluit not offered.
+    // View mode of a viewer: everything read-only, Sluit not offered, no
+    // new document.
     bool alleenBekijken = false;
 
     bool nieuw();

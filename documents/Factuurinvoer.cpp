@@ -293,7 +293,7 @@ bool Factuurinvoer::magKopVerwijderen()
 
 bool Factuurinvoer::zetEmailBijlage(const QString &pad)
 {
-    if (!isOpen() || pad.isEmpty() || !QFileInfo::exists(pad))
+    if (!isOpen() || alleenBekijken || pad.isEmpty() || !QFileInfo::exists(pad))
         return false;
     if (pad.size() > MaxBijlagePad) {
         meld(QStringLiteral("Het pad van de bijlage is langer dan %1 tekens en kan niet worden bewaard. "

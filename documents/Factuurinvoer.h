@@ -59,7 +59,8 @@ public:
     bool verwerkHandmatigeBTW();
 
     // The chosen e-mail attachment; a path longer than the field is refused
-    // with a message. A final invoice's header is saved at once.
+    // with a message. A final invoice's header is saved at once. Refused
+    // in view mode.
     bool zetEmailBijlage(const QString &pad);
 
 protected:

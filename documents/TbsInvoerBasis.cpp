@@ -96,7 +96,11 @@ TTbsInvoerBasis::~TTbsInvoerBasis()
 }
 
 bool TTbsInvoerBasis::AlleenBekijken() const { return m_invoer->alleenBekijken; }
-void TTbsInvoerBasis::zetAlleenBekijken(bool aan) { m_invoer->alleenBekijken = aan; }
+void TTbsInvoerBasis::zetAlleenBekijken(bool aan)
+{
+    m_invoer->alleenBekijken = aan;
+    zetKnoppen(m_invoer->isOpen());
+}
 int TTbsInvoerBasis::HuidigeDebiteur() const { return m_invoer->huidigeDebiteur(); }
 qint64 TTbsInvoerBasis::HuidigDocument() const { return m_invoer->huidigDocument(); }
 
@@ -306,6 +310,8 @@ void TTbsInvoerBasis::PrintDirect()
 
 void TTbsInvoerBasis::SpdNieuwClick()
 {
+    if (AlleenBekijken())
+        return;   // a viewer makes no documents
     const QString tekst = RzButtonEditDebiteur->text();
     if (!tekst.isEmpty() && !RzButtonEditDebiteur->isReadOnly()) {
         const int getypt = TekstNaarGetal(tekst);
@@ -436,9 +442,10 @@ bool TTbsInvoerBasis::toetsInNummer(QKeyEvent *event)
 void TTbsInvoerBasis::zetKnoppen(bool open)
 {
     SpdSluit->setEnabled(open && !AlleenBekijken());
-    for (QWidget *w : {static_cast<QWidget *>(SpdNieuw), static_cast<QWidget *>(SpdOpen),
-                       static_cast<QWidget *>(RzButtonEditDebiteur), static_cast<QWidget *>(RzButtonEditNummer)})
+    for (QWidget *w : {static_cast<QWidget *>(SpdOpen), static_cast<QWidget *>(RzButtonEditDebiteur),
+                       static_cast<QWidget *>(RzButtonEditNummer)})
         w->setEnabled(!open);
+    SpdNieuw->setEnabled(!open && !AlleenBekijken());
     const bool print = open && (!AlleenBekijken() || RechtToegestaan(m_instelling.printRecht));
     SpdPrint->setEnabled(print);
     SpdPrintDirect->setEnabled(print);

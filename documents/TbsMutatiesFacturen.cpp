@@ -406,8 +406,8 @@ void TTbsMutatiesFacturen::bijStartInvoer()
         ZetInvoerbaar(e, bewerkbaar && CheckBoxBTWHandmatig->isVisibleTo(GroupBoxBTW));
     PopupMenuOrder_OpzoekenNummer->setEnabled(bewerkbaar);
     PopupMenuDatum_Verwijderen->setEnabled(bewerkbaar);
-    // The attachment can change on every invoice.
-    ZetInvoerbaar(RzDBButtonEditEmailBijlageFactuur, true);
+    // The attachment can change on every invoice, but not in a viewer.
+    ZetInvoerbaar(RzDBButtonEditEmailBijlageFactuur, !AlleenBekijken());
 }
 
 // ---- Costs and manual VAT
@@ -452,7 +452,7 @@ bool TTbsMutatiesFacturen::eventFilter(QObject *watched, QEvent *event)
 
 void TTbsMutatiesFacturen::RzDBButtonEditEmailBijlageFactuurButtonClick()
 {
-    if (!factuurinvoer().isOpen())
+    if (!factuurinvoer().isOpen() || AlleenBekijken())
         return;
     const QString huidig = QueryEenFactuur->fieldByName(QStringLiteral("EmailBijlageFactuur")).asString();
     const QString begin = huidig.isEmpty() ? QString() : QFileInfo(huidig).absoluteFilePath();

@@ -20,7 +20,7 @@
 //   click or its popup), the Datum column empties the line's date (F4 or
 //   its popup).
 // - The e-mail attachment is chosen in "Selecteer een bestand", also on a
-//   final invoice (where it is saved at once).
+//   final invoice (where it is saved at once); not in view mode.
 // - Print and Print direct hand the invoice to the invoice print (preview or
 //   printer) without changing its status or date.
 
