@@ -17,6 +17,7 @@
 #include "documents/TbsPrintenPakbonnen.h"
 #include "documents/TbsPrintenRoutelijsten.h"
 #include "documents/TbsBekijkenDebiteuren.h"
+#include "documents/TbsPrintenJournaalFacturen.h"
 
 namespace orv {
 
@@ -70,6 +71,11 @@ void RegistreerDocumentTabbladen()
         TStandJet *jet = StandJet();
         TStandFac *fac = StandFac();
         return jet && fac ? new TTbsBekijkenDebiteuren(*jet, *fac, eigenaar) : nullptr;
+    });
+    registreerTabbladFormulier(QStringLiteral("TTbsPrintenJournaalFacturen"), [](QWidget *eigenaar) -> TTabSheetForm * {
+        TStandJet *jet = StandJet();
+        TStandFac *fac = StandFac();
+        return jet && fac ? new TTbsPrintenJournaalFacturen(*jet, *fac, eigenaar) : nullptr;
     });
     // The invoice print of invoice entry looks for the default layout where
     // the main window does.

@@ -4,13 +4,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/BereikEdit.h"
 #include "common/Meldingen.h"
+#include "common/PrintVelden.h"
 #include "common/ZetRapportPrinter.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
@@ -18,7 +18,6 @@
 #include "documents/LijstRapport.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
-#include "platform/db/Table.h"
 #include "platform/report/DataSourcePipeline.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -83,13 +82,6 @@ BereikEdit *routeEdit(const QString &naam, const QString &tekst, int lengte, QWi
     return edit;
 }
 
-ui::DateEdit *datumEdit(const QString &naam, QWidget *ouder)
-{
-    auto *edit = new ui::DateEdit(ouder);
-    edit->setObjectName(naam);
-    return edit;
-}
-
 } // namespace
 
 QStringList TTbsPrintenRoutelijsten::RoutelijstSql()
@@ -139,48 +131,27 @@ TTbsPrintenRoutelijsten::TTbsPrintenRoutelijsten(TStandJet &standJet, TStandFac 
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
     RzNumericEditPakVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditPakVan"), QStringLiteral("0"), p);
     RzNumericEditPakTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditPakTm"), QStringLiteral("99999999"), p);
-    JvDateEditPakbondatumVan = datumEdit(QStringLiteral("JvDateEditPakbondatumVan"), p);
-    JvDateEditPakbondatumTm = datumEdit(QStringLiteral("JvDateEditPakbondatumTm"), p);
+    JvDateEditPakbondatumVan = maakDatumEdit(QStringLiteral("JvDateEditPakbondatumVan"), p);
+    JvDateEditPakbondatumTm = maakDatumEdit(QStringLiteral("JvDateEditPakbondatumTm"), p);
     RzButtonEditRouteVan = routeEdit(QStringLiteral("RzButtonEditRouteVan"), QStringLiteral("0"), 4, p);
     RzButtonEditRouteTm = routeEdit(QStringLiteral("RzButtonEditRouteTm"), QStringLiteral("255"), 3, p);
 
     auto *rooster = new QGridLayout(GroupBoxParameters);
-    int rij = 0;
-    const auto regel = [&](const QString &tekst, QWidget *van, QWidget *tm) {
-        auto *label = new QLabel(tekst, p);
-        label->setBuddy(van);
-        rooster->addWidget(label, rij, 0);
-        rooster->addWidget(van, rij, 1);
-        rooster->addWidget(new QLabel(QStringLiteral("t/m"), p), rij, 2);
-        rooster->addWidget(tm, rij, 3);
-        ++rij;
-    };
-    regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
-    regel(QStringLiteral("Pakbon:"), RzNumericEditPakVan, RzNumericEditPakTm);
-    regel(QStringLiteral("Pakbondatum:"), JvDateEditPakbondatumVan, JvDateEditPakbondatumTm);
-    regel(QStringLiteral("Route:"), RzButtonEditRouteVan, RzButtonEditRouteTm);
+    bereikRij(rooster, 0, QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
+    bereikRij(rooster, 1, QStringLiteral("Pakbon:"), RzNumericEditPakVan, RzNumericEditPakTm);
+    bereikRij(rooster, 2, QStringLiteral("Pakbondatum:"), JvDateEditPakbondatumVan, JvDateEditPakbondatumTm);
+    bereikRij(rooster, 3, QStringLiteral("Route:"), RzButtonEditRouteVan, RzButtonEditRouteTm);
     rooster->setColumnStretch(4, 1);
 
-    SpdButtonStart = new QToolButton(this);
-    SpdButtonStart->setObjectName(QStringLiteral("SpdButtonStart"));
-    SpdButtonStart->setText(QStringLiteral("&Overzicht starten"));
-    SpdButtonStart->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *onder = new QHBoxLayout;
-    onder->addStretch();
-    onder->addWidget(SpdButtonStart);
-    onder->addStretch();
+    SpdButtonStart = maakKnop(QStringLiteral("SpdButtonStart"), QStringLiteral("&Overzicht starten"), this);
     auto *geheel = new QVBoxLayout(this);
     geheel->addWidget(GroupBoxParameters);
-    geheel->addLayout(onder);
+    geheel->addLayout(midden(SpdButtonStart));
     geheel->addStretch();
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
 
     // FormCreate: from the start of the invoicing year to today.
-    const db::Table *ctr = standFac.TableFCtr;
-    const bool begin = ctr && ctr->isActive() && !ctr->isEmpty() &&
-                       !ctr->fieldByName(QStringLiteral("Begindatum")).isNull();
-    JvDateEditPakbondatumVan->setDate(
-        begin ? ctr->fieldByName(QStringLiteral("Begindatum")).asDateTime().date() : QDate());
+    JvDateEditPakbondatumVan->setDate(BegindatumFactuurjaar(standFac));
     JvDateEditPakbondatumTm->setDate(QDate::currentDate());
 }
 

@@ -17,7 +17,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "masterdata/PrintInstelling.h"
-#include "masterdata/PrintVelden.h"
+#include "common/PrintVelden.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/NumEdit.h"

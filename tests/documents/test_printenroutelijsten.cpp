@@ -7,21 +7,19 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/DocumentTabbladen.h"
-#include "app/Tabbladen.h"
 #include "data/DataModules.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/TbsPrintenRoutelijsten.h"
 #include "platform/db/Query.h"
 #include "platform/report/PreviewDialog.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/NumEdit.h"
 #include "common/BereikEdit.h"
 #include "report/ReportTestSupport.h"
 #include "tests/documents/GereedmeldFixture.h"
+#include "tests/documents/PrintTabHulp.h"
 
 using namespace orv;
 using orv::testhulp::OrderAdministratie;
@@ -166,10 +164,7 @@ private slots:
         Fixture f;
         QTemporaryDir map;
         const QString pdf = map.filePath(QStringLiteral("routes.pdf"));
-        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
-            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-            d.exportPdf();
-        });
+        testhulp::exporteerPreviewsNaar(pdf);
         ui::ScriptedDialogs dialogen;
         auto tab = f.tab();
         QCOMPARE(tab->JvDateEditPakbondatumVan->date(), std::optional(QDate(2026, 1, 1)));
@@ -206,15 +201,8 @@ private slots:
     void registratie()
     {
         Fixture f;
-        ZetStandJet(&f.modules->jet);
-        ZetStandFac(&f.modules->fac);
-        const auto weg = qScopeGuard([] {
-            ZetStandJet(nullptr);
-            ZetStandFac(nullptr);
-        });
-        RegistreerDocumentTabbladen();
-        std::unique_ptr<TTabSheetForm> tab(maakTabbladFormulier(QStringLiteral("TTbsPrintenRoutelijsten"), nullptr));
-        auto *routes = qobject_cast<TTbsPrintenRoutelijsten *>(tab.get());
+        const auto routes = testhulp::geregistreerdTabblad<TTbsPrintenRoutelijsten>(
+            *f.modules, QStringLiteral("TTbsPrintenRoutelijsten"));
         QVERIFY(routes);
         QCOMPARE(routes->RzButtonEditRouteVan->maxLength(), 4);
         QCOMPARE(routes->RzButtonEditRouteTm->text(), QStringLiteral("255"));

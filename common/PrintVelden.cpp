@@ -1,11 +1,17 @@
-#include "masterdata/PrintVelden.h"
+#include "common/PrintVelden.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "common/BereikEdit.h"
+#include "data/StandFac.h"
+#include "platform/db/Table.h"
 #include "platform/widgets/DateEdit.h"
 
 namespace orv {
@@ -55,6 +61,30 @@ QHBoxLayout *midden(QWidget *knop)
     layout->addWidget(knop);
     layout->addStretch();
     return layout;
+}
+
+QGroupBox *maakVolgordeGroep(const QStringList &items, QButtonGroup *&knoppen, QWidget *ouder)
+{
+    auto *groep = new QGroupBox(QStringLiteral("Volgorde"), ouder);
+    groep->setObjectName(QStringLiteral("RadioGroupVolgorde"));
+    knoppen = new QButtonGroup(groep);
+    auto *lijst = new QVBoxLayout(groep);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *knop = new QRadioButton(items[i], groep);
+        knop->setObjectName(QStringLiteral("RadioGroupVolgorde%1").arg(i));
+        knoppen->addButton(knop, i);
+        lijst->addWidget(knop);
+    }
+    knoppen->button(0)->setChecked(true);
+    return groep;
+}
+
+QDate BegindatumFactuurjaar(const TStandFac &standFac)
+{
+    const db::Table *ctr = standFac.TableFCtr;
+    if (!ctr || !ctr->isActive() || ctr->isEmpty() || ctr->fieldByName(QStringLiteral("Begindatum")).isNull())
+        return {};
+    return ctr->fieldByName(QStringLiteral("Begindatum")).asDateTime().date();
 }
 
 KnoppenUit::KnoppenUit(std::initializer_list<QWidget *> knoppen)

@@ -1,18 +1,24 @@
 #pragma once
-// The range and date edits of the statistics tabs, named and filled.
+// The range and date edits, the sort order group and the start button of
+// the print tabs, named and filled.
 
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "common/FrmSelectie.h"
 
+class QButtonGroup;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QToolButton;
 class QWidget;
+class TStandFac;
 
 namespace orv {
 
@@ -30,6 +36,11 @@ void bereikRij(QGridLayout *rooster, int rij, const QString &tekst, QWidget *van
 // A text button, and a layout that centres it.
 QToolButton *maakKnop(const QString &naam, const QString &tekst, QWidget *ouder);
 QHBoxLayout *midden(QWidget *knop);
+// The group box "Volgorde" (RadioGroupVolgorde) with a radio button per
+// item (RadioGroupVolgorde0, 1, ...), in `knoppen` by index; the first chosen.
+QGroupBox *maakVolgordeGroep(const QStringList &items, QButtonGroup *&knoppen, QWidget *ouder);
+// Begindatum of the invoicing control record; invalid when there is none.
+QDate BegindatumFactuurjaar(const TStandFac &standFac);
 
 // Disables the buttons of a run and enables them again however it ends.
 class KnoppenUit {
