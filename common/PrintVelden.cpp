@@ -63,20 +63,26 @@ QHBoxLayout *midden(QWidget *knop)
     return layout;
 }
 
-QGroupBox *maakVolgordeGroep(const QStringList &items, QButtonGroup *&knoppen, QWidget *ouder)
+QGroupBox *maakRadioGroep(const QString &naam, const QString &titel, const QStringList &items, QButtonGroup *&knoppen,
+                          QWidget *ouder)
 {
-    auto *groep = new QGroupBox(QStringLiteral("Volgorde"), ouder);
-    groep->setObjectName(QStringLiteral("RadioGroupVolgorde"));
+    auto *groep = new QGroupBox(titel, ouder);
+    groep->setObjectName(naam);
     knoppen = new QButtonGroup(groep);
     auto *lijst = new QVBoxLayout(groep);
     for (int i = 0; i < items.size(); ++i) {
         auto *knop = new QRadioButton(items[i], groep);
-        knop->setObjectName(QStringLiteral("RadioGroupVolgorde%1").arg(i));
+        knop->setObjectName(naam + QString::number(i));
         knoppen->addButton(knop, i);
         lijst->addWidget(knop);
     }
     knoppen->button(0)->setChecked(true);
     return groep;
+}
+
+QGroupBox *maakVolgordeGroep(const QStringList &items, QButtonGroup *&knoppen, QWidget *ouder)
+{
+    return maakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), items, knoppen, ouder);
 }
 
 QDate BegindatumFactuurjaar(const TStandFac &standFac)

@@ -36,6 +36,10 @@ void bereikRij(QGridLayout *rooster, int rij, const QString &tekst, QWidget *van
 // A text button, and a layout that centres it.
 QToolButton *maakKnop(const QString &naam, const QString &tekst, QWidget *ouder);
 QHBoxLayout *midden(QWidget *knop);
+// A radio group: a group box with one radio button per item (named after the
+// group with the item's index), in `knoppen` by index; the first chosen.
+QGroupBox *maakRadioGroep(const QString &naam, const QString &titel, const QStringList &items, QButtonGroup *&knoppen,
+                          QWidget *ouder);
 // The group box "Volgorde" (RadioGroupVolgorde) with a radio button per
 // item (RadioGroupVolgorde0, 1, ...), in `knoppen` by index; the first chosen.
 QGroupBox *maakVolgordeGroep(const QStringList &items, QButtonGroup *&knoppen, QWidget *ouder);

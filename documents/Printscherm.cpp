@@ -1,16 +1,15 @@
 #include "documents/Printscherm.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/Meldingen.h"
+#include "common/PrintVelden.h"
 #include "common/ZetRapportPrinter.h"
 #include "platform/report/DataSourcePipeline.h"
 
@@ -26,24 +25,20 @@ Printscherm::Printscherm(QWidget *tab_)
 
 void Printscherm::regel(const QString &tekst, QWidget *van, QWidget *tm)
 {
+    if (tm) {
+        bereikRij(rooster, rijen++, tekst, van, tm);
+        return;
+    }
     auto *label = new QLabel(tekst, parameters);
     label->setBuddy(van);
     rooster->addWidget(label, rijen, 0);
-    rooster->addWidget(van, rijen, 1, 1, tm ? 1 : 3);
-    if (tm) {
-        rooster->addWidget(new QLabel(QStringLiteral("t/m"), parameters), rijen, 2);
-        rooster->addWidget(tm, rijen, 3);
-    }
-    ++rijen;
+    rooster->addWidget(van, rijen++, 1, 1, 3);
 }
 
 QToolButton *Printscherm::plaats(const QList<QWidget *> &rechts, const QList<QWidget *> &onder)
 {
     rooster->setColumnStretch(4, 1);
-    auto *start = new QToolButton(tab);
-    start->setObjectName(QStringLiteral("SpdButtonStart"));
-    start->setText(QStringLiteral("&Overzicht starten"));
-    start->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *start = maakKnop(QStringLiteral("SpdButtonStart"), QStringLiteral("&Overzicht starten"), tab);
 
     auto *kolom = new QVBoxLayout;
     for (QWidget *w : rechts)
@@ -57,11 +52,7 @@ QToolButton *Printscherm::plaats(const QList<QWidget *> &rechts, const QList<QWi
     for (QWidget *w : onder)
         geheel->addWidget(w);
     // The start button stays centred under the panel.
-    auto *knop = new QHBoxLayout;
-    knop->addStretch();
-    knop->addWidget(start);
-    knop->addStretch();
-    geheel->addLayout(knop);
+    geheel->addLayout(midden(start));
     geheel->addStretch();
     return start;
 }
@@ -72,23 +63,6 @@ QCheckBox *MaakVinkje(const QString &naam, bool aan, QWidget *ouder)
     box->setObjectName(naam);
     box->setChecked(aan);
     return box;
-}
-
-QGroupBox *MaakRadioGroep(const QString &naam, const QString &titel, const QStringList &items,
-                          QButtonGroup *&knoppen, QWidget *ouder)
-{
-    auto *groep = new QGroupBox(titel, ouder);
-    groep->setObjectName(naam);
-    knoppen = new QButtonGroup(groep);
-    auto *lijst = new QVBoxLayout(groep);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *knop = new QRadioButton(items[i], groep);
-        knop->setObjectName(naam + QString::number(i));
-        knoppen->addButton(knop, i);
-        lijst->addWidget(knop);
-    }
-    knoppen->button(0)->setChecked(true);
-    return groep;
 }
 
 void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,

@@ -17,7 +17,6 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
@@ -50,11 +49,6 @@ struct Printscherm {
 };
 
 QCheckBox *MaakVinkje(const QString &naam, bool aan, QWidget *ouder);
-// A radio group: a group box with one radio button per item (named after the
-// group with the item's index), the first chosen.
-QGroupBox *MaakRadioGroep(const QString &naam, const QString &titel, const QStringList &items,
-                          QButtonGroup *&knoppen, QWidget *ouder);
-
 struct PipelineBron {
     const char *naam;
     db::DataSource *bron;

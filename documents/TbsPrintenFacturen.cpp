@@ -20,6 +20,7 @@
 #include "common/Logboek.h"
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
+#include "common/PrintVelden.h"
 #include "common/ZetInvoerbaar.h"
 #include "common/ZetRapportPrinter.h"
 #include "data/StandFac.h"
@@ -169,14 +170,13 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     scherm.regel(QStringLiteral("Tekstregel 2:"), EditTekstregel2);
     scherm.regel(QStringLiteral("Tekstregel 3:"), EditTekstregel3);
 
-    RadioGroupVolgorde =
-        MaakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+    RadioGroupVolgorde = maakVolgordeGroep(Volgorden(), KnoppenVolgorde, this);
 
     GroupBoxFactuurlayout = new QGroupBox(QStringLiteral("Factuurlayout"), this);
     GroupBoxFactuurlayout->setObjectName(QStringLiteral("GroupBoxFactuurlayout"));
     RzButtonEditFactuurlayout1 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout1"), GroupBoxFactuurlayout);
     RzButtonEditFactuurlayout2 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout2"), GroupBoxFactuurlayout);
-    RadioGroupFactuurlayout = MaakRadioGroep(QStringLiteral("RadioGroupFactuurlayout"), QString(),
+    RadioGroupFactuurlayout = maakRadioGroep(QStringLiteral("RadioGroupFactuurlayout"), QString(),
                                          {QStringLiteral("Layout 1"), QStringLiteral("Layout 2")}, KnoppenFactuurlayout,
                                          GroupBoxFactuurlayout);
     auto *layouts = new QGridLayout(GroupBoxFactuurlayout);

@@ -11,6 +11,7 @@
 #include "common/BereikEdit.h"
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
+#include "common/PrintVelden.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/DataPrintenFacturen.h"
@@ -101,8 +102,7 @@ TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet
     scherm.regel(QStringLiteral("Aantal orderbevestigingen:"), RzSpinEditAantalOrderbevestigingen);
     scherm.regel(QStringLiteral("Orderbevestiginglayout:"), RzButtonEditOrderbevestiginglayout);
 
-    RadioGroupVolgorde =
-        MaakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+    RadioGroupVolgorde = maakVolgordeGroep(Volgorden(), KnoppenVolgorde, this);
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.

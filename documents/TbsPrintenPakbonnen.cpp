@@ -11,6 +11,7 @@
 #include "common/BereikEdit.h"
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
+#include "common/PrintVelden.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/DataPrintenFacturen.h"
@@ -112,8 +113,7 @@ TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &stand
     scherm.regel(QStringLiteral("Aantal pakbonnen:"), RzSpinEditAantalPakbonnen);
     scherm.regel(QStringLiteral("Pakbonlayout:"), RzButtonEditPakbonlayout);
 
-    RadioGroupVolgorde =
-        MaakRadioGroep(QStringLiteral("RadioGroupVolgorde"), QStringLiteral("Volgorde"), Volgorden(), KnoppenVolgorde, this);
+    RadioGroupVolgorde = maakVolgordeGroep(Volgorden(), KnoppenVolgorde, this);
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
