@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "common/PrintVelden.h"
 #include "common/ZetRapportPrinter.h"
 #include "platform/report/DataSourcePipeline.h"
+#include "platform/widgets/ButtonEdit.h"
 
 namespace orv {
 
@@ -63,6 +65,22 @@ QCheckBox *MaakVinkje(const QString &naam, bool aan, QWidget *ouder)
     box->setObjectName(naam);
     box->setChecked(aan);
     return box;
+}
+
+QSpinBox *MaakAantalEdit(const QString &naam, QWidget *ouder)
+{
+    auto *edit = new QSpinBox(ouder);
+    edit->setObjectName(naam);
+    edit->setRange(1, 9);
+    return edit;
+}
+
+ui::ButtonEdit *MaakLayoutEdit(const QString &naam, QWidget *ouder)
+{
+    auto *edit = new ui::ButtonEdit(ouder);
+    edit->setObjectName(naam);
+    edit->setMaxLength(100);
+    return edit;
 }
 
 void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,

@@ -20,6 +20,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QSpinBox;
 class QToolButton;
 class QWidget;
 
@@ -30,6 +31,9 @@ class DataSource;
 }
 namespace report {
 class DataSourcePipeline;
+}
+namespace ui {
+class ButtonEdit;
 }
 
 struct Printscherm {
@@ -49,6 +53,10 @@ struct Printscherm {
 };
 
 QCheckBox *MaakVinkje(const QString &naam, bool aan, QWidget *ouder);
+// The number of copies: 1 to 9.
+QSpinBox *MaakAantalEdit(const QString &naam, QWidget *ouder);
+// The name of a layout file (at most 100 characters), chosen with its button.
+ui::ButtonEdit *MaakLayoutEdit(const QString &naam, QWidget *ouder);
 struct PipelineBron {
     const char *naam;
     db::DataSource *bron;

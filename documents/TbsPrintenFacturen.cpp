@@ -53,14 +53,6 @@ bool heeftRecord(const db::Dataset *d)
     return d && d->isActive() && !d->isEmpty();
 }
 
-ui::ButtonEdit *layoutEdit(const QString &naam, QWidget *ouder)
-{
-    auto *edit = new ui::ButtonEdit(ouder);
-    edit->setObjectName(naam);
-    edit->setMaxLength(100);
-    return edit;
-}
-
 } // namespace
 
 const QStringList &TTbsPrintenFacturen::Volgorden()
@@ -144,9 +136,7 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     CheckBoxFactuurdatumBijwerken = MaakVinkje(QStringLiteral("CheckBoxFactuurdatumBijwerken"), false, p);
     CheckBoxFactuurUitgesteld = MaakVinkje(QStringLiteral("CheckBoxFactuurUitgesteld"), false, p);
     CheckBoxPrintcodeBijwerken = MaakVinkje(QStringLiteral("CheckBoxPrintcodeBijwerken"), false, p);
-    RzSpinEditAantalFacturen = new QSpinBox(p);
-    RzSpinEditAantalFacturen->setObjectName(QStringLiteral("RzSpinEditAantalFacturen"));
-    RzSpinEditAantalFacturen->setRange(1, 9);
+    RzSpinEditAantalFacturen = MaakAantalEdit(QStringLiteral("RzSpinEditAantalFacturen"), p);
     RzNumericEditMinimumFactuurbedrag = new ui::NumEdit(p);
     RzNumericEditMinimumFactuurbedrag->setObjectName(QStringLiteral("RzNumericEditMinimumFactuurbedrag"));
     RzNumericEditMinimumFactuurbedrag->setAlignment(Qt::AlignRight);
@@ -174,8 +164,8 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
 
     GroupBoxFactuurlayout = new QGroupBox(QStringLiteral("Factuurlayout"), this);
     GroupBoxFactuurlayout->setObjectName(QStringLiteral("GroupBoxFactuurlayout"));
-    RzButtonEditFactuurlayout1 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout1"), GroupBoxFactuurlayout);
-    RzButtonEditFactuurlayout2 = layoutEdit(QStringLiteral("RzButtonEditFactuurlayout2"), GroupBoxFactuurlayout);
+    RzButtonEditFactuurlayout1 = MaakLayoutEdit(QStringLiteral("RzButtonEditFactuurlayout1"), GroupBoxFactuurlayout);
+    RzButtonEditFactuurlayout2 = MaakLayoutEdit(QStringLiteral("RzButtonEditFactuurlayout2"), GroupBoxFactuurlayout);
     RadioGroupFactuurlayout = maakRadioGroep(QStringLiteral("RadioGroupFactuurlayout"), QString(),
                                          {QStringLiteral("Layout 1"), QStringLiteral("Layout 2")}, KnoppenFactuurlayout,
                                          GroupBoxFactuurlayout);

@@ -83,17 +83,10 @@ TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
     RzNumericEditOrdVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditOrdVan"), QStringLiteral("0"), p);
     RzNumericEditOrdTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditOrdTm"), QStringLiteral("99999999"), p);
-    CheckBoxAlleenNieuw = new QCheckBox(p);
-    CheckBoxAlleenNieuw->setObjectName(QStringLiteral("CheckBoxAlleenNieuw"));
-    CheckBoxAlleenNieuw->setChecked(true);
-    CheckBoxPrintcodeBijwerken = new QCheckBox(p);
-    CheckBoxPrintcodeBijwerken->setObjectName(QStringLiteral("CheckBoxPrintcodeBijwerken"));
-    RzSpinEditAantalOrderbevestigingen = new QSpinBox(p);
-    RzSpinEditAantalOrderbevestigingen->setObjectName(QStringLiteral("RzSpinEditAantalOrderbevestigingen"));
-    RzSpinEditAantalOrderbevestigingen->setRange(1, 9);
-    RzButtonEditOrderbevestiginglayout = new ui::ButtonEdit(p);
-    RzButtonEditOrderbevestiginglayout->setObjectName(QStringLiteral("RzButtonEditOrderbevestiginglayout"));
-    RzButtonEditOrderbevestiginglayout->setMaxLength(100);
+    CheckBoxAlleenNieuw = MaakVinkje(QStringLiteral("CheckBoxAlleenNieuw"), true, p);
+    CheckBoxPrintcodeBijwerken = MaakVinkje(QStringLiteral("CheckBoxPrintcodeBijwerken"), false, p);
+    RzSpinEditAantalOrderbevestigingen = MaakAantalEdit(QStringLiteral("RzSpinEditAantalOrderbevestigingen"), p);
+    RzButtonEditOrderbevestiginglayout = MaakLayoutEdit(QStringLiteral("RzButtonEditOrderbevestiginglayout"), p);
 
     scherm.regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
     scherm.regel(QStringLiteral("Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);

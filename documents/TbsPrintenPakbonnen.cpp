@@ -94,17 +94,10 @@ TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &stand
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), p);
     RzNumericEditPakVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditPakVan"), QStringLiteral("0"), p);
     RzNumericEditPakTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditPakTm"), QStringLiteral("99999999"), p);
-    CheckBoxAlleenNieuw = new QCheckBox(p);
-    CheckBoxAlleenNieuw->setObjectName(QStringLiteral("CheckBoxAlleenNieuw"));
-    CheckBoxAlleenNieuw->setChecked(true);
-    CheckBoxPrintcodeBijwerken = new QCheckBox(p);
-    CheckBoxPrintcodeBijwerken->setObjectName(QStringLiteral("CheckBoxPrintcodeBijwerken"));
-    RzSpinEditAantalPakbonnen = new QSpinBox(p);
-    RzSpinEditAantalPakbonnen->setObjectName(QStringLiteral("RzSpinEditAantalPakbonnen"));
-    RzSpinEditAantalPakbonnen->setRange(1, 9);
-    RzButtonEditPakbonlayout = new ui::ButtonEdit(p);
-    RzButtonEditPakbonlayout->setObjectName(QStringLiteral("RzButtonEditPakbonlayout"));
-    RzButtonEditPakbonlayout->setMaxLength(100);
+    CheckBoxAlleenNieuw = MaakVinkje(QStringLiteral("CheckBoxAlleenNieuw"), true, p);
+    CheckBoxPrintcodeBijwerken = MaakVinkje(QStringLiteral("CheckBoxPrintcodeBijwerken"), false, p);
+    RzSpinEditAantalPakbonnen = MaakAantalEdit(QStringLiteral("RzSpinEditAantalPakbonnen"), p);
+    RzButtonEditPakbonlayout = MaakLayoutEdit(QStringLiteral("RzButtonEditPakbonlayout"), p);
 
     scherm.regel(QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
     scherm.regel(QStringLiteral("Pakbon:"), RzNumericEditPakVan, RzNumericEditPakTm);
