@@ -31,19 +31,16 @@
 #include "platform/widgets/Dialogs.h"
 #include "report/ReportTestSupport.h"
 #include "tests/documents/GereedmeldFixture.h"
+#include "tests/documents/PreviewHulp.h"
 
 using namespace orv;
+using orv::testhulp::bronLayouts;
 using orv::testhulp::OrderAdministratie;
 using orv::testhulp::rij;
 
 namespace {
 
 const QString Geen = QStringLiteral("Er zijn geen gegevens aanwezig");
-
-QString bronLayouts()
-{
-    return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/");
-}
 
 // A line of a slip: article code and description; quantities follow the line number.
 struct Lijn {

@@ -30,19 +30,16 @@
 #include "platform/report/RenderedDocument.h"
 #include "report/ReportTestSupport.h"
 #include "tests/documents/GereedmeldFixture.h"
+#include "tests/documents/PreviewHulp.h"
 
 using namespace orv;
+using orv::testhulp::bronLayouts;
+using orv::testhulp::Actie;
 using orv::testhulp::OrderAdministratie;
 using orv::testhulp::rij;
 
 namespace {
 
-enum class Actie { Sluiten, Exporteren, Printen };
-
-QString bronLayouts()
-{
-    return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/");
-}
 
 // The orders of the fixture:
 //   601 debtor 1 (Jansen)      concept: 3 x 1.115 of A1, a text line, a line at price 0
@@ -77,19 +74,7 @@ public:
     }
 
     // The preview answers with `actie`; an export writes `pdf`.
-    void preview(Actie actie, const QString &pdf = {})
-    {
-        report::Report::setPreviewRunner([this, actie, pdf](report::PreviewDialog &d) {
-            ++previews;
-            kopieen = d.copies();
-            d.setPrintHandler([](const report::RenderedDocument &) { return true; });
-            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-            if (actie == Actie::Exporteren)
-                d.exportPdf();
-            else if (actie == Actie::Printen)
-                d.print();
-        });
-    }
+    void preview(Actie actie, const QString &pdf = {}) { testhulp::beantwoordPreviews(actie, pdf, previews, kopieen); }
 
     QStringList statussen()
     {

@@ -29,22 +29,19 @@
 #include "platform/widgets/NumEdit.h"
 #include "report/ReportTestSupport.h"
 #include "tests/documents/GereedmeldFixture.h"
+#include "tests/documents/PreviewHulp.h"
 
 using namespace orv;
+using orv::testhulp::bronLayouts;
+using orv::testhulp::Actie;
 using orv::testhulp::OrderAdministratie;
 using orv::testhulp::rij;
 using Rijen = std::vector<orv::Rij>;
 
 namespace {
 
-enum class Actie { Sluiten, Exporteren, Printen };
 
 const QString Geen = QStringLiteral("Er zijn geen gegevens aanwezig");
-
-QString bronLayouts()
-{
-    return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/");
-}
 
 Rij pakbonregel(qint64 pakbon, int regel, const char *artikel, const char *omschrijving, double besteld,
                 double eerder, double levering, double backorder, double maat = 0, const char *betreft = "")
@@ -107,19 +104,7 @@ public:
     }
 
     // The preview answers with `actie`; an export writes `pdf`.
-    void preview(Actie actie, const QString &pdf = {})
-    {
-        report::Report::setPreviewRunner([this, actie, pdf](report::PreviewDialog &d) {
-            ++previews;
-            kopieen = d.copies();
-            d.setPrintHandler([](const report::RenderedDocument &) { return true; });
-            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-            if (actie == Actie::Exporteren)
-                d.exportPdf();
-            else if (actie == Actie::Printen)
-                d.print();
-        });
-    }
+    void preview(Actie actie, const QString &pdf = {}) { testhulp::beantwoordPreviews(actie, pdf, previews, kopieen); }
 
     QStringList statussen()
     {
