@@ -28,6 +28,11 @@ FactuurregelUitkomst BerekenFactuurregel(const FactuurregelInvoer &regel, const 
     return u;
 }
 
+Money BTWInBedrag(Money bedrag, Money percentage)
+{
+    return (bedrag * percentage / (Money::fromUnits(100) + percentage)).roundToCents(bedrag.refSign());
+}
+
 Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &t, const FactuurInstellingen &inst,
                                         Money factuurkortingPercentage, bool btwBerekenen,
                                         const Factuurbedrag &b)
@@ -44,7 +49,6 @@ Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &t, const FactuurInstelli
         return Berekeningsresultaat::ongeldigeBTWKode(ck);
 
     const auto &pct = inst.percentageBTW;
-    const Money honderd = Money::fromUnits(100);
     auto procentVan = [](Money bedrag, Money percentage) {
         return (bedrag * percentage / 100).roundToCents(bedrag.refSign());
     };
@@ -52,7 +56,7 @@ Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &t, const FactuurInstelli
     // Split the amount into its VAT part and its net part.
     Money btw;
     if (inst.artikelenInclusiefBTW && c > 0)
-        btw = (b.bedrag * pct[c] / (honderd + pct[c])).roundToCents(b.bedrag.refSign());
+        btw = BTWInBedrag(b.bedrag, pct[c]);
     const Money netto = b.bedrag - btw;
 
     // The invoice discount is recomputed on the whole basis.

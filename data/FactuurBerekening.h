@@ -107,6 +107,10 @@ struct Factuurbedrag {
     }
 };
 
+// The VAT held in an amount that includes it at `percentage`, in cents
+// (half away from zero).
+Money BTWInBedrag(Money bedrag, Money percentage);
+
 // Adds one amount into the totals. btwBerekenen is the BTWBerekenen flag of
 // the invoice's debtor: when it is off the amount and the invoice discount fall
 // under code 0 and carry no VAT. A VAT code outside 0 .. 5 (of the amount or of

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "data/FactuurBerekening.h"
 #include "documents/JournaalOpzoeken.h"
 
 namespace orv {
@@ -174,8 +175,7 @@ Money JournaalBedrag(Money bedrag, const qint64 *omrekenfaktor)
 
 Money BedragExclusiefBTW(Money bedrag, Money percentage)
 {
-    const Money btw = (Exact::of(bedrag) * percentage / (Money::fromUnits(100) + percentage)).roundToCents(bedrag.refSign());
-    return bedrag - btw;
+    return bedrag - BTWInBedrag(bedrag, percentage);
 }
 
 JournaalOpbouw BouwJournaal(const JournaalFactuur &factuur, const std::vector<JournaalFactuurregel> &regels,
