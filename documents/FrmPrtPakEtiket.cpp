@@ -5,14 +5,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/LaadPrintLayout.h"
 #include "common/Meldingen.h"
-#include "common/ZetRapportPrinter.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/DataPrintenPakbonregels.h"
+#include "documents/Printscherm.h"
 #include "platform/db/Table.h"
 #include "platform/report/DataSourcePipeline.h"
 #include "platform/report/Report.h"
@@ -65,15 +66,10 @@ TFrmPrtPakEtiket::TFrmPrtPakEtiket(TDataPrintenPakbonregels &data, QString progr
 
     // The pipelines layout files reach the data through.
     using M = report::Pipeline::Mode;
-    const std::pair<const char *, std::pair<db::DataSource *, M>> bronnen[] = {
-        {"DBPipelinePakbonetiketregels", {data.DataSourcePakbonetiketregels, M::Traversing}},
-        {"DBPipelineFactuurControlebestand", {data.standFac().DataSourceFCtr, M::SingleRecord}},
-        {"DBPipelineControlebestand", {data.standJet().DataSourceACtr, M::SingleRecord}}};
-    for (const auto &[naam, bron] : bronnen) {
-        m_pipelines.push_back(
-            std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(naam), bron.first, bron.second));
-        m_rapport->engine().addPipeline(m_pipelines.back().get());
-    }
+    KoppelPipelines(*m_rapport, m_pipelines,
+                    {{"DBPipelinePakbonetiketregels", data.DataSourcePakbonetiketregels, M::Traversing},
+                     {"DBPipelineFactuurControlebestand", data.standFac().DataSourceFCtr, M::SingleRecord},
+                     {"DBPipelineControlebestand", data.standJet().DataSourceACtr, M::SingleRecord}});
 
     connect(ButtonStart, &QPushButton::clicked, this, ui::guarded(this, [this] { ButtonStartClick(); }));
     connect(ButtonStop, &QPushButton::clicked, this, &QDialog::reject);
@@ -103,11 +99,14 @@ void TFrmPrtPakEtiket::RzButtonEditLayoutButtonClick()
 
 void TFrmPrtPakEtiket::ButtonStartClick()
 {
-    ButtonStart->setEnabled(false);
-    Layoutbestand = RzButtonEditLayout->text().trimmed();
-    if (!PrintEtiketten())
-        ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
-    ButtonStart->setEnabled(true);
+    {
+        ButtonStart->setEnabled(false);
+        // Enabled again whatever happens below.
+        const auto weerAan = qScopeGuard([this] { ButtonStart->setEnabled(true); });
+        Layoutbestand = RzButtonEditLayout->text().trimmed();
+        if (!PrintEtiketten())
+            ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
+    }
     accept();
 }
 
@@ -119,12 +118,7 @@ bool TFrmPrtPakEtiket::PrintEtiketten()
         LaadPrintLayout(m_data.standFac().TableFCtr, Veld, Layoutbestand, m_programmamap, standaardLayout());
     if (!layout)
         return false;
-    report::Report &rapport = *m_rapport;
-    rapport.setLayout(std::move(*layout));
-    ZetRapportPrinter(rapport);
-    rapport.setDevice(report::Report::Device::Screen);
-    if (rapport.print(this) == report::Report::Outcome::Failed)
-        ToonInformatieEnLog(QStringLiteral("De etiketten konden niet geprint worden: ") + rapport.lastError());
+    PrintMetLayout(*m_rapport, std::move(*layout), {{}, QString(), 1, this, QStringLiteral("etiketten")});
     return true;
 }
 
