@@ -11,6 +11,7 @@
 #include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "common/Perioden.h"
+#include "common/PrintVelden.h"
 #include "data/StandJet.h"
 #include "documents/BereikEdits.h"
 #include "documents/FacturenIntegreren.h"
@@ -49,10 +50,10 @@ TTbsVerwerkingFacturen::TTbsVerwerkingFacturen(TStandJet &standJet, QWidget *par
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), this);
     RzNumericEditFacVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditFacVan"), QStringLiteral("0"), this);
     RzNumericEditFacTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditFacTm"), QStringLiteral("99999999"), this);
-    JvDateEditFactuurdatum = MaakDatumEdit(QStringLiteral("JvDateEditFactuurdatum"), this);
+    JvDateEditFactuurdatum = maakDatumEdit(QStringLiteral("JvDateEditFactuurdatum"), this);
     RzButtonEditPeriode = new ui::ButtonEdit(this);
     RzButtonEditPeriode->setObjectName(QStringLiteral("RzButtonEditPeriode"));
-    JvDateEditBoekingsdatum = MaakDatumEdit(QStringLiteral("JvDateEditBoekingsdatum"), this);
+    JvDateEditBoekingsdatum = maakDatumEdit(QStringLiteral("JvDateEditBoekingsdatum"), this);
     scherm.rij(0, QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
     scherm.rij(1, QStringLiteral("Factuur:"), RzNumericEditFacVan, RzNumericEditFacTm);
     scherm.rij(2, QStringLiteral("T/m factuurdatum:"), JvDateEditFactuurdatum);

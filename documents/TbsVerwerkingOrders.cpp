@@ -7,6 +7,7 @@
 
 #include "common/BereikEdit.h"
 #include "common/Meldingen.h"
+#include "common/PrintVelden.h"
 #include "data/StandJet.h"
 #include "documents/BereikEdits.h"
 #include "documents/OrdersGereedmelden.h"
@@ -34,8 +35,8 @@ TTbsVerwerkingOrders::TTbsVerwerkingOrders(TStandJet &standJet, QWidget *parent)
     RzButtonEditDebTm = maakDebiteurBereikEdit(QStringLiteral("RzButtonEditDebTm"), QStringLiteral("999999"), this);
     RzNumericEditOrdVan = maakOrderBereikEdit(QStringLiteral("RzNumericEditOrdVan"), QStringLiteral("0"), this);
     RzNumericEditOrdTm = maakOrderBereikEdit(QStringLiteral("RzNumericEditOrdTm"), QStringLiteral("99999999"), this);
-    JvDateEditOrderdatum = MaakDatumEdit(QStringLiteral("JvDateEditOrderdatum"), this);
-    JvDateEditDatumPakbon = MaakDatumEdit(QStringLiteral("JvDateEditDatumPakbon"), this);
+    JvDateEditOrderdatum = maakDatumEdit(QStringLiteral("JvDateEditOrderdatum"), this);
+    JvDateEditDatumPakbon = maakDatumEdit(QStringLiteral("JvDateEditDatumPakbon"), this);
     scherm.rij(0, QStringLiteral("Debiteur:"), RzButtonEditDebVan, RzButtonEditDebTm);
     scherm.rij(1, QStringLiteral("Order:"), RzNumericEditOrdVan, RzNumericEditOrdTm);
     scherm.rij(2, QStringLiteral("T/m orderdatum:"), JvDateEditOrderdatum);

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "platform/db/Database.h"
-#include "platform/widgets/DateEdit.h"
 
 namespace orv {
 
@@ -68,13 +67,6 @@ Verwerkingsscherm MaakVerwerkingsscherm(QWidget *tab, const QString &startTekst)
     layout->addLayout(onder);
     layout->addStretch();
     return s;
-}
-
-ui::DateEdit *MaakDatumEdit(const QString &objectNaam, QWidget *parent)
-{
-    auto *edit = new ui::DateEdit(parent);
-    edit->setObjectName(objectNaam);
-    return edit;
 }
 
 QDate VandaagInFactuurjaar(db::Database &database)

@@ -19,9 +19,6 @@ namespace orv {
 namespace db {
 class Database;
 }
-namespace ui {
-class DateEdit;
-}
 
 struct Verwerkingsscherm {
     QGroupBox *parameters = nullptr;
@@ -39,7 +36,6 @@ struct Verwerkingsscherm {
 
 // Builds the screen on `tab`; the start button reads `startTekst`.
 Verwerkingsscherm MaakVerwerkingsscherm(QWidget *tab, const QString &startTekst);
-ui::DateEdit *MaakDatumEdit(const QString &objectNaam, QWidget *parent);
 // Today, moved inside the invoicing year of the invoicing control record.
 QDate VandaagInFactuurjaar(db::Database &database);
 
