@@ -80,8 +80,15 @@ void RegelGrid::gaNaarKolom(int kolom)
 
 void RegelGrid::gaNaarVolgendeCel()
 {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    ui::DBGrid::keyPressEvent(&tab);
+    moveToNextCell(false);
+}
+
+bool RegelGrid::atLastCell()
+{
+    if (!naLaatsteCel)
+        return false;
+    naLaatsteCel();
+    return true;
 }
 
 void RegelGrid::legCelVast()

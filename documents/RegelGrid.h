@@ -17,6 +17,8 @@
 //   when the rows are read again then, the move goes on among them.
 // - dubbelKlikHaak sees a double click on a cell first; true means handled
 //   (no cell editor opens).
+// - naLaatsteCel runs for Tab or Enter on the last cell of the last row
+//   (the form begins a new line there, as Down does).
 // - verlaten() when the focus goes to another control of the same window
 //   (not to a dialog or a menu).
 
@@ -49,6 +51,7 @@ public:
     std::function<bool(int kolom)> dubbelKlikHaak;
     // Runs before the cursor leaves a row (after kolomVerlaten), with that row.
     std::function<void(int rij)> voorRijWissel;
+    std::function<void()> naLaatsteCel;
 
     // Puts the cursor on a cell of the dataset's current record.
     void gaNaarKolom(int kolom);
@@ -69,6 +72,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool atLastCell() override;
 
 private:
     friend class RegelGridDelegate;

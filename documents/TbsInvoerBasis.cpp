@@ -249,6 +249,11 @@ void TTbsInvoerBasis::bouw()
 
     Grid->toetsHaak = [this](QKeyEvent *e) { return gridToets(e); };
     Grid->dubbelKlikHaak = [this](int kolom) { return gridDubbelKlik(kolom); };
+    // Tab or Enter past the last cell of the last line goes on as Down does.
+    Grid->naLaatsteCel = [this] {
+        if (gridBewerkbaar())
+            ui::guarded(this, [this] { regelOmlaag(); })();
+    };
     // Leaving a new line that nothing was typed in drops it (not when the
     // grid only follows the dataset to a line that was just begun).
     Grid->voorRijWissel = [this](int rij) {
@@ -588,19 +593,26 @@ bool TTbsInvoerBasis::gridToets(QKeyEvent *event)
         } else if (toets == Qt::Key_F4 && mods == Qt::ShiftModifier && Grid->huidigVeld() == Artikelnummer) {
             PopupMenuArtikel_OpzoekenNaamClick();
         } else if (toets == Qt::Key_Down && mods == Qt::NoModifier) {
-            // A new line leaves its column before the grid moves.
-            if (m_invoer->isNieuweRegel())
-                Grid->gaNaarKolom(0);
-            const int rij = Grid->datasetModel()->currentRow();
-            if (rij < 0 || rij == Grid->model()->rowCount() - 1)
-                volgendeRegel();
-            else
-                behandeld = false;
+            behandeld = regelOmlaag();
         } else {
             behandeld = false;
         }
     })();
     return behandeld;
+}
+
+// Down: a new line leaves its column before the grid moves; on the last
+// line a new line begins (volgendeRegel). False when the grid is to move
+// down itself.
+bool TTbsInvoerBasis::regelOmlaag()
+{
+    if (m_invoer->isNieuweRegel())
+        Grid->gaNaarKolom(0);
+    const int rij = Grid->datasetModel()->currentRow();
+    if (rij >= 0 && rij != Grid->model()->rowCount() - 1)
+        return false;
+    volgendeRegel();
+    return true;
 }
 
 // Down on the last line: it is saved and a new line begins; a new line that

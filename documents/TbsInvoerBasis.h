@@ -21,7 +21,9 @@
 // column (a double click too); F5 inserts a free-text line before the
 // current one; Ctrl+Del deletes the current line without a question; Down
 // on a new line leaves its column first. Down on the last line saves it and
-// begins a new one; a new line that nothing was typed in is dropped when the
+// begins a new one, and so do Tab and Enter on its last cell (elsewhere they
+// go to the next cell, from a line's last cell to the first editable cell of the
+// next line); a new line that nothing was typed in is dropped when the
 // cursor leaves it or the grid is left. Leaving the article column
 // fills the line from its article (and skips the read-only name column),
 // leaving the quantity applies the article's quantity breaks.
@@ -181,6 +183,7 @@ private:
     bool toetsInNummer(QKeyEvent *event);
     bool gridToets(QKeyEvent *event);
     bool gridDubbelKlik(int kolom);
+    bool regelOmlaag();
     void volgendeRegel();
     void gridVerlaten();
     void printOfDirect(bool direct);

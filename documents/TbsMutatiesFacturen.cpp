@@ -340,7 +340,7 @@ void TTbsMutatiesFacturen::zetGridKolommen()
         {.field = "Datum", .title = "Datum"},
         {.field = "Artikelnummer", .title = "Artikelcode"},
         {.field = "lookupArtikelNaam", .title = "Artikelnaam", .readOnly = true},
-        {.field = "Omschrijving", .title = "Factuuromschrijving"},
+        {.field = "Omschrijving", .title = "Factuuromschrijving", .stretch = true},
         {.field = "Betreft", .title = "Betreft", .hidden = !maat},
         {.field = "Maat1", .title = "Maat 1", .hidden = !maat},
         {.field = "Maat2", .title = "Maat 2", .hidden = !maat},

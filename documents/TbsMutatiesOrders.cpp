@@ -192,7 +192,7 @@ void TTbsMutatiesOrders::zetGridKolommen()
         {.field = "Regelnummer", .title = "Rnr", .readOnly = true},
         {.field = "Artikelnummer", .title = "Artikelcode"},
         {.field = "lookupArtikelnaam", .title = "Artikelnaam", .readOnly = true},
-        {.field = "Omschrijving", .title = "Factuuromschrijving"},
+        {.field = "Omschrijving", .title = "Factuuromschrijving", .stretch = true},
         {.field = "Betreft", .title = "Betreft", .hidden = !maat},
         {.field = "Maat1", .title = "Maat 1", .hidden = !maat},
         {.field = "Maat2", .title = "Maat 2", .hidden = !maat},

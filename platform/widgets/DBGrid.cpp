@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -96,6 +98,7 @@ void DatasetModel::resolveColumns()
         ShownColumn shown{column};
         if (db::Field *field = ds && ds->isActive() ? ds->findField(column.field) : nullptr) {
             shown.numeric = field->isNumeric();
+            shown.fieldMask = field->def().displayFormat;
             shown.writable = !column.readOnly && !field->isReadOnly() && !field->isCalculated() && !field->isLookup();
         }
         m_shown.push_back(shown);
@@ -152,6 +155,19 @@ void DatasetModel::reload()
     }
     endResetModel();
     emit currentMoved(currentRow());
+}
+
+bool DatasetModel::isNumeric(int column) const
+{
+    return column >= 0 && column < int(m_shown.size()) && m_shown[std::size_t(column)].numeric;
+}
+
+QString DatasetModel::displayMask(int column) const
+{
+    if (column < 0 || column >= int(m_shown.size()))
+        return {};
+    const ShownColumn &shown = m_shown[std::size_t(column)];
+    return shown.column.format.isEmpty() ? shown.fieldMask : shown.column.format;
 }
 
 int DatasetModel::currentRow() const
@@ -361,6 +377,8 @@ DBGrid::DBGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_model, &DatasetModel::currentMoved, this, &DBGrid::followDataset);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) { growColumns(topLeft, bottomRight); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { columnResized(column, newWidth); });
 }
@@ -391,12 +409,17 @@ void DBGrid::applyColumns()
         for (int i = 0; i < m_model->columnCount(); ++i) {
             const GridColumn column = i < int(columns.size()) ? columns[std::size_t(i)] : GridColumn{};
             setColumnHidden(i, column.hidden);
-            setColumnWidth(i, column.width > 0 ? column.width : contentWidth(i));
+            setColumnWidth(i, column.width > 0 ? column.width : std::max(contentWidth(i), sampleWidth(i)));
         }
     }
-    const int last = lastShownColumn();
-    m_lastWidth = last >= 0 ? columnWidth(last) : 0;
-    fitLastColumn();
+    const int stretch = stretchColumn();
+    m_stretchWidth = stretch >= 0 ? columnWidth(stretch) : 0;
+    fitStretchColumn();
+}
+
+int DBGrid::cellWidth(const QModelIndex &index) const
+{
+    return sizeHintForIndex(index).width() + (showGrid() ? 1 : 0);
 }
 
 int DBGrid::contentWidth(int column) const
@@ -415,46 +438,108 @@ int DBGrid::contentWidth(int column) const
     }
     int width = horizontalHeader()->sectionSizeHint(column);
     if (widestRow >= 0)
-        width = std::max(width, sizeHintForIndex(m_model->index(widestRow, column)).width() + (showGrid() ? 1 : 0));
+        width = std::max(width, cellWidth(m_model->index(widestRow, column)));
     return std::min(width, metrics.averageCharWidth() * 80);
 }
 
-int DBGrid::lastShownColumn() const
+// A number column is at least as wide as a negative value of six digits
+// (fewer when its mask has fewer) with every decimal the mask shows, so a
+// value typed later shows in full from the first row on.
+int DBGrid::sampleWidth(int column) const
 {
+    if (!m_model->isNumeric(column))
+        return 0;
+    const QString mask = m_model->displayMask(column).section(QLatin1Char(';'), 0, 0);
+    QString sample;
+    if (mask.isEmpty()) {
+        sample = fmt::formatFloat(QStringLiteral("0.00"), -999999.99);
+    } else {
+        const qsizetype point = mask.indexOf(QLatin1Char('.'));
+        const QString intPart = point < 0 ? mask : mask.left(point);
+        const QString fracPart = point < 0 ? QString() : mask.mid(point + 1);
+        const auto placeholders = [](const QString &part) {
+            return int(part.count(QLatin1Char('0')) + part.count(QLatin1Char('#')));
+        };
+        const int digits = std::clamp(placeholders(intPart), 1, 6);
+        const int decimals = placeholders(fracPart);
+        const QString value = QString(digits, QLatin1Char('9'))
+            + (decimals > 0 ? QLatin1Char('.') + QString(decimals, QLatin1Char('9')) : QString());
+        sample = fmt::formatFloat(mask, -value.toDouble());
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = sample;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const int width = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return width + (showGrid() ? 1 : 0);
+}
+
+int DBGrid::stretchColumn() const
+{
+    const auto &columns = m_model->columns();
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (i < int(columns.size()) && columns[std::size_t(i)].stretch && !isColumnHidden(i))
+            return i;
     for (int i = m_model->columnCount() - 1; i >= 0; --i)
         if (!isColumnHidden(i))
             return i;
     return -1;
 }
 
-void DBGrid::fitLastColumn()
+void DBGrid::fitStretchColumn()
 {
-    const int last = lastShownColumn();
-    if (last < 0)
+    const int stretch = stretchColumn();
+    if (stretch < 0)
         return;
     int others = 0;
     for (int i = 0; i < m_model->columnCount(); ++i)
-        if (i != last && !isColumnHidden(i))
+        if (i != stretch && !isColumnHidden(i))
             others += columnWidth(i);
     Flag sizing(m_sizing);
-    setColumnWidth(last, std::max(m_lastWidth, viewport()->width() - others));
+    setColumnWidth(stretch, std::max(m_stretchWidth, viewport()->width() - others));
+}
+
+// A value shown that does not fit widens its column (never narrows it).
+void DBGrid::growColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const auto &columns = m_model->columns();
+    const int stretch = stretchColumn();
+    const int limit = QFontMetrics(font()).averageCharWidth() * 80;
+    bool grown = false;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        const bool ownWidth = column < int(columns.size()) && columns[std::size_t(column)].width > 0;
+        if (ownWidth || column == stretch || isColumnHidden(column))
+            continue;
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            const int needed = std::min(cellWidth(m_model->index(row, column)), limit);
+            if (needed > columnWidth(column)) {
+                Flag sizing(m_sizing);
+                setColumnWidth(column, needed);
+                grown = true;
+            }
+        }
+    }
+    if (grown)
+        fitStretchColumn();
 }
 
 void DBGrid::columnResized(int column, int newWidth)
 {
     if (m_sizing)
         return;
-    if (column == lastShownColumn())
-        m_lastWidth = newWidth;   // the user's width is its own from now on
+    if (column == stretchColumn())
+        m_stretchWidth = newWidth;   // the user's width is its own from now on
     else
-        fitLastColumn();
+        fitStretchColumn();
 }
 
 bool DBGrid::viewportEvent(QEvent *event)
 {
     const bool result = QTableView::viewportEvent(event);
     if (event->type() == QEvent::Resize)
-        fitLastColumn();
+        fitStretchColumn();
     return result;
 }
 
@@ -473,12 +558,9 @@ void DBGrid::followDataset(int row)
 
 void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    {
-        // The base closes an editor left open on the previous cell; that is
-        // no Enter, so it must not move on.
-        Flag changing(m_changingCurrent);
-        QTableView::currentChanged(current, previous);
-    }
+    // The base hands what an editor left open on the previous cell holds to
+    // its field and closes it.
+    QTableView::currentChanged(current, previous);
     if (m_following || !current.isValid() || current.row() == previous.row())
         return;
     try {
@@ -506,9 +588,20 @@ QModelIndex DBGrid::nextCell(const QModelIndex &from, bool backwards) const
         if (column >= columns) {
             if (row + 1 >= rows)
                 return from;
+            // The next row begins at its first cell that can be typed in.
             ++row;
-            column = 0;
-        } else if (column < 0) {
+            int first = -1;
+            for (int c = 0; c < columns; ++c) {
+                if (isColumnHidden(c))
+                    continue;
+                if (first < 0)
+                    first = c;
+                if (m_model->flags(m_model->index(row, c)) & Qt::ItemIsEditable)
+                    return m_model->index(row, c);
+            }
+            return first >= 0 ? m_model->index(row, first) : from;
+        }
+        if (column < 0) {
             if (row == 0)
                 return from;
             --row;
@@ -520,20 +613,36 @@ QModelIndex DBGrid::nextCell(const QModelIndex &from, bool backwards) const
     return from;
 }
 
-void DBGrid::keyPressEvent(QKeyEvent *event)
+void DBGrid::moveToNextCell(bool backwards)
 {
     const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const QModelIndex next = nextCell(current, backwards);
+    if (next != current) {
+        setCurrentIndex(next);   // an open editor is committed and closed on the way
+        return;
+    }
+    // Nowhere to go: what was typed counts all the same.
+    if (QWidget *editor = indexWidget(current)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    if (!backwards)
+        atLastCell();
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
-        if (current.isValid())
-            setCurrentIndex(nextCell(current, false));
+        moveToNextCell(false);
         event->accept();
         return;
     case Qt::Key_Backtab:
-        if (current.isValid())
-            setCurrentIndex(nextCell(current, true));
+        moveToNextCell(true);
         event->accept();
         return;
     case Qt::Key_Escape:
@@ -549,17 +658,50 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // The grid sees the keys of a cell editor before its delegate does.
+    if (QWidget *editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool DBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
+        && watched == indexWidget(currentIndex())) {
+        // Enter, Tab and Shift+Tab leave the cell editor for exactly one
+        // cell; the delegate would close it once more later and move again.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (mods)
+                break;
+            moveToNextCell(false);
+            return true;
+        case Qt::Key_Tab:
+            moveToNextCell(key->modifiers() & Qt::ShiftModifier);
+            return true;
+        case Qt::Key_Backtab:
+            moveToNextCell(true);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
 void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter in a cell editor commits and goes to the next cell, as Tab does.
-    const QModelIndex current = currentIndex();
-    if (hint == QAbstractItemDelegate::SubmitModelCache && !m_changingCurrent) {
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (current.isValid())
-            setCurrentIndex(nextCell(current, false));
-        return;
-    }
-    QTableView::closeEditor(editor, hint);
+    // Moving on is the grid's own (moveToNextCell); a hint to move is dropped.
+    const bool moves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem
+        || hint == QAbstractItemDelegate::SubmitModelCache;
+    QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
 }
 
 } // namespace orv::ui

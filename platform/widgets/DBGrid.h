@@ -9,7 +9,10 @@
 // edit when a cell is changed (only where the data source allows it, as any
 // data-aware control), writes typed text through the text guard, and posts
 // the record when another row is chosen. Enter and Tab move to the next
-// cell, Shift+Tab to the previous one.
+// cell, Shift+Tab to the previous one, also from a cell editor (what was
+// typed counts, and the move is exactly one cell); from the last cell of a
+// row they go to the first editable cell of the next row, and from the last
+// cell of the last row to wherever atLastCell() takes them (nowhere here).
 //
 // The grid takes the records of the dataset (its record list) when it opens
 // or is refreshed, and after an insert was posted or a record of a query or
@@ -21,9 +24,12 @@
 //
 // A column with a width keeps it; a column without one is made as wide as
 // its title and its widest text among the first 1,000 rows (up to 80
-// average characters) each time the rows are taken. The last shown column takes the width that is left, never
-// less than its own; a column the user widens or narrows makes it give or
-// take the difference.
+// average characters) each time the rows are taken, a number column at
+// least as wide as a value of six digits (fewer when its mask has fewer)
+// with a sign; a value shown later that does not fit widens its column.
+// The stretching column (the one marked so, else the last shown one) takes
+// the width that is left, never less than its own; a column the user widens
+// or narrows makes it give or take the difference.
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -44,6 +50,7 @@ struct GridColumn {
     QString format{};   // display mask; empty: the field's display text
     bool readOnly = false;
     bool hidden = false;
+    bool stretch = false;   // takes the width the others leave
 };
 
 class DatasetModel : public QAbstractTableModel {
@@ -57,6 +64,10 @@ public:
     const std::vector<GridColumn> &columns() const { return m_columns; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
+    // A shown column's field is a number; its display mask (the column's,
+    // else the field's own).
+    bool isNumeric(int column) const;
+    QString displayMask(int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -86,6 +97,7 @@ private:
         GridColumn column;
         bool numeric = false;
         bool writable = false;
+        QString fieldMask{};   // the field's own display format
     };
     bool writeCell(const QModelIndex &index, const QVariant &value, int role);
     void resolveColumns();
@@ -125,22 +137,33 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The cell Tab (or Enter) goes to from `from`, Shift+Tab when backwards;
+    // `from` itself when there is none.
+    QModelIndex nextCell(const QModelIndex &from, bool backwards) const;
+    // Tab or Enter on the last cell of the last row; true when it was taken.
+    virtual bool atLastCell() { return false; }
+    // Moves as Tab (Enter) or Shift+Tab does, from a cell editor too.
+    void moveToNextCell(bool backwards);
 
 private:
     void applyColumns();
     int contentWidth(int column) const;
-    int lastShownColumn() const;
-    void fitLastColumn();
+    int sampleWidth(int column) const;
+    int cellWidth(const QModelIndex &index) const;
+    int stretchColumn() const;
+    void fitStretchColumn();
+    void growColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void columnResized(int column, int newWidth);
     void followDataset(int row);
-    QModelIndex nextCell(const QModelIndex &from, bool backwards) const;
 
     DatasetModel *m_model;
     bool m_following = false;
-    bool m_changingCurrent = false;
     bool m_sizing = false;
-    int m_lastWidth = 0;   // the last shown column's own width
+    int m_stretchWidth = 0;   // the stretching column's own width
 };
 
 } // namespace orv::ui

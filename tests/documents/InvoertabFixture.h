@@ -82,12 +82,27 @@ protected:
     QString cel(int rij, const char *veld) { return grid().model()->index(rij, kolom(veld)).data().toString(); }
 
     QWidget *focus() { return QApplication::focusWidget(); }
+    // Each key goes to the widget that has the focus then, and what it posts
+    // is handled before the next key, as between a user's keys.
     void typ(const QString &tekst)
     {
-        for (const QChar c : tekst)
+        for (const QChar c : tekst) {
             QTest::keyClick(focus(), c.toLatin1());
+            QCoreApplication::processEvents();
+        }
     }
-    void toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(focus(), toets, mods); }
+    void toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), toets, mods);
+        QCoreApplication::processEvents();
+    }
+    // Types a value, presses Enter and tells in which field the cursor is then.
+    QString enter(const QString &waarde)
+    {
+        typ(waarde);
+        toets(Qt::Key_Return);
+        return huidigVeld();
+    }
     void klikCel(int rij, int kol)
     {
         const QModelIndex cel = grid().model()->index(rij, kol);

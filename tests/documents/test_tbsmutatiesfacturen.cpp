@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/Gegevensmodules.h"
@@ -362,6 +363,50 @@ private slots:
         QCOMPARE(opgeslagen, (QStringList{"1 A1 701 datum 1 5,38 0,59", "2 M4 0 datum 240 60 0",
                                           "3 Tekst 701 - 1 0 0"}));
         QCOMPARE(scalar(QStringLiteral("SELECT Factuurnummer FROM FactuurControlebestand")).toInt(), 1001);
+    }
+
+    // Invoice lines typed by keyboard, Enter after every value: each lands
+    // in the column the cursor showed and Enter moves exactly one column;
+    // Shift+Tab goes one back; past a line's last column a new line begins.
+    void regelsMetAlleenEnter()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+        nieuweFactuur(QStringLiteral("100"));
+        QCOMPARE(enter(QStringLiteral("A1")), QStringLiteral("Omschrijving"));
+        for (const char *naar : {"Betreft", "Maat1", "Maat2", "MaatBerekend", "Aantal"})
+            QCOMPARE(enter({}), QString::fromLatin1(naar));
+        QCOMPARE(enter(QStringLiteral("3")), QStringLiteral("Stukprijs"));
+        QCOMPARE(cel(0, "Aantal"), QStringLiteral("3,00"));
+        QCOMPARE(enter(QStringLiteral("1.99")), QStringLiteral("Korting"));
+        QCOMPARE(cel(0, "Stukprijs"), QStringLiteral("1,99"));
+        QCOMPARE(enter(QStringLiteral("10")), QStringLiteral("Regeltotaal"));
+        QCOMPARE(cel(0, "Regeltotaal"), QStringLiteral("5,38"));
+        for (const char *naar : {"GewichtBruto", "GewichtNetto", "Artikelnummer"})
+            QCOMPARE(enter({}), QString::fromLatin1(naar));
+        QCOMPARE(grid().currentIndex().row(), 1);
+        QCOMPARE(regels().state(), db::Dataset::State::Insert);
+
+        // Line 2: Shift+Tab from the price back to the quantity keeps the price.
+        QCOMPARE(enter(QStringLiteral("C3")), QStringLiteral("Omschrijving"));
+        klikCel(1, "Stukprijs");
+        typ(QStringLiteral("4.8"));
+        toets(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(huidigVeld(), QStringLiteral("Aantal"));
+        QCOMPARE(cel(1, "Stukprijs"), QStringLiteral("4,80"));
+        QCOMPARE(enter(QStringLiteral("2")), QStringLiteral("Stukprijs"));
+        QCOMPARE(cel(1, "Aantal"), QStringLiteral("2,00"));
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+        db::Query q(jet().DAODatabaseHelvora,
+                    {QStringLiteral("SELECT Artikelnummer, Aantal, Stukprijs, Korting, Regeltotaal "
+                                    "FROM FactuurFactuurregels ORDER BY Regelnummer")});
+        q.open();
+        QStringList regelsNu;
+        for (q.first(); !q.eof(); q.next())
+            regelsNu << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
+                                 q.field(3).asString(), q.field(4).asString());
+        QCOMPARE(regelsNu, (QStringList{"A1 3 1,99 10 5,38", "C3 2 4,8 0 9,6"}));
     }
 
     void kopRegelsWeigeren_data()

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -311,6 +312,119 @@ private slots:
         QCOMPARE(grid().model()->rowCount(), 3);
         QVERIFY(kop().isEditing());
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+    }
+
+    // A whole order typed by keyboard, Enter after every value: each value
+    // lands in the column the cursor showed, and Enter moves exactly one
+    // column; past a line's last column a new line begins.
+    void orderMetAlleenEnter()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+        nieuweOrder(QStringLiteral("100"));
+        // Line 1: code, Enter, Enter, 5, Enter: the 5 is the quantity.
+        QCOMPARE(enter(QStringLiteral("A1")), QStringLiteral("Omschrijving"));
+        QCOMPARE(enter({}), QStringLiteral("Aantal"));
+        QCOMPARE(enter(QStringLiteral("5")), QStringLiteral("AantalBackorder"));
+        QCOMPARE(cel(0, "Aantal"), QStringLiteral("5,00"));
+        QCOMPARE(cel(0, "AantalBackorder"), QStringLiteral("0,00"));
+        QCOMPARE(enter({}), QStringLiteral("Prijs"));
+        QCOMPARE(enter(QStringLiteral("12.5")), QStringLiteral("Korting"));
+        QCOMPARE(enter(QStringLiteral("10")), QStringLiteral("GewichtBruto"));
+        QCOMPARE(enter({}), QStringLiteral("GewichtNetto"));
+        QCOMPARE(enter({}), QStringLiteral("Artikelnummer"));
+        QCOMPARE(grid().currentIndex().row(), 1);
+        QCOMPARE(regels().state(), db::Dataset::State::Insert);
+        // Line 2 with a backorder, line 3 a free text.
+        QCOMPARE(enter(QStringLiteral("C3")), QStringLiteral("Omschrijving"));
+        QCOMPARE(enter({}), QStringLiteral("Aantal"));
+        QCOMPARE(enter(QStringLiteral("2.5")), QStringLiteral("AantalBackorder"));
+        QCOMPARE(enter(QStringLiteral("1")), QStringLiteral("Prijs"));
+        for (const char *naar : {"Korting", "GewichtBruto", "GewichtNetto", "Artikelnummer"})
+            QCOMPARE(enter({}), QString::fromLatin1(naar));
+        QCOMPARE(enter(QStringLiteral("Tekst")), QStringLiteral("Omschrijving"));
+        QCOMPARE(enter(QStringLiteral("Bezorgen na 14.00 uur")), QStringLiteral("Aantal"));
+        QCOMPARE(enter(QStringLiteral("0")), QStringLiteral("AantalBackorder"));
+        for (const char *naar : {"Prijs", "Korting", "GewichtBruto", "GewichtNetto", "Artikelnummer"})
+            QCOMPARE(enter({}), QString::fromLatin1(naar));
+        QCOMPARE(grid().model()->rowCount(), 4);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);   // the empty fourth line is dropped
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+        QCOMPARE(opgeslagen(), (QStringList{"1 A1 Artikel A1 5 12,5", "2 C3 Cilinder 2,5 5",
+                                            "3 Tekst Bezorgen na 14.00 uur 0 0"}));
+        db::Query q(jet().DAODatabaseHelvora,
+                    {QStringLiteral("SELECT Korting, AantalBackorder FROM FactuurOrderregels ORDER BY Regelnummer")});
+        q.open();
+        QCOMPARE(q.field(0).asMoney(), Money::fromUnits(10));
+        QVERIFY(q.field(1).asMoney().isZero());
+        q.next();
+        QCOMPARE(q.field(1).asMoney(), Money::fromUnits(1));
+        // 5 x 12,50 less 10 % plus 3,5 x 5,00.
+        QCOMPARE(scalar(QStringLiteral("SELECT Ordertotaal FROM FactuurOrders")).toDouble(), 73.75);
+    }
+
+    // Tab and Shift+Tab from a cell editor move one column and keep what was
+    // typed; Tab on the last column goes to the next line's article column.
+    void tabEnShiftTab()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+        nieuweOrder(QStringLiteral("100"));
+        artikel(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(huidigVeld(), QStringLiteral("Aantal"));
+        typ(QStringLiteral("3"));
+        toets(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(huidigVeld(), QStringLiteral("Omschrijving"));
+        QCOMPARE(cel(0, "Aantal"), QStringLiteral("3,00"));
+        klikCel(0, kolom("GewichtNetto"));
+        typ(QStringLiteral("0.25"));
+        toets(Qt::Key_Tab);   // past the last column of the last line: a new line
+        QCOMPARE(grid().currentIndex().row(), 1);
+        QCOMPARE(huidigVeld(), QStringLiteral("Artikelnummer"));
+        QCOMPARE(regels().state(), db::Dataset::State::Insert);
+        artikel(QStringLiteral("C3"));
+        toets(Qt::Key_Down);
+        QCOMPARE(opgeslagen(), (QStringList{"1 A1 Artikel A1 3 10", "2 C3 Cilinder 1 5"}));
+        QCOMPARE(scalar(QStringLiteral("SELECT GewichtNetto FROM FactuurOrderregels WHERE Regelnummer = 1")).toDouble(),
+                 0.25);
+        // From the last column of line 1 Tab goes to the article of line 2.
+        klikCel(0, kolom("GewichtNetto"));
+        QCOMPARE(grid().model()->rowCount(), 2);   // the untouched third line was dropped
+        typ(QStringLiteral("0.3"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(grid().currentIndex().row(), 1);
+        QCOMPARE(huidigVeld(), QStringLiteral("Artikelnummer"));
+        QCOMPARE(regels().state(), db::Dataset::State::Browse);
+        QCOMPARE(scalar(QStringLiteral("SELECT GewichtNetto FROM FactuurOrderregels WHERE Regelnummer = 1")).toDouble(),
+                 0.3);
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+    }
+
+    void kolombreedtes()
+    {
+        // The number columns show their values in full from the first line
+        // on, the description takes the width that is left.
+        nieuweOrder(QStringLiteral("100"));
+        artikel(QStringLiteral("A1"));
+        klikCel(0, kolom("Prijs"));
+        typ(QStringLiteral("18.5"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Aantal"));
+        typ(QStringLiteral("1250"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(cel(0, "Aantal"), QStringLiteral("1.250,00"));
+        const QFontMetrics fm(grid().font());
+        for (const char *veld : {"Aantal", "AantalBackorder", "Prijs", "Korting", "GewichtBruto", "GewichtNetto"}) {
+            const int k = kolom(veld);
+            QVERIFY2(grid().columnWidth(k) >= grid().sizeHintForIndex(grid().model()->index(0, k)).width(), veld);
+            const QString breed = QLatin1String(veld) == QLatin1String("Korting") ? QStringLiteral("-99,99")
+                                                                                  : QStringLiteral("-9.999,99");
+            QVERIFY2(grid().columnWidth(k) > fm.horizontalAdvance(breed), veld);
+        }
+        const int omschrijving = grid().columnWidth(kolom("Omschrijving"));
+        const int netto = grid().columnWidth(kolom("GewichtNetto"));
+        QVERIFY(netto < grid().viewport()->width() / 6);
+        QVERIFY(omschrijving > netto);
+        QCOMPARE(grid().columnViewportPosition(kolom("GewichtNetto")) + netto, grid().viewport()->width());
     }
 
     void tekstregelsEnOpzoeken()

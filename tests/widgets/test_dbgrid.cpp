@@ -2,7 +2,9 @@
 // editing with posting on leaving the row, Enter/Tab between cells, the
 // read-only and automatic-edit rules, a refresh showing another
 // connection's change, and a large table or query read as it is shown.
+#include <QApplication>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -147,7 +149,7 @@ private slots:
         QCOMPARE(grid->currentIndex(), cel(0, Prijs));   // Enter moved on
         QCOMPARE(f->opgeslagen(1, "Naam").toString(), QStringLiteral("Appel"));   // not posted yet
         typIn(QStringLiteral("abc"), Qt::Key_Tab);        // the text guard empties it
-        QCOMPARE(grid->currentIndex(), cel(1, Nr));       // Tab went on to the next row (hidden memo skipped)
+        QCOMPARE(grid->currentIndex(), cel(1, Naam));     // Tab went on to the next row's first editable cell
         QCOMPARE(staat(), Dataset::State::Browse);         // leaving the row posted it
         QCOMPARE(f->opgeslagen(1, "Naam").toString(), QStringLiteral("Banaan"));
         QVERIFY(f->opgeslagen(1, "Prijs").isNull());
@@ -199,7 +201,92 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Backtab);
         QCOMPARE(grid->currentIndex(), cel(0, Prijs));
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(grid->currentIndex(), cel(1, Nr));
+        QCOMPARE(grid->currentIndex(), cel(1, Naam));   // past the hidden memo and the read-only number
+    }
+
+    // Keys typed into a cell editor, each sent to the widget that has the
+    // focus and followed by what the event loop does between two keys: the
+    // text counts and the cursor moves exactly one cell.
+    void toetsenInCelEditor_data()
+    {
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("naar");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << int(Prijs);
+        QTest::newRow("Enter van het numerieke deel") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << int(Prijs);
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << int(Prijs);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << int(Nr);
+    }
+    void toetsenInCelEditor()
+    {
+        QFETCH(int, toets);
+        QFETCH(int, mods);
+        QFETCH(int, naar);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData")));
+        klik(1, Naam);
+        for (const QChar c : QStringLiteral("Banaan")) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(editor());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(toets), Qt::KeyboardModifiers(mods));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex(), cel(1, naar));
+        QCOMPARE(f->naam(), QStringLiteral("Banaan"));
+        QCOMPARE(tekst(1, Naam), QStringLiteral("Banaan"));
+        QVERIFY(!editor());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        // The next value typed lands where the cursor is, and Tab from the
+        // last cell of the row goes on to the next row's first editable cell.
+        grid->setCurrentIndex(cel(1, Prijs));
+        QTest::keyClick(QApplication::focusWidget(), '7');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex(), cel(2, Naam));
+        QCOMPARE(f->opgeslagen(2, "Prijs").toDouble(), 7.0);   // posted on leaving the row
+        QVERIFY(fouten.isEmpty());
+    }
+
+    void laatsteCelBlijftStaan()
+    {
+        // Tab and Enter on the last cell of the last row keep the cursor
+        // there, and what was typed counts.
+        klik(2, Prijs);
+        QTest::keyClick(QApplication::focusWidget(), '4');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex(), cel(2, Prijs));
+        QVERIFY(!editor());
+        QCOMPARE(tekst(2, Prijs), QStringLiteral("4,000"));
+        QCOMPARE(staat(), Dataset::State::Edit);
+    }
+
+    void breedteVolgtWaarden()
+    {
+        // A number column shows a value of six digits in full before any
+        // row holds one, a longer value widens it, and the stretching column
+        // (not the last one) takes the width the others leave.
+        std::vector<GridColumn> kolommen{
+            {.field = "Nummer", .title = "Nr", .width = 40, .readOnly = true},
+            {.field = "Naam", .stretch = true},
+            {.field = "Prijs", .title = "Prijs", .format = "##,###,##0.00"},
+        };
+        grid->setColumns(kolommen);
+        const int naamBreed = grid->columnWidth(Naam);
+        QVERIFY(grid->columnWidth(Prijs) < naamBreed);
+        QCOMPARE(grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs), grid->viewport()->width());
+        const QFontMetrics fm(grid->font());
+        QVERIFY(grid->columnWidth(Prijs) > fm.horizontalAdvance(QStringLiteral("-999.999,99")));
+        klik(0, Prijs);
+        for (const QChar c : QStringLiteral("12345678,5"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(tekst(0, Prijs), QStringLiteral("12.345.678,50"));
+        QVERIFY(grid->columnWidth(Prijs) >= grid->sizeHintForIndex(cel(0, Prijs)).width());
+        QVERIFY(grid->columnWidth(Naam) < naamBreed);   // the stretching column gave the width
+        QCOMPARE(grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs), grid->viewport()->width());
     }
 
     void geweigerdePostHoudtDeRij()
