@@ -62,10 +62,15 @@ BackorderUitkomst wijzigBackorder(db::Database &database, qint64 order, qint64 r
                         QVariantHash w = sleutel;
                         w.insert(QStringLiteral("Aantal"), (aantal + mutatie).toDouble());
                         w.insert(QStringLiteral("Backorder"), (rest > Money() ? rest : Money()).toDouble());
+                        // The line is open for delivery again, and so is its
+                        // order when it was closed.
                         database.execute(QStringLiteral("UPDATE FactuurOrderregels SET Aantal=:Aantal, "
-                                                        "AantalBackorder=:Backorder "
+                                                        "AantalBackorder=:Backorder, KodeVerwerking=0 "
                                                         "WHERE [Order]=:Order AND Regelnummer=:Regelnummer"),
                                          w);
+                        database.execute(QStringLiteral("UPDATE FactuurOrders SET KodeVerwerking=1 "
+                                                        "WHERE [Order]=:Order AND KodeVerwerking>=10"),
+                                         {{QStringLiteral("Order"), order}});
                         // The order's totals from all its lines.
                         db::PreparedStatement regels(database, QStringLiteral(
                             "SELECT Aantal, AantalBackorder, Prijs, Korting, MaatBerekend, GewichtBruto, GewichtNetto "

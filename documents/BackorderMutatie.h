@@ -5,7 +5,10 @@
 // value above the backorder adds its excess to Aantal. M may not take Aantal
 // below what was delivered already: below -(Aantal - AantalGeleverd) it is
 // refused. The line and the order's totals (rebuilt from all its lines) are
-// written in one transaction; neither status nor AantalGeleverd changes.
+// written in one transaction. The line is open for delivery again
+// (KodeVerwerking 0), and an order that was closed (10) is open again as
+// "Gedeeltelijk verwerkt" (1), so the next completion delivers what was
+// released; AantalGeleverd does not change.
 //
 // Also the checks and the SQL of the list of lines with a backorder.
 

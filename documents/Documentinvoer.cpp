@@ -241,6 +241,7 @@ void Documentinvoer::koppel(db::Query *kop, db::Query *regels)
         telRegelOp(m_oudeRegel, true);
         telRegelOp(nieuw, false);
         m_oudeRegel = nieuw;
+        naRegelOpslaan(d);
     });
     regels->beforeDelete.add(this, [this](db::Dataset &d) {
         if (const QString m = verwijderWeigering(d); !m.isEmpty())
@@ -369,8 +370,51 @@ bool Documentinvoer::nieuw()
         return false;
     }
     m_document = *nummer;
-    startInvoer(false, 0);
+    try {
+        startInvoer(false, 0);
+    } catch (...) {
+        // The entry could not be opened: the new header goes again and its
+        // number is given back, so no empty document keeps a number.
+        verwijderNieuwDocument();
+        throw;
+    }
     return true;
+}
+
+void Documentinvoer::verwijderNieuwDocument()
+{
+    const qint64 nummer = m_document;
+    try {
+        sluitCursors();
+    } catch (...) {
+        // The header goes below whatever the cursors say.
+    }
+    db::Database &db = *m_jet.DAODatabaseHelvora;
+    try {
+        db.startTransaction();
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :n")
+                       .arg(schema::quoteNaam(m_soort.nummers.kopTabel), schema::quoteNaam(m_soort.nummers.nummerVeld)),
+                   {{QStringLiteral("n"), nummer}});
+        m_nummering.geefTerug(nummer, nullptr);
+        db.commit();
+    } catch (...) {
+        // What the engine refuses now it reports with the first error.
+        if (db.inTransaction())
+            db.rollbackQuietly();
+    }
+    if (db::Table *ctr = m_fac.TableFCtr; ctr && ctr->isActive() && !ctr->isEditing()) {
+        try {
+            ctr->refresh();
+        } catch (...) {
+        }
+    }
+    m_document = 0;
+    const bool wasOpen = m_open;
+    m_open = false;
+    m_alleenLezen = false;
+    m_nieuw = false;
+    if (wasOpen)
+        emit invoerGesloten();
 }
 
 bool Documentinvoer::documentAanwezig(qint64 nummer)
@@ -464,7 +508,7 @@ bool Documentinvoer::sluit()
     return true;
 }
 
-void Documentinvoer::sluitDatasets()
+void Documentinvoer::sluitCursors()
 {
     if (m_regels->isEditing())
         m_regels->cancel();
@@ -472,6 +516,11 @@ void Documentinvoer::sluitDatasets()
         m_kop->cancel();
     m_regels->close();
     m_kop->close();
+}
+
+void Documentinvoer::sluitDatasets()
+{
+    sluitCursors();
     m_open = false;
     m_alleenLezen = false;
     naSluiten();

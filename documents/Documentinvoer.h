@@ -7,7 +7,9 @@
 // - Nieuw takes a number and writes the header row at once (both or
 //   neither); an unknown debtor, a missing article "Tekst", a refusal of the
 //   document kind (a debtor discount above 90 %) and no free number each get
-//   a message; no number is used up by a refusal.
+//   a message; no number is used up by a refusal. When the entry cannot be
+//   opened after that (an error of the engine), the header is deleted again
+//   and the number given back before the error travels on.
 // - Open opens an existing document of the debtor; anything else is refused
 //   without a message.
 // - Sluit posts a line still being edited (or drops it when nothing was
@@ -168,6 +170,7 @@ protected:
     virtual QString debiteurWeigering() { return {}; }        // refuses Nieuw before a number is taken
     virtual void vulNieuweRegel(db::Dataset &regel) = 0;      // line defaults but the numbers
     virtual QString regelRegels(db::Dataset &regel) = 0;      // the line rules; computes the line
+    virtual void naRegelOpslaan(db::Dataset &) {}            // after a line was written
     virtual QString verwijderWeigering(db::Dataset &regel) { return {}; }
     virtual void telRegelOp(const Regelwaarden &regel, bool eraf) = 0;
     virtual bool alleenLezenStatus(int status) const = 0;
@@ -198,6 +201,8 @@ protected:
 private:
     void heropen(db::Query &query, qint64 nummer);
     void startInvoer(bool bestaand, int status);
+    void verwijderNieuwDocument();   // after a failed start of a new entry
+    void sluitCursors();     // the lines and the header, dropping what is being edited
     void sluitDatasets();
     void herlaadRegels(qint64 regelnummer);
     void nummerRegelsOm(const QList<QPair<qint64, qint64>> &oudNaarNieuw);

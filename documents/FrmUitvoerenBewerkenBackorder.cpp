@@ -56,8 +56,9 @@ TFrmUitvoerenBewerkenBackorder::TFrmUitvoerenBewerkenBackorder(TTbsVerwerkingBac
     db::Query &lijst = *tabblad.QueryOrderregels;
     GekozenOrder = lijst.fieldByName(QStringLiteral("Order")).asInteger();
     GekozenRegel = lijst.fieldByName(QStringLiteral("Regelnummer")).asInteger();
+    // With every decimal it has, so that releasing all of it leaves nothing.
     RzNumericEditMutatie->setText(
-        fmt::formatMoney(QStringLiteral("0.00"), lijst.fieldByName(QStringLiteral("AantalBackorder")).asMoney()));
+        fmt::formatMoney(QStringLiteral("0.00##"), lijst.fieldByName(QStringLiteral("AantalBackorder")).asMoney()));
     RzNumericEditMutatie->selectAll();
     RzNumericEditMutatie->setFocus();
 

@@ -136,12 +136,31 @@ QString Orderinvoer::regelRegels(db::Dataset &regel)
 {
     if (!standFac().BerekenMaatOrderregel(regel))
         return QStringLiteral("Artikelnummer niet aanwezig; ");
-    // A delivered line whose quantity changes has something to deliver again.
-    db::Field &kode = regel.fieldByName(QStringLiteral("KodeVerwerking"));
-    if (regel.state() == db::Dataset::State::Edit && kode.asInteger() == 10
-        && regel.fieldByName(QStringLiteral("Aantal")).asMoney() != oudeRegel().geld(QStringLiteral("Aantal")))
-        kode.setAsInteger(0);
+    // A line whose quantity or backorder changes has something to deliver
+    // again. Written also when the line shows 0: the line in the file may
+    // have been closed by a completion at another workstation meanwhile.
+    if (regel.state() == db::Dataset::State::Edit) {
+        const auto veranderd = [&](const QString &veld) {
+            return regel.fieldByName(veld).asMoney() != oudeRegel().geld(veld);
+        };
+        if (veranderd(QStringLiteral("Aantal")) || veranderd(QStringLiteral("AantalBackorder")))
+            regel.fieldByName(QStringLiteral("KodeVerwerking")).setAsInteger(0);
+    }
     return {};
+}
+
+void Orderinvoer::naRegelOpslaan(db::Dataset &regel)
+{
+    if (regel.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() >= 10)
+        return;
+    // An open line on an order that a completion closed meanwhile: the order
+    // is open again, or the line would never be delivered.
+    db::Database &db = *standJet().DAODatabaseHelvora;
+    const QVariantHash n{{QStringLiteral("n"), huidigDocument()}};
+    if (db.scalar(QStringLiteral("SELECT KodeVerwerking FROM \"FactuurOrders\" WHERE \"Order\" = :n"), n).toLongLong() >= 10)
+        db.execute(QStringLiteral("UPDATE \"FactuurOrders\" SET KodeVerwerking = 1 "
+                                  "WHERE \"Order\" = :n AND KodeVerwerking >= 10"),
+                   n);
 }
 
 QString Orderinvoer::verwijderWeigering(db::Dataset &regel)

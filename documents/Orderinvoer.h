@@ -11,9 +11,13 @@
 //   correct; ").
 // - A new line: quantity 1, the header's Orderkorting as discount. A line
 //   whose article is unknown is refused ("Artikelnummer niet aanwezig; ").
-//   A delivered line (KodeVerwerking 10) whose quantity changes is open
-//   again (KodeVerwerking 0), so the next completion delivers the
-//   difference. A line that was (partly) delivered cannot be deleted.
+//   A line whose Aantal or AantalBackorder changes is open for delivery
+//   again (KodeVerwerking 0, written even when the line showed 0: another
+//   workstation may have closed it meanwhile), so the next completion
+//   delivers the difference; an order that was closed meanwhile (status 10
+//   in the file) while a line of it is saved open is open again as
+//   "Gedeeltelijk verwerkt" (1). A line that was (partly) delivered cannot
+//   be deleted.
 // - Totals through TelOrderregelOp and HerberekenOrdertotalen of TStandFac.
 // - An order with lines, a final order, or one with packing slips or
 //   invoices is never deleted when its entry is closed.
@@ -43,6 +47,7 @@ protected:
     QString debiteurWeigering() override;
     void vulNieuweRegel(db::Dataset &regel) override;
     QString regelRegels(db::Dataset &regel) override;
+    void naRegelOpslaan(db::Dataset &regel) override;
     QString verwijderWeigering(db::Dataset &regel) override;
     void telRegelOp(const Regelwaarden &regel, bool eraf) override;
     bool alleenLezenStatus(int status) const override { return status == 10; }

@@ -57,6 +57,12 @@ struct Orderregel {
         betreft, gewichtBruto, gewichtNetto;
     Money aantal, geleverd, backorder;
     qint64 kode = 0;
+
+    // Closed: delivered in full. A line whose Aantal changed after it was
+    // closed (by another workstation, or a file of an earlier version) has
+    // something to deliver again, whatever its code says: what goes on the
+    // packing slip then also goes on the invoice and into AantalGeleverd.
+    bool gesloten() const { return kode >= Gesloten && !teLeveren(aantal, geleverd); }
 };
 
 struct Debiteur {
@@ -148,11 +154,14 @@ private:
     PreparedStatement m_regelGesloten{m_db, QStringLiteral(
         "UPDATE FactuurOrderregels SET KodeVerwerking=10 WHERE [Order]=:Order AND Regelnummer=:Regelnummer")};
     // Every open line of the order has all of Aantal delivered now; a line
-    // without a backorder (zero to four decimals) is closed.
+    // without a backorder (zero to four decimals) is closed. A line is open
+    // below 10, and also at 10 while Aantal and AantalGeleverd differ by more
+    // than 0.009 (in ten-thousandths, as the quantities are read).
     PreparedStatement m_regelsGeleverd{m_db, QStringLiteral(
         "UPDATE FactuurOrderregels SET AantalGeleverd=Aantal, KodeVerwerking=CASE "
         "WHEN ABS(COALESCE(AantalBackorder, 0)) < 0.00005 THEN 10 ELSE KodeVerwerking END "
-        "WHERE [Order]=:Order AND COALESCE(KodeVerwerking, 0) < 10")};
+        "WHERE [Order]=:Order AND (COALESCE(KodeVerwerking, 0) < 10 OR "
+        "ABS(ROUND(COALESCE(Aantal, 0) * 10000) - ROUND(COALESCE(AantalGeleverd, 0) * 10000)) > 90)")};
     PreparedStatement m_openPakbon{m_db, QStringLiteral(
         "SELECT MIN(Pakbon) FROM FactuurPakbonnen "
         "WHERE [Order]=:Order AND Debiteurennummer=:Debiteur AND KodeVerwerking=0")};
@@ -589,7 +598,7 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
                                     {QStringLiteral("Betreft"), r.betreft},
                                     {QStringLiteral("GewichtBruto"), r.gewichtBruto},
                                     {QStringLiteral("GewichtNetto"), r.gewichtNetto}});
-            if (r.kode >= Gesloten)
+            if (r.gesloten())
                 continue;
             const bool leveren = teLeveren(r.aantal, r.geleverd) || (r.aantal.isZero() && r.backorder.isZero());
             if (leveren && m_orderNaarFactuur)

@@ -17,6 +17,10 @@
 //   included. A packing slip or invoice number is one above both the counter
 //   and the highest number present, read and written under the write lock,
 //   so two workstations never issue the same number.
+// - A line is open below KodeVerwerking 10, and also at 10 while its Aantal
+//   and AantalGeleverd differ (it changed after it was delivered): what the
+//   packing slip delivers of a line is always also invoiced and added to
+//   AantalGeleverd.
 // - A debtor or an article that is missing ends the run with a message that
 //   names the order; the caller shows and logs it after the rollback.
 // - New invoices get the defaults of invoice entry (the debtor's invoice

@@ -326,7 +326,15 @@ void TTbsInvoerBasis::SpdNieuwClick()
             return;
         }
     }
-    if (m_invoer->nieuw())
+    bool gemaakt = false;
+    try {
+        gemaakt = m_invoer->nieuw();
+    } catch (...) {
+        // The new document is gone again (its number given back).
+        RzButtonEditNummer->setText(QStringLiteral("0"));
+        throw;
+    }
+    if (gemaakt)
         RzButtonEditNummer->setText(QString::number(HuidigDocument()));
 }
 

@@ -24,6 +24,7 @@
 #include "documents/Factuurprinten.h"
 #include "documents/RegelGrid.h"
 #include "documents/TbsMutatiesOrders.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/Report.h"
@@ -425,6 +426,32 @@ private slots:
         QVERIFY(netto < grid().viewport()->width() / 6);
         QVERIFY(omschrijving > netto);
         QCOMPARE(grid().columnViewportPosition(kolom("GewichtNetto")) + netto, grid().viewport()->width());
+    }
+
+    // The engine fails after the number and the header were written (here:
+    // the first line cannot begin): the header goes again, the number is
+    // given back, the number edit reads 0 and the error is shown.
+    void nieuwMisluktNaKop()
+    {
+        const int id = regels().onNewRecord.add([](db::Dataset &) { throw db::DatabaseError(QStringLiteral("proef")); });
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("100"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        QCOMPARE(m_fouten, QStringList{QStringLiteral("fout")});   // shown by the error handler
+        m_fouten.clear();
+        QCOMPARE(f->RzButtonEditOrder->text(), QStringLiteral("0"));
+        QVERIFY(!f->PanelMidden->isVisible());
+        QVERIFY(f->SpdNieuw->isEnabled());
+        QCOMPARE(m_invoerOpen.value(m_invoerOpen.size() - 1, false), false);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurOrders")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Ordernummer FROM FactuurControlebestand")).toInt(), 500);
+        // Once the engine works again the same number is taken.
+        regels().onNewRecord.remove(id);
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        QCOMPARE(f->RzButtonEditOrder->text(), QStringLiteral("501"));
+        QVERIFY(f->PanelMidden->isVisible());
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
     }
 
     void tekstregelsEnOpzoeken()

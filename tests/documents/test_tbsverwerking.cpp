@@ -45,6 +45,15 @@ QStringList lijst(TTbsVerwerkingBackorders &tab)
     return rijen;
 }
 
+// A click and a double click on the first row of the backorder list.
+void dubbelklikEersteRij(TTbsVerwerkingBackorders &tab)
+{
+    QAbstractItemView *grid = tab.DBGridOrderregels;
+    const QRect cel = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
+}
+
 } // namespace
 
 class TestTbsVerwerking : public QObject {
@@ -249,10 +258,7 @@ private slots:
             QTest::mouseClick(dialoog.ButtonOK, Qt::LeftButton);
             return ui::ScriptedDialogs::KeepResult;
         });
-        QAbstractItemView *grid = tab->DBGridOrderregels;
-        const QRect cel = grid->visualRect(grid->model()->index(0, 0));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
+        dubbelklikEersteRij(*tab);
 
         QCOMPARE(dialogen.dialogsShown(), QStringList{QStringLiteral("FrmUitvoerenBewerkenBackorder")});
         QCOMPARE(getoond, (QStringList{"10", "3", "Zonder BTW van", "Appels", "10,00", "4,00"}));
@@ -266,6 +272,46 @@ private slots:
         // The list was built again without the released line.
         QCOMPARE(lijst(*tab), (QStringList{"10/3", "11/1", "12/1"}));
         QVERIFY(tab->PanelOnder->isVisible());
+    }
+
+    // The whole backorder is offered with every decimal it has, so that OK
+    // releases all of it: nothing stays behind, nothing more is released, and
+    // the line (delivered before) is open for the next completion.
+    void backorderGeheelVrijgeven_data()
+    {
+        QTest::addColumn<double>("backorder");
+        QTest::addColumn<QString>("aangeboden");
+        QTest::newRow("twee decimalen") << 4.0 << "4,00";
+        QTest::newRow("een decimaal") << 2.5 << "2,50";
+        QTest::newRow("drie decimalen") << 0.125 << "0,125";
+        QTest::newRow("vier decimalen") << 1234.0001 << "1234,0001";
+    }
+    void backorderGeheelVrijgeven()
+    {
+        QFETCH(double, backorder);
+        QFETCH(QString, aangeboden);
+        OrderAdministratie a;
+        a.order(20, 1, QDate(2026, 3, 5),
+                {{.artikel = "A1", .aantal = 5, .geleverd = 5, .backorder = backorder, .prijs = 1, .kode = 10}});
+        ui::ScriptedDialogs dialogen;
+        auto *tab = qobject_cast<TTbsVerwerkingBackorders *>(open(a, 2));
+        QVERIFY(tab);
+        QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
+        QCOMPARE(lijst(*tab), QStringList{"20/1"});
+        QString getoond;
+        dialogen.answerNext([&](QDialog &d) {
+            auto &dialoog = static_cast<TFrmUitvoerenBewerkenBackorder &>(d);
+            d.show();
+            getoond = dialoog.RzNumericEditMutatie->text();
+            QTest::mouseClick(dialoog.ButtonOK, Qt::LeftButton);
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        dubbelklikEersteRij(*tab);
+        QCOMPARE(getoond, aangeboden);
+        QCOMPARE(a.rijen("SELECT AantalBackorder, KodeVerwerking FROM FactuurOrderregels"), QStringList{"0|0"});
+        QCOMPARE(a.bedrag("SELECT Aantal FROM FactuurOrderregels"), 5 + backorder);
+        QCOMPARE(lijst(*tab), QStringList{});
+        QVERIFY(dialogen.messageTexts().isEmpty());
     }
 };
 
