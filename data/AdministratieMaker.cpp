@@ -160,6 +160,13 @@ std::vector<Rij> legeRijen(const QDate &vandaag)
     return {systeem, controle};
 }
 
+Rij thuisvaluta()
+{
+    return {QStringLiteral("FactuurValutakode"),
+            {{"Valutakode", 0}, {"Omschrijving", "Euro"}, {"OmschrijvingVerkort", "EUR"}, {"Koers", 1.0},
+             {"GrootboekOptelwaarde", 0}, {"Afrondingspositie", 2}}};
+}
+
 void vulLeeg(db::Database &database, const QDate &vandaag)
 {
     maakTabellen(database, schema::administratieTabellen());
@@ -175,6 +182,14 @@ void vulDemo(db::Database &database, const QDate &vandaag)
 void maakLeeg(const QString &pad, const QDate &vandaag)
 {
     maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) { vulLeeg(database, vandaag); });
+}
+
+void maakNieuw(const QString &pad, const QDate &vandaag)
+{
+    maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) {
+        vulLeeg(database, vandaag);
+        schrijfRijen(database, {thuisvaluta()});
+    });
 }
 
 void maakDemo(const QString &pad, const QDate &vandaag)

@@ -3,6 +3,8 @@
 // - an empty administration: every table with its keys and indexes, one
 //   Systeem row with VersienummerDatabase 22 and one Controlebestand row with
 //   the bookkeeping periods of the current year (twelve months);
+// - a new administration as a user starts one: the empty one with the home
+//   currency, code 0 (rate 1, no ledger offset), as the demo has it;
 // - a demo administration: the same, filled with a small trading business
 //   (debtors, articles, price lists, ledger accounts, journals, orders,
 //   packing slips and invoices in every status);
@@ -55,6 +57,7 @@ inline constexpr const char *EersteGebruiker = "Factuur";
 inline constexpr int AantalRechten = 50;
 
 void maakLeeg(const QString &pad, const QDate &vandaag = QDate::currentDate());
+void maakNieuw(const QString &pad, const QDate &vandaag = QDate::currentDate());
 void maakDemo(const QString &pad, const QDate &vandaag = QDate::currentDate());
 void maakGebruikers(const QString &pad, const QString &wachtwoord);
 
@@ -66,6 +69,7 @@ void vulDemo(db::Database &database, const QDate &vandaag);
 
 // The rows themselves.
 std::vector<Rij> legeRijen(const QDate &vandaag);
+Rij thuisvaluta();   // currency code 0
 std::vector<Rij> demoRijen(const QDate &vandaag);   // legeRijen filled out, and the rest
 
 } // namespace AdministratieMaker

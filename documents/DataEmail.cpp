@@ -1,9 +1,12 @@
 #include "documents/DataEmail.h"
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QSettings>
 
 #include "common/Logboek.h"
+#include "platform/db/Errors.h"
 #include "data/StandJet.h"
 #include "platform/db/Table.h"
 #include "platform/mail/SendMail.h"
@@ -39,17 +42,35 @@ QString TDataEmail::instelling(const char *veld) const
     return ctr->fieldByName(QString::fromLatin1(veld)).asString();
 }
 
-QString TDataEmail::OntbrekendeInstellingen() const
+namespace {
+
+// The settings a mail needs, with the names the control record tab shows.
+const std::pair<const char *, const char *> Verplicht[] = {{"SMTPHost", "mailserver"},
+                                                           {"EmailadresAfzender", "e-mailadres afzender"},
+                                                           {"Emailnaam", "naam afzender"},
+                                                           {"EmailadresBCC1", "e-mailadres BCC 1"},
+                                                           {"EmailonderwerpFactuur", "e-mail onderwerp"},
+                                                           {"EmailTekstFactuur", "e-mail inhoud bericht"}};
+
+} // namespace
+
+QString TDataEmail::ontbrekend(int aantal) const
 {
     QStringList ontbreekt;
-    const std::pair<const char *, const char *> verplicht[] = {{"SMTPHost", "mailserver"},
-                                                               {"EmailadresAfzender", "e-mailadres afzender"},
-                                                               {"Emailnaam", "naam afzender"},
-                                                               {"EmailadresBCC1", "e-mailadres BCC 1"}};
-    for (const auto &[veld, naam] : verplicht)
-        if (instelling(veld).trimmed().isEmpty())
-            ontbreekt << QString::fromLatin1(naam);
+    for (int i = 0; i < aantal; ++i)
+        if (instelling(Verplicht[i].first).trimmed().isEmpty())
+            ontbreekt << QString::fromLatin1(Verplicht[i].second);
     return ontbreekt.join(QStringLiteral(", "));
+}
+
+QString TDataEmail::OntbrekendeInstellingen() const
+{
+    return ontbrekend(4);
+}
+
+QString TDataEmail::OntbrekendVoorFacturen() const
+{
+    return ontbrekend(int(std::size(Verplicht)));
 }
 
 mail::MailResult TDataEmail::VerstuurEmail(const QStringList &Tekst, const QString &Aan, const QString &Bijlage1,
@@ -91,8 +112,17 @@ mail::MailResult TDataEmail::VerstuurEmail(const QStringList &Tekst, const QStri
     if (!bijlagen.isEmpty())
         regel += QStringLiteral(", bijlagen: ") + bijlagen.join(QStringLiteral("; "));
     regel += resultaat.isSent() ? QStringLiteral(": verstuurd") : QStringLiteral(": niet verstuurd: ") + resultaat.text();
-    SchrijfLogboek(regel);
+    try {
+        SchrijfLogboek(regel);
+    } catch (const db::Error &) {
+        m_nietGelogd << regel;   // what was sent stays sent
+    }
     return resultaat;
+}
+
+QStringList TDataEmail::NeemNietGelogd()
+{
+    return std::exchange(m_nietGelogd, {});
 }
 
 } // namespace orv

@@ -11,7 +11,10 @@
 //   only when they exist, the debtor's only when its name differs from the
 //   invoice's.
 // - Every mail is written to the log book: recipient, attached files and the
-//   outcome with the server's text. The password is never in it.
+//   outcome with the server's text. The password is never in it. When the
+//   log book cannot be written (another workstation holds the file), the
+//   outcome still counts and the line is kept for the caller
+//   (NeemNietGelogd).
 
 #include <QObject>
 #include <QStringList>
@@ -35,16 +38,22 @@ public:
 
     // Empty when the mail settings are complete; otherwise which are missing.
     QString OntbrekendeInstellingen() const;
+    // The same for mailing invoices, which also needs the subject and the text.
+    QString OntbrekendVoorFacturen() const;
 
     // Builds and sends one invoice mail to `Aan`: the text lines, the PDF
     // `Bijlage1`, the invoice's `Bijlage2` and the debtor's `Bijlage3`.
     mail::MailResult VerstuurEmail(const QStringList &Tekst, const QString &Aan, const QString &Bijlage1,
                                    const QString &Bijlage2, const QString &Bijlage3);
+    // The log lines that could not be written since the last call.
+    QStringList NeemNietGelogd();
 
 private:
     QString instelling(const char *veld) const;
+    QString ontbrekend(int aantal) const;   // of the first `aantal` required settings
 
     TStandJet &m_standJet;
+    QStringList m_nietGelogd;
 };
 
 } // namespace orv

@@ -77,6 +77,11 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
     QueryEenFactuur->setUpdateTable(Kop, {QStringLiteral("Factuur")});
     std::vector<db::FieldDef> kopVelden = schema::veldDeclaraties(*schema::tabel(Kop));
     zetFormaat(kopVelden, QStringLiteral("Omrekenfaktor"), QStringLiteral("#0.00000"));
+    // Amounts typed in the header are whole cents, as they show.
+    for (db::FieldDef &d : kopVelden)
+        if (d.name == QLatin1String("ValutaVrachtkosten") || d.name == QLatin1String("ValutaOrderkosten")
+            || d.name.startsWith(QLatin1String("ValutaBTWBedrag")))
+            d.roundTypedToCents = true;
     kopVelden.push_back({.name = QStringLiteral("calcValutaBTWTotaal"), .kind = db::FieldKind::Float,
                    .displayFormat = QStringLiteral("##,###,##0.00"), .readOnly = true, .calculated = true});
     kopVelden.push_back({.name = QStringLiteral("lookupValuta"), .kind = db::FieldKind::Text, .size = 5, .readOnly = true,

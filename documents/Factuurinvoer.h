@@ -13,6 +13,8 @@
 //   ("Factuurkorting niet juist; "); Factuurkode 0 clears GBasisbedrag.
 // - Only a concept invoice (status 0) can be changed; a final one can still
 //   get another e-mail attachment.
+// - Freight, order costs and VAT amounts typed in the header are rounded
+//   half away from zero to cents, as they show.
 // - Freight and order costs: a changed amount takes the amount last booked
 //   out of the totals and books the new one (verwerkVrachtkosten,
 //   verwerkOrderkosten).

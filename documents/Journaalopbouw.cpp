@@ -1,5 +1,7 @@
 #include "documents/Journaalopbouw.h"
 
+#include <optional>
+
 #include <QHash>
 
 #include "data/FactuurBerekening.h"
@@ -31,14 +33,18 @@ public:
         }
         m_bedragen[*it].bedrag += bedrag;
         m_som += bedrag;
+        ++m_aantal;
     }
     const std::vector<Journaalboeking> &bedragen() const { return m_bedragen; }
     Money som() const { return m_som; }
+    // How many amounts were collected (each was cut to cents on its own).
+    int aantal() const { return m_aantal; }
 
 private:
     std::vector<Journaalboeking> m_bedragen;
     QHash<std::pair<qint64, qint64>, std::size_t> m_index;
     Money m_som;
+    int m_aantal = 0;
 };
 
 struct Uitkomst {
@@ -77,6 +83,7 @@ private:
     const JournaalInstellingen &m_inst;
     JournaalDebiteur m_debiteur;
     qint64 m_optelwaarde = 0;
+    QStringList m_vooraf;   // log lines of the debtor and currency
     bool m_omrekenen = false;
     Uitkomst *m_uit = nullptr;
 };
@@ -88,9 +95,15 @@ void Opbouw::leesDebiteurEnValuta()
         throw Geweigerd{QStringLiteral("Factuur %1: debiteur %2 niet gevonden").arg(m_f.factuur).arg(m_f.debiteurennummer)};
     m_debiteur = *debiteur;
     const auto optelwaarde = m_opzoeken.optelwaarde(m_f.valutakode);
-    if (!optelwaarde)
+    if (optelwaarde) {
+        m_optelwaarde = *optelwaarde;
+    } else if (m_f.valutakode == 0) {
+        // The home currency needs no row of its own: no offset.
+        m_optelwaarde = 0;
+        m_vooraf << QStringLiteral("Factuur %1: valutakode 0 niet gevonden, optelwaarde 0").arg(m_f.factuur);
+    } else {
         throw Geweigerd{QStringLiteral("Factuur %1: valutakode %2 niet gevonden").arg(m_f.factuur).arg(m_f.valutakode)};
-    m_optelwaarde = *optelwaarde;
+    }
 }
 
 Money Opbouw::exclusiefBTW(int code, Money a) const
@@ -124,6 +137,7 @@ void Opbouw::omzet(qint64 rekening, int btwKode, Money opgeslagen)
 Uitkomst Opbouw::bouw(bool omrekenen)
 {
     Uitkomst uit;
+    uit.logregels = m_vooraf;
     m_uit = &uit;
     m_omrekenen = omrekenen;
 
@@ -182,34 +196,47 @@ JournaalOpbouw BouwJournaal(const JournaalFactuur &factuur, const std::vector<Jo
                             JournaalOpzoeken &opzoeken)
 {
     JournaalOpbouw uit;
+    const auto bedragTekst = [](Money m) { return QString::number(m.toDouble(), 'f', 2); };
     try {
         Opbouw opbouw(factuur, regels, opzoeken);
         opbouw.leesDebiteurEnValuta();
-        // In the invoice's own currency the lines add up to the cent.
-        Uitkomst u = opbouw.bouw(false);
-        if (u.grootboek.som() != u.debiteurbedrag) {
-            uit.fout = QStringLiteral("Factuur %1: de journaalregels (%2) sluiten niet aan op het factuurbedrag (%3)")
-                           .arg(factuur.factuur)
-                           .arg(u.grootboek.som().toDouble(), 0, 'f', 2)
-                           .arg(u.debiteurbedrag.toDouble(), 0, 'f', 2);
-            return uit;
-        }
-        if (opbouw.omrekenen()) {
-            // Converted, each amount on its own: the cents lost go to the differences account.
-            u = opbouw.bouw(true);
-            const Money verschil = u.debiteurbedrag - u.grootboek.som();
-            if (!verschil.isZero()) {
-                const qint64 rekening = opzoeken.instellingen().grootboekVerschillen;
-                const auto soort = opzoeken.kostensoort(rekening);
-                u.grootboek.verzamel(rekening, soort && *soort > 0 ? factuur.debiteurennummer : 0, verschil,
-                                     factuur.factuur);
+        Uitkomst u = opbouw.bouw(opbouw.omrekenen());
+        // Every amount was cut to cents on its own, the invoice amount too:
+        // less than a cent per cut apart is what cutting loses, and goes to
+        // the differences account. More than that does not add up.
+        const Money verschil = u.debiteurbedrag - u.grootboek.som();
+        std::optional<Journaalboeking> verschilregel;
+        if (!verschil.isZero()) {
+            const Money marge = Money::fromRaw(Money::Scale / 100 * (u.grootboek.aantal() + 1));
+            if (verschil >= marge || -verschil >= marge) {
+                uit.fout = QStringLiteral("Factuur %1: de journaalregels (%2) sluiten niet aan op het factuurbedrag (%3)")
+                               .arg(factuur.factuur)
+                               .arg(bedragTekst(u.grootboek.som()), bedragTekst(u.debiteurbedrag));
+                return uit;
             }
+            const qint64 rekening = opzoeken.instellingen().grootboekVerschillen;
+            if (rekening <= 0 || !opzoeken.kostensoort(rekening)) {
+                uit.fout = QStringLiteral("Factuur %1: het verschil van %2 tussen het factuurbedrag en de "
+                                          "grootboekregels kan niet worden geboekt: de grootboekrekening voor "
+                                          "verschillen (GrootboekVerschillen in het controlebestand van Helvora) "
+                                          "is niet ingevuld of bestaat niet")
+                               .arg(factuur.factuur)
+                               .arg(bedragTekst(verschil));
+                return uit;
+            }
+            verschilregel = Journaalboeking{QLatin1Char('G'), rekening, verschil, 0};
+            u.logregels << QStringLiteral("Factuur %1: verschil van %2 geboekt op grootboekrekening %3")
+                               .arg(factuur.factuur)
+                               .arg(bedragTekst(verschil))
+                               .arg(rekening);
         }
         uit.boekingen.push_back({QLatin1Char('D'), factuur.debiteurennummer, u.debiteurbedrag, 0});
         for (const Journaalboeking &b : u.grootboek.bedragen()) {
             if (!b.bedrag.isZero())
                 uit.boekingen.push_back(b);
         }
+        if (verschilregel)
+            uit.boekingen.push_back(*verschilregel);
         uit.logregels = u.logregels;
     } catch (const Geweigerd &g) {
         uit.boekingen.clear();

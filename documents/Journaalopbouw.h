@@ -19,13 +19,19 @@
 //   gives no line. An account whose Kostensoort is above 0 takes the debtor
 //   number as cost centre, VAT never. At most 1000 accounts per invoice.
 // - The debtor line carries the invoice's ValutaFactuurbedrag; the signed
-//   ledger lines add up to it. Converting and cutting each amount on its own
-//   loses cents: those go onto GrootboekVerschillen as one more ledger line.
-//   Any other difference refuses the invoice.
-// - A missing article, turnover group, debtor or currency, or a VAT code
-//   without a percentage, refuses the invoice with a message that names it.
-//   A missing group or ledger account takes GrootboekOmzet1 and cost centre
-//   0, and says so in a line for the log book.
+//   ledger lines add up to it. Cutting each amount to cents on its own (and
+//   converting it) loses cents: a difference of less than a cent per amount
+//   cut (the invoice amount and every amount collected) goes onto
+//   GrootboekVerschillen of the shared control record as one more ledger
+//   line, after the others (no currency offset, cost centre 0), with a line
+//   for the log book; without that account (0, or not a ledger account) the
+//   invoice is refused with a message that says so. A larger difference
+//   refuses the invoice.
+// - A missing article, turnover group, debtor or foreign currency, or a VAT
+//   code without a percentage, refuses the invoice with a message that names
+//   it. A missing home currency (code 0), group or ledger account takes
+//   offset 0, GrootboekOmzet1 or cost centre 0, and says so in a line for
+//   the log book.
 
 #include <array>
 #include <vector>

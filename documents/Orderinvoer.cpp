@@ -59,6 +59,10 @@ Orderinvoer::Orderinvoer(TStandJet &standJet, TStandFac &standFac, QObject *pare
     zetFormaat(kop, QStringLiteral("Colli"), QStringLiteral("###0"));
     zetFormaat(kop, QStringLiteral("Groep"), QStringLiteral("#0"));
     zetFormaat(kop, QStringLiteral("GewichtNetto"), QStringLiteral("##,###,##0.000"), QStringLiteral("#######0.000"));
+    // Amounts typed in the header are whole cents, as they show.
+    for (db::FieldDef &d : kop)
+        if (d.name == QLatin1String("Vrachtkosten") || d.name == QLatin1String("Orderkosten"))
+            d.roundTypedToCents = true;
     for (int i = 1; i <= 5; ++i)
         zetFormaat(kop, QStringLiteral("Factuurnummer%1").arg(i), QStringLiteral("#######0"));
     kop.push_back({.name = QStringLiteral("lookupValuta"), .kind = db::FieldKind::Text, .size = 5, .readOnly = true,

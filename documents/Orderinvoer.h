@@ -6,6 +6,8 @@
 //   held inside the invoicing year, and the discount of the debtor's
 //   discount class as Orderkorting; a class giving more than 90 % refuses
 //   the new order before a number is taken.
+// - Freight and order costs typed in the header are rounded half away from
+//   zero to cents, as they show.
 // - Header rules: Orderkorting within -90 .. 90 ("Orderkorting te groot; "),
 //   and a concept order's date within the invoicing year ("Datum niet
 //   correct; ").

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +30,7 @@
 #include "documents/DataPrintenFacturen.h"
 #include "documents/Printscherm.h"
 #include "documents/TbsPrintenFacturen.h"
+#include "platform/db/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -254,12 +256,19 @@ void TTbsPrintenFacturen::FormCreate()
     Apparaat = QStringLiteral("Screen");
     LayoutKeuze = 0;
 
-    // Mailing needs the mail settings of the shared control record.
-    bool mailbaar = heeftRecord(m_standJet.TableACtr);
-    for (const char *veld : {"SMTPHost", "EmailadresAfzender", "Emailnaam", "EmailadresBCC1", "EmailonderwerpFactuur",
-                             "EmailTekstFactuur"})
-        mailbaar = mailbaar && !m_standJet.TableACtr->fieldByName(QString::fromLatin1(veld)).asString().trimmed().isEmpty();
-    ZetInvoerbaar(CheckBoxPerEmailVersturen, mailbaar);
+    // Mailing needs the mail settings of the shared control record; the
+    // hint and the status line say which are missing.
+    const QString ontbreekt = heeftRecord(m_standJet.TableACtr) ? m_email->OntbrekendVoorFacturen()
+                                                                : QStringLiteral("het controlebestand");
+    ZetInvoerbaar(CheckBoxPerEmailVersturen, ontbreekt.isEmpty());
+    if (ontbreekt.isEmpty()) {
+        CheckBoxPerEmailVersturen->setToolTip(QStringLiteral("De facturen per e-mail versturen in plaats van printen"));
+    } else {
+        const QString waarom = QStringLiteral("Per e-mail versturen kan pas als de e-mailinstellingen compleet zijn; "
+                                              "niet ingevuld: ") + ontbreekt;
+        CheckBoxPerEmailVersturen->setToolTip(waarom);
+        LabelStatus->setText(waarom);
+    }
 }
 
 void TTbsPrintenFacturen::RzButtonEditFactuurlayoutButtonClick(ui::ButtonEdit *edit)
@@ -447,6 +456,7 @@ QString TTbsPrintenFacturen::schrijfPdf(qint64 factuur, const QString &pdf)
 bool TTbsPrintenFacturen::EmailFacturen()
 {
     m_nietVerstuurd.clear();
+    m_statusNietBijgewerkt.clear();
     m_layoutMislukt = false;
     ProgressBarStatus->setValue(0);
     const QString ontbreekt = m_email->OntbrekendeInstellingen();
@@ -509,10 +519,25 @@ bool TTbsPrintenFacturen::EmailFacturen()
     ProgressBarStatus->setValue(0);
     LabelStatus->setText(QStringLiteral("E-mailen facturen"));
 
+    // The log book is in the administration: while another workstation holds
+    // it, its lines wait, and the run goes on.
+    QStringList nietGelogd;
+    const auto log = [&nietGelogd](const QString &regel) {
+        try {
+            SchrijfLogboek(regel);
+        } catch (const db::Error &) {
+            nietGelogd << regel;
+        }
+    };
+    m_email->NeemNietGelogd();
     int gemaild = 0;
+    QSet<qint64> gehad;   // no invoice is mailed twice in one run
     for (const Te &t : mails) {
         ProgressBarStatus->setValue(ProgressBarStatus->value() + 1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (gehad.contains(t.factuur))
+            continue;
+        gehad.insert(t.factuur);
         const QVariantHash factuur{{QStringLiteral("ParFactuur"), t.factuur}};
 
         // A concept's new date goes on its PDF, but stays only when the
@@ -526,34 +551,40 @@ bool TTbsPrintenFacturen::EmailFacturen()
         const QString pdf = PdfBestand(pdfmap, t.factuur);
         QString fout;
         if (stempel) {
-            database.startTransaction();
             try {
+                database.startTransaction();
                 database.execute(stempelSql, stempelParams);
                 fout = schrijfPdf(t.factuur, pdf);
-            } catch (...) {
                 database.rollback();
-                throw;
+            } catch (const db::Error &e) {
+                // Another workstation holding the file, for one: this
+                // invoice is not sent, the others are tried.
+                if (database.inTransaction())
+                    database.rollbackQuietly();
+                fout = e.message();
             }
-            database.rollback();
         } else {
             fout = schrijfPdf(t.factuur, pdf);
         }
         if (!fout.isEmpty()) {
-            SchrijfLogboek(QStringLiteral("Factuur %1: het PDF-bestand is niet geschreven: ").arg(t.factuur) + fout);
+            log(QStringLiteral("Factuur %1: het PDF-bestand is niet geschreven: ").arg(t.factuur) + fout);
         } else {
             const mail::MailResult resultaat = m_email->VerstuurEmail(tekst, t.aan, pdf, t.bijlage, t.debiteurBijlage);
+            nietGelogd << m_email->NeemNietGelogd();
             if (!resultaat.isSent())
                 fout = resultaat.text();
         }
         if (!fout.isEmpty()) {
+            // No file is left that shows what the invoice does not hold.
+            QFile::remove(pdf);
             m_nietVerstuurd.push_back(t.factuur);
             continue;
         }
 
         ++gemaild;
         if (stempel || PrintcodeBijwerken) {
-            database.startTransaction();
             try {
+                database.startTransaction();
                 if (stempel)
                     database.execute(stempelSql, stempelParams);
                 if (PrintcodeBijwerken)
@@ -561,9 +592,14 @@ bool TTbsPrintenFacturen::EmailFacturen()
                         QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1 WHERE Factuur=:ParFactuur AND KodeVerwerking=0"),
                         factuur);
                 database.commit();
-            } catch (...) {
-                database.rollback();
-                throw;
+            } catch (const db::Error &e) {
+                // The mail went out: the run goes on, and the user is told
+                // which invoices were sent without their date and status.
+                if (database.inTransaction())
+                    database.rollbackQuietly();
+                m_statusNietBijgewerkt.push_back(t.factuur);
+                log(QStringLiteral("Factuur %1 is verstuurd, maar de datum en status konden niet "
+                                   "bijgewerkt worden: ").arg(t.factuur) + e.message());
             }
         }
     }
@@ -572,13 +608,36 @@ bool TTbsPrintenFacturen::EmailFacturen()
         LabelStatus->setText(QStringLiteral("Geen facturen gemaild"));
     else
         LabelStatus->setText(QStringLiteral("De facturen zijn gemaild (%1)").arg(gemaild));
-    if (!m_nietVerstuurd.empty()) {
+    const auto lijst = [](const std::vector<qint64> &facturen) {
         QStringList nummers;
-        for (qint64 f : m_nietVerstuurd)
+        for (qint64 f : facturen)
             nummers << QString::number(f);
-        ToonInformatie(QStringLiteral("Deze facturen zijn niet verstuurd: ") + nummers.join(QStringLiteral(", ")) +
-                       QStringLiteral(". De reden staat in het logboek."));
+        return nummers.join(QStringLiteral(", "));
+    };
+    QStringList meldingen;
+    if (!m_nietVerstuurd.empty())
+        meldingen << QStringLiteral("Deze facturen zijn niet verstuurd: ") + lijst(m_nietVerstuurd) +
+                         QStringLiteral(". De reden staat in het logboek.");
+    if (!m_statusNietBijgewerkt.empty())
+        meldingen << QStringLiteral("Deze facturen zijn wel verstuurd, maar hun datum en status konden niet "
+                                    "bijgewerkt worden: ") +
+                         lijst(m_statusNietBijgewerkt) +
+                         QStringLiteral(". Ze staan nog als concept; verstuur ze niet nogmaals. De reden staat in "
+                                        "het logboek.");
+    // The lines that waited, once more; what still cannot be written is shown.
+    QStringList verloren;
+    for (const QString &regel : std::as_const(nietGelogd)) {
+        try {
+            SchrijfLogboek(regel);
+        } catch (const db::Error &) {
+            verloren << regel;
+        }
     }
+    if (!verloren.isEmpty())
+        meldingen << QStringLiteral("Het logboek kon niet bijgewerkt worden; dit had erin moeten staan:\n") +
+                         verloren.join(u'\n');
+    if (!meldingen.isEmpty())
+        ToonInformatie(meldingen.join(u'\n'));
     return gemaild > 0;
 }
 

@@ -117,6 +117,8 @@ public:
     bool EmailFacturen();
     // The invoices the last EmailFacturen could not send.
     const std::vector<qint64> &NietVerstuurd() const { return m_nietVerstuurd; }
+    // Mailed, but their new date and status could not be written.
+    const std::vector<qint64> &StatusNietBijgewerkt() const { return m_statusNietBijgewerkt; }
     // The mail module the invoices are sent through.
     TDataEmail &DataEmail() { return *m_email; }
     // The SQL of the mail selection for the parameters.
@@ -157,6 +159,7 @@ private:
     bool m_layoutMislukt = false;
     std::unique_ptr<TDataEmail> m_email;
     std::vector<qint64> m_nietVerstuurd;
+    std::vector<qint64> m_statusNietBijgewerkt;
 };
 
 } // namespace orv

@@ -10,7 +10,7 @@ void gebruik(QTextStream &fout)
 {
     fout << "Gebruik:\n"
             "  orvanta-beheer nieuw <pad>\n"
-            "      maakt een lege administratie\n"
+            "      maakt een lege administratie (met valutakode 0, de euro)\n"
             "  orvanta-beheer demo <pad>\n"
             "      maakt een demo-administratie met voorbeeldgegevens\n"
             "  orvanta-beheer gebruikers <pad> <wachtwoord>\n"
@@ -35,7 +35,7 @@ int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, 
     const QString pad = argumenten.at(1);
     try {
         if (opdracht == QLatin1String("nieuw")) {
-            AdministratieMaker::maakLeeg(pad);
+            AdministratieMaker::maakNieuw(pad);
             uit << "Lege administratie " << pad << " is gemaakt.\n";
         } else if (opdracht == QLatin1String("demo")) {
             AdministratieMaker::maakDemo(pad);

@@ -366,10 +366,19 @@ QString Field::editText() const
 
 void Field::setText(const QString &text)
 {
-    if (!textGuard())
-        return setAsString(text);
-    try {
+    const auto typed = [&] {
         setAsString(text);
+        if (m_def.roundTypedToCents && kind() == FieldKind::Float && !isNull()) {
+            const Money value = asMoney();
+            const Money rounded = Exact::of(value).roundToCents(value.refSign());
+            if (rounded != value)
+                setAsMoney(rounded);
+        }
+    };
+    if (!textGuard())
+        return typed();
+    try {
+        typed();
     } catch (const FieldError &) {
         clear();
     }

@@ -17,7 +17,8 @@
 // Display: text() uses the display values ("J;N") or the display format;
 // editText() the edit format. setText() is what a data-aware control calls
 // with typed text: the same as setAsString, except that with the dataset's
-// text guard on, text the field cannot take leaves the field empty, silently.
+// text guard on, text the field cannot take leaves the field empty, silently,
+// and that a field declared roundTypedToCents rounds the number to cents.
 // A field may set its own guard, which then overrides the dataset's.
 
 #include <cstdint>

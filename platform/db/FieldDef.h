@@ -12,6 +12,8 @@
 // - displayFormat/editFormat: number masks (orv::fmt::formatFloat) for
 //   numbers, date-time masks (orv::fmt::formatDateTime) for dates.
 // - displayValues: "J;N" style texts for a Boolean (true;false).
+// - roundTypedToCents: a number typed (Field::setText) is rounded half away
+//   from zero to cents; what code assigns is kept as it is.
 // - calculated: not stored; set in the dataset's onCalcFields handler.
 // - lookup: not stored; the value of lookupResultField in the record of
 //   lookupDataset whose lookupKeyFields equal this record's keyFields
@@ -45,6 +47,7 @@ struct FieldDef {
     bool calculated = false;
     // Text guard of this field alone; unset: the dataset's.
     std::optional<bool> textGuard{};
+    bool roundTypedToCents = false;
     // Lookup field: all four set.
     QString keyFields{};
     Dataset *lookupDataset = nullptr;   // not owned

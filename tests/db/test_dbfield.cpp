@@ -123,6 +123,41 @@ private slots:
         QCOMPARE(m_table->fieldByName("Nummer").textGuard(), datasetGuard);
     }
 
+    // A field declared roundTypedToCents keeps a typed number in whole cents,
+    // half away from zero; a value assigned by code stays as it is.
+    void typedAmountsRoundToCents_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("three decimals up") << "10,009" << 10.01;
+        QTest::newRow("half a cent") << "10,005" << 10.01;
+        QTest::newRow("half a cent, negative") << "-10,005" << -10.01;
+        QTest::newRow("just below half") << "10,0049" << 10.0;
+        QTest::newRow("whole cents") << "1234,5" << 1234.5;
+    }
+    void typedAmountsRoundToCents()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        auto defs = fields();
+        for (FieldDef &d : defs)
+            if (d.name == QLatin1String("Saldo"))
+                d.roundTypedToCents = true;
+        m_table->close();
+        m_table->setFieldDefs(defs);
+        m_table->open();
+        m_table->setTextGuard(true);
+        m_table->edit();
+        Field &f = m_table->fieldByName("Saldo");
+        f.setText(typed);
+        QCOMPARE(f.asMoney(), orv::Money::fromDouble(stored));
+        f.setAsFloat(10.009);
+        QCOMPARE(f.asFloat(), 10.009);
+        f.setText(QStringLiteral("twaalf"));   // the guard still empties what is no number
+        QVERIFY(f.isNull());
+        m_table->cancel();
+    }
+
     void withoutGuardTheErrorsReachTheCaller()
     {
         m_table->edit();

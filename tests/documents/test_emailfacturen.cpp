@@ -4,6 +4,7 @@
 // recipient or login leaving that invoice as it was, missing settings, and
 // a log book without the password.
 
+#include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -268,8 +269,75 @@ private slots:
         QVERIFY(meldingen[0].contains(QStringLiteral("602")));
         const QString log = f.logboek();
         QVERIFY2(log.contains(QStringLiteral("niet verstuurd")) && log.contains(inLog), qPrintable(log));
+        // No PDF is left of an invoice that was not sent (its date was never written).
+        const QDir pdfmap(QFileInfo(f.adm.pad()).absolutePath() + QStringLiteral("/PDF"));
+        QVERIFY(!pdfmap.exists(QStringLiteral("Factuur000602.pdf")));
+        QCOMPARE(pdfmap.exists(QStringLiteral("Factuur000601.pdf")), mails > 0);
         for (const QString &geheim : {Password, QStringLiteral("Ander-Geheim-99")})
             QVERIFY2(!log.contains(geheim) && !meldingen[0].contains(geheim), qPrintable(log));
+    }
+
+    // Another workstation holds the administration from the moment the first
+    // mail arrived, longer than the wait: that invoice went out, but its date
+    // and status cannot be written. The run goes on, no invoice is mailed
+    // twice, and the message and the log book name what went out.
+    void statusNietTeSchrijven()
+    {
+        Fixture f(m_server->port(), m_cert, "DELETE FROM FactuurFacturen WHERE Factuur IN (603, 604)");
+        SmtpServer server(QStringLiteral("starttls"), m_dir.filePath(QStringLiteral("vergrendeld")), m_cert,
+                          m_dir.filePath(QStringLiteral("key.pem")), User, Password, f.adm.pad());
+        QVERIFY(server.port() > 0);
+        f.adm.db.execute(QStringLiteral("UPDATE Controlebestand SET SMTPPort=%1").arg(server.port()));
+        f.modules->jet.TableACtr->refresh();
+        f.modules->jet.DAODatabaseHelvora->setBusyTimeout(300);
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(f.tab->EmailFacturen());
+        QCOMPARE(server.messages().size(), 1);
+        QCOMPARE(f.tab->StatusNietBijgewerkt(), std::vector<qint64>{601});
+        // 602 could not be stamped for its PDF while the file was held: not sent.
+        QCOMPARE(f.tab->NietVerstuurd(), std::vector<qint64>{602});
+        const QStringList meldingen = dialogen.messageTexts();
+        QCOMPARE(meldingen.size(), 1);
+        QVERIFY2(meldingen[0].contains(QStringLiteral("wel verstuurd")) && meldingen[0].contains(QStringLiteral("601")),
+                 qPrintable(meldingen[0]));
+        QCOMPARE(f.tab->LabelStatus->text(), QStringLiteral("De facturen zijn gemaild (1)"));
+        // The log book is held too: what it should say is shown instead.
+        QVERIFY2(meldingen[0].contains(QStringLiteral("Het logboek kon niet bijgewerkt worden")) &&
+                     meldingen[0].contains(QStringLiteral("Factuur 601 is verstuurd")) &&
+                     meldingen[0].contains(QStringLiteral("E-mail factuur aan zeven@example.nl")),
+                 qPrintable(meldingen[0]));
+        QVERIFY(!meldingen[0].contains(Password));
+        QCOMPARE(f.facturen(), (QStringList{"601|0|2026-03-01", "602|0|2026-03-01"}));
+        QVERIFY(!QFileInfo::exists(QFileInfo(f.adm.pad()).absolutePath() + QStringLiteral("/PDF/Factuur000602.pdf")));
+    }
+
+    // Without complete mail settings the check box stays disabled, and its
+    // hint and the status line say what is missing.
+    void ontbrekendeInstellingenGenoemd_data()
+    {
+        QTest::addColumn<QByteArray>("instellingen");
+        QTest::addColumn<QString>("genoemd");
+        QTest::newRow("BCC 1") << QByteArray("UPDATE Controlebestand SET EmailadresBCC1=''") << "e-mailadres BCC 1";
+        QTest::newRow("server en onderwerp")
+            << QByteArray("UPDATE Controlebestand SET SMTPHost=' ', EmailonderwerpFactuur=NULL")
+            << "mailserver, e-mail onderwerp";
+        QTest::newRow("tekst") << QByteArray("UPDATE Controlebestand SET EmailTekstFactuur=''") << "e-mail inhoud bericht";
+        QTest::newRow("compleet") << QByteArray("") << "";
+    }
+    void ontbrekendeInstellingenGenoemd()
+    {
+        QFETCH(QByteArray, instellingen);
+        QFETCH(QString, genoemd);
+        Fixture f(m_server->port(), m_cert, instellingen.constData());
+        QCOMPARE(f.tab->CheckBoxPerEmailVersturen->isEnabled(), genoemd.isEmpty());
+        if (genoemd.isEmpty()) {
+            QVERIFY(f.tab->LabelStatus->text().isEmpty());
+            return;
+        }
+        const QString verwacht = QStringLiteral("niet ingevuld: ") + genoemd;
+        QVERIFY2(f.tab->CheckBoxPerEmailVersturen->toolTip().endsWith(verwacht),
+                 qPrintable(f.tab->CheckBoxPerEmailVersturen->toolTip()));
+        QVERIFY2(f.tab->LabelStatus->text().endsWith(verwacht), qPrintable(f.tab->LabelStatus->text()));
     }
 
     void instellingenOntbreken()

@@ -26,9 +26,13 @@
 #include "platform/report/RenderedDocument.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
+#include "common/TamNumDBEdit.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Dialogs.h"
 #include "report/ReportTestSupport.h"
 #include "documents/OrdersGereedmelden.h"
+#include "documents/TbsMutatiesFacturen.h"
+#include "tests/documents/InvoertabFixture.h"
 #include "tests/documents/JournaalFixture.h"
 
 using namespace orv;
@@ -107,7 +111,7 @@ int werkplek(const QStringList &argumenten)
 
 } // namespace
 
-class TestFacturenIntegreren : public QObject {
+class TestFacturenIntegreren : public QObject, public test::Invoertabtest {
     Q_OBJECT
 
 private slots:
@@ -236,6 +240,86 @@ private slots:
                                            "Factuur 1: grootboekrekening 8500 niet gevonden, kostenplaats 0"}));
         QCOMPARE(a.rijen("SELECT SoortBoeking, GrbDebCre, Kostenplaats FROM Journaal ORDER BY Regelnummer"),
                  (QStringList{"D|1|0", "G|8500|0"}));
+    }
+
+    // Cents lost by cutting each amount are booked on the differences
+    // account; without that account the invoice waits, with a message that
+    // names the setting, and is booked once it is filled in.
+    void afgekapteCenten()
+    {
+        JournaalAdministratie a;
+        a.factuur(1, {{"A1", 20.005}, {"M1", 7.005}});
+        a.db.execute(QStringLiteral("UPDATE Controlebestand SET GrootboekVerschillen=0"));
+        const QStringList voor = a.inhoud();
+        IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Afgebroken);
+        QVERIFY2(u.melding.startsWith(QStringLiteral("Factuur 1: het verschil van 0.01 ")), qPrintable(u.melding));
+        QVERIFY(u.melding.contains(QStringLiteral("GrootboekVerschillen")));
+        QCOMPARE(a.inhoud(), voor);
+
+        a.db.execute(QStringLiteral("UPDATE Controlebestand SET GrootboekVerschillen=9990"));
+        u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.logregels, QStringList{"Factuur 1: verschil van 0.01 geboekt op grootboekrekening 9990"});
+        QCOMPARE(a.rijen("SELECT SoortBoeking, GrbDebCre, Bedrag, DebetCredit, Kostenplaats FROM Journaal "
+                         "ORDER BY Regelnummer"),
+                 (QStringList{"D|1|32.68|D|0", "G|8000|20|D|0", "G|8500|7|D|1", "G|1500|5.67|D|0", "G|9990|0.01|D|0"}));
+        QCOMPARE(a.getal("SELECT KodeVerwerking FROM FactuurFacturen"), 2);
+    }
+
+    // An administration without currency code 0 books its domestic invoices
+    // with offset 0 and says so in the log book.
+    void zonderThuisvaluta()
+    {
+        JournaalAdministratie a;
+        a.factuur(1, {{"A1", 10}});
+        a.db.execute(QStringLiteral("DELETE FROM FactuurValutakode WHERE Valutakode=0"));
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.logregels, QStringList{"Factuur 1: valutakode 0 niet gevonden, optelwaarde 0"});
+        QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"1|12.1", "8000|10", "1500|2.1"}));
+    }
+
+    // Freight and order costs typed with three decimals in invoice entry are
+    // whole cents, as they show, so the invoice is booked without a
+    // difference once it is printed.
+    void kostenGetyptInFactuurinvoer()
+    {
+        JournaalAdministratie a;
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("1"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        QCOMPARE(f->RzButtonEditFactuur->text(), QStringLiteral("501"));
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("100"));
+        toets(Qt::Key_Down);
+        for (auto [edit, tekst] : {std::pair{f->TamNumDBEditValutaVrachtkosten, "10,009"},
+                                   std::pair{f->TamNumDBEditValutaOrderkosten, "5,009"}}) {
+            edit->setFocus();
+            edit->selectAll();
+            typ(QString::fromLatin1(tekst));
+            toets(Qt::Key_Tab);
+        }
+        QCOMPARE(f->TamNumDBEditValutaVrachtkosten->text(), QStringLiteral("10,01"));
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QVERIFY(m_dialogen->messageTexts().isEmpty());
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaFactuurbedrag FROM FactuurFacturen"),
+                 QStringList{"10.01|5.01|136.15"});   // 100 - 2 % + 10.01 + 21 % VAT, 5.01 + 9 % VAT
+
+        // Printed, then integrated: no difference to book.
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"1|136.15", "8000|100", "8100|10.01", "8200|5.01", "8300|2", "1500|22.68", "1510|0.45"}));
     }
 
     // A failure at any invoice leaves the administration exactly as it was;

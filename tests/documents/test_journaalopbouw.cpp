@@ -147,6 +147,16 @@ private slots:
             << false << std::vector<FRegel>{{"A1", 0.05}, {"B2", 0.05, 0}, {"M1", 0.05, 0}}
             << Kop{.debiteur = 4, .valutakode = 1, .omrekenfaktor = 0.92}
             << QStringList{"D|4|0.14|0", "G|8000|0.08|0", "G|8500|0.04|4", "G|9990|0.02|0"};
+        // 20.005 + 7.005 = 27.01, VAT 5.67: the lines are cut to 20.00 and
+        // 7.00, the cent lost goes to the differences account (D), or, for a
+        // credit invoice, comes from it (C).
+        QTest::newRow("afgekapte centen op de verschillenrekening")
+            << false << std::vector<FRegel>{{"A1", 20.005}, {"M1", 7.005}} << Kop{}
+            << QStringList{"D|1|32.68|0", "G|8000|20.00|0", "G|8500|7.00|1", "G|1500|5.67|0", "G|9990|0.01|0"};
+        QTest::newRow("afgekapte centen, creditfactuur")
+            << false << std::vector<FRegel>{{"A1", -20.005}, {"M1", -7.005}} << Kop{}
+            << QStringList{"D|1|-32.68|0", "G|8000|-20.00|0", "G|8500|-7.00|1", "G|1500|-5.67|0",
+                           "G|9990|-0.01|0"};
         QTest::newRow("omgerekend, inclusief, korting")
             << true << std::vector<FRegel>{{"A1", 12.10}, {"A1", 3.33}, {"B2", 1.09, 2}}
             << Kop{.debiteur = 4, .vracht = 1.21, .kortingPercentage = 2, .valutakode = 2, .omrekenfaktor = 1.08555}
@@ -170,10 +180,78 @@ private slots:
         JournaalOpzoeken opzoeken(a.db);
         const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
         QVERIFY2(o.gelukt(), qPrintable(o.fout));
-        QVERIFY(o.logregels.isEmpty());
         if (!uit.isEmpty())
             QCOMPARE(regels(o), uit);
         sluitAan(o);
+        // A difference line is told in the log book; nothing else is.
+        const Journaalboeking &laatste = o.boekingen.back();
+        if (laatste.grbDebCre == 9990)
+            QCOMPARE(o.logregels, QStringList{QStringLiteral("Factuur 1: verschil van %1 geboekt op grootboekrekening 9990")
+                                                  .arg(tekst(laatste.bedrag))});
+        else
+            QVERIFY(o.logregels.isEmpty());
+    }
+
+    // The invoice amount differs from its ledger lines: less than a cent per
+    // amount cut (here three: the invoice amount, the line and its VAT) goes
+    // to the differences account as the last line; more refuses the invoice;
+    // without a differences account any difference refuses it.
+    void verschillen_data()
+    {
+        QTest::addColumn<double>("verschil");
+        QTest::addColumn<int>("verschillenrekening");
+        QTest::addColumn<QString>("laatste");   // the last line, or empty
+        QTest::addColumn<QString>("fout");
+        QTest::newRow("twee cent") << 0.02 << 9990 << "G|9990|0.02|0" << "";
+        QTest::newRow("min twee cent") << -0.02 << 9990 << "G|9990|-0.02|0" << "";
+        QTest::newRow("drie cent: te veel") << 0.03 << 9990 << ""
+            << "Factuur 1: de journaalregels (12.10) sluiten niet aan op het factuurbedrag (12.13)";
+        QTest::newRow("min drie cent: te veel") << -0.03 << 9990 << ""
+            << "Factuur 1: de journaalregels (12.10) sluiten niet aan op het factuurbedrag (12.07)";
+        const QString geenRekening = QStringLiteral(
+            "Factuur 1: het verschil van 0.01 tussen het factuurbedrag en de grootboekregels kan niet worden "
+            "geboekt: de grootboekrekening voor verschillen (GrootboekVerschillen in het controlebestand van "
+            "Helvora) is niet ingevuld of bestaat niet");
+        QTest::newRow("geen verschillenrekening") << 0.01 << 0 << "" << geenRekening;
+        QTest::newRow("verschillenrekening bestaat niet") << 0.01 << 9999 << "" << geenRekening;
+        QTest::newRow("zonder verschil geen rekening nodig") << 0.0 << 0 << "G|1500|2.10|0" << "";
+    }
+    void verschillen()
+    {
+        QFETCH(double, verschil);
+        QFETCH(int, verschillenrekening);
+        QFETCH(QString, laatste);
+        QFETCH(QString, fout);
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE Controlebestand SET GrootboekVerschillen=:R"),
+                     {{QStringLiteral("R"), verschillenrekening}});
+        auto [f, r] = a.factuur(1, {{"A1", 10}});
+        f.valutaFactuurbedrag += Money::fromDouble(verschil);
+        JournaalOpzoeken opzoeken(a.db);
+        const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        QCOMPARE(o.fout, fout);
+        if (fout.isEmpty()) {
+            QCOMPARE(regels(o).constLast(), laatste);
+            sluitAan(o);
+        } else {
+            QVERIFY(o.boekingen.empty());
+        }
+    }
+
+    // Without currency code 0 (the home currency) the invoice is booked with
+    // offset 0 and a line for the log book; another missing code refuses it.
+    void thuisvaluta()
+    {
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("DELETE FROM FactuurValutakode WHERE Valutakode IN (0, 2)"));
+        const auto [f, r] = a.factuur(1, {{"A1", 10}});
+        JournaalOpzoeken opzoeken(a.db);
+        const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        QVERIFY2(o.gelukt(), qPrintable(o.fout));
+        QCOMPARE(regels(o), (QStringList{"D|1|12.10|0", "G|8000|10.00|0", "G|1500|2.10|0"}));
+        QCOMPARE(o.logregels, QStringList{"Factuur 1: valutakode 0 niet gevonden, optelwaarde 0"});
+        const auto [f2, r2] = a.factuur(2, {{"A1", 10}}, Kop{.valutakode = 2});
+        QCOMPARE(BouwJournaal(f2, r2, opzoeken).fout, QStringLiteral("Factuur 2: valutakode 2 niet gevonden"));
     }
 
     // At most 1000 accounts per invoice: the 1001st refuses it.

@@ -33,18 +33,23 @@ inline bool maakCertificaat(const QString &cert, const QString &key)
 // One smtp_server.py process; its received messages land in folder().
 class SmtpServer {
 public:
+    // lockDb: a database file whose write lock the server takes (and keeps)
+    // once the first message arrived, as another workstation would.
     SmtpServer(const QString &mode, const QString &folder, const QString &cert, const QString &key, const QString &user,
-               const QString &password)
+               const QString &password, const QString &lockDb = {})
         : m_folder(folder)
     {
         QDir().mkpath(folder);
         m_process.setStandardErrorFile(folder + QStringLiteral(".stderr"));
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                                  : QStringLiteral("python3");
-        m_process.start(python, {qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/mail/smtp_server.py"),
-                                 QStringLiteral("--dir"), folder, QStringLiteral("--mode"), mode,
-                                 QStringLiteral("--cert"), cert, QStringLiteral("--key"), key, QStringLiteral("--user"),
-                                 user, QStringLiteral("--password"), password});
+        QStringList arguments{qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/mail/smtp_server.py"),
+                              QStringLiteral("--dir"), folder, QStringLiteral("--mode"), mode,
+                              QStringLiteral("--cert"), cert, QStringLiteral("--key"), key, QStringLiteral("--user"),
+                              user, QStringLiteral("--password"), password};
+        if (!lockDb.isEmpty())
+            arguments << QStringLiteral("--lock-db") << lockDb;
+        m_process.start(python, arguments);
     }
 
     ~SmtpServer()

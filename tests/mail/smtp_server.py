@@ -27,6 +27,7 @@ Recipients whose local part is "onbekend" are refused with 550.
 """
 
 import argparse
+import sqlite3
 import asyncio
 import email
 import email.policy
@@ -57,9 +58,11 @@ def uses_tls(server, session):
 
 
 class Handler:
-    def __init__(self, folder, mode):
+    def __init__(self, folder, mode, lock_db=None):
         self.folder = folder
         self.mode = mode
+        self.lock_db = lock_db
+        self.lock = None
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.split("@")[0] == "onbekend":
@@ -106,6 +109,11 @@ class Handler:
         }
         with open(os.path.join(target, "parsed.json"), "w") as f:
             json.dump(parsed, f, ensure_ascii=False)
+        if self.lock_db and self.lock is None:
+            # Another workstation takes the administration's write lock right
+            # after the first mail arrived, and keeps it.
+            self.lock = sqlite3.connect(self.lock_db, isolation_level=None)
+            self.lock.execute("BEGIN IMMEDIATE")
         return "250 OK"
 
 
@@ -117,6 +125,7 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
+    parser.add_argument("--lock-db")
     args = parser.parse_args()
     warnings.simplefilter("ignore")
 
@@ -138,7 +147,7 @@ def main():
             return AuthResult(success=False, handled=False, message="535 5.7.8 wachtwoord %s onjuist" % tried)
         return AuthResult(success=False, handled=False)
 
-    handler = Handler(args.dir, args.mode)
+    handler = Handler(args.dir, args.mode, args.lock_db)
 
     def smtp():
         if args.mode == "plain":

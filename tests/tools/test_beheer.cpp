@@ -63,6 +63,10 @@ private slots:
             QCOMPARE(database.scalar(R"(SELECT "VersienummerDatabase" FROM "Systeem")").toInt(), 22);
             QCOMPARE(database.scalar(R"(SELECT count(*) FROM "Debiteuren")").toInt() > 0,
                      opdracht == QLatin1String("demo"));
+            // The home currency: its invoices are booked without a ledger offset.
+            QCOMPARE(database.scalar(R"(SELECT Koers || '|' || GrootboekOptelwaarde || '|' || OmschrijvingVerkort )"
+                                     R"(FROM "FactuurValutakode" WHERE Valutakode = 0)").toString(),
+                     QStringLiteral("1.0|0|EUR"));
             database.close();
 
             u = voer({opdracht, pad});
