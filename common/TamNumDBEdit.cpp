@@ -15,6 +15,7 @@ TTamNumDBEdit::TTamNumDBEdit(QWidget *parent)
 
 void TTamNumDBEdit::keyPressEvent(QKeyEvent *event)
 {
+    ui::groupingBeforeComma(this, event);
     std::unique_ptr<QKeyEvent> replacement;
     QKeyEvent *key = ui::decimalCommaKey(event, replacement);
     ui::DBEdit::keyPressEvent(key);

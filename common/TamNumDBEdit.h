@@ -1,6 +1,7 @@
 #pragma once
 // Data-aware edit for amounts and numbers: a '.' typed becomes the decimal
-// comma while the decimal separator in force is ','.
+// comma while the decimal separator in force is ','; a ',' typed after such
+// commas makes them the thousands points they were ("1.000,50").
 
 #include "platform/widgets/DBEdit.h"
 

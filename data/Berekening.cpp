@@ -9,6 +9,11 @@ Berekeningsresultaat Berekeningsresultaat::ongeldigeBTWKode(int code)
                          .arg(HoogsteBTWKode));
 }
 
+Berekeningsresultaat Berekeningsresultaat::buitenBereik()
+{
+    return geweigerd(QStringLiteral("Het bedrag is te groot om te berekenen"));
+}
+
 Money BerekenMaat(bool maatberekening, Money maat1, Money maat2)
 {
     if (!maatberekening)

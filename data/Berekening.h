@@ -28,6 +28,8 @@ public:
         return r;
     }
     static Berekeningsresultaat ongeldigeBTWKode(int code);
+    // An amount left the range of the money type.
+    static Berekeningsresultaat buitenBereik();
 
     bool isGelukt() const noexcept { return m_melding.isEmpty(); }
     explicit operator bool() const noexcept { return isGelukt(); }
@@ -36,6 +38,14 @@ public:
 private:
     QString m_melding;
 };
+
+// An amount that left the range of the money type: sums and products stop at
+// its ends instead of wrapping, so an end is taken as such an amount. The
+// calculations refuse it instead of carrying on with it.
+constexpr bool isBuitenBereik(Money m) noexcept
+{
+    return m.raw() == Money::MaxRaw || m.raw() == Money::MinRaw;
+}
 
 // MaatBerekend of a line whose size calculation is on (both the invoicing
 // control record and the article ask for it):

@@ -25,6 +25,7 @@ FactuurregelUitkomst BerekenFactuurregel(const FactuurregelInvoer &regel, const 
     }
     u.btwKode = artikel.btwKode;
     u.regeltotaal = g;
+    u.buitenBereik = isBuitenBereik(g) || isBuitenBereik(u.kortingBedrag) || isBuitenBereik(u.maatBerekend);
     return u;
 }
 
@@ -33,10 +34,27 @@ Money BTWInBedrag(Money bedrag, Money percentage)
     return (bedrag * percentage / (Money::fromUnits(100) + percentage)).roundToCents(bedrag.refSign());
 }
 
-Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &t, const FactuurInstellingen &inst,
+namespace {
+
+bool buitenBereik(const Factuurtotalen &t)
+{
+    for (Money m : {t.valutaSubtotaal, t.valutaFactuurbedrag, t.factuurkortingBasis, t.factuurkortingBedrag,
+                    t.gewichtBruto, t.gewichtNetto, t.valutaOrderkortingTotaal})
+        if (isBuitenBereik(m))
+            return true;
+    for (std::size_t n = 0; n <= HoogsteBTWKode; ++n)
+        if (isBuitenBereik(t.valutaBTWBasis[n]) || isBuitenBereik(t.valutaBTWBedrag[n]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &totalen, const FactuurInstellingen &inst,
                                         Money factuurkortingPercentage, bool btwBerekenen,
                                         const Factuurbedrag &b)
 {
+    Factuurtotalen t = totalen;
     int c = b.btwKode;
     int ck = inst.factuurkortingBTWKode;
     if (!btwBerekenen) {
@@ -92,9 +110,18 @@ Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &t, const FactuurInstelli
         factuurbedrag += t.valutaBTWBedrag[n];
     t.valutaFactuurbedrag = factuurbedrag;
 
-    t.gewichtBruto += (b.aantal * b.gewichtBruto).roundToCents(b.aantal.refSign());
-    t.gewichtNetto += (b.aantal * b.gewichtNetto).roundToCents(b.aantal.refSign());
+    const Money gewichtBruto = (b.aantal * b.gewichtBruto).roundToCents(b.aantal.refSign());
+    const Money gewichtNetto = (b.aantal * b.gewichtNetto).roundToCents(b.aantal.refSign());
+    t.gewichtBruto += gewichtBruto;
+    t.gewichtNetto += gewichtNetto;
     t.valutaOrderkortingTotaal += b.kortingBedrag;
+    for (Money m : {b.bedrag, b.kortingBedrag, btw, netto, basis, nieuweKorting, verschil, kortingBtw, gewichtBruto,
+                    gewichtNetto})
+        if (isBuitenBereik(m))
+            return Berekeningsresultaat::buitenBereik();
+    if (buitenBereik(t))
+        return Berekeningsresultaat::buitenBereik();
+    totalen = t;
     return Berekeningsresultaat::gelukt();
 }
 

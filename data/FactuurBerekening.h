@@ -58,6 +58,7 @@ struct FactuurregelUitkomst {
     Money kortingBedrag;
     int btwKode = 0;
     Money regeltotaal;
+    bool buitenBereik = false;        // an amount left the money range: nothing may be written
 };
 
 FactuurregelUitkomst BerekenFactuurregel(const FactuurregelInvoer &regel, const FactuurArtikel &artikel,
@@ -114,7 +115,8 @@ Money BTWInBedrag(Money bedrag, Money percentage);
 // Adds one amount into the totals. btwBerekenen is the BTWBerekenen flag of
 // the invoice's debtor: when it is off the amount and the invoice discount fall
 // under code 0 and carry no VAT. A VAT code outside 0 .. 5 (of the amount or of
-// the invoice discount) is refused and leaves the totals as they were.
+// the invoice discount), or a total beyond the money range, is refused and
+// leaves the totals as they were.
 Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
                                         Money factuurkortingPercentage, bool btwBerekenen,
                                         const Factuurbedrag &bedrag);

@@ -7,8 +7,9 @@ Money BerekenMaatOrderregel(Money maat1, Money maat2, bool maatberekeningControl
     return BerekenMaat(maatberekeningControle && maatberekeningArtikel, maat1, maat2);
 }
 
-void TelOrderregelOp(Ordertotalen &t, const Orderregel &r)
+Berekeningsresultaat TelOrderregelOp(Ordertotalen &totalen, const Orderregel &r)
 {
+    Ordertotalen t = totalen;
     // The ordered quantity includes the part on backorder.
     const Money besteld = r.aantal + r.aantalBackorder;
     const Exact factor = r.maatBerekend < Money::fromUnits(2) ? Exact::ofInteger(1) : Maatfactor(r.maatBerekend);
@@ -18,6 +19,8 @@ void TelOrderregelOp(Ordertotalen &t, const Orderregel &r)
     // Each weight is cut toward the sign of its own product.
     const Exact bruto = factor * besteld * r.gewichtBruto;
     const Exact netto = factor * besteld * r.gewichtNetto;
+    const Money gewichtBruto = bruto.cutToCents(bruto.refSign());
+    const Money gewichtNetto = netto.cutToCents(netto.refSign());
 
     Money korting;
     if (!r.korting.isZero() && !isKortingBuitenBereik(r.korting)) {
@@ -27,16 +30,25 @@ void TelOrderregelOp(Ordertotalen &t, const Orderregel &r)
 
     if (t.ordertotaal)
         *t.ordertotaal += bedrag;
-    t.gewichtBruto += bruto.cutToCents(bruto.refSign());
-    t.gewichtNetto += netto.cutToCents(netto.refSign());
+    t.gewichtBruto += gewichtBruto;
+    t.gewichtNetto += gewichtNetto;
     t.orderkortingTotaal += korting;
+    for (Money m : {besteld, bedrag, gewichtBruto, gewichtNetto, korting, t.ordertotaal.value_or(Money()),
+                    t.gewichtBruto, t.gewichtNetto, t.orderkortingTotaal})
+        if (isBuitenBereik(m))
+            return Berekeningsresultaat::buitenBereik();
+    totalen = t;
+    return Berekeningsresultaat::gelukt();
 }
 
-void HerberekenOrdertotalen(Ordertotalen &totalen, std::span<const Orderregel> regels)
+Berekeningsresultaat HerberekenOrdertotalen(Ordertotalen &totalen, std::span<const Orderregel> regels)
 {
-    totalen = Ordertotalen{Money(), Money(), Money(), Money()};
+    Ordertotalen t{Money(), Money(), Money(), Money()};
     for (const Orderregel &regel : regels)
-        TelOrderregelOp(totalen, regel);
+        if (auto r = TelOrderregelOp(t, regel); !r)
+            return r;
+    totalen = t;
+    return Berekeningsresultaat::gelukt();
 }
 
 } // namespace orv

@@ -52,9 +52,12 @@ struct Orderregel {
     }
 };
 
-void TelOrderregelOp(Ordertotalen &totalen, const Orderregel &regel);
+// Adds one line into the totals; an amount beyond the money range refuses it
+// and leaves the totals as they were.
+Berekeningsresultaat TelOrderregelOp(Ordertotalen &totalen, const Orderregel &regel);
 
-// Rebuilds the totals from all lines of the order, whatever their status.
-void HerberekenOrdertotalen(Ordertotalen &totalen, std::span<const Orderregel> regels);
+// Rebuilds the totals from all lines of the order, whatever their status;
+// a refused line leaves the totals as they were.
+Berekeningsresultaat HerberekenOrdertotalen(Ordertotalen &totalen, std::span<const Orderregel> regels);
 
 } // namespace orv

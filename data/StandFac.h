@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include "data/FactuurBerekening.h"
+#include "data/OrderBerekening.h"
 #include "platform/core/Money.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -81,6 +83,18 @@ public:
     void TelOrderregelOp(DS &Order, Geld Aantal, Geld AantalBackorder, Geld Prijs, Geld Korting,
                          Geld MaatBerekend, Geld GewichtBruto, Geld GewichtNetto);
     void HerberekenOrdertotalen(DS &Order, DS &Regels);
+
+    // The checks of an entry line before it is saved (or a value typed into
+    // it), writing nothing: the line's own amount, and the header's totals
+    // with the line's old contribution replaced by its new one, stay within
+    // the money range. The line's sizes are computed from Maat1 and Maat2 by
+    // its article (Nieuw's MaatBerekend is not used).
+    orv::Berekeningsresultaat ToetsFactuurregel(const DS &Factuur, const QString &Artikelnummer,
+                                                const orv::FactuurregelInvoer &Regel, Geld GewichtBruto,
+                                                Geld GewichtNetto, bool Factuurkorting,
+                                                const orv::Factuurbedrag &Oud, bool BTWBerekenen);
+    orv::Berekeningsresultaat ToetsOrderregel(const DS &Order, const QString &Artikelnummer, Geld Maat1, Geld Maat2,
+                                              const orv::Orderregel &Nieuw, const orv::Orderregel &Oud);
 
     // As TStandJet::CheckAanwezig.
     bool CheckAanwezig(const QString &Tabel, const QString &Veld, const QString &Waarde);

@@ -229,6 +229,8 @@ bool TStandFac::BerekenFactuurregel(Dataset &Regel)
                                          geld(Regel, QStringLiteral("Stukprijs")),
                                          geld(Regel, QStringLiteral("Korting"))};
     const orv::FactuurregelUitkomst u = orv::BerekenFactuurregel(invoer, artikel, instellingen);
+    if (u.buitenBereik)
+        return true;   // nothing is written; the line's rules refuse it
 
     // Every field is found before the first is written.
     Field &maatBerekend = Regel.fieldByName(QStringLiteral("MaatBerekend"));
@@ -324,7 +326,8 @@ void TStandFac::TelOrderregelOp(Dataset &Order, Money Aantal, Money AantalBackor
 {
     Bewerking bewerking(Order);
     orv::Ordertotalen totalen = leesOrdertotalen(Order);
-    orv::TelOrderregelOp(totalen, {Aantal, AantalBackorder, Prijs, Korting, MaatBerekend, GewichtBruto, GewichtNetto});
+    weigerBijFout(orv::TelOrderregelOp(
+        totalen, {Aantal, AantalBackorder, Prijs, Korting, MaatBerekend, GewichtBruto, GewichtNetto}));
     schrijfOrdertotalen(Order, totalen);
     bewerking.geschreven();
 }
@@ -348,9 +351,66 @@ void TStandFac::HerberekenOrdertotalen(Dataset &Order, Dataset &Regels)
     });
 
     orv::Ordertotalen totalen;
-    orv::HerberekenOrdertotalen(totalen, regels);
+    weigerBijFout(orv::HerberekenOrdertotalen(totalen, regels));
     schrijfOrdertotalen(Order, totalen);
     bewerking.geschreven();
     stil.hervat();
     Order.post();
+}
+
+// ---- Checks before a line is saved --------------------------------------
+
+namespace {
+
+const QString RegelTeGroot = QStringLiteral("Het bedrag van de regel is te groot");
+
+} // namespace
+
+orv::Berekeningsresultaat TStandFac::ToetsFactuurregel(const Dataset &Factuur, const QString &Artikelnummer,
+                                                      const orv::FactuurregelInvoer &Regel, Money GewichtBruto,
+                                                      Money GewichtNetto, bool Factuurkorting,
+                                                      const orv::Factuurbedrag &Oud, bool BTWBerekenen)
+{
+    const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
+    orv::FactuurArtikel artikel;
+    if (TableFArt->isActive() && TableFArt->locate(QStringLiteral("Artikelnummer"), Artikelnummer))
+        artikel = {vlag(*TableFArt, QStringLiteral("Maatberekening")),
+                   kode(TableFArt->fieldByName(QStringLiteral("BTWKode")))};
+    const orv::FactuurregelUitkomst u = orv::BerekenFactuurregel(Regel, artikel, instellingen);
+    if (u.buitenBereik)
+        return orv::Berekeningsresultaat::geweigerd(RegelTeGroot);
+    const orv::Factuurbedrag nieuw{u.btwKode, u.regeltotaal, Regel.aantal, GewichtBruto, GewichtNetto,
+                                   u.kortingBedrag, Factuurkorting};
+    const Money korting = geld(Factuur, QStringLiteral("FactuurkortingPercentage"));
+    // The line alone, then in the header's totals.
+    orv::Factuurtotalen alleen;
+    if (!orv::TelFactuurbedragOp(alleen, instellingen, korting, BTWBerekenen, nieuw))
+        return orv::Berekeningsresultaat::geweigerd(RegelTeGroot);
+    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
+    if (auto r = orv::TelFactuurbedragOp(totalen, instellingen, korting, BTWBerekenen, Oud.tegenboeking()); !r)
+        return r;
+    if (!orv::TelFactuurbedragOp(totalen, instellingen, korting, BTWBerekenen, nieuw))
+        return orv::Berekeningsresultaat::geweigerd(QStringLiteral("Het totaal van de factuur wordt te groot"));
+    return orv::Berekeningsresultaat::gelukt();
+}
+
+orv::Berekeningsresultaat TStandFac::ToetsOrderregel(const Dataset &Order, const QString &Artikelnummer, Money Maat1,
+                                                    Money Maat2, const orv::Orderregel &Nieuw,
+                                                    const orv::Orderregel &Oud)
+{
+    bool artikelMaat = false;
+    if (TableFArt->isActive() && TableFArt->locate(QStringLiteral("Artikelnummer"), Artikelnummer))
+        artikelMaat = vlag(*TableFArt, QStringLiteral("Maatberekening"));
+    orv::Orderregel nieuw = Nieuw;
+    nieuw.maatBerekend = orv::BerekenMaatOrderregel(Maat1, Maat2, vlag(geopend(*TableFCtr), QStringLiteral("Maatberekening")),
+                                                    artikelMaat);
+    orv::Ordertotalen alleen{Money(), Money(), Money(), Money()};
+    if (orv::isBuitenBereik(nieuw.maatBerekend) || !orv::TelOrderregelOp(alleen, nieuw))
+        return orv::Berekeningsresultaat::geweigerd(RegelTeGroot);
+    orv::Ordertotalen totalen = leesOrdertotalen(Order);
+    if (auto r = orv::TelOrderregelOp(totalen, Oud.tegenboeking()); !r)
+        return r;
+    if (!orv::TelOrderregelOp(totalen, nieuw))
+        return orv::Berekeningsresultaat::geweigerd(QStringLiteral("Het totaal van de order wordt te groot"));
+    return orv::Berekeningsresultaat::gelukt();
 }

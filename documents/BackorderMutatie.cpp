@@ -83,16 +83,20 @@ BackorderUitkomst wijzigBackorder(db::Database &database, qint64 order, qint64 r
                                              geld(regels.value(6))});
                         regels.finish();
                         Ordertotalen t;
-                        HerberekenOrdertotalen(t, lijst);
-                        database.execute(QStringLiteral("UPDATE FactuurOrders SET Ordertotaal=:Totaal, "
-                                                        "GewichtBruto=:Bruto, GewichtNetto=:Netto, "
-                                                        "OrderkortingTotaal=:Korting WHERE [Order]=:Order"),
-                                         {{QStringLiteral("Order"), order},
-                                          {QStringLiteral("Totaal"), t.ordertotaal.value_or(Money()).toDouble()},
-                                          {QStringLiteral("Bruto"), t.gewichtBruto.toDouble()},
-                                          {QStringLiteral("Netto"), t.gewichtNetto.toDouble()},
-                                          {QStringLiteral("Korting"), t.orderkortingTotaal.toDouble()}});
-                        u = uitkomst(Soort::Gewijzigd);
+                        if (const auto r = HerberekenOrdertotalen(t, lijst); !r) {
+                            // The transaction goes back: nothing of it is written.
+                            u = uitkomst(Soort::Geweigerd, r.melding() + QStringLiteral(" (order %1)").arg(order));
+                        } else {
+                            database.execute(QStringLiteral("UPDATE FactuurOrders SET Ordertotaal=:Totaal, "
+                                                            "GewichtBruto=:Bruto, GewichtNetto=:Netto, "
+                                                            "OrderkortingTotaal=:Korting WHERE [Order]=:Order"),
+                                             {{QStringLiteral("Order"), order},
+                                              {QStringLiteral("Totaal"), t.ordertotaal.value_or(Money()).toDouble()},
+                                              {QStringLiteral("Bruto"), t.gewichtBruto.toDouble()},
+                                              {QStringLiteral("Netto"), t.gewichtNetto.toDouble()},
+                                              {QStringLiteral("Korting"), t.orderkortingTotaal.toDouble()}});
+                            u = uitkomst(Soort::Gewijzigd);
+                        }
                     }
                 }
             }

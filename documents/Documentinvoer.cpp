@@ -12,11 +12,39 @@
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldDef.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "routines/GetalRoutines.h"
 
 namespace orv {
+
+void zetInvoerBereik(std::vector<db::FieldDef> &defs, const QString &veld, double grens)
+{
+    for (db::FieldDef &d : defs)
+        if (d.name == veld) {
+            d.minValue = -grens;
+            d.maxValue = grens;
+        }
+}
+
+void zetRegelbereiken(std::vector<db::FieldDef> &defs, const QStringList &aantallen)
+{
+    for (const QString &veld : aantallen)
+        zetInvoerBereik(defs, veld, GrensAantal);
+    for (const char *veld : {"Maat1", "Maat2"})
+        zetInvoerBereik(defs, QString::fromLatin1(veld), GrensMaat);
+    for (const char *veld : {"GewichtBruto", "GewichtNetto"})
+        zetInvoerBereik(defs, QString::fromLatin1(veld), GrensGewicht);
+    zetInvoerBereik(defs, QStringLiteral("Korting"), GrensKorting);
+}
+
+const QStringList &Bedragvelden()
+{
+    static const QStringList velden{"Aantal", "AantalBackorder", "Prijs", "Stukprijs", "Korting",
+                                    "Maat1",  "Maat2",           "GewichtBruto", "GewichtNetto"};
+    return velden;
+}
 
 // ---- Regelwaarden
 
@@ -191,6 +219,16 @@ bool Documentinvoer::buitenBoekjaar(const db::Field &veld) const
     const DateTime datum = veld.asDateTime().dateOnly();
     return datum < ctr.fieldByName(QStringLiteral("Begindatum")).asDateTime().dateOnly()
         || datum > ctr.fieldByName(QStringLiteral("Einddatum")).asDateTime().dateOnly();
+}
+
+Money Documentinvoer::regelbedrag(const char *naam, const QString &veld, std::optional<Money> waarde) const
+{
+    return veld == QLatin1String(naam) && waarde ? *waarde : m_regels->fieldByName(QString::fromLatin1(naam)).asMoney();
+}
+
+Money Documentinvoer::oudBedrag(const char *naam) const
+{
+    return m_oudeRegel.geld(QString::fromLatin1(naam));
 }
 
 int Documentinvoer::geheelVeld(const db::Dataset &d, const QString &veld) const

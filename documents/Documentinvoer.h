@@ -37,6 +37,8 @@
 // hand them over with koppel() and fill in the hooks below.
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <QDate>
 #include <QObject>
@@ -53,6 +55,7 @@ class TStandFac;
 class TStandJet;
 
 namespace orv::db {
+struct FieldDef;
 class DataSource;
 class Field;
 class Dataset;
@@ -63,6 +66,22 @@ namespace orv {
 
 // The article code of free-text lines.
 inline const QString ArtikelTekst = QStringLiteral("Tekst");
+
+// Bounds of what can be typed in the entry's amounts: a quantity, price,
+// size, weight or discount beyond them is refused when it is typed, so no
+// line or document total leaves the range the program computes in.
+inline constexpr double GrensAantal = 9999999.99;    // quantities and unit prices
+inline constexpr double GrensMaat = 999999.99;       // sizes
+inline constexpr double GrensGewicht = 999999.999;   // weights per unit
+inline constexpr double GrensKorting = 90;           // discount percentages
+inline constexpr double GrensKosten = 99999999.99;   // header amounts
+// Declares the bounds -grens .. grens on the field named `veld`.
+void zetInvoerBereik(std::vector<db::FieldDef> &defs, const QString &veld, double grens);
+// The bounds of a line: `aantallen` (quantities and the unit price) up to
+// GrensAantal, sizes, weights and the discount up to theirs.
+void zetRegelbereiken(std::vector<db::FieldDef> &defs, const QStringList &aantallen);
+// The line fields whose typed value bereikFout judges.
+const QStringList &Bedragvelden();
 
 // The values of a line as they were before it changed (OudeRegel).
 class Regelwaarden {
@@ -144,6 +163,11 @@ public:
     void pasStaffelsToe();
     // Leaving any column: the document kind's computation of the line.
     virtual void berekenRegel() = 0;
+    // Why the current line cannot be saved because an amount would leave the
+    // range the program computes in (the line's own, or the document's total
+    // with the line's old contribution replaced); empty when it can. With a
+    // field and a value: as if that value were typed into that field.
+    virtual QString bereikFout(const QString &veld = {}, std::optional<Money> waarde = {}) = 0;
     bool regelInvoegen();   // a free-text line before the current line
     bool verwijderRegel();  // the current line; false when nothing was deleted
     void hernummerRegels();
@@ -197,6 +221,10 @@ protected:
     // article of free-text lines is missing.
     bool artikelTekstAanwezig();
     int geheelVeld(const db::Dataset &d, const QString &veld) const;
+    // An amount of the current line as bereikFout sees it: `waarde` for the
+    // field `veld`, the field's own value for any other.
+    Money regelbedrag(const char *naam, const QString &veld, std::optional<Money> waarde) const;
+    Money oudBedrag(const char *naam) const;   // of OudeRegel
 
 private:
     void heropen(db::Query &query, qint64 nummer);

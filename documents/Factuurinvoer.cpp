@@ -80,8 +80,10 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
     // Amounts typed in the header are whole cents, as they show.
     for (db::FieldDef &d : kopVelden)
         if (d.name == QLatin1String("ValutaVrachtkosten") || d.name == QLatin1String("ValutaOrderkosten")
-            || d.name.startsWith(QLatin1String("ValutaBTWBedrag")))
+            || d.name.startsWith(QLatin1String("ValutaBTWBedrag"))) {
             d.roundTypedToCents = true;
+            zetInvoerBereik(kopVelden, d.name, GrensKosten);
+        }
     kopVelden.push_back({.name = QStringLiteral("calcValutaBTWTotaal"), .kind = db::FieldKind::Float,
                    .displayFormat = QStringLiteral("##,###,##0.00"), .readOnly = true, .calculated = true});
     kopVelden.push_back({.name = QStringLiteral("lookupValuta"), .kind = db::FieldKind::Text, .size = 5, .readOnly = true,
@@ -100,6 +102,7 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
     QueryFactuurregels->setUpdateTable(Regels, {QStringLiteral("Factuur"), QStringLiteral("Regelnummer")});
     std::vector<db::FieldDef> regels = schema::veldDeclaraties(*schema::tabel(Regels));
     zetFormaat(regels, QStringLiteral("Regelnummer"), QStringLiteral("##0"));
+    zetRegelbereiken(regels, {"Aantal", "Stukprijs"});
     regels.push_back({.name = QStringLiteral("lookupArtikelNaam"), .kind = db::FieldKind::Text, .size = 50,
                       .readOnly = true, .keyFields = QStringLiteral("Artikelnummer"),
                       .lookupDataset = standFac.TableFArt, .lookupKeyFields = QStringLiteral("Artikelnummer"),
@@ -179,7 +182,10 @@ void Factuurinvoer::vulNieuweRegel(db::Dataset &regel)
     for (const char *veld : {"Kostenplaats", "BTWKode", "Order", "Orderregel"})
         regel.fieldByName(QString::fromLatin1(veld)).setAsInteger(0);
     const bool metKop = kop().isActive() && !kop().isEmpty();
-    geldVeld("Korting", metKop ? geld(kop(), QStringLiteral("Orderkorting")) : Money());
+    // The header's discount; one outside -90 .. 90 (not saved yet: the
+    // header's rule refuses it) gives the line none, as it would count.
+    const Money korting = metKop ? geld(kop(), QStringLiteral("Orderkorting")) : Money();
+    geldVeld("Korting", isKortingBuitenBereik(korting) ? Money() : korting);
     if (metKop)
         regel.fieldByName(QStringLiteral("Datum")).setValue(kop().fieldByName(QStringLiteral("Datum")).value());
     regel.fieldByName(QStringLiteral("Factuurkorting")).setAsBoolean(false);
@@ -196,6 +202,23 @@ bool Factuurinvoer::orderVanDebiteur(qint64 order) const
            > 0;
 }
 
+QString Factuurinvoer::bereikFout(const QString &veld, std::optional<Money> waarde)
+{
+    const db::Dataset &r = regels();
+    const auto g = [&](const char *naam) { return regelbedrag(naam, veld, waarde); };
+    const auto o = [this](const char *naam) { return oudBedrag(naam); };
+    zorgVoorDebiteur();
+    const bool btw = standJet().TableADeb->fieldByName(QStringLiteral("BTWBerekenen")).asBoolean();
+    const auto uitkomst = standFac().ToetsFactuurregel(
+        kop(), r.fieldByName(QStringLiteral("Artikelnummer")).asString(),
+        {g("Maat1"), g("Maat2"), g("Aantal"), g("Stukprijs"), g("Korting")}, g("GewichtBruto"), g("GewichtNetto"),
+        r.fieldByName(QStringLiteral("Factuurkorting")).asBoolean(),
+        {int(oudeRegel().geheel(QStringLiteral("BTWKode"))), o("Regeltotaal"), o("Aantal"), o("GewichtBruto"),
+         o("GewichtNetto"), o("KortingBedrag"), oudeRegel().vlag(QStringLiteral("Factuurkorting"))},
+        btw);
+    return uitkomst.melding();
+}
+
 QString Factuurinvoer::regelRegels(db::Dataset &regel)
 {
     QString meldingen;
@@ -203,6 +226,8 @@ QString Factuurinvoer::regelRegels(db::Dataset &regel)
         meldingen += QStringLiteral("Order niet aanwezig; ");
     if (!standFac().BerekenFactuurregel(regel))
         meldingen += QStringLiteral("Artikelnummer niet aanwezig; ");
+    else if (const QString fout = bereikFout(); !fout.isEmpty())
+        meldingen += fout + QStringLiteral("; ");
     return meldingen;
 }
 

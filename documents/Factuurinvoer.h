@@ -48,6 +48,7 @@ public:
     static QString statusTekst(int status);
 
     void berekenRegel() override;
+    QString bereikFout(const QString &veld = {}, std::optional<Money> waarde = {}) override;
 
     // Leaving the freight or order costs edit.
     void verwerkVrachtkosten();

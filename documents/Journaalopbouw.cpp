@@ -66,7 +66,13 @@ public:
     void leesDebiteurEnValuta();
 
 private:
-    Money bedrag(Money m) const { return m_omrekenen ? JournaalBedrag(m, &m_f.omrekenfaktor) : JournaalBedrag(m); }
+    Money bedrag(Money m) const
+    {
+        const Money a = m_omrekenen ? JournaalBedrag(m, &m_f.omrekenfaktor) : JournaalBedrag(m);
+        if (isBuitenBereik(m) || isBuitenBereik(a))
+            throw Geweigerd{QStringLiteral("Factuur %1: een bedrag is te groot voor het journaal").arg(m_f.factuur)};
+        return a;
+    }
     Money exclusiefBTW(int code, Money a) const;
     qint64 kostenplaats(qint64 rekening);
     void log(const QString &tekst)
@@ -201,6 +207,8 @@ JournaalOpbouw BouwJournaal(const JournaalFactuur &factuur, const std::vector<Jo
         Opbouw opbouw(factuur, regels, opzoeken);
         opbouw.leesDebiteurEnValuta();
         Uitkomst u = opbouw.bouw(opbouw.omrekenen());
+        if (isBuitenBereik(u.grootboek.som()))
+            throw Geweigerd{QStringLiteral("Factuur %1: een bedrag is te groot voor het journaal").arg(factuur.factuur)};
         // Every amount was cut to cents on its own, the invoice amount too:
         // less than a cent per cut apart is what cutting loses, and goes to
         // the differences account. More than that does not add up.

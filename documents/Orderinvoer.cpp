@@ -1,6 +1,7 @@
 #include "documents/Orderinvoer.h"
 
 #include "data/Berekening.h"
+#include "data/OrderBerekening.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
@@ -63,6 +64,8 @@ Orderinvoer::Orderinvoer(TStandJet &standJet, TStandFac &standFac, QObject *pare
     for (db::FieldDef &d : kop)
         if (d.name == QLatin1String("Vrachtkosten") || d.name == QLatin1String("Orderkosten"))
             d.roundTypedToCents = true;
+    zetInvoerBereik(kop, QStringLiteral("Vrachtkosten"), GrensKosten);
+    zetInvoerBereik(kop, QStringLiteral("Orderkosten"), GrensKosten);
     for (int i = 1; i <= 5; ++i)
         zetFormaat(kop, QStringLiteral("Factuurnummer%1").arg(i), QStringLiteral("#######0"));
     kop.push_back({.name = QStringLiteral("lookupValuta"), .kind = db::FieldKind::Text, .size = 5, .readOnly = true,
@@ -79,6 +82,7 @@ Orderinvoer::Orderinvoer(TStandJet &standJet, TStandFac &standFac, QObject *pare
     std::vector<db::FieldDef> regels = velden(Regels);
     zetFormaat(regels, QStringLiteral("Order"), QStringLiteral("#######0"));
     zetFormaat(regels, QStringLiteral("Regelnummer"), QStringLiteral("###0"));
+    zetRegelbereiken(regels, {"Aantal", "AantalBackorder", "Prijs"});
     regels.push_back({.name = QStringLiteral("lookupArtikelnaam"), .kind = db::FieldKind::Text, .size = 50,
                       .readOnly = true, .keyFields = QStringLiteral("Artikelnummer"),
                       .lookupDataset = standFac.TableFArt, .lookupKeyFields = QStringLiteral("Artikelnummer"),
@@ -132,14 +136,32 @@ void Orderinvoer::vulNieuweRegel(db::Dataset &regel)
     geld("Aantal", Money::fromUnits(1));
     for (const char *veld : {"AantalBackorder", "AantalGeleverd", "Prijs", "Maat1", "Maat2", "KortingBedrag"})
         geld(veld, Money());
-    geld("Korting", kop().isActive() ? kop().fieldByName(QStringLiteral("Orderkorting")).asMoney() : Money());
+    // The header's discount; one outside -90 .. 90 (not saved yet: the
+    // header's rule refuses it) gives the line none, as it would count.
+    const Money korting = kop().isActive() ? kop().fieldByName(QStringLiteral("Orderkorting")).asMoney() : Money();
+    geld("Korting", isKortingBuitenBereik(korting) ? Money() : korting);
     regel.fieldByName(QStringLiteral("KodeVerwerking")).setAsInteger(0);
+}
+
+QString Orderinvoer::bereikFout(const QString &veld, std::optional<Money> waarde)
+{
+    const db::Dataset &r = regels();
+    const auto g = [&](const char *naam) { return regelbedrag(naam, veld, waarde); };
+    const auto o = [this](const char *naam) { return oudBedrag(naam); };
+    const auto uitkomst = standFac().ToetsOrderregel(
+        kop(), r.fieldByName(QStringLiteral("Artikelnummer")).asString(), g("Maat1"), g("Maat2"),
+        {g("Aantal"), g("AantalBackorder"), g("Prijs"), g("Korting"), Money(), g("GewichtBruto"), g("GewichtNetto")},
+        {o("Aantal"), o("AantalBackorder"), o("Prijs"), o("Korting"), o("MaatBerekend"), o("GewichtBruto"),
+         o("GewichtNetto")});
+    return uitkomst.melding();
 }
 
 QString Orderinvoer::regelRegels(db::Dataset &regel)
 {
     if (!standFac().BerekenMaatOrderregel(regel))
         return QStringLiteral("Artikelnummer niet aanwezig; ");
+    if (const QString fout = bereikFout(); !fout.isEmpty())
+        return fout + QStringLiteral("; ");
     // A line whose quantity or backorder changes has something to deliver
     // again. Written also when the line shows 0: the line in the file may
     // have been closed by a completion at another workstation meanwhile.

@@ -42,6 +42,7 @@ public:
     using Documentinvoer::kortingVanKlasse;
 
     void berekenRegel() override;
+    QString bereikFout(const QString &veld = {}, std::optional<Money> waarde = {}) override;
 
 protected:
     void vulNieuweKop(db::Dataset &kop) override;

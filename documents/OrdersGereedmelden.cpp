@@ -463,6 +463,10 @@ Factuurbedrag OrdersGereedmelden::Run::factuurregel(const Order &order, const Or
     const FactuurregelInvoer invoer{geld(regel.maat1), geld(regel.maat2), aantal, geld(regel.prijs),
                                     geld(regel.korting)};
     const FactuurregelUitkomst u = BerekenFactuurregel(invoer, artikel, m_instellingen);
+    if (u.buitenBereik)
+        throw Afbreken{QStringLiteral("Het bedrag van regel %1 van order %2 is te groot om te berekenen")
+                           .arg(regel.regelnummer.toString())
+                           .arg(order.nummer)};
     schrijf(m_factuurregel, {{QStringLiteral("Factuur"), factuur},
                              {QStringLiteral("Regelnummer"), regelnummer},
                              {QStringLiteral("Artikelnummer"), regel.artikelnummer},

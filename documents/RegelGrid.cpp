@@ -91,14 +91,33 @@ bool RegelGrid::atLastCell()
     return true;
 }
 
-void RegelGrid::legCelVast()
+bool RegelGrid::legCelVast()
 {
     if (state() != QAbstractItemView::EditingState)
-        return;
+        return true;
+    if (!editorAccepted())
+        return false;
     if (QWidget *editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
+}
+
+void RegelGrid::sluitCel()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+QString RegelGrid::cellRefusal(const QModelIndex &index, const QString &text) const
+{
+    QString weigering = ui::DBGrid::cellRefusal(index, text);
+    if (weigering.isEmpty() && celWeigering)
+        weigering = celWeigering(index.column(), text);
+    return weigering;
 }
 
 void RegelGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -171,8 +190,12 @@ bool RegelGrid::eventFilter(QObject *watched, QEvent *event)
         if (handeling && toets->key() != Qt::Key_Tab && toets->key() != Qt::Key_Backtab && toetsHaak
             && toetsHaak(toets))
             return true;
+        // A comma typed as such (not one a typed '.' became).
+        if (!m_puntAlsKomma && m_kommaVelden.contains(huidigVeld()))
+            ui::groupingBeforeComma(qobject_cast<QLineEdit *>(watched), toets);
         std::unique_ptr<QKeyEvent> vervanging;
         if (QKeyEvent *komma = kommaVoorPunt(toets, vervanging); komma != toets) {
+            Vlag v(m_puntAlsKomma);
             QApplication::sendEvent(watched, komma);
             return true;
         }

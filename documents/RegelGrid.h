@@ -19,6 +19,7 @@
 //   (no cell editor opens).
 // - naLaatsteCel runs for Tab or Enter on the last cell of the last row
 //   (the form begins a new line there, as Down does).
+// - celWeigering refuses typed text beyond what the cell's field refuses.
 // - verlaten() when the focus goes to another control of the same window
 //   (not to a dialog or a menu).
 
@@ -52,13 +53,19 @@ public:
     // Runs before the cursor leaves a row (after kolomVerlaten), with that row.
     std::function<void(int rij)> voorRijWissel;
     std::function<void()> naLaatsteCel;
+    // Refuses a text typed in a cell beyond what its field refuses (a
+    // quantity whose line total would not fit, for one); empty: taken.
+    std::function<QString(int kolom, const QString &tekst)> celWeigering;
 
     // Puts the cursor on a cell of the dataset's current record.
     void gaNaarKolom(int kolom);
     // The next visible cell, as Tab goes.
     void gaNaarVolgendeCel();
-    // Hands the text of an open cell editor to its field and closes it.
-    void legCelVast();
+    // Hands the text of an open cell editor to its field and closes it;
+    // false (the editor stays, the reason shown) when the field cannot take it.
+    bool legCelVast();
+    // Closes an open cell editor without handing its text on.
+    void sluitCel();
 
 signals:
     void kolomVerlaten(int kolom);
@@ -73,6 +80,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool atLastCell() override;
+    QString cellRefusal(const QModelIndex &index, const QString &text) const override;
 
 private:
     friend class RegelGridDelegate;
@@ -83,6 +91,7 @@ private:
     std::map<int, QMenu *> m_popups;
     int m_inlezingen = 0;     // how often the rows were read again
     bool m_verlaten = false;  // kolomVerlaten runs
+    bool m_puntAlsKomma = false;   // the comma a typed '.' became is on its way
 };
 
 } // namespace orv

@@ -25,6 +25,7 @@
 #include "documents/Documentinvoer.h"
 #include "documents/Invoervelden.h"
 #include "documents/RegelGrid.h"
+#include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
@@ -249,6 +250,21 @@ void TTbsInvoerBasis::bouw()
 
     Grid->toetsHaak = [this](QKeyEvent *e) { return gridToets(e); };
     Grid->dubbelKlikHaak = [this](int kolom) { return gridDubbelKlik(kolom); };
+    // An amount typed that would take the line or the document beyond the
+    // range the program computes in is refused as it is typed.
+    Grid->celWeigering = [this](int kolom, const QString &tekst) -> QString {
+        const QString veld = Grid->veld(kolom);
+        if (!m_invoer->isOpen() || !Bedragvelden().contains(veld))
+            return {};
+        const std::optional<Money> waarde = fmt::parseMoney(tekst);
+        if (!waarde)
+            return {};
+        try {
+            return m_invoer->bereikFout(veld, *waarde);
+        } catch (const db::Error &) {
+            return {};   // the line's own rules tell at its save
+        }
+    };
     // Tab or Enter past the last cell of the last line goes on as Down does.
     Grid->naLaatsteCel = [this] {
         if (gridBewerkbaar())
@@ -505,8 +521,10 @@ bool TTbsInvoerBasis::SluitInvoer()
     if (!m_invoer->isOpen())
         return true;
     try {
-        // What was typed in a cell counts, and so does leaving its column.
-        Grid->legCelVast();
+        // What was typed in a cell counts (text that cannot be taken keeps
+        // the entry open), and so does leaving its column.
+        if (!Grid->legCelVast())
+            return false;
         if (m_invoer->regels().isEditing() && Grid->currentIndex().isValid())
             DBGridColExit(Grid->currentIndex().column());
     } catch (const db::Abort &) {
@@ -614,6 +632,8 @@ bool TTbsInvoerBasis::gridToets(QKeyEvent *event)
 // down itself.
 bool TTbsInvoerBasis::regelOmlaag()
 {
+    if (!Grid->legCelVast())
+        return true;   // what was typed cannot be taken: the cell stays
     if (m_invoer->isNieuweRegel())
         Grid->gaNaarKolom(0);
     const int rij = Grid->datasetModel()->currentRow();
@@ -628,7 +648,8 @@ bool TTbsInvoerBasis::regelOmlaag()
 void TTbsInvoerBasis::volgendeRegel()
 {
     db::Query &regels = m_invoer->regels();
-    Grid->legCelVast();
+    if (!Grid->legCelVast())
+        return;
     if (regels.state() == db::Dataset::State::Insert && m_invoer->regelOnveranderd()) {
         regels.cancel();
         return;
@@ -657,9 +678,8 @@ void TTbsInvoerBasis::gridVerlaten()
 
 void TTbsInvoerBasis::artikelOpzoeken(Selectie soort)
 {
-    if (!gridBewerkbaar() || Grid->huidigVeld() != Artikelnummer)
+    if (!gridBewerkbaar() || Grid->huidigVeld() != Artikelnummer || !Grid->legCelVast())
         return;
-    Grid->legCelVast();
     const auto sleutel = TFrmSelectie::Kies(soort, this);
     if (!sleutel)
         return;
@@ -681,9 +701,8 @@ void TTbsInvoerBasis::PopupMenuArtikel_OpzoekenNaamClick()
 
 void TTbsInvoerBasis::PopupMenuDBGrid_RegelErtussenClick()
 {
-    if (!gridBewerkbaar())
+    if (!gridBewerkbaar() || !Grid->legCelVast())
         return;
-    Grid->legCelVast();
     RegelInvoegen();
 }
 
@@ -691,7 +710,7 @@ void TTbsInvoerBasis::PopupMenuDBGrid_RegelVerwijderenClick()
 {
     if (!gridBewerkbaar())
         return;
-    Grid->legCelVast();
+    Grid->sluitCel();   // what was typed goes with the line
     m_invoer->verwijderRegel();
 }
 

@@ -491,9 +491,8 @@ bool TTbsMutatiesFacturen::dubbelKlikInGrid(int kolom)
 void TTbsMutatiesFacturen::PopupMenuOrder_OpzoekenNummerClick()
 {
     if (!gridBewerkbaar() || Grid->huidigVeld() != OrderVeld || !DataQueryOpzoeken
-        || !DataQueryOpzoeken->QueryOrdDebiteur)
+        || !DataQueryOpzoeken->QueryOrdDebiteur || !Grid->legCelVast())
         return;
-    Grid->legCelVast();
     DataQueryOpzoeken->OpenVoorDebiteur(*DataQueryOpzoeken->QueryOrdDebiteur, HuidigeDebiteur());
     const auto sleutel = TFrmSelectie::Kies(Selectie::OrdDebiteur, this);
     if (!sleutel)
@@ -508,7 +507,7 @@ void TTbsMutatiesFacturen::PopupMenuDatum_VerwijderenClick()
 {
     if (!gridBewerkbaar() || Grid->huidigVeld() != DatumVeld)
         return;
-    Grid->legCelVast();
+    Grid->sluitCel();   // the date goes whatever was typed
     db::Query &regels = *QueryFactuurregels;
     if (!regels.isEditing())
         regels.edit();

@@ -5,6 +5,7 @@
 // through a query, and of TStandFac's rebuild over the open datasets (which
 // reads the fields, calculates and posts the header).
 
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -150,7 +151,10 @@ int main(int argc, char **argv)
     const double inclusiefNs = herbereken(true);
 
     Ordertotalen order;
-    const double orderNs = nanosecondenPerRegel([&] { HerberekenOrdertotalen(order, orderregels); });
+    const double orderNs = nanosecondenPerRegel([&] {
+        if (!HerberekenOrdertotalen(order, orderregels))
+            std::abort();
+    });
     controle += order.ordertotaal.value_or(Money()).raw();
 
     std::printf("%d lines, %d runs each\n", Regels, Herhalingen);

@@ -582,6 +582,26 @@ std::optional<NumberText> scanNumber(const QString &text, NumberSyntax syntax)
     else
         sc.take(u'+');
     n.intDigits = sc.digits();
+    if (syntax == NumberSyntax::Float && !n.intDigits.empty() && n.intDigits.size() <= 3) {
+        // Thousands grouped with the separator or a blank (also a no-break
+        // space): every group after the first has exactly three digits, and
+        // one kind of separator is used throughout.
+        QChar groupSeparator;
+        for (;;) {
+            const QChar c = sc.peek();
+            const bool separator = c == ThousandSeparator || c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+            if (!separator || (!groupSeparator.isNull() && c != groupSeparator))
+                break;
+            Scanner ahead = sc;
+            ++ahead.pos;
+            const std::string group = ahead.digits(4);
+            if (group.size() != 3)
+                break;
+            groupSeparator = c;
+            n.intDigits += group;
+            sc.pos = ahead.pos;
+        }
+    }
     if (syntax == NumberSyntax::Float) {
         if (sc.take(DecimalSeparator))
             n.fracDigits = sc.digits();

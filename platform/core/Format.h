@@ -63,8 +63,10 @@ QString formatTime(DateTime value);     // "hh:nn:ss"
 // trailing blank fails); a value beyond 64 bits fails.
 std::optional<std::int64_t> parseInteger(const QString &text);
 // Floats: optional blanks, sign, digits with ',' as the decimal separator,
-// an optional exponent (E+3, e-2), optional blanks; no grouping, so "1.5"
-// fails. A value beyond the double range fails.
+// an optional exponent (E+3, e-2), optional blanks. The whole part may group
+// its thousands with '.' or a blank (one kind throughout, groups of three:
+// "1.000,50", "1 000"), so "1.5" and "1.00,5" fail. Other digits than 0-9
+// fail. A value beyond the double range fails.
 std::optional<double> parseFloat(const QString &text);
 // Money: the same text read exactly as a decimal, never through a double;
 // digits beyond the fourth decimal round to the nearest, ties to even (as a

@@ -282,7 +282,9 @@ void Field::clear()
     assign(kind() == FieldKind::Boolean ? QVariant(false) : QVariant());
 }
 
-void Field::setAsString(const QString &text)
+// What a text means for this field, not yet assigned: a null value for an
+// empty text; FieldError (Conversion) when the field cannot read it.
+QVariant Field::fromText(const QString &text) const
 {
     const QString trimmed = text.trimmed();
     const auto conversion = [&](const char *what) {
@@ -292,48 +294,65 @@ void Field::setAsString(const QString &text)
     switch (kind()) {
     case FieldKind::Text:
     case FieldKind::Memo:
-        assign(text);
-        return;
+        return text;
     case FieldKind::Integer:
     case FieldKind::SmallInt: {
         if (trimmed.isEmpty())
-            return clear();
+            return {};
         const auto v = fmt::parseInteger(text);
         if (!v)
             throw conversion("gehele waarde");
-        assign(qlonglong(*v));
-        return;
+        return qlonglong(*v);
     }
     case FieldKind::Float: {
         if (trimmed.isEmpty())
-            return clear();
+            return {};
         const auto v = fmt::parseFloat(text);
         if (!v)
             throw conversion("getalwaarde");
-        assign(*v);
-        return;
+        return *v;
     }
     case FieldKind::Boolean: {
         if (trimmed.isEmpty())
-            return clear();
+            return {};
         const QStringList parts = m_def.displayValues.split(QLatin1Char(';'));
         const auto same = [&](const QString &a) { return a.compare(trimmed, Qt::CaseInsensitive) == 0; };
         if ((parts.size() == 2 && same(parts[0])) || same(QStringLiteral("True")))
-            return assign(true);
+            return true;
         if ((parts.size() == 2 && same(parts[1])) || same(QStringLiteral("False")))
-            return assign(false);
+            return false;
         throw conversion("ja/nee-waarde");
     }
     case FieldKind::DateTime: {
         if (trimmed.isEmpty())
-            return clear();
+            return {};
         const auto v = fmt::parseDateTime(text);
         if (!v)
             throw conversion("datum");
-        assign(v->days());
-        return;
+        return v->days();
     }
     }
+    return {};
+}
+
+void Field::setAsString(const QString &text)
+{
+    const QVariant value = fromText(text);
+    if (value.isNull() && kind() != FieldKind::Text && kind() != FieldKind::Memo)
+        return clear();
+    assign(value);
+}
+
+QString Field::textError(const QString &text) const
+{
+    try {
+        const QVariant value = fromText(text);
+        if (!value.isNull() && isNumeric())
+            checkRange(value.toDouble());
+    } catch (const FieldError &error) {
+        return error.message();
+    }
+    return {};
 }
 
 QString Field::text() const

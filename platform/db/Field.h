@@ -83,12 +83,16 @@ public:
     QString text() const;       // display text
     QString editText() const;   // text for an edit control
     void setText(const QString &text);   // typed text; honours textGuard()
+    // Why the field would not take this typed text (it cannot be read as
+    // the field's kind, or lies outside its range); empty when it would.
+    QString textError(const QString &text) const;
 
     // Layer internals.
     void resetDef(FieldDef def) { m_def = std::move(def); }
 
 private:
     const QVariant &raw() const;
+    QVariant fromText(const QString &text) const;
     void assign(QVariant canonical);
     void checkRange(double value) const;
 

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FieldLink.h"
 
@@ -168,6 +172,24 @@ QString DatasetModel::displayMask(int column) const
         return {};
     const ShownColumn &shown = m_shown[std::size_t(column)];
     return shown.column.format.isEmpty() ? shown.fieldMask : shown.column.format;
+}
+
+QString DatasetModel::textError(const QModelIndex &index, const QString &text) const
+{
+    db::Dataset *ds = dataset();
+    if (!ds || !index.isValid() || index.column() >= int(m_shown.size()))
+        return {};
+    const db::Field *field = ds->findField(m_shown[std::size_t(index.column())].column.field);
+    return field ? field->textError(text) : QString();
+}
+
+int DatasetModel::maxLength(int column) const
+{
+    db::Dataset *ds = dataset();
+    if (!ds || column < 0 || column >= int(m_shown.size()))
+        return 0;
+    const db::Field *field = ds->findField(m_shown[std::size_t(column)].column.field);
+    return field && field->kind() == db::FieldKind::Text ? field->size() : 0;
 }
 
 int DatasetModel::currentRow() const
@@ -331,6 +353,10 @@ bool DatasetModel::writeCell(const QModelIndex &index, const QVariant &value, in
         return false;
     db::Field *field = ds->findField(m_shown[std::size_t(index.column())].column.field);
     if (!field)
+        return false;
+    // Text the field cannot take is never written (the grid refuses it
+    // before the cell is left; this is the last guard).
+    if (!field->textError(value.toString()).isEmpty())
         return false;
     {
         Flag busy(m_busy);
@@ -613,10 +639,45 @@ QModelIndex DBGrid::nextCell(const QModelIndex &from, bool backwards) const
     return from;
 }
 
+QString DBGrid::cellRefusal(const QModelIndex &index, const QString &text) const
+{
+    return m_model->textError(index, text);
+}
+
+bool DBGrid::editorAccepted()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return true;
+    const QModelIndex index = currentIndex();
+    auto *editor = qobject_cast<QLineEdit *>(indexWidget(index));
+    if (!editor || editor->text() == index.data(Qt::EditRole).toString())
+        return true;
+    const QString refusal = cellRefusal(index, editor->text());
+    if (refusal.isEmpty())
+        return true;
+    {
+        Flag refusing(m_refusing);
+        dialogs().message(MessageKind::Information, QStringLiteral("Informatie"), refusal, window());
+    }
+    editor->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void DBGrid::mousePressEvent(QMouseEvent *event)
+{
+    // Another cell is chosen only when what was typed can be taken.
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (state() == QAbstractItemView::EditingState && target != currentIndex() && !editorAccepted()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
 void DBGrid::moveToNextCell(bool backwards)
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
+    if (!current.isValid() || !editorAccepted())
         return;
     const QModelIndex next = nextCell(current, backwards);
     if (next != current) {
@@ -635,6 +696,16 @@ void DBGrid::moveToNextCell(bool backwards)
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Keys an editor hands on that leave its cell.
+        if (!editorAccepted()) {
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
@@ -663,13 +734,38 @@ bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
     if (!QTableView::edit(index, trigger, event))
         return false;
     // The grid sees the keys of a cell editor before its delegate does.
-    if (QWidget *editor = indexWidget(index))
+    if (QWidget *editor = indexWidget(index)) {
         editor->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && m_model->maxLength(index.column()) > 0)
+            line->setMaxLength(m_model->maxLength(index.column()));
+    }
     return true;
 }
 
 bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && watched != this && watched->isWidgetType()
+        && watched == indexWidget(currentIndex())) {
+        // The delegate would hand the text to the field and close the
+        // editor. Text the field cannot take keeps the editor open: told
+        // when the user went elsewhere in the window, silently when the
+        // window lost the focus (a message of the grid's own, for one).
+        auto *editor = static_cast<QWidget *>(watched);
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A click elsewhere in the grid is told by the click itself.
+        QWidget *now = QApplication::focusWidget();
+        const bool inGrid = now && (now == this || isAncestorOf(now));
+        const bool elsewhere = !inGrid && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (m_refusing)
+            return true;
+        if (auto *line = qobject_cast<QLineEdit *>(editor);
+            line && line->text() != currentIndex().data(Qt::EditRole).toString()
+            && !cellRefusal(currentIndex(), line->text()).isEmpty()) {
+            if (elsewhere)
+                editorAccepted();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched != this && watched->isWidgetType()
         && watched == indexWidget(currentIndex())) {
         // Enter, Tab and Shift+Tab leave the cell editor for exactly one

@@ -14,6 +14,12 @@
 // row they go to the first editable cell of the next row, and from the last
 // cell of the last row to wherever atLastCell() takes them (nowhere here).
 //
+// Typed text that the cell's field cannot take (no number, a date that does
+// not exist, a value outside the field's range; cellRefusal() may refuse
+// more) is refused with a message when the cell would be left, and the
+// editor stays with the text as it was typed; the field keeps its value. A
+// text field's editor takes no more characters than the field holds.
+//
 // The grid takes the records of the dataset (its record list) when it opens
 // or is refreshed, and after an insert was posted or a record of a query or
 // memory dataset was deleted; it reads a row only when it is shown or
@@ -75,6 +81,11 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Why the field of the cell would not take this typed text; empty when it would.
+    QString textError(const QModelIndex &index, const QString &text) const;
+    // The most characters the cell's field holds; 0 for no limit.
+    int maxLength(int column) const;
 
     // The row of the dataset's current record; -1 when none.
     int currentRow() const;
@@ -148,6 +159,13 @@ protected:
     virtual bool atLastCell() { return false; }
     // Moves as Tab (Enter) or Shift+Tab does, from a cell editor too.
     void moveToNextCell(bool backwards);
+    // Why a text typed in the cell is refused; empty when it is taken.
+    virtual QString cellRefusal(const QModelIndex &index, const QString &text) const;
+    // The open cell editor's text can be taken (or no editor is open, or its
+    // text was not changed); otherwise the reason is shown and the editor
+    // stays, and the answer is false.
+    bool editorAccepted();
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyColumns();
@@ -163,6 +181,7 @@ private:
     DatasetModel *m_model;
     bool m_following = false;
     bool m_sizing = false;
+    bool m_refusing = false;  // a refusal is being shown
     int m_stretchWidth = 0;   // the stretching column's own width
 };
 

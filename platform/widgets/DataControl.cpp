@@ -1,9 +1,13 @@
 #include "platform/widgets/DataControl.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 
 #include "platform/db/Field.h"
+#include "platform/widgets/Dialogs.h"
 
 namespace orv::ui {
 
@@ -24,6 +28,7 @@ LineEditBinding::~LineEditBinding()
 
 void LineEditBinding::load()
 {
+    m_typing = false;
     db::Field *field = m_link->field();
     if (field) {
         // A text field limits the length; the length of a number's text is
@@ -48,15 +53,53 @@ bool LineEditBinding::commitText()
     return true;
 }
 
-void LineEditBinding::edited(const QString &)
+bool LineEditBinding::refused() const
 {
+    const db::Field *field = m_link->field();
+    return field && m_edit->text() != m_link->editText() && !field->textError(m_edit->text()).isEmpty();
+}
+
+void LineEditBinding::edited(const QString &text)
+{
+    db::Field *field = m_link->field();
+    if (field && !m_typing) {
+        m_before = field->value();
+        m_typing = true;
+    }
+    if (field && !field->textError(text).isEmpty()) {
+        // Not a value for the field (yet): it keeps what it held before.
+        if (field->value() != m_before && m_link->beginChange())
+            m_link->writeValue(m_before);
+        return;
+    }
     commitText();
 }
 
 bool LineEditBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched != m_edit || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return QObject::eventFilter(watched, event);
+    if (!refused()) {
+        if (event->type() == QEvent::FocusOut)
+            m_typing = false;
         load();
+        return QObject::eventFilter(watched, event);
+    }
+    // The typed text stays. Leaving for another control of the window is
+    // refused with the reason; the window losing the focus is no leaving.
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (event->type() == QEvent::FocusOut && !m_telling && reason != Qt::ActiveWindowFocusReason
+        && reason != Qt::PopupFocusReason) {
+        m_telling = true;
+        const QString why = m_link->field()->textError(m_edit->text());
+        dialogs().message(MessageKind::Information, QStringLiteral("Informatie"), why, m_edit->window());
+        m_telling = false;
+        QPointer<QLineEdit> edit(m_edit);
+        QTimer::singleShot(0, m_edit, [edit] {
+            if (edit && edit->isVisible() && edit->isEnabled())
+                edit->setFocus(Qt::OtherFocusReason);
+        });
+    }
     return QObject::eventFilter(watched, event);
 }
 

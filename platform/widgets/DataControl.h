@@ -5,13 +5,18 @@
 // it shows the field's edit text while the edit has the focus and its display
 // text otherwise, limits a text field's edit to the field's width (a number's
 // edit keeps the maximum length it was given), and hands every user change
-// to the field. The binding is a
+// to the field. Typed text that the field cannot take (no number, a date
+// that does not exist, a value outside the field's range) is not handed on:
+// the field holds what it held before the typing began, and when the edit is
+// left for another control the reason is shown and the edit keeps the focus
+// and the text as typed. The binding is a
 // member of its edit: it goes before the QLineEdit part does and takes its
 // event filter with it, so the focus-out that a widget's destruction sends
 // never reaches it while the edit is half destroyed.
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include "platform/widgets/FieldLink.h"
 
@@ -50,9 +55,14 @@ protected:
 
 private:
     void edited(const QString &text);
+    // The edit holds typed text that its field cannot take.
+    bool refused() const;
 
     QLineEdit *m_edit;
     FieldLink *m_link;
+    QVariant m_before;          // the field's value when the typing began
+    bool m_typing = false;      // m_before holds it
+    bool m_telling = false;     // the refusal is being shown
 };
 
 } // namespace orv::ui

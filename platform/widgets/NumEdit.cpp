@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 #include "platform/core/Format.h"
@@ -17,6 +18,23 @@ QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replace
                                               QString(fmt::DecimalSeparator), event->isAutoRepeat(),
                                               ushort(event->count()));
     return replacement.get();
+}
+
+void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event)
+{
+    if (!edit || fmt::DecimalSeparator != u',' || event->text() != QString(fmt::DecimalSeparator))
+        return;
+    const int cursor = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const QString text = edit->text();
+    QString before = text.left(cursor);
+    if (!before.contains(fmt::DecimalSeparator))
+        return;
+    before.replace(fmt::DecimalSeparator, fmt::ThousandSeparator);
+    const int end = edit->hasSelectedText() ? edit->selectionEnd() : cursor;
+    edit->setText(before + text.mid(cursor));
+    edit->setSelection(cursor, end - cursor);   // what was selected is typed over as before
+    if (end == cursor)
+        edit->setCursorPosition(cursor);
 }
 
 NumEdit::NumEdit(QWidget *parent)

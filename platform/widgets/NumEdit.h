@@ -28,5 +28,9 @@ private:
 // When the forced decimal separator is ',' a typed '.' becomes ','. Returns
 // the event to hand on: the same one, or replacement filled with the comma.
 QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
+// Before a ',' is typed into an edit whose text before the cursor holds a
+// comma already: those commas were typed as points grouping the thousands
+// ("1.000,50") and become points again. Call it with the key as typed.
+void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event);
 
 } // namespace orv::ui

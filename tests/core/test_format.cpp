@@ -228,7 +228,18 @@ private slots:
         QTest::newRow("tenth") << "0,1" << true << 0.1;
         QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
         QTest::newRow("point") << "1.5" << false << 0.0;
-        QTest::newRow("grouping") << "1.000,5" << false << 0.0;
+        // Thousands grouped as people type them: '.' or a blank, groups of three.
+        QTest::newRow("grouping") << "1.000,5" << true << 1000.5;
+        QTest::newRow("grouping, two groups") << "-12.345.678,25" << true << -12345678.25;
+        QTest::newRow("grouping without decimals") << "1.000" << true << 1000.0;
+        QTest::newRow("grouped by a blank") << "1 000" << true << 1000.0;
+        QTest::newRow("grouped by a no-break space") << QStringLiteral("2\u00A0500,75") << true << 2500.75;
+        QTest::newRow("group of two") << "1.00,5" << false << 0.0;
+        QTest::newRow("group of four") << "1.0000" << false << 0.0;
+        QTest::newRow("first group of four") << "1000.000" << false << 0.0;
+        QTest::newRow("mixed separators") << "1.000 000" << false << 0.0;
+        QTest::newRow("grouping after the comma") << "1,000.5" << false << 0.0;
+        QTest::newRow("fullwidth digits") << QStringLiteral("\uFF11\uFF12") << false << 0.0;
         QTest::newRow("two commas") << "1,5,2" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("letters") << "abc" << false << 0.0;
@@ -273,6 +284,7 @@ private slots:
         QTest::newRow("far beyond") << "1E999999" << false << qint64(0);
         QTest::newRow("tiny") << "1E-999999" << true << qint64(0);
         QTest::newRow("point") << "1.5" << false << qint64(0);
+        QTest::newRow("grouping") << "1.000,50" << true << qint64(10005000);
         QTest::newRow("empty") << "" << false << qint64(0);
     }
     void parseMoney()

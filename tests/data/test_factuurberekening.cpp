@@ -326,6 +326,52 @@ private slots:
         QCOMPARE(t, voor);
     }
 
+    // Amounts beyond what the money type holds are refused, never clamped: a
+    // line whose product does not fit says so and writes nothing, an amount
+    // that takes a total (or its VAT) beyond the range leaves the totals as
+    // they were.
+    void buitenBereik_data()
+    {
+        QTest::addColumn<double>("aantal");
+        QTest::addColumn<double>("prijs");
+        QTest::addColumn<bool>("regelTeGroot");
+        QTest::newRow("1e15 x 1e15") << 1e15 << 1e15 << true;
+        QTest::newRow("-1e15 x 1e15") << -1e15 << 1e15 << true;
+        QTest::newRow("1e7 x 1e7 past") << 1e7 << 1e7 << false;
+        QTest::newRow("net onder het maximum") << 1.0 << 900000000000000.0 << false;
+    }
+    void buitenBereik()
+    {
+        QFETCH(double, aantal);
+        QFETCH(double, prijs);
+        QFETCH(bool, regelTeGroot);
+        const FactuurregelUitkomst u = BerekenFactuurregel({{}, {}, m(aantal), m(prijs), {}}, {false, 1}, instellingen());
+        QCOMPARE(u.buitenBereik, regelTeGroot);
+        if (regelTeGroot)
+            return;
+        // The line fits; its VAT on top (21 %) or a second line does not always.
+        Factuurtotalen t;
+        const Factuurtotalen leeg = t;
+        Factuurbedrag b = bedrag(1, 0);
+        b.bedrag = u.regeltotaal;
+        const auto r = TelFactuurbedragOp(t, instellingen(), {}, true, b);
+        const bool past = Money::fromDouble(aantal * prijs * 1.21) < Money::fromDouble(9.2e14);
+        QCOMPARE(r.isGelukt(), past);
+        if (!past) {
+            QCOMPARE(t, leeg);
+            QCOMPARE(r.melding(), QStringLiteral("Het bedrag is te groot om te berekenen"));
+            return;
+        }
+        const Factuurtotalen een = t;
+        for (int i = 0; i < 20 && TelFactuurbedragOp(t, instellingen(), {}, true, b).isGelukt(); ++i) {}
+        QVERIFY(!isBuitenBereik(t.valutaFactuurbedrag));
+        QVERIFY(t.valutaFactuurbedrag > een.valutaFactuurbedrag);
+        const std::vector regels(12, b);
+        Factuurtotalen herberekend = een;
+        QVERIFY(!HerberekenFactuurtotalen(herberekend, instellingen(), {}, true, regels).isGelukt());
+        QCOMPARE(herberekend, een);
+    }
+
     // Many random documents: totals built line by line equal the rebuild of the
     // same lines, and removing a line by the negated call gives the totals of
     // the remaining lines. That holds wherever the arithmetic does not depend

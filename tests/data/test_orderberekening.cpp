@@ -77,14 +77,14 @@ private slots:
         QFETCH(Money, gewicht);
         Ordertotalen t{Money(), Money(), Money(), Money()};
         const Orderregel regel{aantal, backorder, prijs, korting, maatBerekend, gewicht, gewicht};
-        TelOrderregelOp(t, regel);
+        QVERIFY(TelOrderregelOp(t, regel));
         QVERIFY(t.ordertotaal.has_value());
         QTEST(*t.ordertotaal, "ordertotaal");
         QTEST(t.orderkortingTotaal, "orderkorting");
         QTEST(t.gewichtBruto, "gewichtTotaal");
         QTEST(t.gewichtNetto, "gewichtTotaal");
         // The negated call takes it all away again.
-        TelOrderregelOp(t, regel.tegenboeking());
+        QVERIFY(TelOrderregelOp(t, regel.tegenboeking()));
         QCOMPARE(t, (Ordertotalen{Money(), Money(), Money(), Money()}));
     }
 
@@ -92,13 +92,36 @@ private slots:
     void leegOrdertotaal()
     {
         Ordertotalen t;
-        TelOrderregelOp(t, {m(1), m(0), m(10), m(0), m(1), m(2), m(1)});
+        QVERIFY(TelOrderregelOp(t, {m(1), m(0), m(10), m(0), m(1), m(2), m(1)}));
         QVERIFY(!t.ordertotaal.has_value());
         QCOMPARE(t.gewichtBruto, m(2));
         QCOMPARE(t.gewichtNetto, m(1));
-        HerberekenOrdertotalen(t, std::vector<Orderregel>{});
+        QVERIFY(HerberekenOrdertotalen(t, std::vector<Orderregel>{}));
         QCOMPARE(t.ordertotaal, std::optional<Money>(Money()));
         QCOMPARE(t.gewichtBruto, Money());
+    }
+
+    // An order line or total beyond what the money type holds is refused and
+    // leaves the totals as they were, never clamped.
+    void buitenBereik()
+    {
+        Ordertotalen t{Money(), Money(), Money(), Money()};
+        const Ordertotalen leeg = t;
+        QVERIFY(!TelOrderregelOp(t, {m(1e15), m(0), m(1e15), m(0), m(1), m(0), m(0)}));
+        QCOMPARE(t, leeg);
+        const Orderregel groot{m(1e7), m(0), m(9e7), m(0), m(1), m(0), m(0)};   // 9e14 fits, twice does not
+        QVERIFY(TelOrderregelOp(t, groot));
+        const Ordertotalen een = t;
+        const auto r = TelOrderregelOp(t, groot);
+        QVERIFY(!r);
+        QCOMPARE(r.melding(), QStringLiteral("Het bedrag is te groot om te berekenen"));
+        QCOMPARE(t, een);
+        Ordertotalen herberekend = een;
+        QVERIFY(!HerberekenOrdertotalen(herberekend, std::vector<Orderregel>{groot, groot}));
+        QCOMPARE(herberekend, een);
+        // Weights count too.
+        QVERIFY(!TelOrderregelOp(t, {m(1e9), m(0), m(0), m(0), m(1), m(1e9), m(0)}));
+        QCOMPARE(t, een);
     }
 
     // Random orders: the running totals equal the rebuild, in any order, and
@@ -118,19 +141,19 @@ private slots:
                                   toeval.bedrag(0, 30, 4), toeval.bedrag(0, 30, 4)});
             }
             Ordertotalen herberekend;
-            HerberekenOrdertotalen(herberekend, regels);
+            QVERIFY(HerberekenOrdertotalen(herberekend, regels));
 
             Ordertotalen lopend{Money(), Money(), Money(), Money()};
             for (auto it = regels.rbegin(); it != regels.rend(); ++it)
-                TelOrderregelOp(lopend, *it);
+                QVERIFY(TelOrderregelOp(lopend, *it));
             QCOMPARE(lopend, herberekend);
 
             while (!regels.empty()) {
                 const auto weg = static_cast<std::size_t>(toeval.tussen(0, std::int64_t(regels.size()) - 1));
-                TelOrderregelOp(lopend, regels[weg].tegenboeking());
+                QVERIFY(TelOrderregelOp(lopend, regels[weg].tegenboeking()));
                 regels.erase(regels.begin() + static_cast<std::ptrdiff_t>(weg));
                 Ordertotalen rest;
-                HerberekenOrdertotalen(rest, regels);
+                QVERIFY(HerberekenOrdertotalen(rest, regels));
                 QCOMPARE(lopend, rest);
             }
         }

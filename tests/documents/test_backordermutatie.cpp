@@ -72,6 +72,21 @@ private slots:
         QCOMPARE(a.bedrag("SELECT GewichtNetto FROM FactuurOrders"), stuks * 0.25);
     }
 
+    // A release whose order total would not fit is refused with the reason;
+    // nothing is written.
+    void teGroot()
+    {
+        OrderAdministratie a;
+        vul(a);
+        a.db.execute("UPDATE FactuurOrderregels SET Prijs=1e11 WHERE Regelnummer=1");
+        const QStringList voor = a.inhoud();
+        const BackorderUitkomst u = wijzigBackorder(a.db, 1, 1, Money::fromDouble(1e7));
+        QCOMPARE(u.soort, BackorderUitkomst::Soort::Geweigerd);
+        QCOMPARE(u.melding, QStringLiteral("Het bedrag is te groot om te berekenen (order 1)"));
+        QCOMPARE(a.inhoud(), voor);
+        QVERIFY(!a.db.inTransaction());
+    }
+
     void wegGegaan_data()
     {
         QTest::addColumn<QString>("verwijder");

@@ -207,6 +207,10 @@ private slots:
                                     << "Factuur 2: valutakode 9 niet gevonden";
         QTest::newRow("bedrag") << "UPDATE FactuurFacturen SET ValutaFactuurbedrag=56 WHERE Factuur=2"
                                 << "Factuur 2: de journaalregels (55.00) sluiten niet aan op het factuurbedrag (56.00)";
+        QTest::newRow("bedrag te groot")
+            << "UPDATE FactuurFactuurregels SET Regeltotaal=9.3e14 WHERE Factuur=2; "
+               "UPDATE FactuurFacturen SET ValutaFactuurbedrag=9.3e14 WHERE Factuur=2"
+            << "Factuur 2: een bedrag is te groot voor het journaal";
         QTest::newRow("BTW-kode") << "UPDATE FactuurFactuurregels SET BTWKode=7 WHERE Factuur=1; "
                                      "UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=1"
                                   << "Factuur 1: BTW-kode 7 heeft geen percentage";

@@ -66,7 +66,8 @@ class TestOrderinvoer : public QObject {
             lijst.push_back({geld(q, "Aantal"), geld(q, "AantalBackorder"), geld(q, "Prijs"), geld(q, "Korting"),
                              geld(q, "MaatBerekend"), geld(q, "GewichtBruto"), geld(q, "GewichtNetto")});
         Ordertotalen t;
-        HerberekenOrdertotalen(t, lijst);
+        if (!HerberekenOrdertotalen(t, lijst))
+            qFatal("totalen geweigerd");
         return t;
     }
     Ordertotalen lopend()

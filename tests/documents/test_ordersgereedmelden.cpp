@@ -354,6 +354,8 @@ private slots:
                                  << "Artikel ZZ niet aanwezig (order 3)";
         QTest::newRow("controlebestand") << "DELETE FROM FactuurControlebestand"
                                          << "Controlebestand Orvanta niet aanwezig";
+        QTest::newRow("bedrag te groot") << "UPDATE FactuurOrderregels SET Aantal=1e15, Prijs=1e15 WHERE [Order]=3"
+                                         << "Het bedrag van regel 1 van order 3 is te groot om te berekenen";
     }
     void ontbrekendeGegevens()
     {

@@ -400,6 +400,101 @@ private slots:
         QVERIFY(m_dialogen->messageTexts().isEmpty());
     }
 
+    // Numbers typed in a line as people type them: Dutch thousands points
+    // (the '.' key gives a comma, until a comma is typed after it) and
+    // blanks are read as grouping; any other text, and a value beyond the
+    // field's bounds, is refused with the reason, and the cell keeps what was
+    // typed until it is corrected: no line is saved with an emptied field.
+    void getypteGetallen_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("getoond");   // the cell afterwards, or what the editor keeps
+        QTest::addColumn<QString>("melding");   // empty: taken
+        QTest::newRow("duizendtallen") << "Aantal" << "1.000,50" << "1.000,50" << "";
+        QTest::newRow("spatie als scheiding") << "Aantal" << "1 000" << "1.000,00" << "";
+        QTest::newRow("punt als komma") << "Aantal" << "2.5" << "2,50" << "";
+        QTest::newRow("prijs met duizendtallen") << "Prijs" << "12.345,6" << "12.345,60" << "";
+        QTest::newRow("letter") << "Prijs" << "12x" << "12x" << "'12x' is geen geldige getalwaarde";
+        QTest::newRow("volbreedte cijfers") << "Aantal" << QStringLiteral("\uFF11\uFF12") << QStringLiteral("\uFF11\uFF12")
+                                            << QStringLiteral("'\uFF11\uFF12' is geen geldige getalwaarde");
+        QTest::newRow("twee punten zonder komma") << "Aantal" << "1.000.000" << "1,000,000"
+                                                  << "'1,000,000' is geen geldige getalwaarde";
+        QTest::newRow("te groot aantal") << "Aantal" << "10000000" << "10000000"
+                                         << "10000000 is geen geldige waarde voor veld 'Aantal'. "
+                                            "Toegestaan is -9999999,99 tot 9999999,99";
+        QTest::newRow("korting boven 90") << "Korting" << "95" << "95"
+                                          << "95 is geen geldige waarde voor veld 'Korting'. Toegestaan is -90 tot 90";
+    }
+    void getypteGetallen()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, getypt);
+        QFETCH(QString, getoond);
+        QFETCH(QString, melding);
+        nieuweOrder(QStringLiteral("100"));
+        artikel(QStringLiteral("A1"));
+        klikCel(0, kolom(veld.toLatin1().constData()));
+        for (const QChar c : getypt) {
+            // A key of any script, as a keyboard sends it.
+            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QCoreApplication::processEvents();
+        }
+        toets(Qt::Key_Return);
+        const QByteArray naam = veld.toLatin1();
+        if (melding.isEmpty()) {
+            QVERIFY(m_dialogen->messageTexts().isEmpty());
+            QVERIFY(huidigVeld() != veld);
+            QCOMPARE(cel(0, naam.constData()), getoond);
+        } else {
+            QCOMPARE(m_dialogen->messageTexts(), QStringList{melding});
+            QCOMPARE(huidigVeld(), veld);
+            auto *editor = qobject_cast<QLineEdit *>(focus());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), getoond);
+            // Corrected, the line is saved with the value typed.
+            editor->selectAll();
+            typ(QStringLiteral("3"));
+            toets(Qt::Key_Down);
+            QCOMPARE(m_dialogen->messageTexts().size(), 1);
+            QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM FactuurOrderregels").arg(veld)).toDouble(), 3.0);
+        }
+    }
+
+    // A line that would take the order's total beyond what the program
+    // computes in is refused as its price is typed.
+    void ordertotaalTeGroot()
+    {
+        jet().DAODatabaseHelvora->execute(QStringLiteral(
+            "INSERT INTO FactuurOrders (\"Order\", Debiteurennummer, Datum, KodeVerwerking, Ordertotaal) "
+            "VALUES (42, 100, '2024-06-15', 0, 900000000000000)"));
+        jet().DAODatabaseHelvora->execute(QStringLiteral(
+            "INSERT INTO FactuurOrderregels (\"Order\", Regelnummer, Artikelnummer, Aantal, Prijs, KodeVerwerking) "
+            "VALUES (42, 1, 'A1', 100000000, 9000000, 0)"));
+        f->RzButtonEditDebiteur->setText(QStringLiteral("100"));
+        f->RzButtonEditOrder->setText(QStringLiteral("42"));
+        QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+        QVERIFY(f->PanelMidden->isVisible());
+        klikCel(0, kolom("GewichtNetto"));
+        toets(Qt::Key_Down);   // a new line
+        artikel(QStringLiteral("C3"));
+        klikCel(1, kolom("Prijs"));
+        typ(QStringLiteral("9000000"));
+        toets(Qt::Key_Tab);
+        QVERIFY(m_dialogen->messageTexts().isEmpty());   // one of them fits
+        klikCel(1, kolom("Aantal"));
+        typ(QStringLiteral("9000000"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{"Het totaal van de order wordt te groot"});
+        QCOMPARE(huidigVeld(), QStringLiteral("Aantal"));
+        QCOMPARE(qobject_cast<QLineEdit *>(focus())->text(), QStringLiteral("9000000"));
+        qobject_cast<QLineEdit *>(focus())->selectAll();
+        typ(QStringLiteral("2"));
+        toets(Qt::Key_Down);
+        QCOMPARE(scalar(QStringLiteral("SELECT Aantal FROM FactuurOrderregels WHERE Regelnummer = 2")).toDouble(), 2.0);
+        QCOMPARE(m_dialogen->messageTexts().size(), 1);
+    }
+
     void kolombreedtes()
     {
         // The number columns show their values in full from the first line

@@ -131,7 +131,10 @@ private slots:
         QTest::newRow("rekening goed") << "DBEditNRekening" << "123456789" << QStringList();
         QTest::newRow("rekening fout") << "DBEditNRekening" << "123456788" << elfproef;
         QTest::newRow("rekening kort") << "DBEditNRekening" << "1234567" << QStringList();
-        QTest::newRow("rekening met letter") << "DBEditNRekening" << "123456788a" << elfproef;
+        // Text that is no number is refused as such, and fails the 11-test too.
+        QTest::newRow("rekening met letter")
+            << "DBEditNRekening" << "123456788a"
+            << QStringList{elfproef.front(), QStringLiteral("'123456788a' is geen geldige getalwaarde")};
         QTest::newRow("g-rekening fout") << "DBEditGRekening" << "123456788" << elfproef;
         QTest::newRow("iban fout") << "DBEditNIBAN" << "NL00ABNA0123456789" << iban;
         QTest::newRow("iban goed") << "DBEditNIBAN" << "NL91ABNA0417164300" << QStringList();

@@ -12,6 +12,7 @@
 #include "WidgetFixture.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 using namespace orv::ui;
@@ -148,13 +149,78 @@ private slots:
         QCOMPARE(tekst(0, Naam), QStringLiteral("Banaan"));
         QCOMPARE(grid->currentIndex(), cel(0, Prijs));   // Enter moved on
         QCOMPARE(f->opgeslagen(1, "Naam").toString(), QStringLiteral("Appel"));   // not posted yet
-        typIn(QStringLiteral("abc"), Qt::Key_Tab);        // the text guard empties it
+        // Text that is no number is refused: the cell keeps it, the field its value.
+        ScriptedDialogs dialogen;
+        typIn(QStringLiteral("abc"), Qt::Key_Tab);
+        QCOMPARE(dialogen.messageTexts(), QStringList{"'abc' is geen geldige getalwaarde"});
+        QCOMPARE(grid->currentIndex(), cel(0, Prijs));
+        QVERIFY(editor());
+        QCOMPARE(editor()->text(), QStringLiteral("abc"));
+        QCOMPARE(f->artikelen->fieldByName("Prijs").asFloat(), 1.5);
+        editor()->selectAll();
+        QTest::keyClicks(editor(), QStringLiteral("2,25"));
+        QTest::keyClick(editor(), Qt::Key_Tab);
         QCOMPARE(grid->currentIndex(), cel(1, Naam));     // Tab went on to the next row's first editable cell
         QCOMPARE(staat(), Dataset::State::Browse);         // leaving the row posted it
         QCOMPARE(f->opgeslagen(1, "Naam").toString(), QStringLiteral("Banaan"));
-        QVERIFY(f->opgeslagen(1, "Prijs").isNull());
+        QCOMPARE(f->opgeslagen(1, "Prijs").toDouble(), 2.25);
         QCOMPARE(f->naam(), QStringLiteral("Peer"));
         QVERIFY(fouten.isEmpty());
+    }
+
+    // Text a cell's field cannot take, whichever way the cell would be left:
+    // the reason is shown once, the editor stays with the text, the field
+    // keeps its value, the cursor stays.
+    void geweigerdeTekst_data()
+    {
+        QTest::addColumn<int>("manier");
+        QTest::newRow("Enter") << 0;
+        QTest::newRow("pijl omlaag") << 1;
+        QTest::newRow("klik op een andere cel") << 2;
+        QTest::newRow("focus naar een ander veld") << 3;
+    }
+    void geweigerdeTekst()
+    {
+        QFETCH(int, manier);
+        auto *ander = new QLineEdit(host.get());
+        host->layout()->addWidget(ander);
+        ScriptedDialogs dialogen;
+        klik(0, Prijs);
+        for (const QChar c : QStringLiteral("1x"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QWidget *e = editor();
+        QVERIFY(e);
+        switch (manier) {
+        case 0:
+            QTest::keyClick(e, Qt::Key_Return);
+            break;
+        case 1:
+            QTest::keyClick(e, Qt::Key_Down);
+            break;
+        case 2:
+            klik(2, Naam);
+            break;
+        case 3:
+            ander->setFocus(Qt::TabFocusReason);
+            break;
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogen.messageTexts(), QStringList{"'1x' is geen geldige getalwaarde"});
+        QCOMPARE(grid->currentIndex(), cel(0, Prijs));
+        QVERIFY(editor());
+        QCOMPARE(editor()->text(), QStringLiteral("1x"));
+        QCOMPARE(f->artikelen->fieldByName("Prijs").asFloat(), 1.5);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor()));
+        QVERIFY(fouten.isEmpty());
+    }
+
+    void tekstNaarVeldbreedte()
+    {
+        // A text cell takes no more characters than its field holds.
+        klik(0, Naam);
+        for (const QChar c : QStringLiteral("Mandarijntjes"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCOMPARE(editor()->text(), QStringLiteral("Mandarijnt"));
     }
 
     void nieuweRijInHetGrid_data()

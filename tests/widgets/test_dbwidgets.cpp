@@ -183,37 +183,61 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("Druif"));
     }
 
+    // Typed text the field cannot take is not handed on: the field keeps
+    // what it held before the typing; leaving the edit for another control
+    // is refused with the reason, and the edit keeps the focus and the text.
     void tekstBewaking_data()
     {
         QTest::addColumn<QString>("veldNaam");
         QTest::addColumn<QString>("getypt");
-        QTest::addColumn<QVariant>("waarde");   // invalid: the field is left empty
-        QTest::newRow("komma in geheel getal") << "Aantal" << "12,5" << QVariant();
-        QTest::newRow("boven maximum") << "Aantal" << "1000" << QVariant();
-        QTest::newRow("onder minimum") << "Aantal" << "-1" << QVariant();
-        QTest::newRow("geheel getal") << "Aantal" << "12" << QVariant(12);
-        QTest::newRow("geen getal") << "Prijs" << "abc" << QVariant();
-        QTest::newRow("decimale komma") << "Prijs" << "3,75" << QVariant(3.75);
-        QTest::newRow("onmogelijke datum") << "Datum" << "31-02-2026" << QVariant();
-        QTest::newRow("leeg getal") << "Aantal" << "" << QVariant();
+        QTest::addColumn<QVariant>("waarde");   // invalid: refused, the field keeps its value
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("komma in geheel getal") << "Aantal" << "12,5" << QVariant() << "'12,5' is geen geldige gehele waarde";
+        QTest::newRow("boven maximum") << "Aantal" << "1000" << QVariant()
+                                       << "1000 is geen geldige waarde voor veld 'Aantal'. Toegestaan is 0 tot 999";
+        QTest::newRow("onder minimum") << "Aantal" << "-1" << QVariant()
+                                       << "-1 is geen geldige waarde voor veld 'Aantal'. Toegestaan is 0 tot 999";
+        QTest::newRow("geheel getal") << "Aantal" << "12" << QVariant(12) << "";
+        QTest::newRow("geen getal") << "Prijs" << "abc" << QVariant() << "'abc' is geen geldige getalwaarde";
+        QTest::newRow("decimale komma") << "Prijs" << "3,75" << QVariant(3.75) << "";
+        QTest::newRow("duizendtallen") << "Prijs" << "1.000,50" << QVariant(1000.5) << "";
+        QTest::newRow("onmogelijke datum") << "Datum" << "31-02-2026" << QVariant() << "'31-02-2026' is geen geldige datum";
+        QTest::newRow("leeg getal") << "Aantal" << "" << QVariant() << "";
     }
     void tekstBewaking()
     {
         QFETCH(QString, veldNaam);
         QFETCH(QString, getypt);
         QFETCH(QVariant, waarde);
+        QFETCH(QString, reden);
+        ScriptedDialogs dialogen;
         auto *edit = bind(new DBEdit, veldNaam);
+        auto *ander = bind(new DBEdit, "Naam");
         toon();
+        orv::db::Field &field = f->artikelen->fieldByName(veldNaam);
+        const QVariant voor = field.value();
         focus(edit);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, getypt);
-        orv::db::Field &field = f->artikelen->fieldByName(veldNaam);
         QCOMPARE(staat(), Dataset::State::Edit);
         if (waarde.isValid())
             QCOMPARE(field.asFloat(), waarde.toDouble());
-        else
+        else if (reden.isEmpty())
             QVERIFY(field.isNull());
+        else
+            QCOMPARE(field.value(), voor);
+        // Leaving the edit.
+        ander->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (reden.isEmpty()) {
+            QVERIFY(dialogen.messageTexts().isEmpty());
+        } else {
+            QCOMPARE(dialogen.messageTexts(), QStringList{reden});
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QCOMPARE(edit->text(), getypt);
+            QCOMPARE(field.value(), voor);
+        }
         f->artikelen->post();   // nothing of the typed text reached the error handler
     }
 
