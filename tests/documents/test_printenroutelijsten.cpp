@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "data/DataModules.h"
+#include "data/EerdereVersie.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/TbsPrintenRoutelijsten.h"
@@ -157,6 +158,19 @@ private slots:
         tab->parameters.RouTm = 1;
         QVERIFY(tab->OpenRoutelijst());
         QCOMPARE(gelezen(*tab), (QStringList{"1||Tekst|0", "1|1|A1|12", "1|2|B2|2"}));
+    }
+
+    // An administration of an earlier version: M1's and Tekst's empty
+    // Routelijst means no, so they stay off the list as before.
+    void eerdereVersie()
+    {
+        Fixture f;
+        test::zoalsEerdereVersie(f.adm.db);
+        QVERIFY(f.adm.db.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurArtikelen WHERE Routelijst IS NULL")).toInt() >= 2);
+        auto tab = f.tab();
+        tab->parameters = alles();
+        QVERIFY(tab->OpenRoutelijst());
+        QCOMPARE(gelezen(*tab), (QStringList{"1|1|A1|12", "1|2|B2|2", "2|1|A1|1.5", "2|2|C3|4"}));
     }
 
     void pdfMetTweeRoutes()

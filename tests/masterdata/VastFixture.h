@@ -21,6 +21,7 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "common/FrmDialoog.h"
 #include "data/AdministratieMaker.h"
+#include "data/EerdereVersie.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/Dialogs.h"
@@ -146,9 +147,16 @@ W *controle(QWidget *tab, const QString &naam)
 }
 
 struct VastOpstelling {
-    explicit VastOpstelling(const std::vector<Rij> &meer = {})
+    // `eerdereVersie`: the file as an earlier version left it (empty Yes/No
+    // values for "no").
+    explicit VastOpstelling(const std::vector<Rij> &meer = {}, bool eerdereVersie = false)
         : pad(maakStamAdministratie(map.filePath(QStringLiteral("vast.mdb")), meer))
     {
+        if (eerdereVersie) {
+            db::Database oud;
+            oud.open(pad);
+            zoalsEerdereVersie(oud);
+        }
         scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
         scherm.show();
         if (!QTest::qWaitForWindowExposed(&scherm) || !scherm.OpenAdministratie(pad))

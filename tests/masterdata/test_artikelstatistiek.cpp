@@ -209,19 +209,27 @@ private slots:
     {
         QTest::addColumn<bool>("datumFactuur");
         QTest::addColumn<bool>("aantal");
+        QTest::addColumn<bool>("eerdereVersie");   // B300's Statistiek empty instead of no
         QTest::addColumn<QStringList>("rijen");
-        QTest::newRow("omzet regeldatum") << false << false
+        QTest::newRow("omzet regeldatum") << false << false << false
                                           << QStringList{"A100 125,00 12,50 0,00", "A200 8,95 80,55 895,00"};
-        QTest::newRow("omzet factuurdatum") << true << false
+        QTest::newRow("omzet factuurdatum") << true << false << false
                                             << QStringList{"A100 125,00 12,50 0,00", "A200 26,85 62,65 895,00"};
-        QTest::newRow("aantal regeldatum") << false << true << QStringList{"A100 10,00 1,00 0,00", "A200 1,00 9,00 100,00"};
+        QTest::newRow("aantal regeldatum") << false << true << false
+                                           << QStringList{"A100 10,00 1,00 0,00", "A200 1,00 9,00 100,00"};
+        QTest::newRow("eerdere versie") << false << false << true
+                                        << QStringList{"A100 125,00 12,50 0,00", "A200 8,95 80,55 895,00"};
     }
     void sommen()
     {
         QFETCH(bool, datumFactuur);
         QFETCH(bool, aantal);
+        QFETCH(bool, eerdereVersie);
         QFETCH(QStringList, rijen);
-        StatistiekOpstelling o;
+        StatistiekOpstelling o(eerdereVersie);
+        QCOMPARE(StandJet()->DAODatabaseHelvora->scalar(QStringLiteral(
+                     "SELECT Statistiek IS NULL FROM FactuurArtikelen WHERE Artikelnummer='B300'")).toBool(),
+                 eerdereVersie);
         Artikelstatistiek s(StandJet()->DAODatabaseHelvora);
         QVERIFY(s.vul(selectie(datumFactuur, aantal)));
         QCOMPARE(waarden(s, 3), rijen);

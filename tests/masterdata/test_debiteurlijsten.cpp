@@ -210,11 +210,17 @@ private slots:
         QTest::addColumn<QString>("bestand");   // relative to the administration's folder
         QTest::addColumn<QString>("status");
         QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<bool>("eerdereVersie");   // empty Yes/No values for "no"
         QTest::newRow("bereik") << "20" << "25" << "ExpDeb.csv" << "Exporteren debiteuren is gereed"
-                                << lees(QFINDTESTDATA("ExpDeb.csv"));
-        QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << "Exporteren debiteuren is gereed" << Kop;
+                                << lees(QFINDTESTDATA("ExpDeb.csv")) << false;
+        QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << "Exporteren debiteuren is gereed" << Kop
+                                     << false;
         QTest::newRow("map bestaat niet") << "0" << "999999" << "nergens/ExpDeb.csv"
-                                          << "Exporteren debiteuren is afgebroken" << QByteArray("(geen bestand)");
+                                          << "Exporteren debiteuren is afgebroken" << QByteArray("(geen bestand)")
+                                          << false;
+        QTest::newRow("eerdere versie") << "25" << "25" << "eerder.csv" << "Exporteren debiteuren is gereed"
+                                        << Kop + "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n"
+                                        << true;
     }
     void exporteren()
     {
@@ -223,7 +229,8 @@ private slots:
         QFETCH(QString, bestand);
         QFETCH(QString, status);
         QFETCH(QByteArray, inhoud);
-        VastOpstelling o(exportRijen());
+        QFETCH(bool, eerdereVersie);
+        VastOpstelling o(exportRijen(), eerdereVersie);
         const QString pad = QFileInfo(o.pad).absolutePath() + u'/' + bestand;
         const Export e = exporteer(o, van, tm, pad);
         QCOMPARE(e.standaard, QFileInfo(o.pad).absolutePath() + QStringLiteral("/ExpDeb.csv"));

@@ -286,6 +286,30 @@ private slots:
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Logboek WHERE Tekst=:T"), {{"T", InGebruik}}).toInt(), 1);
     }
 
+    // An administration of an earlier version: the flag and the accounts'
+    // Yes/No values are empty, which means no: the scheme prints (with N
+    // for them) and leaves the flag cleared.
+    void eerdereVersie()
+    {
+        const QString pdf = m_map.filePath(QStringLiteral("grb-eerder.pdf"));
+        int getoond = 0;
+        naarPdf(pdf, getoond);
+        VastOpstelling o(grootboekRijen(), true);
+        db::Database &d = *StandJet()->DAODatabaseHelvora;
+        QVERIFY(d.scalar(QStringLiteral("SELECT OverzichtInGebruik IS NULL FROM Controlebestand")).toBool());
+        QVERIFY(d.scalar(QStringLiteral("SELECT Verdichten IS NULL FROM Grootboekrekeningen WHERE Nummer=200")).toBool());
+        auto *tab = o.kies<TTbsVastGrootboek>(Grootboek);
+        o.dialogen.answerNext([&](QDialog &dlg) {
+            QTest::mouseClick(static_cast<TFrmPrtGrbSchema &>(dlg).ButtonStart, Qt::LeftButton);
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrint, Qt::LeftButton);
+        QCOMPARE(o.dialogen.messageTexts(), QStringList());
+        QCOMPARE(getoond, 1);
+        QCOMPARE(vlag(d), 0);
+        QVERIFY(pdfRegels(pdf).contains(QStringLiteral("200 Debiteuren N B N 0 0 0 0 0 N")));
+    }
+
     // A run that fails while writing Overzicht: the error is told, nothing
     // of the run stays, nothing is printed and the flag is cleared.
     void fout()
