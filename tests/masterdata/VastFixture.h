@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -125,6 +126,25 @@ inline void typ(QWidget *w, const QString &tekst)
 {
     w->setFocus();
     QTest::keyClicks(w, tekst);
+}
+
+// Types text over what a control holds: all of it selected with the keys
+// (Home, Shift+End), then typed.
+inline void typOver(QWidget *w, const QString &tekst)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Home);
+    QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, tekst);
+}
+
+// Clicks a dialog's start button; true when the dialog then stays open
+// (shown, not accepted) with the button enabled to start again.
+inline bool blijftOpenNaStart(QDialog &dialoog, QAbstractButton *start)
+{
+    QTest::mouseClick(start, Qt::LeftButton);
+    return dialoog.isVisible() && dialoog.result() != QDialog::Accepted && start->isEnabled();
 }
 
 // Chooses a combo's item with the keys, as the user does.

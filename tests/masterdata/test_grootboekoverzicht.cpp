@@ -334,6 +334,56 @@ private slots:
         QVERIFY(!d.inTransaction());
     }
 
+    // After a refusal (Overzicht in use) or an error of the database the
+    // dialog stays open with its start button enabled; once the cause is
+    // gone, the same button prints and closes the dialog.
+    void startOpnieuw_data()
+    {
+        QTest::addColumn<bool>("inGebruik");   // else: the database fails
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("in gebruik") << true << InGebruik;
+        QTest::newRow("databasefout") << false << QStringLiteral("schijf vol");
+    }
+    void startOpnieuw()
+    {
+        QFETCH(bool, inGebruik);
+        QFETCH(QString, melding);
+        int getoond = 0;
+        naarPdf(m_map.filePath(QStringLiteral("grb-opnieuw.pdf")), getoond);
+        VastOpstelling o(grootboekRijen());
+        db::Database &d = *StandJet()->DAODatabaseHelvora;
+        if (inGebruik)
+            d.execute(QStringLiteral("UPDATE Controlebestand SET OverzichtInGebruik=1"));
+        else
+            d.execute(QStringLiteral("CREATE TRIGGER faal BEFORE INSERT ON Overzicht WHEN NEW.Regelnummer=5 "
+                                     "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
+        auto *tab = o.kies<TTbsVastGrootboek>(Grootboek);
+        bool open = false;
+        int getoondNaWeigering = -1, uitkomst = -1;
+        o.dialogen.answerNext([&](QDialog &dlg) {
+            auto &f = static_cast<TFrmPrtGrbSchema &>(dlg);
+            f.show();
+            if (!QTest::qWaitForWindowExposed(&f))
+                return int(QDialog::Rejected);
+            open = blijftOpenNaStart(f, f.ButtonStart);
+            getoondNaWeigering = getoond;
+            d.execute(inGebruik ? QStringLiteral("UPDATE Controlebestand SET OverzichtInGebruik=0")
+                                : QStringLiteral("DROP TRIGGER faal"));
+            QTest::mouseClick(f.ButtonStart, Qt::LeftButton);
+            uitkomst = f.result();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrint, Qt::LeftButton);
+        QVERIFY(open);
+        QCOMPARE(getoondNaWeigering, 0);
+        QCOMPARE(o.dialogen.messageTexts().size(), 1);
+        QVERIFY2(o.dialogen.messageTexts().front().contains(melding), qPrintable(o.dialogen.messageTexts().front()));
+        QCOMPARE(getoond, 1);
+        QCOMPARE(uitkomst, int(QDialog::Accepted));
+        QCOMPARE(vlag(d), 0);
+        QCOMPARE(overzicht(d).size(), 21);
+    }
+
     // Two workstations start the scheme at the same moment, ten times: one
     // prints, the other is told Overzicht is in use; the flag is free again
     // when the first is done.
