@@ -173,6 +173,34 @@ private slots:
         QCOMPARE(gelezen(*tab), (QStringList{"1|1|A1|12", "1|2|B2|2", "2|1|A1|1.5", "2|2|C3|4"}));
     }
 
+    // The from-date cleared with the keys: the list starts at the first
+    // slip, and no made-up date stands in for the empty one.
+    void zonderVanafdatum()
+    {
+        Fixture f;
+        int getoond = 0;
+        report::Report::setPreviewRunner([&getoond](report::PreviewDialog &) { ++getoond; });
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        const auto typ = [](QWidget *edit, const QString &tekst) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, tekst);
+        };
+        typ(tab->JvDateEditPakbondatumVan, QString());
+        typ(tab->JvDateEditPakbondatumTm, QStringLiteral("05-03-2026"));
+        QCOMPARE(tab->JvDateEditPakbondatumVan->text(), QString());
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        QCOMPARE(getoond, 1);
+        QCOMPARE(gelezen(*tab), (QStringList{"1|1|A1|12", "1|2|B2|2"}));
+        QVERIFY(tab->QueryRoutelijst->paramByName(QStringLiteral("ParPkDVan")).isNull());
+    }
+
     void pdfMetTweeRoutes()
     {
         Fixture f;
