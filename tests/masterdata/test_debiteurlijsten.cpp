@@ -304,15 +304,39 @@ private slots:
         QCOMPARE(overigLayout(), QString());
     }
 
-    // A range without debtors: the message, nothing printed.
+    // A range without debtors: the message, nothing printed, and the
+    // dialog stays open with its start button enabled; the range corrected,
+    // the same button prints and closes it.
     void etikettenLeeg()
     {
         int getoond = 0;
-        naarPdf(m_map.filePath(QStringLiteral("nooit.pdf")), getoond);
+        naarPdf(m_map.filePath(QStringLiteral("etiket-leeg.pdf")), getoond);
         VastOpstelling o(etiketRijen());
-        etiket(o, 20, QStringLiteral("500"), QStringLiteral("600"));
+        o.scherm.Programmamap = programmamap();
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        bool open = false;
+        int getoondNaLeeg = -1, uitkomst = -1;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &f = static_cast<TFrmPrtDebEtiket &>(d);
+            f.show();
+            if (!QTest::qWaitForWindowExposed(&f))
+                return int(QDialog::Rejected);
+            typOver(f.RzButtonEditDebVan, QStringLiteral("500"));
+            typOver(f.RzButtonEditDebTm, QStringLiteral("600"));
+            open = blijftOpenNaStart(f, f.ButtonStart);
+            getoondNaLeeg = getoond;
+            typOver(f.RzButtonEditDebVan, QStringLiteral("20"));
+            typOver(f.RzButtonEditDebTm, QStringLiteral("20"));
+            QTest::mouseClick(f.ButtonStart, Qt::LeftButton);
+            uitkomst = f.result();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrintEtiket, Qt::LeftButton);
         QCOMPARE(o.dialogen.messageTexts(), QStringList{QStringLiteral("Er zijn geen gegevens aanwezig")});
-        QCOMPARE(getoond, 0);
+        QCOMPARE(getoondNaLeeg, 0);
+        QVERIFY(open);
+        QCOMPARE(getoond, 1);
+        QCOMPARE(uitkomst, int(QDialog::Accepted));
     }
 
     // A layout chosen with the browse button prints and is remembered; one
