@@ -11,8 +11,12 @@
 // The debtor export from the tab's export button: the file byte for byte
 // against ExpDeb.csv (header, separators, J/N, decimal comma, empty
 // values, ";" and line breaks inside values, Windows ANSI with "€" as one
-// byte, CR LF), an empty range, a folder that does not exist, and an
-// existing file replaced only after the question.
+// byte, CR LF), an empty range, a folder that does not exist, an accent
+// typed apart and control characters, characters the Windows set lacks
+// counted in the status line and the log book, and an existing file
+// replaced only after the question.
+
+#include <map>
 
 #include <QCheckBox>
 #include <QFile>
@@ -25,6 +29,7 @@
 #include "VastFixture.h"
 #include "common/BereikEdit.h"
 #include "data/StandFac.h"
+#include "data/StandJet.h"
 #include "masterdata/FrmPrtDebEtiket.h"
 #include "masterdata/FrmPrtDebSchema.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -61,8 +66,33 @@ std::vector<Rij> exportRijen()
                       {"Plaats", QStringLiteral("Łódź")}, {"Postbankrekening", 1234.5}, {"BTWBerekenen", true},
                       {"Factuurdebiteur", 20}, {"Tav", QStringLiteral("Zoë Müller")}, {"RouteVolgnummer", 0},
                       {"UitgesteldFactureren", true}}});
+    // 30: an accent typed as a mark of its own, a TAB, VT, FF and NUL;
+    // 31 and 32: characters the Windows character set lacks ("Ł", "ł", a
+    // mark without a letter of its own), beside "ó" and "€" that it holds.
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 30}, {"Naam", QStringLiteral("Cafe\u0301 Noord")}, {"Adres", "Weg\t1"},
+                      {"Plaats", "A\vB\fC"}, {"Tav", QStringLiteral("x") + QChar(0) + QStringLiteral("y")}}});
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 31}, {"Naam", QStringLiteral("\u0141ukasz")}, {"Plaats", QStringLiteral("Krak\u00f3w")}}});
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 32}, {"Naam", "Zet"}, {"Adres", QStringLiteral("ul. Z\u0142ota 1")},
+                      {"Tav", QStringLiteral("q\u0301")}, {"Vrijetekst1", QStringLiteral("\u20ac 5")}}});
     return rijen;
 }
+
+// A data line of the export: the values by column number (1 to 46), the
+// Yes/No columns N unless given.
+QByteArray exportRegel(std::map<int, QByteArray> waarden)
+{
+    for (int janee : {22, 36, 37})
+        waarden.try_emplace(janee, "N");
+    QByteArrayList kolommen;
+    for (int k = 1; k <= 46; ++k)
+        kolommen << waarden[k];
+    return kolommen.join(';') + "\r\n";
+}
+
+const QString Gereed = QStringLiteral("Exporteren debiteuren is gereed");
 
 // Debtors for the labels: 22 with an invoice name and address, 23 with
 // only address 2, beside 20 and 25 of the list.
@@ -211,16 +241,26 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<bool>("eerdereVersie");   // empty Yes/No values for "no"
-        QTest::newRow("bereik") << "20" << "25" << "ExpDeb.csv" << "Exporteren debiteuren is gereed"
+        const QString vervangen = QStringLiteral(" met tekens die de export niet kan schrijven (vervangen door ?), ");
+        QTest::newRow("bereik") << "20" << "25" << "ExpDeb.csv"
+                                << Gereed + QStringLiteral("; 1 waarde") + vervangen + QStringLiteral("bij debiteur 21")
                                 << lees(QFINDTESTDATA("ExpDeb.csv")) << false;
-        QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << "Exporteren debiteuren is gereed" << Kop
-                                     << false;
+        QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << Gereed << Kop << false;
         QTest::newRow("map bestaat niet") << "0" << "999999" << "nergens/ExpDeb.csv"
                                           << "Exporteren debiteuren is afgebroken" << QByteArray("(geen bestand)")
                                           << false;
-        QTest::newRow("eerdere versie") << "25" << "25" << "eerder.csv" << "Exporteren debiteuren is gereed"
+        QTest::newRow("eerdere versie") << "25" << "25" << "eerder.csv" << Gereed
                                         << Kop + "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n"
                                         << true;
+        const QByteArray regel30 =
+            exportRegel({{1, "30"}, {2, "Caf\xe9 Noord"}, {3, "Caf\xe9 Noord"}, {4, "Weg 1"}, {6, "A B C"}, {10, "x y"}});
+        QTest::newRow("samengesteld en stuurtekens") << "30" << "30" << "tekens.csv" << Gereed << Kop + regel30 << false;
+        QTest::newRow("niet te schrijven")
+            << "30" << "32" << "vervangen.csv"
+            << Gereed + QStringLiteral("; 4 waarden") + vervangen + QStringLiteral("de eerste bij debiteur 31")
+            << Kop + regel30 + exportRegel({{1, "31"}, {2, "?ukasz"}, {3, "?ukasz"}, {6, "Krak\xf3w"}})
+                   + exportRegel({{1, "32"}, {2, "Zet"}, {3, "Zet"}, {4, "ul. Z?ota 1"}, {10, "q?"}, {17, "\x80 5"}})
+            << false;
     }
     void exporteren()
     {
@@ -239,6 +279,10 @@ private slots:
         QVERIFY(!e.okAan);
         QCOMPARE(lees(pad), inhoud);
         QVERIFY(o.dialogen.messageTexts().isEmpty());
+        // Replaced characters are written to the log book too.
+        const int gelogd = StandJet()->DAODatabaseHelvora->scalar(QStringLiteral("SELECT COUNT(*) FROM Logboek WHERE Tekst=:T"),
+                                                                  {{"T", status.left(80)}}).toInt();
+        QCOMPARE(gelogd, status.contains(QStringLiteral("vervangen door ?")) ? 1 : 0);
     }
 
     // An existing file is replaced only when the question is answered Yes.
