@@ -74,8 +74,10 @@ TFrmUitvoerenExportDebiteuren::~TFrmUitvoerenExportDebiteuren() = default;
 
 void TFrmUitvoerenExportDebiteuren::JvComboEditBestandsnaamButtonClick()
 {
+    // The export asks itself before it replaces a file.
     const QString gekozen = ui::dialogs().saveFileName(this, QStringLiteral("Geef de naam van het exportbestand"),
-                                                       JvComboEditBestandsnaam->text(), QStringLiteral("*.csv (*.csv)"));
+                                                       JvComboEditBestandsnaam->text(), QStringLiteral("*.csv (*.csv)"),
+                                                       ui::Overwrite::DontConfirm);
     if (gekozen.isEmpty())
         return;
     JvComboEditBestandsnaam->setText(QFileInfo(gekozen).suffix().isEmpty() ? gekozen + QStringLiteral(".csv")

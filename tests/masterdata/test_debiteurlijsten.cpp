@@ -14,7 +14,8 @@
 // byte, CR LF), an empty range, a folder that does not exist, an accent
 // typed apart and control characters, characters the Windows set lacks
 // counted in the status line and the log book, and an existing file
-// replaced only after the question.
+// replaced only after the question, asked once also when the file was
+// chosen with the browse button.
 
 #include <map>
 
@@ -134,6 +135,19 @@ const QByteArray Kop = "Nummer;Naam;NaamCombi;Adres;Postcode;Plaats;Adres2;Postc
                        "Prijslijst;Land;Land2;UitgesteldFactureren;Vervallen;Route;RouteVolgnummer;FactuurNaam;"
                        "FactuurAdres;FactuurPostcode;FactuurPlaats;Email;Website;Grootboekrekening\r\n";
 
+// The line of debtor 25 in the export.
+const QByteArray Regel25 = "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n";
+
+// A file "bestaat.csv" beside the administration, holding "oud".
+QString bestaandBestand(const VastOpstelling &o)
+{
+    const QString pad = QFileInfo(o.pad).absolutePath() + QStringLiteral("/bestaat.csv");
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly) || f.write("oud\r\n") != 5)
+        qFatal("%s kan niet geschreven worden", qPrintable(pad));
+    return pad;
+}
+
 // What the export dialog showed when it was done.
 struct Export {
     QString standaard;   // the proposed file name
@@ -250,7 +264,7 @@ private slots:
                                           << "Exporteren debiteuren is afgebroken" << QByteArray("(geen bestand)")
                                           << false;
         QTest::newRow("eerdere versie") << "25" << "25" << "eerder.csv" << Gereed
-                                        << Kop + "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n"
+                                        << Kop + Regel25
                                         << true;
         const QByteArray regel30 =
             exportRegel({{1, "30"}, {2, "Caf\xe9 Noord"}, {3, "Caf\xe9 Noord"}, {4, "Weg 1"}, {6, "A B C"}, {10, "x y"}});
@@ -289,11 +303,7 @@ private slots:
     void exporterenOverschrijven()
     {
         VastOpstelling o(exportRijen());
-        const QString pad = QFileInfo(o.pad).absolutePath() + QStringLiteral("/bestaat.csv");
-        QFile f(pad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("oud\r\n");
-        f.close();
+        const QString pad = bestaandBestand(o);
         Export e = exporteer(o, QStringLiteral("25"), QStringLiteral("25"), pad, false);
         QCOMPARE(o.vragen, QStringList{QStringLiteral("Het bestand ") + pad + QStringLiteral(" bestaat al. Wilt u het overschrijven ?")});
         QVERIFY(e.okAan);
@@ -302,7 +312,41 @@ private slots:
         e = exporteer(o, QStringLiteral("25"), QStringLiteral("25"), pad, true);
         QCOMPARE(o.vragen.size(), 2);
         QCOMPARE(e.status, QStringLiteral("Exporteren debiteuren is gereed"));
-        QCOMPARE(lees(pad), Kop + "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n");
+        QCOMPARE(lees(pad), Kop + Regel25);
+    }
+
+    // An existing file chosen with the browse button is asked about once:
+    // the dialog's own question, the file dialog told not to ask too.
+    void exporterenBestaandGekozen()
+    {
+        VastOpstelling o(exportRijen());
+        const QString pad = bestaandBestand(o);
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        QString gekozen, status;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &dlg = static_cast<TFrmUitvoerenExportDebiteuren &>(d);
+            typOver(dlg.RzButtonEditDebVan, QStringLiteral("25"));
+            typOver(dlg.RzButtonEditDebTm, QStringLiteral("25"));
+            o.dialogen.answerNextFile(pad);
+            const auto knoppen = dlg.JvComboEditBestandsnaam->findChildren<QToolButton *>();
+            if (knoppen.size() != 1)
+                return int(QDialog::Rejected);
+            QTest::mouseClick(knoppen.front(), Qt::LeftButton);
+            gekozen = dlg.JvComboEditBestandsnaam->text();
+            o.beantwoord(true);
+            QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+            status = dlg.LabelStatus->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(tab->SpdButtonExport, Qt::LeftButton);
+        QCOMPARE(gekozen, pad);
+        QStringList vragen = o.vragen;
+        for (const QString &getoond : o.dialogen.dialogsShown())
+            if (getoond.endsWith(ui::ScriptedDialogs::OverwriteQuestion))
+                vragen << getoond;
+        QCOMPARE(vragen, QStringList{QStringLiteral("Het bestand ") + pad + QStringLiteral(" bestaat al. Wilt u het overschrijven ?")});
+        QCOMPARE(status, Gereed);
+        QCOMPARE(lees(pad), Kop + Regel25);
     }
 
     // The labels of the current debtor, then of a wider range: one label
