@@ -96,7 +96,9 @@ Money regelMaatBerekend(Money maatBerekend)
 DebiteurVelden debiteurVelden(const Debiteur &d)
 {
     DebiteurVelden v;
-    const QString voorletters = d.voorletters.trimmed();
+    // Every blank goes, also between the initials: "A. B. C." gives "A.B.C.".
+    QString voorletters = d.voorletters;
+    voorletters.removeIf([](QChar c) { return c.isSpace(); });
     if (!voorletters.isEmpty())
         v.naam = voorletters + u' ';
     if (!d.voorvoegsels.isEmpty())

@@ -97,7 +97,8 @@ QStringList TTbsPrintenRoutelijsten::RoutelijstSql()
             QStringLiteral("  LEFT JOIN FactuurRoutes ON FactuurOrders.Route=FactuurRoutes.Route"),
             QStringLiteral("WHERE FactuurOrders.Debiteurennummer>=:ParDebVan AND FactuurOrders.Debiteurennummer<=:ParDebTm"),
             QStringLiteral("  AND FactuurPakbonnen.Pakbon>=:ParPakVan AND FactuurPakbonnen.Pakbon<=:ParPakTm"),
-            QStringLiteral("  AND FactuurPakbonnen.Datum>=:ParPkDVan AND FactuurPakbonnen.Datum<=:ParPkDTm"),
+            QStringLiteral("  AND (:ParPkDVan IS NULL OR FactuurPakbonnen.Datum>=:ParPkDVan)"),
+            QStringLiteral("  AND FactuurPakbonnen.Datum<=:ParPkDTm"),
             QStringLiteral("  AND FactuurOrders.Route>=:ParRouVan AND FactuurOrders.Route<=:ParRouTm"),
             QStringLiteral("  AND FactuurArtikelen.Routelijst<>0"),
             QStringLiteral("GROUP BY FactuurPakbonregels.Artikelnummer, FactuurArtikelen.Naam, FactuurArtikelen.Eenheid,"),
@@ -187,8 +188,13 @@ bool TTbsPrintenRoutelijsten::OpenRoutelijst()
         {"ParPakTm", parameters.PakTm},   {"ParRouVan", parameters.RouVan}, {"ParRouTm", parameters.RouTm}};
     for (const auto &[naam, waarde] : getallen)
         q.paramByName(QString::fromLatin1(naam)).setAsInteger(waarde);
-    // An empty date edit leaves that end open.
-    q.paramByName(QStringLiteral("ParPkDVan")).setValue(parameters.PkDVan.isValid() ? parameters.PkDVan : QDate(1, 1, 1));
+    // An empty from-date starts at the first slip (the parameter stays
+    // empty), an empty to-date ends at the last day there is.
+    db::Param &van = q.paramByName(QStringLiteral("ParPkDVan"));
+    if (parameters.PkDVan.isValid())
+        van.setValue(parameters.PkDVan);
+    else
+        van.clear();
     q.paramByName(QStringLiteral("ParPkDTm")).setValue(parameters.PkDTm.isValid() ? parameters.PkDTm : QDate(9999, 12, 31));
     q.open();
     q.first();

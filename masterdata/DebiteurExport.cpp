@@ -1,6 +1,8 @@
 #include "masterdata/DebiteurExport.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "masterdata/DebiteurEtiket.h"
 #include "platform/db/Dataset.h"
@@ -38,11 +40,17 @@ constexpr std::array<Kolom, 46> Kolommen{{
 
 const QChar Scheiding = u';';
 
-// A value never splits the line or its columns.
+// A value never splits the line or its columns: a line break or another
+// control character (TAB, VT, FF, NUL, ...) becomes a blank. An accent
+// typed as a mark of its own is first joined to its letter ("e" and the
+// mark become "é"), as the code page holds it.
 QString zonderScheiding(QString tekst)
 {
+    tekst = tekst.normalized(QString::NormalizationForm_C);
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    tekst.replace(u'\r', u' ').replace(u'\n', u' ');
+    for (QChar &c : tekst)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
     return tekst.replace(Scheiding, u',');
 }
 
@@ -77,14 +85,21 @@ constexpr std::array<char16_t, 32> Cp1252{
     0, u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', 0, u'\u017E', u'\u0178'};
 
-char ansi(char32_t c)
+// The character in code page 1252; nullopt when it holds none.
+std::optional<char> ansi(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (std::size_t i = 0; i < Cp1252.size(); ++i)
         if (Cp1252[i] != 0 && Cp1252[i] == c)
             return char(0x80 + i);
-    return '?';
+    return std::nullopt;
+}
+
+bool schrijfbaar(const QString &tekst)
+{
+    const QList<uint> tekens = tekst.toUcs4();
+    return std::all_of(tekens.cbegin(), tekens.cend(), [](uint c) { return ansi(char32_t(c)).has_value(); });
 }
 
 } // namespace
@@ -102,11 +117,17 @@ QString kop()
     return kolommen().join(Scheiding);
 }
 
-QString regel(const db::Dataset &debiteur)
+QString regel(const db::Dataset &debiteur, int *vervangen)
 {
     QStringList waarden;
-    for (const Kolom &k : Kolommen)
+    int n = 0;
+    for (const Kolom &k : Kolommen) {
         waarden << zonderScheiding(waarde(debiteur, k));
+        if (!schrijfbaar(waarden.back()))
+            ++n;
+    }
+    if (vervangen)
+        *vervangen = n;
     return waarden.join(Scheiding);
 }
 
@@ -115,7 +136,7 @@ QByteArray naarAnsi(const QString &tekst)
     QByteArray uit;
     uit.reserve(tekst.size());
     for (char32_t c : tekst.toUcs4())
-        uit += ansi(c);
+        uit += ansi(c).value_or('?');
     return uit;
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/BereikEdit.h"
 #include "common/LaadPrintLayout.h"
@@ -94,12 +95,15 @@ void TFrmPrtDebEtiket::RzButtonEditLayoutButtonClick()
 void TFrmPrtDebEtiket::ButtonStartClick()
 {
     ButtonStart->setEnabled(false);
+    const auto weerAan = qScopeGuard([this] { ButtonStart->setEnabled(true); });
     DebVan = TekstNaarGetal(RzButtonEditDebVan->text());
     DebTm = TekstNaarGetal(RzButtonEditDebTm->text());
     Layoutbestand = RzButtonEditLayout->text();
-    if (!PrintEtiketten())
+    if (!PrintEtiketten()) {
+        // The dialog stays open, so the range can be corrected.
         ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
-    ButtonStart->setEnabled(true);
+        return;
+    }
     accept();
 }
 

@@ -5,9 +5,10 @@
 // control record; an empty choice, or a file that is no longer there, takes
 // "Etiket debiteur.rtm" from the program folder. A layout that cannot be
 // read is told once and nothing is printed; a range without debtors gives
-// "Er zijn geen gegevens aanwezig". The labels go through the preview to
-// the printer chosen for the run. The caller may preset the range (DebVan,
-// DebTm) before showing the dialog.
+// "Er zijn geen gegevens aanwezig" and the dialog stays open with its start
+// button enabled, so the range can be corrected. The labels go through the
+// preview to the printer chosen for the run. The caller may preset the
+// range (DebVan, DebTm) before showing the dialog.
 
 #include <QDialog>
 #include <QString>

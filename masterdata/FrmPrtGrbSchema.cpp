@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/BereikEdit.h"
 #include "common/Meldingen.h"
@@ -83,6 +84,8 @@ TFrmPrtGrbSchema::~TFrmPrtGrbSchema() = default;
 void TFrmPrtGrbSchema::ButtonStartClick()
 {
     ButtonStart->setEnabled(false);
+    // A run that is refused or fails leaves the dialog open to start again.
+    const auto weerAan = qScopeGuard([this] { ButtonStart->setEnabled(true); });
     const Nummerbereik n = leesBereik(m_bereik);
     QCoreApplication::processEvents();
 

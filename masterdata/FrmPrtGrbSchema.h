@@ -4,7 +4,8 @@
 // run takes Overzicht (OverzichtSlot; when another has it: "Overzicht is in
 // gebruik", shown and logged, and nothing changes), writes the lines into
 // it (VulOverzichtGrootboek), shows them in the preview, gives Overzicht
-// free again and closes the dialog.
+// free again and closes the dialog. A refused or failed run leaves the
+// dialog open with its start button enabled.
 
 #include <memory>
 

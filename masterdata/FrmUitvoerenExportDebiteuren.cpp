@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "common/BereikEdit.h"
+#include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "data/StandJet.h"
 #include "masterdata/DebiteurExport.h"
@@ -58,6 +59,7 @@ TFrmUitvoerenExportDebiteuren::TFrmUitvoerenExportDebiteuren(QWidget *parent)
             ui::guarded(this, [this] { JvComboEditBestandsnaamButtonClick(); }));
     connect(ButtonOK, &QPushButton::clicked, this, ui::guarded(this, [this] { ButtonOKClick(); }));
     LabelStatus->clear();
+    LabelStatus->setWordWrap(true);
 
     m_query = std::make_unique<db::Query>();
     m_query->setObjectName(QStringLiteral("QueryDebExport"));
@@ -72,8 +74,10 @@ TFrmUitvoerenExportDebiteuren::~TFrmUitvoerenExportDebiteuren() = default;
 
 void TFrmUitvoerenExportDebiteuren::JvComboEditBestandsnaamButtonClick()
 {
+    // The export asks itself before it replaces a file.
     const QString gekozen = ui::dialogs().saveFileName(this, QStringLiteral("Geef de naam van het exportbestand"),
-                                                       JvComboEditBestandsnaam->text(), QStringLiteral("*.csv (*.csv)"));
+                                                       JvComboEditBestandsnaam->text(), QStringLiteral("*.csv (*.csv)"),
+                                                       ui::Overwrite::DontConfirm);
     if (gekozen.isEmpty())
         return;
     JvComboEditBestandsnaam->setText(QFileInfo(gekozen).suffix().isEmpty() ? gekozen + QStringLiteral(".csv")
@@ -99,10 +103,23 @@ void TFrmUitvoerenExportDebiteuren::ButtonOKClick()
     const bool gelukt = exporteer(TekstNaarGetal(RzButtonEditDebVan->text()), TekstNaarGetal(RzButtonEditDebTm->text()),
                                   bestand);
     m_bezig = false;
-    LabelStatus->setText(gelukt ? QStringLiteral("Exporteren debiteuren is gereed")
-                                : QStringLiteral("Exporteren debiteuren is afgebroken"));
+    QString status = gelukt ? QStringLiteral("Exporteren debiteuren is gereed")
+                            : QStringLiteral("Exporteren debiteuren is afgebroken");
+    const bool vervangen = gelukt && m_vervangen > 0;
+    if (vervangen)
+        status += m_vervangen == 1
+                      ? QStringLiteral("; 1 waarde met tekens die de export niet kan schrijven (vervangen door ?), "
+                                       "bij debiteur %1")
+                            .arg(m_eersteVervangen)
+                      : QStringLiteral("; %1 waarden met tekens die de export niet kan schrijven (vervangen door ?), "
+                                       "de eerste bij debiteur %2")
+                            .arg(m_vervangen)
+                            .arg(m_eersteVervangen);
+    LabelStatus->setText(status);
     ButtonAnnuleren->setText(QStringLiteral("&Sluiten"));
     ButtonAnnuleren->setEnabled(true);
+    if (vervangen)
+        SchrijfLogboek(status);
 }
 
 bool TFrmUitvoerenExportDebiteuren::exporteer(int van, int tm, const QString &bestand)
@@ -110,6 +127,7 @@ bool TFrmUitvoerenExportDebiteuren::exporteer(int van, int tm, const QString &be
     LabelStatus->setText(QStringLiteral("Exporteren debiteuren"));
     QCoreApplication::processEvents();
     QStringList regels;
+    m_vervangen = 0;
     db::Query &q = *m_query;
     try {
         q.close();
@@ -122,7 +140,11 @@ bool TFrmUitvoerenExportDebiteuren::exporteer(int van, int tm, const QString &be
         for (q.first(); !q.eof(); q.next()) {
             ProgressBarStatus->setValue(ProgressBarStatus->value() + 1);
             QCoreApplication::processEvents();
-            regels << debiteurexport::regel(q);
+            int vervangen = 0;
+            regels << debiteurexport::regel(q, &vervangen);
+            if (vervangen > 0 && m_vervangen == 0)
+                m_eersteVervangen = q.fieldByName(QStringLiteral("Nummer")).asInteger();
+            m_vervangen += vervangen;
         }
         q.close();
     } catch (const db::Error &) {

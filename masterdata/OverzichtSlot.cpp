@@ -9,8 +9,9 @@ namespace orv {
 OverzichtSlot::OverzichtSlot(db::Database &database)
     : m_database(database)
 {
+    // An administration of an earlier version may hold an empty flag: free.
     m_genomen = m_database.execute(QStringLiteral("UPDATE Controlebestand SET OverzichtInGebruik=1 "
-                                                  "WHERE OverzichtInGebruik=0"))
+                                                  "WHERE COALESCE(OverzichtInGebruik,0)=0"))
                 > 0;
 }
 

@@ -192,6 +192,16 @@ void TTbsPrintenArtikelen::SpdButtonStartClick()
 {
     const KnoppenUit uit{SpdButtonStart, SpdButtonBerekenDatum};
 
+    // A date typed that cannot be read is refused, not taken for empty.
+    for (std::size_t k = 0; k < JvDateEditDatumTm.size(); ++k) {
+        for (const auto &[edit, wat] : {std::pair{JvDateEditDatumVan[k], "begindatum"}, {JvDateEditDatumTm[k], "einddatum"}}) {
+            if (!edit->text().trimmed().isEmpty() && !datumVan(edit)) {
+                ToonInformatie(QStringLiteral("Kolom %1: de %2 is geen geldige datum").arg(k + 1).arg(QLatin1String(wat)));
+                return;
+            }
+        }
+    }
+
     StatistiekSelectie s;
     s.omzetgroepVan = TekstNaarGetal(RzButtonEditOmzGrpVan->text());
     s.omzetgroepTm = TekstNaarGetal(RzButtonEditOmzGrpTm->text());

@@ -4,7 +4,8 @@
 // turnover or the quantity in up to nine date columns. The column dates can
 // be filled in blocks of months or weeks back from the end date of column
 // 1; the block's unit and size are kept in the invoicing control record.
-// The buttons serve every run.
+// An empty to-date switches its column and the later ones off; a date that
+// cannot be read is refused naming its column. The buttons serve every run.
 
 #include <array>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace orv::ui {
@@ -52,9 +53,12 @@ QString WidgetDialogService::openFileName(QWidget *parent, const QString &title,
     return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
-QString WidgetDialogService::saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
+QString WidgetDialogService::saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                          Overwrite overwrite)
 {
-    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+    return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
+                                        overwrite == Overwrite::DontConfirm ? QFileDialog::DontConfirmOverwrite
+                                                                            : QFileDialog::Options());
 }
 
 QString WidgetDialogService::existingDirectory(QWidget *parent, const QString &title, const QString &dir)
@@ -153,9 +157,13 @@ QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QSt
     return nextFile(title);
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &,
+                                      Overwrite overwrite)
 {
-    return nextFile(title);
+    QString name = nextFile(title);
+    if (overwrite == Overwrite::Confirm && !name.isEmpty() && QFileInfo::exists(name))
+        m_dialogs << title + OverwriteQuestion;
+    return name;
 }
 
 QString ScriptedDialogs::existingDirectory(QWidget *, const QString &title, const QString &)

@@ -8,7 +8,9 @@
 //   QFileDialog for files and folders).
 // - ScriptedDialogs installs itself for its lifetime: questions and modal
 //   dialogs take the answers stated beforehand (Rejected when none is left),
-//   messages are recorded, file dialogs return the stated names.
+//   messages are recorded, file dialogs return the stated names. A save
+//   dialog that confirms overwriting records the question it would ask
+//   about a stated name that exists (answered Yes), as the real one asks.
 
 #include <deque>
 #include <functional>
@@ -23,6 +25,10 @@ namespace orv::ui {
 
 enum class MessageKind { Information, Warning, Error };
 
+// Whether a save dialog itself asks before a name that exists is taken; a
+// caller that asks its own question says DontConfirm, so it is asked once.
+enum class Overwrite { Confirm, DontConfirm };
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -35,7 +41,8 @@ public:
     virtual int exec(QDialog &dialog) = 0;
     // Empty when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                 Overwrite overwrite = Overwrite::Confirm) = 0;
     // A folder; empty when the user cancels.
     virtual QString existingDirectory(QWidget *parent, const QString &title, const QString &dir) = 0;
 };
@@ -49,7 +56,8 @@ public:
     void message(MessageKind kind, const QString &title, const QString &text, QWidget *parent) override;
     int exec(QDialog &dialog) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                         Overwrite overwrite = Overwrite::Confirm) override;
     QString existingDirectory(QWidget *parent, const QString &title, const QString &dir) override;
 };
 
@@ -80,8 +88,10 @@ public:
     const std::vector<Message> &messages() const { return m_messages; }
     QStringList messageTexts() const;
     // Object names of the dialogs run modally, and the window titles of the
-    // file dialogs asked, in order.
+    // file dialogs asked, in order; a save dialog's own question about a
+    // name that exists as its title followed by OverwriteQuestion.
     const QStringList &dialogsShown() const { return m_dialogs; }
+    static inline const QString OverwriteQuestion = QStringLiteral(": overschrijven?");
     // Modal runs and file dialogs that found no stated answer.
     int unanswered() const { return m_unanswered; }
     bool allAnswersUsed() const;
@@ -90,7 +100,8 @@ public:
     void message(MessageKind kind, const QString &title, const QString &text, QWidget *parent) override;
     int exec(QDialog &dialog) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                         Overwrite overwrite = Overwrite::Confirm) override;
     QString existingDirectory(QWidget *parent, const QString &title, const QString &dir) override;
 
 private:

@@ -217,6 +217,9 @@ private slots:
         QTest::addColumn<QString>("naamF");
         QTest::newRow("name only") << "" << "" << "" << "Jansen" << "Jansen";
         QTest::newRow("initials trimmed") << " P.J. " << "" << "" << "P.J. Jansen" << "P.J. Jansen";
+        QTest::newRow("blanks between the initials") << "A. B. C." << "" << "" << "A.B.C. Jansen" << "A.B.C. Jansen";
+        QTest::newRow("blanks everywhere") << "  P. \tJ.  " << "van" << "" << "P.J. van Jansen" << "P.J. van Jansen";
+        QTest::newRow("only blanks") << "   " << "" << "" << "Jansen" << "Jansen";
         QTest::newRow("initials and prefix") << "P." << "van der" << "" << "P. van der Jansen" << "P. van der Jansen";
         QTest::newRow("invoice name") << "P." << "" << "Jansen BV" << "P. Jansen" << "Jansen BV";
     }

@@ -19,6 +19,7 @@
 #include "app/DocumentTabbladen.h"
 #include "app/Tabbladen.h"
 #include "data/DataModules.h"
+#include "data/EerdereVersie.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/DataPrintenFacturen.h"
@@ -238,6 +239,23 @@ private slots:
         q.setSql(TTbsPrintenFacturen::SelectieSql(p));
         q.open();
         QTEST(geselecteerd(*f.data), "facturen");
+    }
+
+    // An administration of an earlier version: an empty
+    // UitgesteldFactureren means not deferred; only debtor 2's invoice,
+    // deferred, stays out.
+    void eerdereVersie()
+    {
+        Fixture f;
+        test::zoalsEerdereVersie(f.adm.db);
+        QVERIFY(f.adm.getal(QStringLiteral("SELECT COUNT(*) FROM Debiteuren WHERE UitgesteldFactureren IS NULL")) >= 3);
+        FactuurPrintParameters p;
+        p.DebTm = 999999;
+        p.FacTm = 99999999;
+        db::Query &q = *f.data->QueryFacturen;
+        q.setSql(TTbsPrintenFacturen::SelectieSql(p));
+        q.open();
+        QCOMPARE(geselecteerd(*f.data), (QStringList{"501", "502", "503", "505"}));
     }
 
     void minimumbedragInSql()

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "data/DataModules.h"
+#include "data/EerdereVersie.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/TbsPrintenRoutelijsten.h"
@@ -157,6 +158,47 @@ private slots:
         tab->parameters.RouTm = 1;
         QVERIFY(tab->OpenRoutelijst());
         QCOMPARE(gelezen(*tab), (QStringList{"1||Tekst|0", "1|1|A1|12", "1|2|B2|2"}));
+    }
+
+    // An administration of an earlier version: M1's and Tekst's empty
+    // Routelijst means no, so they stay off the list as before.
+    void eerdereVersie()
+    {
+        Fixture f;
+        test::zoalsEerdereVersie(f.adm.db);
+        QVERIFY(f.adm.db.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurArtikelen WHERE Routelijst IS NULL")).toInt() >= 2);
+        auto tab = f.tab();
+        tab->parameters = alles();
+        QVERIFY(tab->OpenRoutelijst());
+        QCOMPARE(gelezen(*tab), (QStringList{"1|1|A1|12", "1|2|B2|2", "2|1|A1|1.5", "2|2|C3|4"}));
+    }
+
+    // The from-date cleared with the keys: the list starts at the first
+    // slip, and no made-up date stands in for the empty one.
+    void zonderVanafdatum()
+    {
+        Fixture f;
+        int getoond = 0;
+        report::Report::setPreviewRunner([&getoond](report::PreviewDialog &) { ++getoond; });
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        const auto typ = [](QWidget *edit, const QString &tekst) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, tekst);
+        };
+        typ(tab->JvDateEditPakbondatumVan, QString());
+        typ(tab->JvDateEditPakbondatumTm, QStringLiteral("05-03-2026"));
+        QCOMPARE(tab->JvDateEditPakbondatumVan->text(), QString());
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        QCOMPARE(getoond, 1);
+        QCOMPARE(gelezen(*tab), (QStringList{"1|1|A1|12", "1|2|B2|2"}));
+        QVERIFY(tab->QueryRoutelijst->paramByName(QStringLiteral("ParPkDVan")).isNull());
     }
 
     void pdfMetTweeRoutes()

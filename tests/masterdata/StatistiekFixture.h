@@ -70,8 +70,8 @@ inline std::vector<Rij> statistiekRijen()
 // The fixed data, the invoices above, and the debtors' routes and price
 // levels: 5 takes price level 3; 8 and 40 lie on route 4 (8 first).
 struct StatistiekOpstelling : VastOpstelling {
-    StatistiekOpstelling()
-        : VastOpstelling(statistiekRijen())
+    explicit StatistiekOpstelling(bool eerdereVersie = false)
+        : VastOpstelling(statistiekRijen(), eerdereVersie)
     {
         db::Database &d = *StandJet()->DAODatabaseHelvora;
         d.execute(QStringLiteral("UPDATE Debiteuren SET AfwijkendePrijs=3 WHERE Nummer=5"));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "app/OrvantaHoofdScherm.h"
 #include "common/FrmDialoog.h"
 #include "data/AdministratieMaker.h"
+#include "data/EerdereVersie.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/Dialogs.h"
@@ -126,6 +128,25 @@ inline void typ(QWidget *w, const QString &tekst)
     QTest::keyClicks(w, tekst);
 }
 
+// Types text over what a control holds: all of it selected with the keys
+// (Home, Shift+End), then typed.
+inline void typOver(QWidget *w, const QString &tekst)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Home);
+    QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, tekst);
+}
+
+// Clicks a dialog's start button; true when the dialog then stays open
+// (shown, not accepted) with the button enabled to start again.
+inline bool blijftOpenNaStart(QDialog &dialoog, QAbstractButton *start)
+{
+    QTest::mouseClick(start, Qt::LeftButton);
+    return dialoog.isVisible() && dialoog.result() != QDialog::Accepted && start->isEnabled();
+}
+
 // Chooses a combo's item with the keys, as the user does.
 inline void kiesItem(QComboBox *combo, int index)
 {
@@ -146,9 +167,16 @@ W *controle(QWidget *tab, const QString &naam)
 }
 
 struct VastOpstelling {
-    explicit VastOpstelling(const std::vector<Rij> &meer = {})
+    // `eerdereVersie`: the file as an earlier version left it (empty Yes/No
+    // values for "no").
+    explicit VastOpstelling(const std::vector<Rij> &meer = {}, bool eerdereVersie = false)
         : pad(maakStamAdministratie(map.filePath(QStringLiteral("vast.mdb")), meer))
     {
+        if (eerdereVersie) {
+            db::Database oud;
+            oud.open(pad);
+            zoalsEerdereVersie(oud);
+        }
         scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
         scherm.show();
         if (!QTest::qWaitForWindowExposed(&scherm) || !scherm.OpenAdministratie(pad))

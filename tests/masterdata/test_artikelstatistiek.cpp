@@ -209,19 +209,27 @@ private slots:
     {
         QTest::addColumn<bool>("datumFactuur");
         QTest::addColumn<bool>("aantal");
+        QTest::addColumn<bool>("eerdereVersie");   // B300's Statistiek empty instead of no
         QTest::addColumn<QStringList>("rijen");
-        QTest::newRow("omzet regeldatum") << false << false
+        QTest::newRow("omzet regeldatum") << false << false << false
                                           << QStringList{"A100 125,00 12,50 0,00", "A200 8,95 80,55 895,00"};
-        QTest::newRow("omzet factuurdatum") << true << false
+        QTest::newRow("omzet factuurdatum") << true << false << false
                                             << QStringList{"A100 125,00 12,50 0,00", "A200 26,85 62,65 895,00"};
-        QTest::newRow("aantal regeldatum") << false << true << QStringList{"A100 10,00 1,00 0,00", "A200 1,00 9,00 100,00"};
+        QTest::newRow("aantal regeldatum") << false << true << false
+                                           << QStringList{"A100 10,00 1,00 0,00", "A200 1,00 9,00 100,00"};
+        QTest::newRow("eerdere versie") << false << false << true
+                                        << QStringList{"A100 125,00 12,50 0,00", "A200 8,95 80,55 895,00"};
     }
     void sommen()
     {
         QFETCH(bool, datumFactuur);
         QFETCH(bool, aantal);
+        QFETCH(bool, eerdereVersie);
         QFETCH(QStringList, rijen);
-        StatistiekOpstelling o;
+        StatistiekOpstelling o(eerdereVersie);
+        QCOMPARE(StandJet()->DAODatabaseHelvora->scalar(QStringLiteral(
+                     "SELECT Statistiek IS NULL FROM FactuurArtikelen WHERE Artikelnummer='B300'")).toBool(),
+                 eerdereVersie);
         Artikelstatistiek s(StandJet()->DAODatabaseHelvora);
         QVERIFY(s.vul(selectie(datumFactuur, aantal)));
         QCOMPARE(waarden(s, 3), rijen);
@@ -290,6 +298,46 @@ private slots:
         for (const QString &niet : {QStringLiteral("Kaasmes"), QStringLiteral("Melk"), QStringLiteral("Noord"),
                                     QStringLiteral("Boter"), QStringLiteral("01-07-2025")})
             QVERIFY2(!alles.contains(niet), qPrintable(niet));
+    }
+
+    // A date typed that cannot be read is refused with a message naming
+    // its column, as the debtor card does: nothing runs, the setting is
+    // not written, the buttons serve again.
+    void onleesbareDatum_data()
+    {
+        QTest::addColumn<int>("kolom");
+        QTest::addColumn<bool>("einddatum");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("31 februari") << 3 << true << "31-02-2026" << "Kolom 3: de einddatum is geen geldige datum";
+        QTest::newRow("letter O voor een nul") << 2 << true << "31-O3-2026" << "Kolom 2: de einddatum is geen geldige datum";
+        QTest::newRow("begindatum") << 1 << false << "01-13-2026" << "Kolom 1: de begindatum is geen geldige datum";
+        QTest::newRow("na een lege einddatum") << 9 << true << "3l-12-2024" << "Kolom 9: de einddatum is geen geldige datum";
+    }
+    void onleesbareDatum()
+    {
+        QFETCH(int, kolom);
+        QFETCH(bool, einddatum);
+        QFETCH(QString, tekst);
+        QFETCH(QString, melding);
+        int getoond = 0;
+        report::Report::setPreviewRunner([&getoond](report::PreviewDialog &) { ++getoond; });
+        StatistiekOpstelling o;
+        PostTeller teller(*StandFac()->TableFCtr);
+        auto *tab = o.kiesPrint<TTbsPrintenArtikelen>(PrintArtikelen);
+        tab->JvDateEditDatumTm[0]->setDate(QDate(2026, 6, 30));
+        kies(tab->RadioButtonWeek);
+        QTest::mouseClick(tab->SpdButtonBerekenDatum, Qt::LeftButton);
+        if (kolom == 9)
+            tab->JvDateEditDatumTm[4]->setDate(QDate());
+        ui::DateEdit *edit = (einddatum ? tab->JvDateEditDatumTm : tab->JvDateEditDatumVan)[std::size_t(kolom - 1)];
+        typOver(edit, tekst);
+        QCOMPARE(edit->text(), tekst);
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(o.dialogen.messageTexts(), QStringList{melding});
+        QCOMPARE(getoond, 0);
+        QCOMPARE(teller.geschreven(), 0);
+        QVERIFY(tab->SpdButtonStart->isEnabled() && tab->SpdButtonBerekenDatum->isEnabled());
     }
 
     // Week blocks of 5 are stored (W05 and blanks, written once) and

@@ -194,22 +194,28 @@ private slots:
     void volgorde_data()
     {
         QTest::addColumn<int>("volgorde");
+        QTest::addColumn<bool>("eerdereVersie");   // B300's Statistiek empty instead of no
         QTest::addColumn<QStringList>("rijen");
         const QString j100 = QStringLiteral("5 A100 9,50 10 w25=5 w26=5");
         const QString j200 = QStringLiteral("5 A200 7,95 1 w26=1");
         const QString b100 = QStringLiteral("8 A100 9,50 1 w10=1");
         const QString k200 = QStringLiteral("40 A200 8,95 7 w1=7");
         const QString n200 = QStringLiteral("9 A200 8,95 2 w14=2");
-        QTest::newRow("nummer") << 0 << QStringList{j100, j200, b100, n200, k200};
-        QTest::newRow("naam") << 1 << QStringList{b100, n200, k200, j100, j200};
-        QTest::newRow("postcode") << 2 << QStringList{b100, j100, j200, k200, n200};
-        QTest::newRow("route") << 3 << QStringList{b100, k200, j100, j200, n200};
+        QTest::newRow("nummer") << 0 << false << QStringList{j100, j200, b100, n200, k200};
+        QTest::newRow("naam") << 1 << false << QStringList{b100, n200, k200, j100, j200};
+        QTest::newRow("postcode") << 2 << false << QStringList{b100, j100, j200, k200, n200};
+        QTest::newRow("route") << 3 << false << QStringList{b100, k200, j100, j200, n200};
+        QTest::newRow("eerdere versie") << 0 << true << QStringList{j100, j200, b100, n200, k200};
     }
     void volgorde()
     {
         QFETCH(int, volgorde);
+        QFETCH(bool, eerdereVersie);
         QFETCH(QStringList, rijen);
-        StatistiekOpstelling o;
+        StatistiekOpstelling o(eerdereVersie);
+        QCOMPARE(StandJet()->DAODatabaseHelvora->scalar(QStringLiteral(
+                     "SELECT Statistiek IS NULL FROM FactuurArtikelen WHERE Artikelnummer='B300'")).toBool(),
+                 eerdereVersie);
         Debiteurenkaart kaart(StandJet()->DAODatabaseHelvora);
         QVERIFY(kaart.vul(selectie(volgorde)));
         QCOMPARE(kaartRijen(kaart), rijen);

@@ -11,8 +11,13 @@
 // The debtor export from the tab's export button: the file byte for byte
 // against ExpDeb.csv (header, separators, J/N, decimal comma, empty
 // values, ";" and line breaks inside values, Windows ANSI with "€" as one
-// byte, CR LF), an empty range, a folder that does not exist, and an
-// existing file replaced only after the question.
+// byte, CR LF), an empty range, a folder that does not exist, an accent
+// typed apart and control characters, characters the Windows set lacks
+// counted in the status line and the log book, and an existing file
+// replaced only after the question, asked once also when the file was
+// chosen with the browse button.
+
+#include <map>
 
 #include <QCheckBox>
 #include <QFile>
@@ -25,6 +30,7 @@
 #include "VastFixture.h"
 #include "common/BereikEdit.h"
 #include "data/StandFac.h"
+#include "data/StandJet.h"
 #include "masterdata/FrmPrtDebEtiket.h"
 #include "masterdata/FrmPrtDebSchema.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -61,8 +67,33 @@ std::vector<Rij> exportRijen()
                       {"Plaats", QStringLiteral("Łódź")}, {"Postbankrekening", 1234.5}, {"BTWBerekenen", true},
                       {"Factuurdebiteur", 20}, {"Tav", QStringLiteral("Zoë Müller")}, {"RouteVolgnummer", 0},
                       {"UitgesteldFactureren", true}}});
+    // 30: an accent typed as a mark of its own, a TAB, VT, FF and NUL;
+    // 31 and 32: characters the Windows character set lacks ("Ł", "ł", a
+    // mark without a letter of its own), beside "ó" and "€" that it holds.
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 30}, {"Naam", QStringLiteral("Cafe\u0301 Noord")}, {"Adres", "Weg\t1"},
+                      {"Plaats", "A\vB\fC"}, {"Tav", QStringLiteral("x") + QChar(0) + QStringLiteral("y")}}});
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 31}, {"Naam", QStringLiteral("\u0141ukasz")}, {"Plaats", QStringLiteral("Krak\u00f3w")}}});
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 32}, {"Naam", "Zet"}, {"Adres", QStringLiteral("ul. Z\u0142ota 1")},
+                      {"Tav", QStringLiteral("q\u0301")}, {"Vrijetekst1", QStringLiteral("\u20ac 5")}}});
     return rijen;
 }
+
+// A data line of the export: the values by column number (1 to 46), the
+// Yes/No columns N unless given.
+QByteArray exportRegel(std::map<int, QByteArray> waarden)
+{
+    for (int janee : {22, 36, 37})
+        waarden.try_emplace(janee, "N");
+    QByteArrayList kolommen;
+    for (int k = 1; k <= 46; ++k)
+        kolommen << waarden[k];
+    return kolommen.join(';') + "\r\n";
+}
+
+const QString Gereed = QStringLiteral("Exporteren debiteuren is gereed");
 
 // Debtors for the labels: 22 with an invoice name and address, 23 with
 // only address 2, beside 20 and 25 of the list.
@@ -103,6 +134,19 @@ const QByteArray Kop = "Nummer;Naam;NaamCombi;Adres;Postcode;Plaats;Adres2;Postc
                        "ClieopTransactiegroep;Betaalkode;Groep;Naam2;Voorvoegsels;Valutakode;Betalingstermijn;"
                        "Prijslijst;Land;Land2;UitgesteldFactureren;Vervallen;Route;RouteVolgnummer;FactuurNaam;"
                        "FactuurAdres;FactuurPostcode;FactuurPlaats;Email;Website;Grootboekrekening\r\n";
+
+// The line of debtor 25 in the export.
+const QByteArray Regel25 = "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n";
+
+// A file "bestaat.csv" beside the administration, holding "oud".
+QString bestaandBestand(const VastOpstelling &o)
+{
+    const QString pad = QFileInfo(o.pad).absolutePath() + QStringLiteral("/bestaat.csv");
+    QFile f(pad);
+    if (!f.open(QIODevice::WriteOnly) || f.write("oud\r\n") != 5)
+        qFatal("%s kan niet geschreven worden", qPrintable(pad));
+    return pad;
+}
 
 // What the export dialog showed when it was done.
 struct Export {
@@ -210,11 +254,27 @@ private slots:
         QTest::addColumn<QString>("bestand");   // relative to the administration's folder
         QTest::addColumn<QString>("status");
         QTest::addColumn<QByteArray>("inhoud");
-        QTest::newRow("bereik") << "20" << "25" << "ExpDeb.csv" << "Exporteren debiteuren is gereed"
-                                << lees(QFINDTESTDATA("ExpDeb.csv"));
-        QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << "Exporteren debiteuren is gereed" << Kop;
+        QTest::addColumn<bool>("eerdereVersie");   // empty Yes/No values for "no"
+        const QString vervangen = QStringLiteral(" met tekens die de export niet kan schrijven (vervangen door ?), ");
+        QTest::newRow("bereik") << "20" << "25" << "ExpDeb.csv"
+                                << Gereed + QStringLiteral("; 1 waarde") + vervangen + QStringLiteral("bij debiteur 21")
+                                << lees(QFINDTESTDATA("ExpDeb.csv")) << false;
+        QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << Gereed << Kop << false;
         QTest::newRow("map bestaat niet") << "0" << "999999" << "nergens/ExpDeb.csv"
-                                          << "Exporteren debiteuren is afgebroken" << QByteArray("(geen bestand)");
+                                          << "Exporteren debiteuren is afgebroken" << QByteArray("(geen bestand)")
+                                          << false;
+        QTest::newRow("eerdere versie") << "25" << "25" << "eerder.csv" << Gereed
+                                        << Kop + Regel25
+                                        << true;
+        const QByteArray regel30 =
+            exportRegel({{1, "30"}, {2, "Caf\xe9 Noord"}, {3, "Caf\xe9 Noord"}, {4, "Weg 1"}, {6, "A B C"}, {10, "x y"}});
+        QTest::newRow("samengesteld en stuurtekens") << "30" << "30" << "tekens.csv" << Gereed << Kop + regel30 << false;
+        QTest::newRow("niet te schrijven")
+            << "30" << "32" << "vervangen.csv"
+            << Gereed + QStringLiteral("; 4 waarden") + vervangen + QStringLiteral("de eerste bij debiteur 31")
+            << Kop + regel30 + exportRegel({{1, "31"}, {2, "?ukasz"}, {3, "?ukasz"}, {6, "Krak\xf3w"}})
+                   + exportRegel({{1, "32"}, {2, "Zet"}, {3, "Zet"}, {4, "ul. Z?ota 1"}, {10, "q?"}, {17, "\x80 5"}})
+            << false;
     }
     void exporteren()
     {
@@ -223,7 +283,8 @@ private slots:
         QFETCH(QString, bestand);
         QFETCH(QString, status);
         QFETCH(QByteArray, inhoud);
-        VastOpstelling o(exportRijen());
+        QFETCH(bool, eerdereVersie);
+        VastOpstelling o(exportRijen(), eerdereVersie);
         const QString pad = QFileInfo(o.pad).absolutePath() + u'/' + bestand;
         const Export e = exporteer(o, van, tm, pad);
         QCOMPARE(e.standaard, QFileInfo(o.pad).absolutePath() + QStringLiteral("/ExpDeb.csv"));
@@ -232,17 +293,17 @@ private slots:
         QVERIFY(!e.okAan);
         QCOMPARE(lees(pad), inhoud);
         QVERIFY(o.dialogen.messageTexts().isEmpty());
+        // Replaced characters are written to the log book too.
+        const int gelogd = StandJet()->DAODatabaseHelvora->scalar(QStringLiteral("SELECT COUNT(*) FROM Logboek WHERE Tekst=:T"),
+                                                                  {{"T", status.left(80)}}).toInt();
+        QCOMPARE(gelogd, status.contains(QStringLiteral("vervangen door ?")) ? 1 : 0);
     }
 
     // An existing file is replaced only when the question is answered Yes.
     void exporterenOverschrijven()
     {
         VastOpstelling o(exportRijen());
-        const QString pad = QFileInfo(o.pad).absolutePath() + QStringLiteral("/bestaat.csv");
-        QFile f(pad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("oud\r\n");
-        f.close();
+        const QString pad = bestaandBestand(o);
         Export e = exporteer(o, QStringLiteral("25"), QStringLiteral("25"), pad, false);
         QCOMPARE(o.vragen, QStringList{QStringLiteral("Het bestand ") + pad + QStringLiteral(" bestaat al. Wilt u het overschrijven ?")});
         QVERIFY(e.okAan);
@@ -251,7 +312,41 @@ private slots:
         e = exporteer(o, QStringLiteral("25"), QStringLiteral("25"), pad, true);
         QCOMPARE(o.vragen.size(), 2);
         QCOMPARE(e.status, QStringLiteral("Exporteren debiteuren is gereed"));
-        QCOMPARE(lees(pad), Kop + "25;bos;bos;Bosweg 1;4321 BB;Ede;;;;;;;;;;;;;;;;N;;;;;;;;;;;;;;N;N;;;;;;;;;\r\n");
+        QCOMPARE(lees(pad), Kop + Regel25);
+    }
+
+    // An existing file chosen with the browse button is asked about once:
+    // the dialog's own question, the file dialog told not to ask too.
+    void exporterenBestaandGekozen()
+    {
+        VastOpstelling o(exportRijen());
+        const QString pad = bestaandBestand(o);
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        QString gekozen, status;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &dlg = static_cast<TFrmUitvoerenExportDebiteuren &>(d);
+            typOver(dlg.RzButtonEditDebVan, QStringLiteral("25"));
+            typOver(dlg.RzButtonEditDebTm, QStringLiteral("25"));
+            o.dialogen.answerNextFile(pad);
+            const auto knoppen = dlg.JvComboEditBestandsnaam->findChildren<QToolButton *>();
+            if (knoppen.size() != 1)
+                return int(QDialog::Rejected);
+            QTest::mouseClick(knoppen.front(), Qt::LeftButton);
+            gekozen = dlg.JvComboEditBestandsnaam->text();
+            o.beantwoord(true);
+            QTest::mouseClick(dlg.ButtonOK, Qt::LeftButton);
+            status = dlg.LabelStatus->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(tab->SpdButtonExport, Qt::LeftButton);
+        QCOMPARE(gekozen, pad);
+        QStringList vragen = o.vragen;
+        for (const QString &getoond : o.dialogen.dialogsShown())
+            if (getoond.endsWith(ui::ScriptedDialogs::OverwriteQuestion))
+                vragen << getoond;
+        QCOMPARE(vragen, QStringList{QStringLiteral("Het bestand ") + pad + QStringLiteral(" bestaat al. Wilt u het overschrijven ?")});
+        QCOMPARE(status, Gereed);
+        QCOMPARE(lees(pad), Kop + Regel25);
     }
 
     // The labels of the current debtor, then of a wider range: one label
@@ -297,15 +392,39 @@ private slots:
         QCOMPARE(overigLayout(), QString());
     }
 
-    // A range without debtors: the message, nothing printed.
+    // A range without debtors: the message, nothing printed, and the
+    // dialog stays open with its start button enabled; the range corrected,
+    // the same button prints and closes it.
     void etikettenLeeg()
     {
         int getoond = 0;
-        naarPdf(m_map.filePath(QStringLiteral("nooit.pdf")), getoond);
+        naarPdf(m_map.filePath(QStringLiteral("etiket-leeg.pdf")), getoond);
         VastOpstelling o(etiketRijen());
-        etiket(o, 20, QStringLiteral("500"), QStringLiteral("600"));
+        o.scherm.Programmamap = programmamap();
+        auto *tab = o.kies<TTbsVastDebiteuren>(Debiteuren);
+        bool open = false;
+        int getoondNaLeeg = -1, uitkomst = -1;
+        o.dialogen.answerNext([&](QDialog &d) {
+            auto &f = static_cast<TFrmPrtDebEtiket &>(d);
+            f.show();
+            if (!QTest::qWaitForWindowExposed(&f))
+                return int(QDialog::Rejected);
+            typOver(f.RzButtonEditDebVan, QStringLiteral("500"));
+            typOver(f.RzButtonEditDebTm, QStringLiteral("600"));
+            open = blijftOpenNaStart(f, f.ButtonStart);
+            getoondNaLeeg = getoond;
+            typOver(f.RzButtonEditDebVan, QStringLiteral("20"));
+            typOver(f.RzButtonEditDebTm, QStringLiteral("20"));
+            QTest::mouseClick(f.ButtonStart, Qt::LeftButton);
+            uitkomst = f.result();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrintEtiket, Qt::LeftButton);
         QCOMPARE(o.dialogen.messageTexts(), QStringList{QStringLiteral("Er zijn geen gegevens aanwezig")});
-        QCOMPARE(getoond, 0);
+        QCOMPARE(getoondNaLeeg, 0);
+        QVERIFY(open);
+        QCOMPARE(getoond, 1);
+        QCOMPARE(uitkomst, int(QDialog::Accepted));
     }
 
     // A layout chosen with the browse button prints and is remembered; one

@@ -286,6 +286,30 @@ private slots:
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Logboek WHERE Tekst=:T"), {{"T", InGebruik}}).toInt(), 1);
     }
 
+    // An administration of an earlier version: the flag and the accounts'
+    // Yes/No values are empty, which means no: the scheme prints (with N
+    // for them) and leaves the flag cleared.
+    void eerdereVersie()
+    {
+        const QString pdf = m_map.filePath(QStringLiteral("grb-eerder.pdf"));
+        int getoond = 0;
+        naarPdf(pdf, getoond);
+        VastOpstelling o(grootboekRijen(), true);
+        db::Database &d = *StandJet()->DAODatabaseHelvora;
+        QVERIFY(d.scalar(QStringLiteral("SELECT OverzichtInGebruik IS NULL FROM Controlebestand")).toBool());
+        QVERIFY(d.scalar(QStringLiteral("SELECT Verdichten IS NULL FROM Grootboekrekeningen WHERE Nummer=200")).toBool());
+        auto *tab = o.kies<TTbsVastGrootboek>(Grootboek);
+        o.dialogen.answerNext([&](QDialog &dlg) {
+            QTest::mouseClick(static_cast<TFrmPrtGrbSchema &>(dlg).ButtonStart, Qt::LeftButton);
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrint, Qt::LeftButton);
+        QCOMPARE(o.dialogen.messageTexts(), QStringList());
+        QCOMPARE(getoond, 1);
+        QCOMPARE(vlag(d), 0);
+        QVERIFY(pdfRegels(pdf).contains(QStringLiteral("200 Debiteuren N B N 0 0 0 0 0 N")));
+    }
+
     // A run that fails while writing Overzicht: the error is told, nothing
     // of the run stays, nothing is printed and the flag is cleared.
     void fout()
@@ -308,6 +332,56 @@ private slots:
         QCOMPARE(overzicht(d), QStringList{"vorige"});
         QCOMPARE(subtotalen(d), subsVoor);
         QVERIFY(!d.inTransaction());
+    }
+
+    // After a refusal (Overzicht in use) or an error of the database the
+    // dialog stays open with its start button enabled; once the cause is
+    // gone, the same button prints and closes the dialog.
+    void startOpnieuw_data()
+    {
+        QTest::addColumn<bool>("inGebruik");   // else: the database fails
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("in gebruik") << true << InGebruik;
+        QTest::newRow("databasefout") << false << QStringLiteral("schijf vol");
+    }
+    void startOpnieuw()
+    {
+        QFETCH(bool, inGebruik);
+        QFETCH(QString, melding);
+        int getoond = 0;
+        naarPdf(m_map.filePath(QStringLiteral("grb-opnieuw.pdf")), getoond);
+        VastOpstelling o(grootboekRijen());
+        db::Database &d = *StandJet()->DAODatabaseHelvora;
+        if (inGebruik)
+            d.execute(QStringLiteral("UPDATE Controlebestand SET OverzichtInGebruik=1"));
+        else
+            d.execute(QStringLiteral("CREATE TRIGGER faal BEFORE INSERT ON Overzicht WHEN NEW.Regelnummer=5 "
+                                     "BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
+        auto *tab = o.kies<TTbsVastGrootboek>(Grootboek);
+        bool open = false;
+        int getoondNaWeigering = -1, uitkomst = -1;
+        o.dialogen.answerNext([&](QDialog &dlg) {
+            auto &f = static_cast<TFrmPrtGrbSchema &>(dlg);
+            f.show();
+            if (!QTest::qWaitForWindowExposed(&f))
+                return int(QDialog::Rejected);
+            open = blijftOpenNaStart(f, f.ButtonStart);
+            getoondNaWeigering = getoond;
+            d.execute(inGebruik ? QStringLiteral("UPDATE Controlebestand SET OverzichtInGebruik=0")
+                                : QStringLiteral("DROP TRIGGER faal"));
+            QTest::mouseClick(f.ButtonStart, Qt::LeftButton);
+            uitkomst = f.result();
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        QTest::mouseClick(tab->SpdPrint, Qt::LeftButton);
+        QVERIFY(open);
+        QCOMPARE(getoondNaWeigering, 0);
+        QCOMPARE(o.dialogen.messageTexts().size(), 1);
+        QVERIFY2(o.dialogen.messageTexts().front().contains(melding), qPrintable(o.dialogen.messageTexts().front()));
+        QCOMPARE(getoond, 1);
+        QCOMPARE(uitkomst, int(QDialog::Accepted));
+        QCOMPARE(vlag(d), 0);
+        QCOMPARE(overzicht(d).size(), 21);
     }
 
     // Two workstations start the scheme at the same moment, ten times: one

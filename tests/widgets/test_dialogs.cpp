@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -85,6 +86,55 @@ private slots:
         QCOMPARE(dialogs().existingDirectory(nullptr, "Selecteer een directory", {}), QStringLiteral("/tmp/map"));
         QCOMPARE(script.dialogsShown().last(), QStringLiteral("Selecteer een directory"));
         QVERIFY(script.allAnswersUsed());
+    }
+
+    // The real save dialog asks before a name that exists only when told
+    // to; a caller with its own question tells it not to.
+    void saveDialogConfirmsAsTold_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirm") << true;
+        QTest::newRow("don't confirm") << false;
+    }
+    void saveDialogConfirmsAsTold()
+    {
+        QFETCH(bool, confirm);
+        bool shown = false;
+        bool asks = !confirm;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = true;
+            asks = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->reject();
+        });
+        const QString name = WidgetDialogService().saveFileName(nullptr, QStringLiteral("Opslaan"), {}, {},
+                                                                confirm ? Overwrite::Confirm : Overwrite::DontConfirm);
+        QVERIFY(shown);
+        QCOMPARE(asks, confirm);
+        QCOMPARE(name, QString());
+    }
+
+    // The scripted save dialog records the question the real one would ask
+    // about a name that exists, unless told not to ask.
+    void scriptedSaveDialogRecordsItsQuestion()
+    {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("er.csv"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString fresh = dir.filePath(QStringLiteral("nieuw.csv"));
+        ScriptedDialogs script;
+        script.answerNextFile(existing);
+        QCOMPARE(dialogs().saveFileName(nullptr, QStringLiteral("Opslaan"), {}, {}), existing);
+        script.answerNextFile(existing);
+        QCOMPARE(dialogs().saveFileName(nullptr, QStringLiteral("Opslaan"), {}, {}, Overwrite::DontConfirm), existing);
+        script.answerNextFile(fresh);
+        QCOMPARE(dialogs().saveFileName(nullptr, QStringLiteral("Opslaan"), {}, {}), fresh);
+        QCOMPARE(script.dialogsShown(), (QStringList{QStringLiteral("Opslaan"),
+                                                     QStringLiteral("Opslaan") + ScriptedDialogs::OverwriteQuestion,
+                                                     QStringLiteral("Opslaan"), QStringLiteral("Opslaan")}));
     }
 
     void messageTextIsPlainText()
