@@ -172,6 +172,15 @@ void TTbsPrintenRoutelijsten::SpdButtonStartClick()
     parameters.PakTm = TekstNaarGetal(RzNumericEditPakTm->text());
     parameters.RouVan = TekstNaarGetal(RzButtonEditRouteVan->text());
     parameters.RouTm = TekstNaarGetal(RzButtonEditRouteTm->text());
+    // An empty date leaves that end open; a text that is no date is told.
+    for (const auto &[edit, naam] : {std::pair{JvDateEditPakbondatumVan, "Pakbondatum van"},
+                                     std::pair{JvDateEditPakbondatumTm, "Pakbondatum t/m"}}) {
+        if (!edit->text().trimmed().isEmpty() && !edit->date()) {
+            ToonInformatie(QString::fromLatin1(naam) + QStringLiteral(" is geen geldige datum"));
+            edit->setFocus();
+            return;
+        }
+    }
     parameters.PkDVan = JvDateEditPakbondatumVan->date().value_or(QDate());
     parameters.PkDTm = JvDateEditPakbondatumTm->date().value_or(QDate());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

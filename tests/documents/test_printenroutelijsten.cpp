@@ -110,6 +110,16 @@ QStringList gelezen(TTbsPrintenRoutelijsten &tab)
     return uit;
 }
 
+// Types over the whole text of an edit, as a user selects it and types.
+void typOver(QWidget *edit, const QString &tekst)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, tekst);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TTbsPrintenRoutelijsten::Parameters)
@@ -184,21 +194,44 @@ private slots:
         auto tab = f.tab();
         tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
-        const auto typ = [](QWidget *edit, const QString &tekst) {
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_Home);
-            QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, tekst);
-        };
-        typ(tab->JvDateEditPakbondatumVan, QString());
-        typ(tab->JvDateEditPakbondatumTm, QStringLiteral("05-03-2026"));
+        typOver(tab->JvDateEditPakbondatumVan, QString());
+        typOver(tab->JvDateEditPakbondatumTm, QStringLiteral("05-03-2026"));
         QCOMPARE(tab->JvDateEditPakbondatumVan->text(), QString());
         QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
         QCOMPARE(dialogen.messageTexts(), QStringList{});
         QCOMPARE(getoond, 1);
         QCOMPARE(gelezen(*tab), (QStringList{"1|1|A1|12", "1|2|B2|2"}));
         QVERIFY(tab->QueryRoutelijst->paramByName(QStringLiteral("ParPkDVan")).isNull());
+    }
+
+    // A date that cannot be read is told, naming its edit; nothing prints.
+    void ongeldigeDatum_data()
+    {
+        QTest::addColumn<bool>("van");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("van: 31 februari") << true << "31-02-2026";
+        QTest::newRow("t/m: letter O") << false << "O1-03-2026";
+    }
+    void ongeldigeDatum()
+    {
+        QFETCH(bool, van);
+        QFETCH(QString, tekst);
+        Fixture f;
+        int getoond = 0;
+        report::Report::setPreviewRunner([&getoond](report::PreviewDialog &) { ++getoond; });
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        QWidget *edit = van ? static_cast<QWidget *>(tab->JvDateEditPakbondatumVan)
+                            : static_cast<QWidget *>(tab->JvDateEditPakbondatumTm);
+        typOver(edit, tekst);
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(dialogen.messageTexts(),
+                 QStringList{van ? QStringLiteral("Pakbondatum van is geen geldige datum")
+                                 : QStringLiteral("Pakbondatum t/m is geen geldige datum")});
+        QCOMPARE(getoond, 0);
+        QVERIFY(tab->SpdButtonStart->isEnabled());
     }
 
     void pdfMetTweeRoutes()
