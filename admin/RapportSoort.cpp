@@ -34,7 +34,7 @@ const std::vector<RapportSoort> &rapportSoorten()
          metControlebestanden({QStringLiteral("DBPipelineDebiteuren")})},
         {QStringLiteral("Etiket pakbonregel"), QStringLiteral("Etiket pakbonregel.rtm"),
          QStringLiteral("Selecteer een etiketlayout"), QStringLiteral("DBPipelinePakbonetiketregels"),
-         metControlebestanden({QStringLiteral("DBPipelineDebiteur"), QStringLiteral("DBPipelinePakbonetiketregels")})},
+         metControlebestanden({QStringLiteral("DBPipelinePakbonetiketregels")})},
     };
     return soorten;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The five kinds of document layout the layout tab edits, each with its own
 // default layout file, the title of its file dialog, and exactly the
-// pipelines (by the names layout files use) that a layout of that kind may
-// see. The two control-record pipelines are seen by every kind.
+// pipelines (by the names layout files use) that its print gives a layout,
+// in the designer's order. The two control-record pipelines are seen by
+// every kind.
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "admin/TbsSysteemRapport.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -8,12 +10,13 @@
 
 #include "admin/RapportSoort.h"
 #include "common/Meldingen.h"
+#include "common/Rapportgegevens.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "platform/db/Table.h"
-#include "platform/report/DataSourcePipeline.h"
 #include "platform/report/LayoutDesigner.h"
 #include "platform/report/LayoutFile.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -60,28 +63,6 @@ TTbsSysteemRapport::TTbsSysteemRapport(TStandJet &standJet, TStandFac &standFac,
     ButtonStart->setDefault(true);
     ButtonStart->setAutoDefault(true);
 
-    // The pipelines of every kind; each designer sees those of its kind.
-    const auto bron = [&](const QString &naam) -> std::pair<db::DataSource *, report::Pipeline::Mode> {
-        using M = report::Pipeline::Mode;
-        if (naam == u"DBPipelineControlebestand") return {standJet.DataSourceACtr, M::SingleRecord};
-        if (naam == u"DBPipelineFactuurControlebestand") return {standFac.DataSourceFCtr, M::SingleRecord};
-        if (naam == u"DBPipelineFacturen") return {standFac.DataSourceFFac, M::Traversing};
-        if (naam == u"DBPipelineFactuurregels") return {standFac.DataSourceFFacReg, M::Traversing};
-        if (naam == u"DBPipelineFactuurOrder") return {standFac.DataSourceFOrd, M::SingleRecord};
-        if (naam == u"DBPipelineDebiteur") return {standJet.DataSourceADeb, M::SingleRecord};
-        if (naam == u"DBPipelineOrders") return {standFac.DataSourceFOrd, M::Traversing};
-        if (naam == u"DBPipelineOrderregels") return {standFac.DataSourceFOrdReg, M::Traversing};
-        if (naam == u"DBPipelinePakbonnen") return {standFac.DataSourceFPak, M::Traversing};
-        if (naam == u"DBPipelinePakbonregels") return {standFac.DataSourceFPakReg, M::Traversing};
-        if (naam == u"DBPipelineOrder") return {standFac.DataSourceFOrd, M::SingleRecord};
-        if (naam == u"DBPipelineDebiteuren") return {standJet.DataSourceADeb, M::Traversing};
-        return {standFac.DataSourceFPakReg, M::Traversing}; // DBPipelinePakbonetiketregels
-    };
-    for (const QString &naam : allePipelines()) {
-        const auto [dataSource, modus] = bron(naam);
-        m_pipelines.push_back(std::make_unique<report::DataSourcePipeline>(naam, dataSource, modus));
-    }
-
     connect(RzButtonEditLayout, &ui::ButtonEdit::buttonClicked, this,
             ui::guarded(this, [this] { RzButtonEditLayoutButtonClick(); }));
     connect(ButtonStart, &QPushButton::clicked, this, ui::guarded(this, [this] { ButtonStartClick(); }));
@@ -123,13 +104,19 @@ int TTbsSysteemRapport::gekozenSoort() const
     return -1;
 }
 
-std::vector<report::Pipeline *> TTbsSysteemRapport::pipelinesVoor(const RapportSoort &soort) const
+std::vector<report::Pipeline *> TTbsSysteemRapport::pipelinesVoor(const RapportSoort &soort,
+                                                                 const Rapportgegevens &gegevens)
 {
+    // The print's pipelines, in the designer's order of the kind.
+    std::vector<report::Pipeline *> print = gegevens.pipelines();
     std::vector<report::Pipeline *> zichtbaar;
     for (const QString &naam : soort.pipelines)
-        for (const auto &p : m_pipelines)
+        for (report::Pipeline *p : print)
             if (p->name() == naam)
-                zichtbaar.push_back(p.get());
+                zichtbaar.push_back(p);
+    for (report::Pipeline *p : print)
+        if (std::find(zichtbaar.begin(), zichtbaar.end(), p) == zichtbaar.end())
+            zichtbaar.push_back(p);
     return zichtbaar;
 }
 
@@ -181,11 +168,24 @@ void TTbsSysteemRapport::ButtonStartClick()
         layout = nieuweLayout(s);
     }
 
+    // The data the print of the kind gives its layout, of the designer's own.
+    std::shared_ptr<Rapportgegevens> gegevens = MaakRapportgegevens(s.naam);
+    if (!gegevens) {
+        ToonInformatieEnLog(QStringLiteral("Er zijn geen gegevens voor een layout van het soort ") + s.naam);
+        return;
+    }
     report::LayoutDesigner designer(this);
     designer.setObjectName(QStringLiteral("ppDesignerLayout"));
     designer.setWindowTitle(Titel);
     designer.setSettingsFile(m_programmamap + QStringLiteral("RBuilder.ini"));
-    designer.setPipelines(pipelinesVoor(s));
+    designer.setPipelines(pipelinesVoor(s, *gegevens));
+    // The preview shows the first document as its print would.
+    designer.setPreviewSetup([gegevens](report::Report &rapport) -> QString {
+        if (!gegevens->openEerste())
+            return QStringLiteral("Er zijn geen gegevens aanwezig");
+        rapport.engine().onBeforeGenerate(rapport.layout().name, [gegevens] { gegevens->voorDetail(); });
+        return {};
+    });
     designer.setLayout(std::move(layout), bestand);
     ui::dialogs().exec(designer);
 }

@@ -11,8 +11,11 @@
 //   does not exist either, a new empty layout of the kind that is saved
 //   under that name. A file that cannot be read is told ("Layout ... kon
 //   niet geopend worden") and logged, and no designer opens.
-// - The pipelines run over the tables of the data modules; their fields
-//   are known without opening the tables, and credentials are never offered.
+// - The designer sees the pipelines the print of the kind gives its layout,
+//   over data of the same kind as the print's (Rapportgegevens), with every
+//   stored, calculated and lookup field; its preview shows the first
+//   document as the print would, details linked. Credentials are never
+//   offered.
 
 #include <memory>
 #include <vector>
@@ -37,6 +40,7 @@ namespace ui {
 class ButtonEdit;
 } // namespace ui
 
+class Rapportgegevens;
 struct RapportSoort;
 
 class TTbsSysteemRapport : public TTabSheetForm {
@@ -53,8 +57,9 @@ public:
 
     // The chosen kind (index into rapportSoorten()); -1 when none is chosen.
     int gekozenSoort() const;
-    // The pipelines a layout of the kind sees, in the designer's order.
-    std::vector<report::Pipeline *> pipelinesVoor(const RapportSoort &soort) const;
+    // The pipelines a layout of the kind sees: those its print gives, in the
+    // designer's order.
+    static std::vector<report::Pipeline *> pipelinesVoor(const RapportSoort &soort, const Rapportgegevens &gegevens);
     // A new layout of the kind: the page of the document reports and the
     // kind's own pipeline under the detail band.
     static report::ReportLayout nieuweLayout(const RapportSoort &soort);
@@ -72,7 +77,6 @@ private:
     TStandJet &m_standJet;
     TStandFac &m_standFac;
     QString m_programmamap;
-    std::vector<std::unique_ptr<report::DataSourcePipeline>> m_pipelines;
 };
 
 } // namespace orv

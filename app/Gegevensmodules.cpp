@@ -9,9 +9,11 @@
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
 #include "data/StandQrp.h"
-#include "masterdata/DataPrintenDebiteuren.h"
 #include "documents/DataPrintenFacturen.h"
 #include "documents/DataPrintenPakbonnen.h"
+#include "documents/Printlayoutgegevens.h"
+#include "masterdata/DataPrintenDebiteuren.h"
+#include "masterdata/Debiteuretiketgegevens.h"
 
 namespace orv {
 
@@ -37,6 +39,10 @@ Gegevensmodules::Gegevensmodules()
     m_dataPrintenPakbonnen = std::make_unique<TDataPrintenPakbonnen>(*m_standJet, *m_standFac, *m_dataPrintenFacturen);
     ZetDataPrintenPakbonnen(m_dataPrintenPakbonnen.get());
 
+    // What each print gives its layout, for the layout designer.
+    RegistreerPrintlayoutgegevens(*m_standJet, *m_standFac);
+    RegistreerDebiteuretiketgegevens(*m_standJet, *m_standFac);
+
     for (regels::Regelbinding *binding :
          {&m_standJet->Regels(), &m_standFac->Regels(), &m_standGeb->Regels()}) {
         binding->zetMelder([](const QString &tekst) { ToonInformatie(tekst); });
@@ -47,6 +53,8 @@ Gegevensmodules::Gegevensmodules()
 Gegevensmodules::~Gegevensmodules()
 {
     // Everything closes before the connection goes.
+    VerwijderDebiteuretiketgegevens();
+    VerwijderPrintlayoutgegevens();
     m_standJet->Cursors().ActiveerTabellen(false);
     ZetDataPrintenDebiteuren(nullptr);
     ZetDataPrintenPakbonnen(nullptr);

@@ -1,8 +1,12 @@
 #include "documents/DataPrintenPakbonregels.h"
 
+#include "data/StandFac.h"
+#include "data/StandJet.h"
 #include "documents/FactuurRapportVelden.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/FieldDef.h"
 #include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
 
 namespace orv {
 
@@ -62,6 +66,43 @@ TDataPrintenPakbonregels::TDataPrintenPakbonregels(TStandJet &standJet, TStandFa
 }
 
 TDataPrintenPakbonregels::~TDataPrintenPakbonregels() = default;
+
+db::Query *TDataPrintenPakbonregels::MaakPakbonregelsQuery(TStandJet &standJet, TStandFac &standFac, QObject *parent)
+{
+    using db::FieldDef;
+    using db::FieldKind;
+    const auto aantal = [](const char *naam) -> FieldDef {
+        return {.name = QLatin1String(naam), .kind = FieldKind::Float, .displayFormat = "##,###,##0.00", .readOnly = true};
+    };
+    const auto artikelLookup = [&standFac](const char *naam, int grootte, const char *veld) -> FieldDef {
+        return {.name = QLatin1String(naam), .kind = FieldKind::Text, .size = grootte, .keyFields = "Artikelnummer",
+                .lookupDataset = standFac.TableFArt, .lookupKeyFields = "Artikelnummer",
+                .lookupResultField = QLatin1String(veld)};
+    };
+    auto *query = new db::Query(standJet.DAODatabaseHelvora,
+                                {QStringLiteral("SELECT *"), QStringLiteral("FROM FactuurPakbonregels"),
+                                 QStringLiteral("WHERE Pakbon=:ParPakbon"), QStringLiteral("ORDER BY Regelnummer;")},
+                                parent);
+    query->setObjectName(QStringLiteral("QueryPakbonregels"));
+    query->setFieldDefs({
+        {.name = "Pakbon", .kind = FieldKind::Integer, .displayFormat = "#######0", .readOnly = true},
+        {.name = "Regelnummer", .kind = FieldKind::SmallInt, .displayFormat = "###0", .readOnly = true},
+        {.name = "Artikelnummer", .kind = FieldKind::Text, .size = 14, .readOnly = true},
+        {.name = "Omschrijving", .kind = FieldKind::Text, .size = 100, .readOnly = true},
+        aantal("AantalBesteld"),
+        aantal("AantalReedsGeleverd"),
+        aantal("AantalLevering"),
+        aantal("AantalBackorder"),
+        aantal("Prijs"),
+        aantal("Maat1"),
+        aantal("Maat2"),
+        aantal("MaatBerekend"),
+        {.name = "Betreft", .kind = FieldKind::Text, .size = 30, .readOnly = true},
+        artikelLookup("lookupArtikelnaam", 50, "Naam"),
+        artikelLookup("lookupArtikelEenheid", 25, "Eenheid"),
+    });
+    return query;
+}
 
 void TDataPrintenPakbonregels::VulPakbonregels(db::Dataset &regels)
 {

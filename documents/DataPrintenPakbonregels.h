@@ -24,6 +24,7 @@ namespace db {
 class DataSource;
 class Dataset;
 class MemDataset;
+class Query;
 } // namespace db
 
 class TDataPrintenPakbonregels : public QObject {
@@ -42,6 +43,9 @@ public:
     void VulPakbonregels(db::Dataset &regels);
     // Closes the table: it holds no rows until the next VulPakbonregels.
     void Sluit();
+    // A query of the lines of one packing slip (parameter ParPakbon) with
+    // the fields and lookups VulPakbonregels takes.
+    static db::Query *MaakPakbonregelsQuery(TStandJet &standJet, TStandFac &standFac, QObject *parent);
     // Whether the table holds at least one label row.
     bool HeeftRegels() const;
 

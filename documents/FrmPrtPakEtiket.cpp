@@ -65,17 +65,21 @@ TFrmPrtPakEtiket::TFrmPrtPakEtiket(TDataPrintenPakbonregels &data, QString progr
     geheel->addLayout(knoppen);
 
     // The pipelines layout files reach the data through.
-    using M = report::Pipeline::Mode;
-    KoppelPipelines(*m_rapport, m_pipelines,
-                    {{"DBPipelinePakbonetiketregels", data.DataSourcePakbonetiketregels, M::Traversing},
-                     {"DBPipelineFactuurControlebestand", data.standFac().DataSourceFCtr, M::SingleRecord},
-                     {"DBPipelineControlebestand", data.standJet().DataSourceACtr, M::SingleRecord}});
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data));
 
     connect(ButtonStart, &QPushButton::clicked, this, ui::guarded(this, [this] { ButtonStartClick(); }));
     connect(ButtonStop, &QPushButton::clicked, this, &QDialog::reject);
     connect(RzButtonEditLayout, &ui::ButtonEdit::buttonClicked, this,
             ui::guarded(this, [this] { RzButtonEditLayoutButtonClick(); }));
     FormCreate();
+}
+
+Pipelinebronnen TFrmPrtPakEtiket::Pipelines(TDataPrintenPakbonregels &data)
+{
+    using M = report::Pipeline::Mode;
+    return {{"DBPipelinePakbonetiketregels", data.DataSourcePakbonetiketregels, M::Traversing},
+            {"DBPipelineFactuurControlebestand", data.standFac().DataSourceFCtr, M::SingleRecord},
+            {"DBPipelineControlebestand", data.standJet().DataSourceACtr, M::SingleRecord}};
 }
 
 TFrmPrtPakEtiket::~TFrmPrtPakEtiket() = default;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <QDialog>
+
+#include "documents/Printscherm.h"
 #include <QString>
 
 class QGroupBox;
@@ -39,6 +41,8 @@ public:
 
     // The default layout's name in the program folder.
     static QString standaardLayout();
+    // The pipelines a label layout reads, over the label rows.
+    static Pipelinebronnen Pipelines(TDataPrintenPakbonregels &data);
 
     QGroupBox *GroupBoxGegevens = nullptr;
     ui::ButtonEdit *RzButtonEditLayout = nullptr;

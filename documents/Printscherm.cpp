@@ -83,12 +83,20 @@ ui::ButtonEdit *MaakLayoutEdit(const QString &naam, QWidget *ouder)
     return edit;
 }
 
-void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
-                     std::initializer_list<PipelineBron> bronnen)
+std::vector<std::unique_ptr<report::DataSourcePipeline>> MaakPipelines(const Pipelinebronnen &bronnen)
 {
-    for (const PipelineBron &b : bronnen) {
+    std::vector<std::unique_ptr<report::DataSourcePipeline>> pipelines;
+    for (const PipelineBron &b : bronnen)
         pipelines.push_back(std::make_unique<report::DataSourcePipeline>(QString::fromLatin1(b.naam), b.bron, b.modus));
-        rapport.engine().addPipeline(pipelines.back().get());
+    return pipelines;
+}
+
+void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
+                     const Pipelinebronnen &bronnen)
+{
+    for (auto &p : MaakPipelines(bronnen)) {
+        rapport.engine().addPipeline(p.get());
+        pipelines.push_back(std::move(p));
     }
 }
 

@@ -62,9 +62,12 @@ struct PipelineBron {
     db::DataSource *bron;
     report::Pipeline::Mode modus;
 };
+using Pipelinebronnen = std::vector<PipelineBron>;
+// The pipelines over the sources, named as layout files name them.
+std::vector<std::unique_ptr<report::DataSourcePipeline>> MaakPipelines(const Pipelinebronnen &bronnen);
 // The pipelines through which layout files reach the data of a print.
 void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
-                     std::initializer_list<PipelineBron> bronnen);
+                     const Pipelinebronnen &bronnen);
 
 struct Printopdracht {
     std::function<void()> voorDetail;   // before each detail of the layout's main band

@@ -12,25 +12,6 @@
 
 namespace orv {
 
-namespace {
-
-using db::FieldDef;
-using db::FieldKind;
-
-FieldDef aantal(const char *naam)
-{
-    return {.name = QLatin1String(naam), .kind = FieldKind::Float, .displayFormat = "##,###,##0.00", .readOnly = true};
-}
-
-FieldDef artikelLookup(const char *naam, int grootte, const char *veld, TStandFac &standFac)
-{
-    return {.name = QLatin1String(naam), .kind = FieldKind::Text, .size = grootte, .keyFields = "Artikelnummer",
-            .lookupDataset = standFac.TableFArt, .lookupKeyFields = "Artikelnummer",
-            .lookupResultField = QLatin1String(veld)};
-}
-
-} // namespace
-
 TTbsBekijkenPakbonnen::TTbsBekijkenPakbonnen(TStandJet &standJet, TStandFac &standFac, QWidget *parent)
     : TTbsBekijkenBasis(standJet, Documentlijst::Pakbonnen, parent)
     , RzNumericEditPakbonVan(NummerVan)
@@ -39,28 +20,7 @@ TTbsBekijkenPakbonnen::TTbsBekijkenPakbonnen(TStandJet &standJet, TStandFac &sta
     , DataSourcePakbonnen(DataSourceLijst)
     , DBGridPakbonnen(Grid)
 {
-    QueryPakbonregels = new db::Query(standJet.DAODatabaseHelvora,
-                                      {QStringLiteral("SELECT *"), QStringLiteral("FROM FactuurPakbonregels"),
-                                       QStringLiteral("WHERE Pakbon=:ParPakbon"), QStringLiteral("ORDER BY Regelnummer;")},
-                                      this);
-    QueryPakbonregels->setObjectName(QStringLiteral("QueryPakbonregels"));
-    QueryPakbonregels->setFieldDefs({
-        {.name = "Pakbon", .kind = FieldKind::Integer, .displayFormat = "#######0", .readOnly = true},
-        {.name = "Regelnummer", .kind = FieldKind::SmallInt, .displayFormat = "###0", .readOnly = true},
-        {.name = "Artikelnummer", .kind = FieldKind::Text, .size = 14, .readOnly = true},
-        {.name = "Omschrijving", .kind = FieldKind::Text, .size = 100, .readOnly = true},
-        aantal("AantalBesteld"),
-        aantal("AantalReedsGeleverd"),
-        aantal("AantalLevering"),
-        aantal("AantalBackorder"),
-        aantal("Prijs"),
-        aantal("Maat1"),
-        aantal("Maat2"),
-        aantal("MaatBerekend"),
-        {.name = "Betreft", .kind = FieldKind::Text, .size = 30, .readOnly = true},
-        artikelLookup("lookupArtikelnaam", 50, "Naam", standFac),
-        artikelLookup("lookupArtikelEenheid", 25, "Eenheid", standFac),
-    });
+    QueryPakbonregels = TDataPrintenPakbonregels::MaakPakbonregelsQuery(standJet, standFac, this);
     DataSourcePakbonregels = new db::DataSource(QueryPakbonregels, this);
     DataSourcePakbonregels->setObjectName(QStringLiteral("DataSourcePakbonregels"));
     DataSourcePakbonregels->setAutoEdit(false);

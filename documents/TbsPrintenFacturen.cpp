@@ -202,14 +202,7 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde, GroupBoxEmail}, {GroupBoxFactuurlayout, GroupBoxStatus});
 
     // The pipelines layout files reach the data through.
-    using M = report::Pipeline::Mode;
-    KoppelPipelines(*m_rapport, m_pipelines,
-                    {{"DBPipelineFacturen", data.DataSourceFacturen, M::Traversing},
-                     {"DBPipelineFactuurregels", data.DataSourceFactuurregels, M::Traversing},
-                     {"DBPipelineDebiteur", data.DataSourceDebiteur, M::SingleRecord},
-                     {"DBPipelineFactuurOrder", data.DataSourceFactuurOrder, M::SingleRecord},
-                     {"DBPipelineFactuurControlebestand", standFac.DataSourceFCtr, M::SingleRecord},
-                     {"DBPipelineControlebestand", standJet.DataSourceACtr, M::SingleRecord}});
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data));
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     for (ui::ButtonEdit *edit : {RzButtonEditFactuurlayout1, RzButtonEditFactuurlayout2})
@@ -376,6 +369,17 @@ void TTbsPrintenFacturen::WerkConceptenBij(const QString &zet, const QVariantHas
     }
     q.refresh();
     q.first();
+}
+
+Pipelinebronnen TTbsPrintenFacturen::Pipelines(TDataPrintenFacturen &data)
+{
+    using M = report::Pipeline::Mode;
+    return {{"DBPipelineFacturen", data.DataSourceFacturen, M::Traversing},
+            {"DBPipelineFactuurregels", data.DataSourceFactuurregels, M::Traversing},
+            {"DBPipelineDebiteur", data.DataSourceDebiteur, M::SingleRecord},
+            {"DBPipelineFactuurOrder", data.DataSourceFactuurOrder, M::SingleRecord},
+            {"DBPipelineFactuurControlebestand", data.standFac().DataSourceFCtr, M::SingleRecord},
+            {"DBPipelineControlebestand", data.standJet().DataSourceACtr, M::SingleRecord}};
 }
 
 void TTbsPrintenFacturen::ppDetailBand1BeforeGenerate()

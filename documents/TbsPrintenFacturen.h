@@ -36,6 +36,7 @@
 
 #include "common/TabSheetForm.h"
 #include "documents/Factuurprinten.h"
+#include "documents/Printscherm.h"
 #include "platform/report/Report.h"
 
 class QButtonGroup;
@@ -104,6 +105,8 @@ public:
     static const QStringList &Volgorden();
     // The SQL of the selection for the parameters.
     static QStringList SelectieSql(const FactuurPrintParameters &parameters);
+    // The pipelines an invoice layout reads, over the data of an invoice print.
+    static Pipelinebronnen Pipelines(TDataPrintenFacturen &data);
     // A date moved into the invoicing year: to its end when after it, then
     // to its start when before it.
     static QDate BinnenFactuurjaar(QDate datum, QDate begin, QDate eind);

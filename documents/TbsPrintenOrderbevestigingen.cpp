@@ -99,18 +99,23 @@ TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
-    using M = report::Pipeline::Mode;
-    KoppelPipelines(*m_rapport, m_pipelines,
-                    {{"DBPipelineOrders", m_data->DataSourceOrders, M::Traversing},
-                     {"DBPipelineOrderregels", m_data->DataSourceOrderregels, M::Traversing},
-                     {"DBPipelineDebiteur", facturen.DataSourceDebiteur, M::SingleRecord},
-                     {"DBPipelineFactuurControlebestand", standFac.DataSourceFCtr, M::SingleRecord},
-                     {"DBPipelineControlebestand", standJet.DataSourceACtr, M::SingleRecord}});
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(*m_data));
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     connect(RzButtonEditOrderbevestiginglayout, &ui::ButtonEdit::buttonClicked, this,
             ui::guarded(this, [this] { RzButtonEditOrderbevestiginglayoutButtonClick(); }));
     FormCreate();
+}
+
+Pipelinebronnen TTbsPrintenOrderbevestigingen::Pipelines(TDataPrintenOrderbevestigingen &data)
+{
+    using M = report::Pipeline::Mode;
+    TDataPrintenFacturen &facturen = data.facturen();
+    return {{"DBPipelineOrders", data.DataSourceOrders, M::Traversing},
+            {"DBPipelineOrderregels", data.DataSourceOrderregels, M::Traversing},
+            {"DBPipelineDebiteur", facturen.DataSourceDebiteur, M::SingleRecord},
+            {"DBPipelineFactuurControlebestand", facturen.standFac().DataSourceFCtr, M::SingleRecord},
+            {"DBPipelineControlebestand", facturen.standJet().DataSourceACtr, M::SingleRecord}};
 }
 
 TTbsPrintenOrderbevestigingen::~TTbsPrintenOrderbevestigingen()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/TabSheetForm.h"
+#include "documents/Printscherm.h"
 #include "documents/Orderbevestigingen.h"
 #include "platform/report/Report.h"
 
@@ -65,6 +66,8 @@ public:
     static const QStringList &Volgorden();
     // The SQL of the selection for the parameters.
     static QStringList SelectieSql(const OrderbevestigingParameters &parameters);
+    // The pipelines a confirmation layout reads, over the data of a confirmation print.
+    static Pipelinebronnen Pipelines(TDataPrintenOrderbevestigingen &data);
 
     // Selects, loads the layout and prints by the public parameters: true
     // when at least one order was selected and a layout was loaded. The

@@ -110,20 +110,24 @@ TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &stand
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
-    using M = report::Pipeline::Mode;
-    TDataPrintenFacturen &facturen = data.facturen();
-    KoppelPipelines(*m_rapport, m_pipelines,
-                    {{"DBPipelinePakbonnen", data.DataSourcePakbonnen, M::Traversing},
-                     {"DBPipelinePakbonregels", data.DataSourcePakbonregels, M::Traversing},
-                     {"DBPipelineOrder", data.DataSourceOrder, M::SingleRecord},
-                     {"DBPipelineDebiteur", facturen.DataSourceDebiteur, M::SingleRecord},
-                     {"DBPipelineFactuurControlebestand", standFac.DataSourceFCtr, M::SingleRecord},
-                     {"DBPipelineControlebestand", standJet.DataSourceACtr, M::SingleRecord}});
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data));
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     connect(RzButtonEditPakbonlayout, &ui::ButtonEdit::buttonClicked, this,
             ui::guarded(this, [this] { RzButtonEditPakbonlayoutButtonClick(); }));
     FormCreate();
+}
+
+Pipelinebronnen TTbsPrintenPakbonnen::Pipelines(TDataPrintenPakbonnen &data)
+{
+    using M = report::Pipeline::Mode;
+    TDataPrintenFacturen &facturen = data.facturen();
+    return {{"DBPipelinePakbonnen", data.DataSourcePakbonnen, M::Traversing},
+            {"DBPipelinePakbonregels", data.DataSourcePakbonregels, M::Traversing},
+            {"DBPipelineOrder", data.DataSourceOrder, M::SingleRecord},
+            {"DBPipelineDebiteur", facturen.DataSourceDebiteur, M::SingleRecord},
+            {"DBPipelineFactuurControlebestand", facturen.standFac().DataSourceFCtr, M::SingleRecord},
+            {"DBPipelineControlebestand", facturen.standJet().DataSourceACtr, M::SingleRecord}};
 }
 
 TTbsPrintenPakbonnen::~TTbsPrintenPakbonnen()

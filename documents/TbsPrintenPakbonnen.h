@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/TabSheetForm.h"
+#include "documents/Printscherm.h"
 #include "platform/report/Report.h"
 
 class QButtonGroup;
@@ -77,6 +78,8 @@ public:
     static const QStringList &Volgorden();
     // The SQL of the selection for the parameters.
     static QStringList SelectieSql(const PakbonPrintParameters &parameters);
+    // The pipelines a packing slip layout reads, over the data of a packing slip print.
+    static Pipelinebronnen Pipelines(TDataPrintenPakbonnen &data);
 
     // Selects, loads the layout and prints by the public parameters: true
     // when at least one slip was selected and a layout was loaded. The

@@ -88,8 +88,13 @@ void TDataPrintenDebiteuren::open(int van, int tm)
 
 void TDataPrintenDebiteuren::koppel(report::Report &rapport)
 {
-    for (report::DataSourcePipeline *p : {m_debiteuren.get(), m_controlebestand.get(), m_factuurControlebestand.get()})
+    for (report::Pipeline *p : pipelines())
         rapport.engine().addPipeline(p);
+}
+
+std::vector<report::Pipeline *> TDataPrintenDebiteuren::pipelines() const
+{
+    return {m_debiteuren.get(), m_controlebestand.get(), m_factuurControlebestand.get()};
 }
 
 void TDataPrintenDebiteuren::berekenVelden()

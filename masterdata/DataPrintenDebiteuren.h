@@ -10,6 +10,7 @@
 // exit; DataPrintenDebiteuren() answers it.
 
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
@@ -24,6 +25,7 @@ class Query;
 }
 namespace report {
 class DataSourcePipeline;
+class Pipeline;
 class Report;
 }
 
@@ -40,6 +42,8 @@ public:
     void open(int van, int tm);
     // Gives the report the three pipelines.
     void koppel(report::Report &rapport);
+    // The three pipelines, as koppel() gives them.
+    std::vector<report::Pipeline *> pipelines() const;
 
 private:
     void berekenVelden();

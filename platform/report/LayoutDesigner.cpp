@@ -314,6 +314,12 @@ void LayoutDesigner::preview()
     Report report(m_editor.layout());
     for (Pipeline *p : m_pipelines)
         report.engine().addPipeline(p);
+    if (m_previewSetup) {
+        if (const QString reason = m_previewSetup(report); !reason.isEmpty()) {
+            showMessage(reason);
+            return;
+        }
+    }
     if (report.print(this) == Report::Outcome::Failed)
         showMessage(QStringLiteral("Het voorbeeld kan niet worden gemaakt: %1").arg(report.lastError()));
 }
@@ -330,6 +336,7 @@ void LayoutDesigner::editSubReport()
     sub.setWindowTitle(QStringLiteral("%1 - subrapport %2").arg(windowTitle(), item->name).trimmed());
     sub.setEmbedded(true);
     sub.setPipelines(m_pipelines);
+    sub.setPreviewSetup(m_previewSetup);
     sub.setLayout(item->report.front(), {});
     ui::dialogs().exec(sub);
     if (!sub.changesKept())

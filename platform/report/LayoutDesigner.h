@@ -19,8 +19,9 @@
 //   the owner names.
 // The designer knows nothing of the documents: its owner gives it the
 // pipelines that may be used (only those appear in the tree, the field
-// choices and the preview).
+// choices and the preview) and may ready their data for a preview.
 
+#include <functional>
 #include <vector>
 
 #include <QDialog>
@@ -38,6 +39,7 @@ namespace orv::report {
 class DesignCanvas;
 class DesignerProperties;
 class Pipeline;
+class Report;
 
 class LayoutDesigner : public QDialog {
     Q_OBJECT
@@ -47,6 +49,11 @@ public:
 
     // The pipelines the layout may use; not owned, they must outlive the designer.
     void setPipelines(std::vector<Pipeline *> pipelines);
+    // Readies the pipelines' data for a preview of the report given (and
+    // may hook the report's events); a text is a reason not to preview,
+    // shown to the user. Without one the preview runs over the data as it is.
+    using PreviewSetup = std::function<QString(Report &)>;
+    void setPreviewSetup(PreviewSetup setup) { m_previewSetup = std::move(setup); }
     QStringList pipelineNames() const;
     // The layout and the file it is saved to.
     void setLayout(ReportLayout layout, const QString &fileName);
@@ -101,6 +108,7 @@ private:
 
     LayoutEditor m_editor;
     std::vector<Pipeline *> m_pipelines;
+    PreviewSetup m_previewSetup;
     QString m_fileName;
     QString m_settingsFile;
     bool m_embedded = false;

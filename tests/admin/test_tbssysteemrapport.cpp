@@ -18,12 +18,24 @@
 #include "Foutenvanger.h"
 #include "admin/RapportSoort.h"
 #include "admin/TbsSysteemRapport.h"
+#include "common/Rapportgegevens.h"
 #include "app/AppFixture.h"
 #include "app/BeheerTabbladen.h"
 #include "app/Gegevensmodules.h"
 #include "app/Inloggen.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "data/DataModules.h"
+#include "data/StandFac.h"
+#include "masterdata/DataPrintenDebiteuren.h"
+#include "documents/FrmPrtPakEtiket.h"
+#include "documents/DataPrintenPakbonregels.h"
+#include "documents/DataPrintenPakbonnen.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/TbsPrintenPakbonnen.h"
+#include "documents/TbsPrintenOrderbevestigingen.h"
+#include "documents/TbsPrintenFacturen.h"
+#include "data/StandJet.h"
+#include "platform/db/Database.h"
 #include "platform/report/DesignCanvas.h"
 #include "platform/report/DesignerProperties.h"
 #include "platform/report/LayoutDesigner.h"
@@ -168,10 +180,10 @@ private slots:
         QTest::newRow("Etiket debiteur") << 3 << "Etiket debiteur" << "Etiket debiteur.rtm"
                                          << "Selecteer een etiketlayout"
                                          << ctr + QStringList{"DBPipelineDebiteuren"};
+        // The label print of packing slip lines gives no debtor.
         QTest::newRow("Etiket pakbonregel") << 4 << "Etiket pakbonregel" << "Etiket pakbonregel.rtm"
                                             << "Selecteer een etiketlayout"
-                                            << ctr + QStringList{"DBPipelineDebiteur",
-                                                                 "DBPipelinePakbonetiketregels"};
+                                            << ctr + QStringList{"DBPipelinePakbonetiketregels"};
     }
 
     void soorten()
@@ -188,19 +200,34 @@ private slots:
         QCOMPARE(s.dialoogTitel, titel);
         QCOMPARE(s.pipelines, pipelines);
         QCOMPARE(allePipelines().size(), 13);
+        // The print of the kind gives exactly these pipelines.
+        Gegevensmodules modules;
+        const auto gegevens = MaakRapportgegevens(naam);
+        QVERIFY(gegevens);
+        QStringList namen;
+        for (const report::Pipeline *p : gegevens->pipelines())
+            namen << p->name();
+        namen.sort();
+        QStringList verwacht = pipelines;
+        verwacht.sort();
+        QCOMPARE(namen, verwacht);
     }
 
     // The pipelines list their fields while the tables are closed, and
-    // never a mail login or password.
+    // never a mail login or password; they are the print's own, with the
+    // calculated and lookup fields the print's layouts use.
     void veldenZonderOpenen()
     {
         const QString pad = kopie(QStringLiteral("velden.mdb"));
-        testhulp::Modules modules(pad);
-        modules.jet.Cursors().ActiveerTabellen(false);
-        TTbsSysteemRapport tab(modules.jet, modules.fac, programmamap());
+        Gegevensmodules modules;
+        modules.standJet().DAODatabaseHelvora->open(pad);
         for (const RapportSoort &s : rapportSoorten()) {
-            const auto pipelines = tab.pipelinesVoor(s);
+            const auto gegevens = MaakRapportgegevens(s.naam);
+            QVERIFY2(gegevens, qPrintable(s.naam));
+            const auto pipelines = TTbsSysteemRapport::pipelinesVoor(s, *gegevens);
             QCOMPARE(pipelines.size(), size_t(s.pipelines.size()));
+            for (int i = 0; i < s.pipelines.size(); ++i)
+                QCOMPARE(pipelines[std::size_t(i)]->name(), s.pipelines[i]);
             for (report::Pipeline *p : pipelines) {
                 QVERIFY2(!p->fields().isEmpty(), qPrintable(p->name()));
                 for (const QString &veld : p->fields())
@@ -210,7 +237,21 @@ private slots:
                              qPrintable(p->name() + u'.' + veld));
             }
         }
-        QVERIFY(tab.pipelinesVoor(rapportSoorten()[3]).back()->fields().contains(QStringLiteral("Naam")));
+        // Fields the print computes are offered.
+        const auto velden = [](const QString &soort, const char *pipeline) {
+            const auto g = MaakRapportgegevens(soort);
+            for (const report::Pipeline *p : g->pipelines())
+                if (p->name() == QLatin1String(pipeline))
+                    return p->fields();
+            return QStringList();
+        };
+        QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineFactuurregels").contains(QStringLiteral("calcAantal")));
+        QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineFacturen").contains(QStringLiteral("calcBedragHeel")));
+        QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineDebiteur").contains(QStringLiteral("calcNaam")));
+        QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineDebiteur").contains(QStringLiteral("calcAdresF12")));
+        QVERIFY(velden(QStringLiteral("Orderbevestiging"), "DBPipelineOrderregels").contains(QStringLiteral("calcRegeltotaal")));
+        QVERIFY(velden(QStringLiteral("Etiket debiteur"), "DBPipelineDebiteuren").contains(QStringLiteral("Naam")));
+        QVERIFY(velden(QStringLiteral("Etiket pakbonregel"), "DBPipelinePakbonetiketregels").contains(QStringLiteral("Artikelnaam")));
     }
 
     void tabblad()
@@ -355,8 +396,147 @@ private slots:
         }
     }
 
-    // A field dragged onto the invoice layout: the preview shows every
-    // invoice number, and the saved layout prints them too.
+    // The designer offers each kind exactly the fields the pipelines of that
+    // kind's print have: stored, calculated and lookup.
+    void veldenAlsDePrint()
+    {
+        const QString pad = kopie(QStringLiteral("print.mdb"));
+        Gegevensmodules modules;
+        TStandJet &jet = modules.standJet();
+        TStandFac &fac = modules.standFac();
+        jet.DAODatabaseHelvora->open(pad);
+        jet.Cursors().ActiveerTabellen(true);
+        TTbsPrintenFacturen facturen(jet, fac, *DataPrintenFacturen(), programmamap());
+        TTbsPrintenOrderbevestigingen orders(jet, fac, *DataPrintenFacturen(), programmamap());
+        TTbsPrintenPakbonnen pakbonnen(jet, fac, *DataPrintenPakbonnen(), programmamap());
+        TDataPrintenPakbonregels regels(jet, fac);
+        TFrmPrtPakEtiket etiketten(regels, programmamap());
+        report::Report debiteurEtiket;
+        DataPrintenDebiteuren()->koppel(debiteurEtiket);
+        const std::pair<QString, report::Report *> prints[] = {
+            {QStringLiteral("Factuur"), &facturen.ppReportFactuur()},
+            {QStringLiteral("Orderbevestiging"), &orders.ppReportOrderbevestiging()},
+            {QStringLiteral("Pakbon"), &pakbonnen.ppReportPakbon()},
+            {QStringLiteral("Etiket debiteur"), &debiteurEtiket},
+            {QStringLiteral("Etiket pakbonregel"), &etiketten.ppReportEtiket()}};
+        for (const auto &[soort, print] : prints) {
+            const auto gegevens = MaakRapportgegevens(soort);
+            QVERIFY2(gegevens, qPrintable(soort));
+            for (const report::Pipeline *p : gegevens->pipelines()) {
+                const report::Pipeline *vanPrint = print->engine().pipeline(p->name());
+                QVERIFY2(vanPrint, qPrintable(soort + u' ' + p->name()));
+                QCOMPARE(p->fields(), vanPrint->fields());
+            }
+        }
+        jet.Cursors().ActiveerTabellen(false);
+    }
+
+    // Each kind's data opens on its first document, one only, with the
+    // details of that document (the debtor of the invoice, the lines of the
+    // slip) as its print gives them.
+    void eersteDocument()
+    {
+        const QString pad = kopie(QStringLiteral("eerste.mdb"));
+        Gegevensmodules modules;
+        modules.standJet().DAODatabaseHelvora->open(pad);
+        modules.standJet().Cursors().ActiveerTabellen(true);
+        db::Database &db = *modules.standJet().DAODatabaseHelvora;
+        const auto pijp = [](const Rapportgegevens &g, const QString &naam) -> report::Pipeline * {
+            for (report::Pipeline *p : g.pipelines())
+                if (p->name() == naam)
+                    return p;
+            return nullptr;
+        };
+        for (const RapportSoort &s : rapportSoorten()) {
+            const auto g = MaakRapportgegevens(s.naam);
+            QVERIFY2(g && g->openEerste(), qPrintable(s.naam));
+            report::Pipeline *hoofd = pijp(*g, s.hoofdPipeline);
+            QVERIFY(hoofd);
+            hoofd->first();
+            QVERIFY2(!hoofd->eof(), qPrintable(s.naam));
+            g->voorDetail();
+            if (s.naam == u"Factuur") {
+                const QVariant factuur = hoofd->value(QStringLiteral("Factuur"));
+                QCOMPARE(factuur, db.scalar(QStringLiteral("SELECT MIN(Factuur) FROM FactuurFacturen")));
+                QCOMPARE(pijp(*g, QStringLiteral("DBPipelineDebiteur"))->value(QStringLiteral("Nummer")).toLongLong(),
+                         db.scalar(QStringLiteral("SELECT Debiteurennummer FROM FactuurFacturen WHERE Factuur = :f"),
+                                   {{QStringLiteral("f"), factuur}}).toLongLong());
+            }
+            // One document (one debtor); a slip may have several labels.
+            hoofd->next();
+            if (s.naam != u"Etiket pakbonregel")
+                QVERIFY2(hoofd->eof(), qPrintable(s.naam));
+        }
+        modules.standJet().Cursors().ActiveerTabellen(false);
+    }
+
+    // A calculated field of the invoice's debtor dragged onto a new invoice
+    // layout: the preview shows the first invoice with its own debtor, and
+    // the saved layout prints every invoice with its debtor through the
+    // invoice print.
+    void berekendVeldDoorDePrint()
+    {
+        const QString pad = kopie(QStringLiteral("berekend.mdb"));
+        QString eersteNaam, andereNaam;
+        {
+            db::Database database;
+            database.open(pad);
+            const auto naam = [&database](const char *volgorde) {
+                return database.scalar(QStringLiteral(
+                    "SELECT TRIM(D.Naam) FROM FactuurFacturen F JOIN Debiteuren D ON D.Nummer = F.Debiteurennummer "
+                    "ORDER BY F.Factuur %1 LIMIT 1").arg(QLatin1String(volgorde))).toString();
+            };
+            eersteNaam = naam("ASC");
+            andereNaam = naam("DESC");
+        }
+        QVERIFY(!eersteNaam.isEmpty() && eersteNaam != andereNaam);
+        auto scherm = openTab(pad);
+        QVERIFY(scherm);
+        TTbsSysteemRapport *tab = scherm->tab;
+        tab->RzButtonEditLayout->clear();
+        const QString voorbeeldPdf = m_map.filePath(QStringLiteral("berekend-voorbeeld.pdf"));
+        report::Report::setPreviewRunner([&](report::PreviewDialog &voorbeeld) {
+            voorbeeld.setExportHandler(
+                [&](const report::RenderedDocument &doc) { return report::writePdf(doc, voorbeeldPdf); });
+            voorbeeld.exportPdf();
+        });
+        ui::ScriptedDialogs dialogen;
+        dialogen.answerNext([&](QDialog &d) {
+            auto &designer = static_cast<report::LayoutDesigner &>(d);
+            designer.show();
+            report::DesignCanvas *canvas = designer.canvas();
+            const QPoint plek = canvas->mapToGlobal(canvas->bandRect({report::BandType::Detail}).topLeft() + QPoint(41, 1));
+            if (!designer.dropFieldAt(plek, QStringLiteral("DBPipelineDebiteur"), QStringLiteral("calcNaam")))
+                return int(QDialog::Rejected);
+            designer.preview();
+            designer.save();
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(tab->ButtonStart, Qt::LeftButton);
+        QVERIFY(dialogen.messageTexts().isEmpty());
+        const QString voorbeeld = report::test::pdfText(voorbeeldPdf);
+        QVERIFY2(voorbeeld.contains(eersteNaam), qPrintable(voorbeeld));
+        QVERIFY2(!voorbeeld.contains(andereNaam), qPrintable(voorbeeld));
+
+        // Printed through the invoice print with that layout.
+        const QString printPdf = m_map.filePath(QStringLiteral("berekend-print.pdf"));
+        report::Report::setPreviewRunner([&](report::PreviewDialog &d) {
+            d.setExportHandler([&](const report::RenderedDocument &doc) { return report::writePdf(doc, printPdf); });
+            d.exportPdf();
+        });
+        TTbsPrintenFacturen print(scherm->modules.standJet(), scherm->modules.standFac(), *DataPrintenFacturen(),
+                                  programmamap());
+        print.DebTm = 999999;
+        print.FacTm = 99999999;
+        print.FactuurUitgesteld = true;
+        print.Layoutbestand = programmamap() + QStringLiteral("Factuur.rtm");
+        QVERIFY(print.PrintFacturen());
+        const QString tekst = report::test::pdfText(printPdf);
+        QVERIFY2(tekst.contains(eersteNaam) && tekst.contains(andereNaam), qPrintable(tekst));
+    }
+
+    // A field dragged onto the invoice layout: the preview shows the first
+    // invoice as its print would, and the saved layout prints them all.
     void veldInVoorbeeld()
     {
         const QString pad = kopie(QStringLiteral("voorbeeld.mdb"));
@@ -414,8 +594,9 @@ private slots:
         QTest::mouseClick(tab->ButtonStart, Qt::LeftButton);
         QVERIFY(dialogen.messageTexts().isEmpty());
         const QString tekst = report::test::pdfText(voorbeeldPdf);
-        for (const QString &n : nummers)
-            QVERIFY2(tekst.contains(n), qPrintable(n));
+        QVERIFY2(tekst.contains(nummers.front()), qPrintable(tekst));
+        for (const QString &n : nummers.mid(1))
+            QVERIFY2(!tekst.contains(n), qPrintable(n));
 
         const auto layout = report::LayoutFile::load(programmamap() + QStringLiteral("Factuur.rtm"));
         QVERIFY(layout.has_value());
