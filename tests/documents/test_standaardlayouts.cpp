@@ -1,11 +1,12 @@
 // The default layouts of the documents a customer gets, printed through the
 // print routines of their own tabs.
-// - The demo administration: the first page of a packing slip against a stored picture, and on every page each
+// - The demo administration: the first page of a packing slip and an invoice against stored
+//   pictures, and on every page each
 //   text within its box and clear of the texts beside it.
 // - One sale: an order of three lines, one with 10 % discount and one partly
-//   on backorder, completed into a packing slip and an invoice. The packing
-//   slip is read back from its PDF line by line: every quantity where it
-//   belongs.
+//   on backorder, completed into a packing slip and an invoice. Each
+//   document is read back from its PDF line by line: every quantity, price,
+//   discount, line total, VAT line and total where it belongs.
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -195,6 +196,8 @@ private slots:
         QTest::addColumn<QString>("referentie");
         // Slip 1003: long descriptions, a line partly on backorder.
         QTest::newRow("pakbon") << Document::Pakbon << qint64(1003) << QStringLiteral("demo-pakbon.png");
+        // Invoice 3 of order 1001.
+        QTest::newRow("factuur") << Document::Factuur << qint64(260003) << QStringLiteral("demo-factuur.png");
     }
     void demoBeeld()
     {
@@ -232,6 +235,17 @@ private slots:
                                                "A1 Regel 1 3,00 3,00",
                                                "B2 Regel 2 6,00 2,00 4,00",
                                                "C3 Regel 3 2,00 2,00"};
+        // What was delivered, with its VAT per rate.
+        QTest::newRow("factuur") << Document::Factuur << qint64(501)
+                                 << QStringList{referentie,
+                                                "Artikelcode Omschrijving Aantal Prijs Korting Bedrag",
+                                                "A1 Regel 1 3,00 11,95 10,00 % 32,27",
+                                                "B2 Regel 2 4,00 2,50 10,00",
+                                                "C3 Regel 3 2,00 7,25 14,50",
+                                                "Netto 56,77",
+                                                "46,77 21,00 9,82",
+                                                "10,00 9,00 0,90",
+                                                "Factuurbedrag EUR 67,49"};
     }
     void verkoop()
     {
