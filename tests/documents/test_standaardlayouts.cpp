@@ -1,12 +1,13 @@
 // The default layouts of the documents a customer gets, printed through the
 // print routines of their own tabs.
-// - The demo administration: the first page of a packing slip and an invoice against stored
-//   pictures, and on every page each
+// - The demo administration: the first page of an order confirmation, a
+//   packing slip and an invoice against stored pictures, and on every page each
 //   text within its box and clear of the texts beside it.
 // - One sale: an order of three lines, one with 10 % discount and one partly
-//   on backorder, completed into a packing slip and an invoice. Each
-//   document is read back from its PDF line by line: every quantity, price,
-//   discount, line total, VAT line and total where it belongs.
+//   on backorder, with freight and order costs, confirmed, then completed
+//   into a packing slip and an invoice. Each document is read back from its
+//   PDF line by line: every quantity, price, discount, line total, cost, VAT
+//   line and total where it belongs.
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -194,6 +195,9 @@ private slots:
         QTest::addColumn<Document>("soort");
         QTest::addColumn<qint64>("nummer");
         QTest::addColumn<QString>("referentie");
+        // Order 1001: three lines, one with 5 % discount, the customer's reference.
+        QTest::newRow("orderbevestiging") << Document::Orderbevestiging << qint64(1001)
+                                          << QStringLiteral("demo-orderbevestiging.png");
         // Slip 1003: long descriptions, a line partly on backorder.
         QTest::newRow("pakbon") << Document::Pakbon << qint64(1003) << QStringLiteral("demo-pakbon.png");
         // Invoice 3 of order 1001.
@@ -228,6 +232,19 @@ private slots:
         QTest::addColumn<qint64>("nummer");
         QTest::addColumn<QStringList>("verwacht");
         const QString referentie = QStringLiteral("Uw nummer en omschrijving EXT-7 Bestelling");
+        // What was ordered: the backorder counts; the costs and the line
+        // discounts of the order.
+        QTest::newRow("orderbevestiging")
+            << Document::Orderbevestiging << qint64(700)
+            << QStringList{referentie,
+                           "Artikelcode Omschrijving Aantal Prijs Korting Bedrag",
+                           "A1 Regel 1 3,00 11,95 10,00 % 32,27",
+                           "B2 Regel 2 6,00 2,50 15,00",
+                           "C3 Regel 3 2,00 7,25 14,50",
+                           "Subtotaal 61,77",
+                           "Uw korting op deze order: 3,58",
+                           "Vrachtkosten 12,50",
+                           "Orderkosten 7,50"};
         // Ordered, on backorder, delivered now.
         QTest::newRow("pakbon") << Document::Pakbon << qint64(101)
                                 << QStringList{referentie,
