@@ -1,14 +1,16 @@
 // The default layouts of the documents a customer gets, printed through the
 // print routines of their own tabs.
 // - The demo administration: the first page of an order confirmation, a
-//   packing slip and an invoice against stored pictures, and on every page each
-//   text within its box and clear of the texts beside it.
+//   packing slip, an invoice, a packing slip line label and a debtor label
+//   against stored pictures, and on every page each text within its box and
+//   clear of the texts beside it.
 // - One sale: an order of three lines, one with 10 % discount and one partly
 //   on backorder, with freight and order costs, confirmed, then completed
 //   into a packing slip and an invoice. Each document is read back from its
 //   PDF line by line: every quantity, price, discount, line total, cost, VAT
 //   line and total where it belongs.
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +27,8 @@
 #include "documents/TbsPrintenFacturen.h"
 #include "documents/TbsPrintenOrderbevestigingen.h"
 #include "documents/TbsPrintenPakbonnen.h"
+#include "masterdata/DataPrintenDebiteuren.h"
+#include "masterdata/FrmPrtDebEtiket.h"
 #include "platform/db/Query.h"
 #include "platform/report/RenderedDocument.h"
 #include "platform/widgets/Dialogs.h"
@@ -43,7 +47,7 @@ namespace {
 // The demo's dates count back from this day.
 const QDate Vandaag(2026, 6, 15);
 
-enum class Document { Orderbevestiging, Pakbon, Factuur, Etiket };
+enum class Document { Orderbevestiging, Pakbon, Factuur, Etiket, EtiketDebiteur };
 
 // The data modules over one administration, and one document of it printed
 // through its tab's print routine with the default layout: the pages kept,
@@ -91,6 +95,19 @@ public:
             regels.open();
             etiketregels.VulPakbonregels(regels);
             TFrmPrtPakEtiket dialoog(etiketregels, bronLayouts());
+            return dialoog.PrintEtiketten();
+        }
+        case Document::EtiketDebiteur: {
+            // The label dialog of the debtors tab reads the program's data modules.
+            TDataPrintenDebiteuren debiteuren(modules.jet, modules.fac);
+            ZetDataPrintenDebiteuren(&debiteuren);
+            ZetStandFac(&modules.fac);
+            const auto weg = qScopeGuard([] {
+                ZetDataPrintenDebiteuren(nullptr);
+                ZetStandFac(nullptr);
+            });
+            TFrmPrtDebEtiket dialoog(bronLayouts());
+            dialoog.DebVan = dialoog.DebTm = int(nummer);
             return dialoog.PrintEtiketten();
         }
         }
@@ -202,6 +219,11 @@ private slots:
         QTest::newRow("pakbon") << Document::Pakbon << qint64(1003) << QStringLiteral("demo-pakbon.png");
         // Invoice 3 of order 1001.
         QTest::newRow("factuur") << Document::Factuur << qint64(260003) << QStringLiteral("demo-factuur.png");
+        QTest::newRow("etiket pakbonregel") << Document::Etiket << qint64(1003)
+                                            << QStringLiteral("demo-etiket-pakbonregel.png");
+        // Debtor 1008: the longest name, an attention line.
+        QTest::newRow("etiket debiteur") << Document::EtiketDebiteur << qint64(1008)
+                                         << QStringLiteral("demo-etiket-debiteur.png");
     }
     void demoBeeld()
     {
