@@ -803,7 +803,7 @@ std::vector<Rij> demoRijen(const QDate &vandaag)
             {"OrderkostenBTWKode", 1}, {"Vrachtkosten", 12.5}, {"VrachtkostenBTWKode", 1},
             {"ArtikelenInclusiefBTW", false}, {"AantalPakbonnen", 1}, {"AantalOrderbevestigingen", 1},
             {"AantalFacturen", 1}, {"FactuurTekst1", "Betaling binnen 30 dagen na factuurdatum."},
-            {"FactuurTekst2", "Op al onze leveringen zijn onze algemene voorwaarden van toepassing."},
+            {"FactuurTekst2", "Onze algemene voorwaarden zijn van toepassing."},
             {"GrootboekOrderkosten", 8400}, {"GrootboekVrachtkosten", 8410},
             {"Korting01", 2.0}, {"Korting02", 3.0}, {"Korting03", 5.0}, {"Korting04", 7.5},
             {"Korting05", 10.0}, {"Pakbonnummer", 1003}, {"OrderNaarFactuur", true},

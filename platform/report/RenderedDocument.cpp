@@ -1,7 +1,9 @@
 #include "platform/report/RenderedDocument.h"
 
+#include <cmath>
 #include <optional>
 
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace orv::report {
@@ -43,18 +45,39 @@ void paintPage(QPainter &painter, const RenderedPage &page, double scale)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // On a device of another resolution than MeasureDpi texts are drawn with
+    // the font of MeasureDpi in a coordinate system scaled down to the
+    // device: whole-pixel glyph advances at a low resolution would otherwise
+    // make a text a few per cent wider or narrower, and a wrapped text could
+    // take a line more than its box has room for.
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : scale * 25.4;
+    const double textScale = dpi / MeasureDpi;
+    const bool scaledText = std::abs(textScale - 1.0) > 1e-9;
+    const QTransform pageTransform = painter.worldTransform();
+    const QTransform textTransform = QTransform::fromScale(textScale, textScale) * pageTransform;
+    bool inText = false;
+    const auto useTextTransform = [&](bool text) {
+        if (scaledText && text != inText) {
+            painter.setWorldTransform(text ? textTransform : pageTransform);
+            inText = text;
+        }
+    };
     // Fonts and pens are set only when they change: most items of a page
     // share a few.
     const FontSpec *font = nullptr;
     std::optional<QColor> textPen;
     for (const DrawItem &d : page.items) {
         const QRectF r = scaled(d.rect, scale);
+        useTextTransform(d.kind == DrawItem::Kind::Text);
         switch (d.kind) {
         case DrawItem::Kind::Text: {
             if (d.text.isEmpty())
                 break;
             if (!font || !(*font == d.font)) {
-                painter.setFont(toFont(d.font));
+                QFont f = toFont(d.font);
+                if (scaledText)
+                    f.setPointSizeF(f.pointSizeF() / textScale);
+                painter.setFont(f);
                 font = &d.font;
             }
             if (textPen != d.color) {
@@ -63,7 +86,7 @@ void paintPage(QPainter &painter, const RenderedPage &page, double scale)
             }
             int flags = int(toQt(d.alignment));
             flags |= d.wordWrap ? int(Qt::AlignTop | Qt::TextWordWrap) : int(Qt::AlignVCenter | Qt::TextSingleLine);
-            painter.drawText(r, flags, d.text);
+            painter.drawText(scaledText ? scaled(d.rect, scale / textScale) : r, flags, d.text);
             break;
         }
         case DrawItem::Kind::Line:

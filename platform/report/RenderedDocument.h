@@ -44,8 +44,14 @@ struct RenderedDocument {
     int pageCount() const { return int(pages.size()); }
 };
 
+// The resolution at which the engine measures texts (where wrapped lines
+// break, how far a memo stretches): that of the PDF output.
+inline constexpr double MeasureDpi = 1200.0;
+
 // Paints one page with `scale` device pixels per millimetre; fonts are sized
-// for the painter's device, so the same call serves screen and print.
+// for the painter's device, so the same call serves screen and print. Texts
+// are laid out at MeasureDpi and scaled to the device, so that at every zoom
+// and resolution they break and end where the engine measured them.
 void paintPage(QPainter &painter, const RenderedPage &page, double scale);
 
 // A font for a spec as the engine measures and paints it.

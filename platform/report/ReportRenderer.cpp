@@ -43,9 +43,7 @@ bool hasBand(const Band &band)
     return band.height > 0.0 || !band.items.empty();
 }
 
-// Device used to measure wrapped text; the same resolution as the PDF output.
-constexpr double MeasureDpi = 1200.0;
-
+// Device used to measure wrapped text at MeasureDpi.
 const QImage &measureDevice()
 {
     static const QImage device = [] {

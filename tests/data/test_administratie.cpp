@@ -386,6 +386,28 @@ private slots:
         QCOMPARE(gezien.size(), 300);
     }
 
+    // Every text of the demo rows fits its field whole, so nothing the demo
+    // shows (on screen or printed) is cut short.
+    void demoTekstenPassen()
+    {
+        QStringList teLang;
+        for (const Rij &r : Maker::demoRijen(Vandaag)) {
+            const schema::Tabel *tabel = schema::tabel(r.tabel);
+            QVERIFY2(tabel, qPrintable(r.tabel));
+            for (const auto &[naam, waarde] : r.waarden) {
+                const schema::Veld *veld = tabel->veld(naam);
+                QVERIFY2(veld, qPrintable(r.tabel + "." + naam));
+                if (veld->soort != schema::Soort::Tekst)
+                    continue;
+                const QString tekst = waarde.toString();
+                if (tekst.size() > veld->breedte)
+                    teLang << QStringLiteral("%1.%2 (%3 > %4): %5")
+                                  .arg(r.tabel, naam).arg(tekst.size()).arg(veld->breedte).arg(tekst);
+            }
+        }
+        QVERIFY2(teLang.isEmpty(), qPrintable(teLang.join(u'\n')));
+    }
+
     // The demo data is valid: bank numbers, references, VAT codes, statuses
     // and totals that agree with their lines.
     void demoGegevens()

@@ -36,4 +36,17 @@ inline void beantwoordPreviews(Actie actie, const QString &pdf, int &previews, i
     });
 }
 
+// Every preview from now on saves its pages as PDF file `pdf` and keeps a
+// copy of them in `paginas`, which must outlive the previews.
+inline void bewaarPreviews(report::RenderedDocument &paginas, const QString &pdf)
+{
+    report::Report::setPreviewRunner([&paginas, pdf](report::PreviewDialog &d) {
+        d.setExportHandler([&paginas, pdf](const report::RenderedDocument &doc) {
+            paginas = doc;
+            return report::writePdf(doc, pdf);
+        });
+        d.exportPdf();
+    });
+}
+
 } // namespace orv::testhulp

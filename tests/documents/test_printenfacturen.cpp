@@ -8,9 +8,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -38,6 +36,7 @@
 #include "report/ReportTestSupport.h"
 #include "widgets/BeeldVergelijking.h"
 #include "tests/documents/GereedmeldFixture.h"
+#include "tests/documents/PaginaBeeld.h"
 #include "tests/documents/PreviewHulp.h"
 
 using namespace orv;
@@ -565,15 +564,7 @@ private slots:
         QImage nu;
         report::Report::setPreviewRunner([&nu](report::PreviewDialog &d) {
             d.setExportHandler([&nu](const report::RenderedDocument &doc) {
-                const report::RenderedPage &pagina = doc.pages.front();
-                constexpr double schaal = 3.0;   // pixels per millimetre
-                nu = QImage(int(pagina.width * schaal), int(pagina.height * schaal), QImage::Format_RGB32);
-                nu.setDotsPerMeterX(int(schaal * 1000));
-                nu.setDotsPerMeterY(int(schaal * 1000));
-                nu.fill(Qt::white);
-                QPainter painter(&nu);
-                painter.setRenderHint(QPainter::Antialiasing);
-                report::paintPage(painter, pagina, schaal);
+                nu = testhulp::paginaBeeld(doc.pages.front());
                 return true;
             });
             d.exportPdf();
@@ -583,19 +574,10 @@ private slots:
         tab->RzNumericEditFacTm->setText(QStringLiteral("501"));
         klik(*tab);
         QVERIFY(!nu.isNull());
-        const QString referentie = qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/documents/factuur.png");
-        if (qEnvironmentVariableIntValue("ORV_NIEUWE_REFERENTIE") == 1) {
-            QVERIFY(nu.save(referentie));
+        const testhulp::Beeldvergelijking uitkomst = testhulp::vergelijkMetReferentie(nu, QStringLiteral("factuur.png"));
+        if (uitkomst.opnieuwGeschreven)
             QSKIP("Het referentiebeeld is opnieuw geschreven");
-        }
-        const QImage ref(referentie);
-        QVERIFY2(!ref.isNull(), qPrintable(referentie));
-        const double aandeel = test::beeldVerschil(nu, ref);
-        const QString afwijkend = QDir::temp().filePath(QStringLiteral("factuur-nu.png"));
-        if (aandeel > test::ToegestaanAandeel)
-            nu.save(afwijkend);
-        QVERIFY2(aandeel <= test::ToegestaanAandeel,
-                 qPrintable(QStringLiteral("%1 % van de punten wijkt af (zie %2)").arg(aandeel * 100, 0, 'f', 2).arg(afwijkend)));
+        QVERIFY2(uitkomst.fout.isEmpty(), qPrintable(uitkomst.fout));
     }
 
     void vanuitFactuurinvoer()

@@ -304,9 +304,14 @@ private slots:
         QCOMPARE(staat(0, {"Orvanta Handel BV", "ORDERBEVESTIGING", "P. Jansen", "Inkoop", "Kerkstraat 1", "5000 AA",
                            "Eenstad", "Datum", "01-03-2026", "Ordernummer", "601", "Orderdatum", "02-02-2026",
                            "Uw nummer en omschrijving", "EXT-7", "Bestelling", "Valuta", "EUR", "Artikelcode",
-                           "Omschrijving", "Prijs", "Aantal", "A1", "Regel 1", "3,00", "Regel 2", "Regel 3", "2,00"}),
+                           "Omschrijving", "Prijs", "Aantal", "Korting", "Bedrag", "A1", "Regel 1", "3,00", "3,34",
+                           "Regel 2", "Regel 3"}),
                  QString());
         QVERIFY(!p[0].contains(QStringLiteral("Tekst")));   // the text line prints no code
+        // The line at price 0 prints the quantity ordered, its backorder
+        // included, and no amounts.
+        QCOMPARE(report::test::pdfText(pdf, 1, true).section(QStringLiteral("Regel 3"), 1).section(u'\n', 0, 0).simplified(),
+                 QStringLiteral("3,00"));
         QCOMPARE(staat(1, {"602", "Zonder BTW", "B2", "2,50", "4,00"}), QString());
         QCOMPARE(staat(2, {"603", "Later", "USD", "10,00", "7,00"}), QString());
         QCOMPARE(f.statussen(), Ongewijzigd);

@@ -1,11 +1,15 @@
 // Rendering sample layouts over fixture data to PDF and reading the pages
 // back as text.
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "SampleLayouts.h"
 #include "platform/report/LayoutFile.h"
+#include "platform/report/RenderedDocument.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 
@@ -670,6 +674,64 @@ private slots:
         QVERIFY(after != items.end());
         QVERIFY2(after->rect.top() > 10 + 30, "the summary lies below all memo lines");
         QVERIFY(std::any_of(items.begin(), items.end(), [](const DrawItem &d) { return d.kind == DrawItem::Kind::Image && !d.image.isNull(); }));
+    }
+
+    // A page painted at a low resolution (a preview at a small zoom) sets its
+    // texts as the engine measured them: a text ends where it ends in print,
+    // and a wrapped text that fits one line of its box in print keeps to one
+    // line, though whole-pixel glyph widths at that resolution would make it
+    // wider than its box.
+    void textsAsMeasuredAtLowResolution()
+    {
+        constexpr double pxPerMm = 3.0;
+        const auto device = [](double dpi) {
+            QImage i(1, 1, QImage::Format_ARGB32);
+            i.setDotsPerMeterX(qRound(dpi / 0.0254));
+            i.setDotsPerMeterY(qRound(dpi / 0.0254));
+            return i;
+        };
+        const FontSpec font;
+        const QString text = QStringLiteral("Thee Earl Grey (100 zakjes)");
+        const auto widthMm = [&](const QImage &d) {
+            return QFontMetricsF(toFont(font), &d).horizontalAdvance(text) * 25.4 / d.logicalDpiX();
+        };
+        const double measured = widthMm(device(MeasureDpi));
+        const double lowResolution = widthMm(device(pxPerMm * 25.4));
+        QVERIFY2(lowResolution > measured + 0.5, "the font sets this text wider at the low resolution");
+
+        RenderedPage page;
+        page.width = 100;
+        page.height = 40;
+        DrawItem line;
+        line.text = text;
+        line.font = font;
+        line.rect = QRectF(10, 5, 80, 5);
+        DrawItem wrapped = line;
+        wrapped.wordWrap = true;
+        wrapped.rect = QRectF(10, 20, (measured + lowResolution) / 2, 10);   // room for two lines
+        page.items = {line, wrapped};
+        QImage image(int(page.width * pxPerMm), int(page.height * pxPerMm), QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(pxPerMm * 1000));
+        image.setDotsPerMeterY(int(pxPerMm * 1000));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintPage(painter, page, pxPerMm);
+        }
+        // The rightmost ink between two heights, in millimetres; -1 when none.
+        const auto inkRight = [&image](double topMm, double bottomMm) {
+            double right = -1;
+            for (int y = int(topMm * pxPerMm); y < int(bottomMm * pxPerMm); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        right = std::max(right, (x + 1) / pxPerMm);
+            return right;
+        };
+        const double end = inkRight(5, 10);
+        QVERIFY2(std::abs(end - (10 + measured)) < 0.7,
+                 qPrintable(QStringLiteral("ends at %1 mm, measured %2 mm").arg(end).arg(10 + measured)));
+        QVERIFY(inkRight(20, 25) > 10 + measured - 3);   // the last word on the first line
+        QCOMPARE(inkRight(25, 30), -1.0);                // nothing on a second line
     }
 };
 
