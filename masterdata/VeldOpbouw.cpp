@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QStyle>
 #include <QTabWidget>
@@ -209,7 +210,17 @@ ui::DBNavigator *vastNavigator(QWidget *ouder)
 
 void zetBreedte(QWidget *controle, int tekens)
 {
-    controle->setFixedWidth(controle->fontMetrics().averageCharWidth() * tekens + 12);
+    const int breedte = controle->fontMetrics().averageCharWidth() * tekens + 12;
+    if (auto *combo = qobject_cast<QComboBox *>(controle)) {
+        // At least that wide, and as wide as its longest item, also one
+        // that comes with the data later.
+        const int x = std::max(1, combo->fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        combo->setMinimumContentsLength((breedte - 12 + x - 1) / x);
+        combo->setSizePolicy(QSizePolicy::Fixed, combo->sizePolicy().verticalPolicy());
+        return;
+    }
+    // A date or number edit is never narrower than its widest value.
+    controle->setFixedWidth(std::max(breedte, controle->minimumSizeHint().width()));
 }
 
 } // namespace orv::vastopbouw

@@ -830,4 +830,20 @@ std::optional<DateTime> parseTime(const QString &text)
     return DateTime(timeFractionOf(*msecs));
 }
 
+QString widestNumberText(const QString &mask, int maxDigits)
+{
+    const QString section = mask.isEmpty() ? QStringLiteral("0.00") : mask.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = section.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? section : section.left(point);
+    const QString fracPart = point < 0 ? QString() : section.mid(point + 1);
+    const auto placeholders = [](const QString &part) {
+        return int(part.count(QLatin1Char('0')) + part.count(QLatin1Char('#')));
+    };
+    const int digits = std::clamp(placeholders(intPart), 1, std::max(maxDigits, 1));
+    const int decimals = placeholders(fracPart);
+    const QString value = QString(digits, QLatin1Char('9'))
+        + (decimals > 0 ? QLatin1Char('.') + QString(decimals, QLatin1Char('9')) : QString());
+    return formatFloat(section, -value.toDouble());
+}
+
 } // namespace orv::fmt

@@ -39,6 +39,12 @@ inline constexpr const char *ShortDateFormat = "dd-mm-yyyy";
 QString formatFloat(const QString &mask, double value);
 QString formatMoney(const QString &mask, Money value);
 
+// The widest text a number mask shows for a value of at most maxDigits
+// whole digits (fewer when the mask has fewer), negative, with every decimal
+// the mask shows: "##,###,##0.00" with 6 gives "-999.999,99". An empty mask
+// counts as "0.00".
+QString widestNumberText(const QString &mask, int maxDigits);
+
 // Fixed-point text without grouping: digits, ',' and the given number of
 // decimals (0 to 64; none and no ',' for 0), '-' in front of a negative value
 // that does not round to zero. Rounded as above.

@@ -13,6 +13,8 @@ DBComboBox::DBComboBox(QWidget *parent)
     : QComboBox(parent)
     , DataControl(new FieldLink(this))
 {
+    // As wide as its longest item, also when the items come later.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(link(), &FieldLink::reload, this, [this] { load(); });
     connect(this, &QComboBox::activated, this, [this](int index) { chosen(index); });
 }

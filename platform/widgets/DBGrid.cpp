@@ -475,23 +475,7 @@ int DBGrid::sampleWidth(int column) const
 {
     if (!m_model->isNumeric(column))
         return 0;
-    const QString mask = m_model->displayMask(column).section(QLatin1Char(';'), 0, 0);
-    QString sample;
-    if (mask.isEmpty()) {
-        sample = fmt::formatFloat(QStringLiteral("0.00"), -999999.99);
-    } else {
-        const qsizetype point = mask.indexOf(QLatin1Char('.'));
-        const QString intPart = point < 0 ? mask : mask.left(point);
-        const QString fracPart = point < 0 ? QString() : mask.mid(point + 1);
-        const auto placeholders = [](const QString &part) {
-            return int(part.count(QLatin1Char('0')) + part.count(QLatin1Char('#')));
-        };
-        const int digits = std::clamp(placeholders(intPart), 1, 6);
-        const int decimals = placeholders(fracPart);
-        const QString value = QString(digits, QLatin1Char('9'))
-            + (decimals > 0 ? QLatin1Char('.') + QString(decimals, QLatin1Char('9')) : QString());
-        sample = fmt::formatFloat(mask, -value.toDouble());
-    }
+    const QString sample = fmt::widestNumberText(m_model->displayMask(column), 6);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.text = sample;

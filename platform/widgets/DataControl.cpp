@@ -1,15 +1,38 @@
 #include "platform/widgets/DataControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QLineEdit>
 
+#include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/TextWidth.h"
 
 namespace orv::ui {
+
+namespace {
+
+// The widest text a number field shows through a mask: its range when it
+// has one, else eight whole digits.
+QString widestText(const db::Field &field, const QString &mask)
+{
+    const db::FieldDef &def = field.def();
+    if (def.maxValue) {
+        const double largest = std::max(std::abs(*def.maxValue), std::abs(def.minValue.value_or(0.0)));
+        const double value = def.minValue.value_or(0.0) < 0 ? -largest : largest;
+        return mask.isEmpty() ? QString::number(value, 'f', field.kind() == db::FieldKind::Float ? 2 : 0)
+                              : fmt::formatFloat(mask, value);
+    }
+    return fmt::widestNumberText(mask, 8);
+}
+
+} // namespace
 
 LineEditBinding::LineEditBinding(QLineEdit *edit, FieldLink *link)
     : m_edit(edit)
@@ -37,6 +60,13 @@ void LineEditBinding::load()
             m_edit->setMaxLength(field->size());
         m_edit->setAlignment(field->isNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                 : Qt::AlignLeft | Qt::AlignVCenter);
+        // A number's edit shows the widest value its formats give whole.
+        if (field->isNumeric()) {
+            const int width = std::max(lineEditWidthFor(m_edit, widestText(*field, field->def().displayFormat)),
+                                       lineEditWidthFor(m_edit, widestText(*field, field->def().editFormat)));
+            if (m_edit->minimumWidth() < width)
+                m_edit->setMinimumWidth(width);
+        }
     }
     const QString text = m_edit->hasFocus() ? m_link->editText() : m_link->displayText();
     if (text != m_edit->text())

@@ -1,4 +1,5 @@
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/TextWidth.h"
 
 #include <QCalendarWidget>
 #include <QStyle>
@@ -19,6 +20,16 @@ DateEdit::DateEdit(QWidget *parent)
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::picked);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::picked);
     connect(this, &ButtonEdit::buttonClicked, this, [this] { showCalendar(); });
+}
+
+QSize DateEdit::sizeHint() const
+{
+    return {lineEditWidthFor(this, QStringLiteral("00-00-0000")), ButtonEdit::sizeHint().height()};
+}
+
+QSize DateEdit::minimumSizeHint() const
+{
+    return {sizeHint().width(), ButtonEdit::minimumSizeHint().height()};
 }
 
 std::optional<QDate> DateEdit::date() const

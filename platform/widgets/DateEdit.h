@@ -23,6 +23,10 @@ public:
 
     // Opens the calendar on the typed date (or today).
     void showCalendar();
+
+    // Wide enough for a whole date beside its button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     QCalendarWidget *calendar() const { return m_calendar; }
 
 signals:

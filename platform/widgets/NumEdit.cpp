@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "platform/core/Format.h"
+#include "platform/widgets/TextWidth.h"
 
 namespace orv::ui {
 
@@ -42,6 +43,14 @@ NumEdit::NumEdit(QWidget *parent)
 {
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]*)?")), this));
     setAlignment(Qt::AlignRight);
+}
+
+QSize NumEdit::minimumSizeHint() const
+{
+    const QSize base = QLineEdit::minimumSizeHint();
+    if (maxLength() <= 0 || maxLength() > 30)
+        return base;
+    return {std::max(base.width(), lineEditWidthFor(this, QString(maxLength(), QLatin1Char('9')))), base.height()};
 }
 
 void NumEdit::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // A single-line edit that takes a number: digits, one leading '-' and one
-// decimal comma. A '.' typed becomes the decimal comma.
+// decimal comma. A '.' typed becomes the decimal comma. With a maximum
+// length it is at least wide enough for that many digits.
 
 #include <memory>
 
@@ -17,6 +18,9 @@ public:
 
     QColor readOnlyColor() const { return m_readOnlyColor; }
     void setReadOnlyColor(const QColor &color) { m_readOnlyColor = color; }
+
+    // Wide enough for as many digits as the edit takes (a sign included).
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
