@@ -639,14 +639,14 @@ void TOrvantaHoofdScherm::zetActief(int pagina, int index)
     QTabWidget *pc = pagina == 0 ? PCHoofd : PCSub[static_cast<std::size_t>(pagina - 1)];
     m_actief[static_cast<std::size_t>(pagina)] = index;
     const QSignalBlocker stil(pc);
-    if (pc->isTabVisible(index)) {
+    if (pc->isTabVisible(index))
         pc->setCurrentIndex(index);
-        return;
-    }
-    // A sheet is chosen with its tab hidden only when no tab of its page
-    // control shows (a user without any right there). Its page still shows,
-    // so the blocked form is seen instead of an empty window; the tab bar
-    // cannot choose a hidden tab, so its pages are switched directly.
+    // The pages are switched directly as well: the tab bar may already stand
+    // on this tab while an earlier page shows (hiding the current tab moves
+    // the bar on, not the pages), and it cannot choose a hidden tab, which
+    // is chosen only when no tab of its page control shows (a user without
+    // any right there; the blocked form is then seen instead of an empty
+    // window).
     if (auto *bladen = pc->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         bladen->setCurrentIndex(index);
         if (QWidget *blad = bladen->widget(index))

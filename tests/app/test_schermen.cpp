@@ -13,7 +13,9 @@
 #include "Schermcontrole.h"
 #include "app/Gegevensmodules.h"
 #include "app/OrvantaHoofdScherm.h"
+#include "app/Tabbladen.h"
 #include "common/TabSheetForm.h"
+#include "common/TbsGeblokkeerd.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -84,6 +86,49 @@ private slots:
             qWarning("%s", qPrintable(f));
         QCOMPARE(passen, QStringList{});
         QCOMPARE(engels, QStringList{});
+    }
+
+    // A user without the right of some sub-tabs: the first click on each
+    // main tab shows its first allowed sub-tab, with its form in it.
+    void eersteKlikToontToegestaanTabblad()
+    {
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm;
+        // No users, no invoice entry, no invoice print, no debtors' card,
+        // no year closing: each main tab's first sub-tab is refused.
+        QString rechten(AantalRechtposities, u'1');
+        for (int p : {1, 3, 9, 15, 30, 40, 42})
+            rechten[p - 1] = u'0';
+        scherm.ZetGebruiker(QStringLiteral("Beperkt"), rechten);
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QVERIFY(scherm.OpenAdministratie(m_demo));
+        QStringList fout;
+        const auto &indeling = tabbladIndeling();
+        for (int h = 0; h < scherm.PCHoofd->count(); ++h) {
+            if (!scherm.PCHoofd->isTabVisible(h))
+                continue;
+            klikTab(scherm.PCHoofd, h);
+            QCoreApplication::processEvents();
+            const QString hoofd = scherm.PCHoofd->tabText(h).remove(u'&');
+            QTabWidget *sub = scherm.PCSub[std::size_t(h)];
+            int verwacht = -1;
+            for (int s = 0; s < sub->count() && verwacht < 0; ++s)
+                if (rechtToegestaan(rechten, indeling[std::size_t(h)].subs[std::size_t(s)].positie))
+                    verwacht = s;
+            TTabSheetForm *tab = scherm.HuidigTabblad.data();
+            if (sub->currentIndex() != verwacht)
+                fout << hoofd + QStringLiteral(": tabblad %1 in plaats van %2").arg(sub->currentIndex()).arg(verwacht);
+            else if (!tab || !tab->isVisible() || tab->parentWidget() != sub->currentWidget()
+                     || !sub->currentWidget()->isVisible() || tab->width() < 100 || tab->height() < 100)
+                fout << hoofd + QStringLiteral(": leeg tabblad");
+            else if (qobject_cast<TTbsGeblokkeerd *>(tab))
+                fout << hoofd + QStringLiteral(": geblokkeerd tabblad");
+        }
+        for (const QString &f : fout)
+            qWarning("%s", qPrintable(f));
+        QCOMPARE(fout, QStringList{});
     }
 };
 
