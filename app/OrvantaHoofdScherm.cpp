@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,6 +54,7 @@
 #include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/Mnemonic.h"
 
 namespace orv {
 
@@ -399,6 +401,22 @@ QString hintVan(const QWidget *widget)
 
 bool TOrvantaHoofdScherm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A mnemonic typed in the tab form goes to the form's own control first,
+    // and only then to the tab bars and menus of the window: the form takes
+    // the key instead of the window's shortcuts, then acts on it.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && watched == QApplication::focusWidget() && HuidigTabblad
+        && HuidigTabblad->isAncestorOf(static_cast<QWidget *>(watched))) {
+        const QKeySequence key = ui::mnemonicKey(*static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!ui::mnemonicTargets(HuidigTabblad, key).empty()) {
+                event->accept();
+                return true;
+            }
+        } else if (ui::triggerMnemonic(HuidigTabblad, key)) {
+            return true;
+        }
+    }
     if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && watched->isWidgetType()) {
         // Entering goes from the window inwards, so the last Enter is the
         // control under the mouse; leaving a control returns to the one it

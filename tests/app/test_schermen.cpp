@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +34,127 @@ void klikTab(QTabWidget *pc, int index)
 // (The entry tabs' operations are named as the Bewerken menu names them.)
 const QStringList Toegestaan{QStringLiteral("Report Explorer"), QStringLiteral("Open"), QStringLiteral("Print"),
                              QStringLiteral("Print direct")};
+
+
+// Every control of a tab form that carries a mnemonic, as a user sees it:
+// a button, a label with a buddy, a tab of the form's own tab bars.
+struct Sneltoets {
+    QWidget *control;
+    int tab;
+    QChar letter;
+};
+
+QChar letterVan(const QString &tekst)
+{
+    for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+        if (tekst[i] != u'&')
+            continue;
+        if (tekst[i + 1] != u'&')
+            return tekst[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+std::vector<Sneltoets> sneltoetsen(QWidget *form)
+{
+    std::vector<Sneltoets> r;
+    const auto zichtbaar = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!zichtbaar(w))
+            continue;
+        if (auto *knop = qobject_cast<QAbstractButton *>(w); knop && !letterVan(knop->text()).isNull())
+            r.push_back({knop, -1, letterVan(knop->text())});
+        if (auto *label = qobject_cast<QLabel *>(w);
+            label && label->buddy() && zichtbaar(label->buddy()) && !letterVan(label->text()).isNull())
+            r.push_back({label, -1, letterVan(label->text())});
+        if (auto *balk = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < balk->count(); ++i)
+                if (balk->isTabVisible(i) && balk->isTabEnabled(i) && !letterVan(balk->tabText(i)).isNull())
+                    r.push_back({balk, i, letterVan(balk->tabText(i))});
+    }
+    return r;
+}
+
+QWidget *eersteInvoer(QWidget *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QTabBar *>(w))
+            return w;
+    return form;
+}
+
+// Types the mnemonic of every control of the form where a user would type
+// it, with the focus in the form, and says which did not reach its control.
+// A button is only pressed: its signals are held until its click is over,
+// and a check box is set back, so nothing runs or changes.
+QStringList typSneltoetsen(TOrvantaHoofdScherm &scherm, TTabSheetForm *form, const QString &waar)
+{
+    QStringList fout;
+    const std::vector<Sneltoets> toetsen = sneltoetsen(form);
+    for (const Sneltoets &t : toetsen) {
+        const auto zelfde = std::count_if(toetsen.begin(), toetsen.end(), [&](const Sneltoets &a) { return a.letter == t.letter; });
+        QWidget *start = eersteInvoer(form);
+        start->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const int hoofd = scherm.PCHoofd->currentIndex();
+        const int sub = scherm.PCSub[std::size_t(hoofd)]->currentIndex();
+        auto *knop = qobject_cast<QAbstractButton *>(t.control);
+        auto *balk = qobject_cast<QTabBar *>(t.control);
+        const int balkWas = balk ? balk->currentIndex() : -1;
+        const bool aanWas = knop && knop->isChecked();
+        // Held by pointers that follow the buttons: a key that went to the
+        // tab bars closes the form.
+        std::vector<QPointer<QAbstractButton>> stil;
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+            b->blockSignals(true);
+            stil.emplace_back(b);
+        }
+        const auto losLaten = [&stil] {
+            for (const QPointer<QAbstractButton> &b : stil)
+                if (b)
+                    b->blockSignals(false);
+        };
+        const auto ontvangenDoor = [&]() {
+            if (balk)
+                return balk->currentIndex() == t.tab;
+            if (knop)
+                return zelfde > 1 ? QApplication::focusWidget() == knop || knop->focusPolicy() == Qt::NoFocus
+                                  : knop->isDown();
+            QWidget *buddy = static_cast<QLabel *>(t.control)->buddy();
+            return QApplication::focusWidget() == buddy || buddy->isAncestorOf(QApplication::focusWidget());
+        };
+        const auto naarTabbladen = [&] {
+            return scherm.HuidigTabblad.data() != form || scherm.PCHoofd->currentIndex() != hoofd
+                || scherm.PCSub[std::size_t(hoofd)]->currentIndex() != sub;
+        };
+        QTest::keyClick(QApplication::focusWidget(), t.letter.toLatin1(), Qt::AltModifier);
+        // Among several controls of one letter each press moves on.
+        bool ontvangen = !naarTabbladen() && ontvangenDoor();
+        for (int i = 1; i < zelfde && !ontvangen && !naarTabbladen(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), t.letter.toLatin1(), Qt::AltModifier);
+            ontvangen = !naarTabbladen() && ontvangenDoor();
+        }
+        if (naarTabbladen()) {
+            // The form may be gone with the tab it was on.
+            losLaten();
+            fout << waar + QStringLiteral("Alt+%1 ging naar de tabbladen").arg(t.letter);
+            break;
+        }
+        QTest::qWait(150);   // a pressed button's click, with its signals held
+        if (knop && knop->isCheckable() && knop->isChecked() != aanWas)
+            knop->setChecked(aanWas);
+        losLaten();
+        if (balk && balkWas >= 0)
+            balk->setCurrentIndex(balkWas);
+        const QString naam = t.control->objectName().isEmpty() ? QString::fromLatin1(t.control->metaObject()->className())
+                                                                : t.control->objectName();
+        if (!ontvangen)
+            fout << waar + QStringLiteral("Alt+%1 bereikte %2 niet").arg(t.letter).arg(naam);
+    }
+    return fout;
+}
 
 } // namespace
 
@@ -128,6 +251,46 @@ private slots:
         }
         for (const QString &f : fout)
             qWarning("%s", qPrintable(f));
+        QCOMPARE(fout, QStringList{});
+    }
+    // Each mnemonic of each tab form's visible controls, typed with the
+    // focus in the form, reaches that control and not the tab bars around
+    // it (Bekijken, Debiteuren: Alt+O is "&Opbouwen overzicht", not the
+    // sub-tab "&Orders").
+    void sneltoetsenVanHetTabblad()
+    {
+        Gegevensmodules modules;
+        ui::ScriptedDialogs dialogen;
+        TOrvantaHoofdScherm scherm;
+        scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QVERIFY(QTest::qWaitForWindowActive(&scherm));
+        QVERIFY(scherm.OpenAdministratie(m_demo));
+        QStringList fout;
+        int getypt = 0;
+        for (int h = 0; h < scherm.PCHoofd->count(); ++h) {
+            if (!scherm.PCHoofd->isTabVisible(h))
+                continue;
+            klikTab(scherm.PCHoofd, h);
+            QTabWidget *sub = scherm.PCSub[std::size_t(h)];
+            for (int s = 0; s < sub->count(); ++s) {
+                if (!sub->isTabVisible(s))
+                    continue;
+                klikTab(sub, s);
+                QCoreApplication::processEvents();
+                TTabSheetForm *tab = scherm.HuidigTabblad.data();
+                QVERIFY(tab);
+                const QString waar = scherm.PCHoofd->tabText(h).remove(u'&') + QStringLiteral(", ")
+                    + sub->tabText(s).remove(u'&') + QStringLiteral(": ");
+                getypt += int(sneltoetsen(tab).size());
+                fout << typSneltoetsen(scherm, tab, waar);
+            }
+        }
+        for (const QString &f : fout)
+            qWarning("%s", qPrintable(f));
+        qInfo("%d sneltoetsen getypt", getypt);
+        QVERIFY(getypt > 20);
         QCOMPARE(fout, QStringList{});
     }
 };
