@@ -3,6 +3,8 @@
 // date, number and combo value shows whole, and no title or button speaks
 // English.
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +30,28 @@ void klikTab(QTabWidget *pc, int index)
 {
     QTabBar *balk = pc->tabBar();
     QTest::mouseClick(balk, Qt::LeftButton, {}, balk->tabRect(index).center());
+}
+
+// Clicks every tab the user may see, main tab by main tab, and runs bezoek
+// on the form each shows, with "Main, Sub: " to name where.
+void elkTabblad(TOrvantaHoofdScherm &scherm, const std::function<void(TTabSheetForm *, const QString &)> &bezoek)
+{
+    for (int h = 0; h < scherm.PCHoofd->count(); ++h) {
+        if (!scherm.PCHoofd->isTabVisible(h))
+            continue;
+        klikTab(scherm.PCHoofd, h);
+        QTabWidget *sub = scherm.PCSub[std::size_t(h)];
+        for (int s = 0; s < sub->count(); ++s) {
+            if (!sub->isTabVisible(s))
+                continue;
+            klikTab(sub, s);
+            QCoreApplication::processEvents();
+            TTabSheetForm *tab = scherm.HuidigTabblad.data();
+            QVERIFY2(tab, qPrintable(sub->tabText(s)));
+            bezoek(tab, scherm.PCHoofd->tabText(h).remove(u'&') + QStringLiteral(", ") + sub->tabText(s).remove(u'&')
+                            + QStringLiteral(": "));
+        }
+    }
 }
 
 // Texts the program keeps as they stand, though they hold an English word.
@@ -183,28 +207,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         QVERIFY(scherm.OpenAdministratie(m_demo));
         QStringList passen, engels;
-        for (int h = 0; h < scherm.PCHoofd->count(); ++h) {
-            if (!scherm.PCHoofd->isTabVisible(h))
-                continue;
-            klikTab(scherm.PCHoofd, h);
-            QTabWidget *sub = scherm.PCSub[std::size_t(h)];
-            for (int s = 0; s < sub->count(); ++s) {
-                if (!sub->isTabVisible(s))
-                    continue;
-                klikTab(sub, s);
-                QCoreApplication::processEvents();
-                TTabSheetForm *tab = scherm.HuidigTabblad.data();
-                QVERIFY(tab);
-                const QString waar = scherm.PCHoofd->tabText(h).remove(u'&') + QStringLiteral(", ")
-                    + sub->tabText(s).remove(u'&') + QStringLiteral(": ");
-                for (const QString &f : test::opElkePagina(tab, [](const QWidget *w) {
-                         return test::passen(w) + test::kolommen(w);
-                     }))
-                    passen << waar + f;
-                for (const QString &f : test::engelseWoorden(tab, Toegestaan))
-                    engels << waar + f;
-            }
-        }
+        elkTabblad(scherm, [&](TTabSheetForm *tab, const QString &waar) {
+            for (const QString &f : test::opElkePagina(tab, [](const QWidget *w) {
+                     return test::passen(w) + test::kolommen(w);
+                 }))
+                passen << waar + f;
+            for (const QString &f : test::engelseWoorden(tab, Toegestaan))
+                engels << waar + f;
+        });
         for (const QString &f : passen + engels)
             qWarning("%s", qPrintable(f));
         QCOMPARE(passen, QStringList{});
@@ -269,24 +279,10 @@ private slots:
         QVERIFY(scherm.OpenAdministratie(m_demo));
         QStringList fout;
         int getypt = 0;
-        for (int h = 0; h < scherm.PCHoofd->count(); ++h) {
-            if (!scherm.PCHoofd->isTabVisible(h))
-                continue;
-            klikTab(scherm.PCHoofd, h);
-            QTabWidget *sub = scherm.PCSub[std::size_t(h)];
-            for (int s = 0; s < sub->count(); ++s) {
-                if (!sub->isTabVisible(s))
-                    continue;
-                klikTab(sub, s);
-                QCoreApplication::processEvents();
-                TTabSheetForm *tab = scherm.HuidigTabblad.data();
-                QVERIFY(tab);
-                const QString waar = scherm.PCHoofd->tabText(h).remove(u'&') + QStringLiteral(", ")
-                    + sub->tabText(s).remove(u'&') + QStringLiteral(": ");
-                getypt += int(sneltoetsen(tab).size());
-                fout << typSneltoetsen(scherm, tab, waar);
-            }
-        }
+        elkTabblad(scherm, [&](TTabSheetForm *tab, const QString &waar) {
+            getypt += int(sneltoetsen(tab).size());
+            fout << typSneltoetsen(scherm, tab, waar);
+        });
         for (const QString &f : fout)
             qWarning("%s", qPrintable(f));
         qInfo("%d sneltoetsen getypt", getypt);
