@@ -20,6 +20,9 @@ QVBoxLayout *stapelPanelen(QWidget *form, std::initializer_list<QWidget *> panel
     layout->setSpacing(0);
     for (QWidget *w : panelen)
         layout->addWidget(w, w == rekbaar ? 1 : 0);
+    // While the stretching panel is hidden (a form before its entry is
+    // open) the others stay at the top at their own height.
+    layout->addStretch(0);
     return layout;
 }
 

@@ -186,6 +186,7 @@ TTbsVastAfwPrijslijstartikelen::TTbsVastAfwPrijslijstartikelen(QWidget *parent)
     layout->addWidget(PanelBoven);
     layout->addWidget(PanelMidden);
     layout->addWidget(PanelOnder, 1);
+    layout->addStretch(0);   // the upper panel stays at the top while the others are hidden
     PanelMidden->hide();
     PanelOnder->hide();
 

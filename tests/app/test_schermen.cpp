@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "AppFixture.h"
+#include "Scherm1280x800.h"
 #include "Schermcontrole.h"
 #include "app/Gegevensmodules.h"
 #include "app/OrvantaHoofdScherm.h"
@@ -291,16 +292,5 @@ private slots:
     }
 };
 
-// An offscreen screen of 1280 x 800 instead of the platform's 800 x 600
-// (on which the main window would be maximised to the screen).
-int main(int argc, char **argv)
-{
-    const QByteArray bron = qgetenv("ORV_SOURCE_DIR");
-    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen") && !bron.isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + bron + "/tests/app/scherm-1280x800.json");
-    QApplication app(argc, argv);
-    TestSchermen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_TEST_MAIN_1280X800(TestSchermen)
 #include "test_schermen.moc"
