@@ -107,11 +107,6 @@ void Rekenmachine::reken()
     Scherm->setText(std::isfinite(uit) ? fmt::formatFloat(QString(), uit) : QStringLiteral("Fout"));
 }
 
-bool Rekenmachine::isLeeg() const
-{
-    return Scherm->text() == QLatin1String("0") && m_bewerking.isNull() && m_onthouden == 0.0;
-}
-
 void Rekenmachine::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -123,10 +118,10 @@ void Rekenmachine::keyPressEvent(QKeyEvent *event)
         toets(u'\b');
         return;
     case Qt::Key_Escape:
-        if (isLeeg())
-            reject();
-        else
-            toets(u'C');
+        reject();
+        return;
+    case Qt::Key_Delete:
+        toets(u'C');
         return;
     default:
         break;

@@ -2,8 +2,8 @@
 // A small desk calculator: digits, decimal comma, + - x / and =, by its
 // buttons or by the keyboard as on a desk calculator: digits, ',' or '.'
 // for the decimal comma, + - * /, Enter or = for the result, Backspace
-// takes back the last digit typed, Escape clears (and closes a calculator
-// that is clear already).
+// takes back the last digit typed, Delete clears, Escape closes the
+// calculator.
 
 #include <QDialog>
 
@@ -29,7 +29,6 @@ protected:
 
 private:
     void reken();
-    bool isLeeg() const;
 
     double m_onthouden = 0.0;
     QChar m_bewerking;

@@ -134,7 +134,7 @@ private slots:
     void rekenmachineToetsenbord_data()
     {
         // Typed as keys: \n is Enter, \r the keypad's Enter, \b Backspace,
-        // \x1b Escape; '.' comes from the numeric keypad.
+        // \x7f Delete; '.' comes from the numeric keypad.
         QTest::addColumn<QString>("toetsen");
         QTest::addColumn<QString>("scherm");
         QTest::newRow("optellen met Enter") << QStringLiteral("12+3\n") << QStringLiteral("15");
@@ -144,7 +144,7 @@ private slots:
         QTest::newRow("backspace") << QStringLiteral("123\b\b4") << QStringLiteral("14");
         QTest::newRow("backspace tot nul") << QStringLiteral("5\b\b") << QStringLiteral("0");
         QTest::newRow("backspace laat uitkomst") << QStringLiteral("2+2\n\b") << QStringLiteral("4");
-        QTest::newRow("escape wist") << QStringLiteral("9+9\x1b" "2\n") << QStringLiteral("2");
+        QTest::newRow("delete wist") << QStringLiteral("9+9\x7f" "2\n") << QStringLiteral("2");
         QTest::newRow("spatie doet niets") << QStringLiteral("8 \n") << QStringLiteral("8");
     }
 
@@ -168,18 +168,15 @@ private slots:
                 QTest::keyClick(doel, Qt::Key_Enter, Qt::KeypadModifier);
             else if (t == u'\b')
                 QTest::keyClick(doel, Qt::Key_Backspace);
-            else if (t == u'\x1b')
-                QTest::keyClick(doel, Qt::Key_Escape);
+            else if (t == u'\x7f')
+                QTest::keyClick(doel, Qt::Key_Delete);
             else
                 QTest::keyClick(doel, t.toLatin1(), t == u'.' ? Qt::KeypadModifier : Qt::NoModifier);
         }
         QCOMPARE(r.uitkomst(), scherm);
         QVERIFY(r.isVisible());
-        // Escape clears; on a clear calculator it closes it.
+        // Escape closes it, with a number on its display or not.
         QTest::keyClick(&r, '4');
-        QTest::keyClick(&r, Qt::Key_Escape);
-        QCOMPARE(r.uitkomst(), QStringLiteral("0"));
-        QVERIFY(r.isVisible());
         QTest::keyClick(&r, Qt::Key_Escape);
         QVERIFY(!r.isVisible());
         QCOMPARE(r.result(), int(QDialog::Rejected));
