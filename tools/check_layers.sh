@@ -3,35 +3,45 @@
 #   platform <- routines <- data <- common <- documents | masterdata, admin <- app
 # and that the sales documents and the master data/administration never include
 # each other. Prints every include that breaks the order and fails if any does.
+# One grep finds the includes of every layer and one awk judges them all.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-allowed() {
-  case "$1" in
-    platform)   echo "platform" ;;
-    routines)   echo "platform routines" ;;
-    data)       echo "platform routines data" ;;
-    common)     echo "platform routines data common" ;;
-    documents)  echo "platform routines data common documents reports" ;;
-    masterdata|admin) echo "platform routines data common masterdata admin reports" ;;
-    reports)    echo "platform reports" ;;
-    *)          echo "*" ;;
-  esac
-}
-
-fout=0
+mappen=()
 for dir in platform routines data common documents masterdata admin reports; do
-  [ -d "$dir" ] || continue
-  toegestaan="$(allowed "$dir")"
-  while IFS= read -r regel; do
-    bestand="${regel%%:*}"
-    doel="$(sed -E 's/.*#include[[:space:]]*"([^/"]+)\/.*/\1/' <<<"$regel")"
-    [ "$doel" = "$regel" ] && continue
-    case " $toegestaan " in
-      *" $doel "*) ;;
-      *) echo "laag overschreden: $bestand neemt $doel/ op ($regel)"; fout=1 ;;
-    esac
-  done < <(grep -rnE '^[[:space:]]*#include[[:space:]]*"[^"]+/' "$dir" --include='*.h' --include='*.cpp' || true)
+  [ -d "$dir" ] && mappen+=("$dir")
 done
-exit $fout
+[ ${#mappen[@]} -gt 0 ] || exit 0
+
+{ grep -rnE '^[[:space:]]*#include[[:space:]]*"[^"]+/' "${mappen[@]}" --include='*.h' --include='*.cpp' || true; } |
+awk '
+BEGIN {
+  toegestaan["platform"] = " platform "
+  toegestaan["routines"] = " platform routines "
+  toegestaan["data"] = " platform routines data "
+  toegestaan["common"] = " platform routines data common "
+  toegestaan["documents"] = " platform routines data common documents reports "
+  toegestaan["masterdata"] = " platform routines data common masterdata admin reports "
+  toegestaan["admin"] = toegestaan["masterdata"]
+  toegestaan["reports"] = " platform reports "
+  fout = 0
+}
+{
+  regel = $0
+  bestand = regel
+  sub(/:.*/, "", bestand)
+  laag = bestand
+  sub(/\/.*/, "", laag)
+  # The first directory of the path in the last #include of the line.
+  if (!match(regel, /.*#include[[:space:]]*"[^\/"]+\//))
+    next
+  doel = substr(regel, 1, RLENGTH - 1)
+  sub(/.*"/, "", doel)
+  if (index(toegestaan[laag], " " doel " ") == 0) {
+    print "laag overschreden: " bestand " neemt " doel "/ op (" regel ")"
+    fout = 1
+  }
+}
+END { exit fout }
+'
