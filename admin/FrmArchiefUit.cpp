@@ -1,5 +1,7 @@
 #include "admin/FrmArchiefUit.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,21 @@
 #include "platform/widgets/ErrorBoundary.h"
 
 namespace orv {
+
+namespace {
+
+// The entries a restore left, each with why, as lines under a heading.
+QString overgeslagen(const zip::ZipArchive &zip)
+{
+    if (zip.skippedEntries().isEmpty())
+        return QString();
+    QString tekst = QStringLiteral("\nOvergeslagen:");
+    for (const zip::SkippedEntry &entry : zip.skippedEntries())
+        tekst += u'\n' + entry.entry + QStringLiteral(": ") + entry.reason;
+    return tekst;
+}
+
+} // namespace
 
 TFrmArchiefUit::TFrmArchiefUit(const QString &directory, QWidget *parent)
     : ArchiefDialoog(QStringLiteral("Boekhouding uit archief terugplaatsen"), parent)
@@ -64,12 +81,23 @@ void TFrmArchiefUit::SpdButtonTerugplaatsenClick()
     const zip::Status status = zip.extractAll(RzButtonEditDirectory->text());
     zip.setFileName(QString());
     if (status == zip::Status::Ok) {
-        ToonStatus(zip.count() > 0
-                       ? QString::number(zip.count()) + QStringLiteral(" bestand(en) teruggeplaatst")
-                       : QStringLiteral("Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al"));
+        const QString uitkomst =
+            zip.count() > 0 ? QString::number(zip.count()) + QStringLiteral(" bestand(en) teruggeplaatst")
+                            : QStringLiteral("Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al");
+        ToonStatus(uitkomst);
+        // Nothing restored because every file is there: the status says so already.
+        const bool alleenBestaande = zip.count() == 0
+                                     && std::all_of(zip.skippedEntries().cbegin(), zip.skippedEntries().cend(),
+                                                    [](const zip::SkippedEntry &e) { return e.exists; });
+        if (zip.skipped() > 0 && !alleenBestaande)
+            ToonInformatie(uitkomst + overgeslagen(zip));
     } else {
         ToonStatus(QStringLiteral("Terugplaatsen is mislukt"));
-        ToonInformatie(QStringLiteral("Terugplaatsen is mislukt\n") + zip.errorText());
+        QString melding = QStringLiteral("Terugplaatsen is mislukt\n") + zip.errorText();
+        if (!zip.restored().isEmpty())
+            melding += QStringLiteral("\nTeruggeplaatst: ") + zip.restored().join(QStringLiteral(", "))
+                       + QStringLiteral("\nNiet teruggeplaatst: ") + zip.notRestored().join(QStringLiteral(", "));
+        ToonInformatie(melding + overgeslagen(zip));
     }
     ControleerInvoer();
 }

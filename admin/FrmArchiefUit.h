@@ -5,8 +5,12 @@
 // fit is asked once more; the status pane shows the progress and
 // "<n> bestand(en) teruggeplaatst", or, when every file exists already,
 // "Geen bestand(en) teruggeplaatst; waarschijnlijk bestaan de bestanden al".
-// A wrong password, a damaged archive or an unsafe entry gives
-// "Terugplaatsen is mislukt" with why.
+// Entries left out (their file is there, or an earlier entry has the same
+// file name) are named with why in a message after the run, unless nothing
+// was restored only because every file is there. A wrong password, a
+// damaged archive, an unsafe entry or too little disk space gives
+// "Terugplaatsen is mislukt" with why; when it fails halfway the message
+// names the files restored (they stay, complete) and those not restored.
 
 #include <QString>
 

@@ -3,17 +3,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 
 namespace orv::zip {
 
@@ -162,7 +167,90 @@ struct Entry {
     zip_uint64_t index = 0;
     QString name;   // as stored
     QString base;   // the name it gets in the folder
+    zip_stat_t stat;
 };
+
+// A file being written under a temporary name: closed, and removed unless
+// kept, at the end of the scope.
+struct OutputFile {
+    QString path;
+    int handle = -1;
+    bool kept = false;
+    ~OutputFile()
+    {
+        if (handle >= 0)
+            ::close(handle);
+        if (!kept && !path.isEmpty())
+            QFile::remove(path);
+    }
+    // 0, or the system's error.
+    int close()
+    {
+        const int result = ::close(handle) == 0 ? 0 : errno;
+        handle = -1;
+        return result;
+    }
+    void keep() { kept = true; }
+};
+
+// Writes all of data: 0, or the system's error.
+int writeAll(int handle, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(handle, data, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return errno;
+        if (done == 0)
+            return EIO;
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return 0;
+}
+
+// The bytes free for this user on the file system of folder; -1 when unknown.
+qint64 freeSpace(const QString &folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+QString groupedDigits(zip_uint64_t value)
+{
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
+}
+
+// "812 bytes", "4,0 MB", "1,2 GB": one decimal, Dutch decimal comma.
+QString readableSize(zip_uint64_t bytes)
+{
+    if (bytes < 1024)
+        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1024;
+    std::size_t unit = 0;
+    while (value >= 1023.95 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    return QString::number(value, 'f', 1).replace(u'.', u',') + u' ' + QLatin1String(units[unit]);
+}
+
+// Two sizes to be compared: exact bytes when the rounded ones look the same.
+std::pair<QString, QString> readableSizes(zip_uint64_t first, zip_uint64_t second)
+{
+    QString a = readableSize(first);
+    QString b = readableSize(second);
+    if (a == b && first != second) {
+        a = QStringLiteral("%1 bytes").arg(groupedDigits(first));
+        b = QStringLiteral("%1 bytes").arg(groupedDigits(second));
+    }
+    return {a, b};
+}
 
 // Closes an archive opened for reading, or discards one that was not written.
 struct ArchiveHandle {
@@ -198,6 +286,14 @@ void ZipArchive::progress(const QString &text) const
         m_progress(text);
 }
 
+void ZipArchive::begin()
+{
+    m_count = 0;
+    m_restored.clear();
+    m_notRestored.clear();
+    m_skipped.clear();
+}
+
 Status ZipArchive::finish(Status status, const QString &errorText)
 {
     m_status = status;
@@ -208,8 +304,7 @@ Status ZipArchive::finish(Status status, const QString &errorText)
 
 Status ZipArchive::add(const QStringList &files)
 {
-    m_count = 0;
-    m_skipped = 0;
+    begin();
     const QString archiveName = m_fileName;
     if (archiveName.isEmpty())
         return finish(Status::Failed, QStringLiteral("Er is geen archiefnaam opgegeven."));
@@ -300,8 +395,7 @@ Status ZipArchive::add(const QStringList &files)
 
 Status ZipArchive::extractAll(const QString &folder)
 {
-    m_count = 0;
-    m_skipped = 0;
+    begin();
     const QString archiveName = m_fileName;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return finish(Status::Failed, QStringLiteral("De map %1 bestaat niet.").arg(shown(folder)));
@@ -311,11 +405,12 @@ Status ZipArchive::extractAll(const QString &folder)
     progress(QStringLiteral("Archief openen: %1").arg(QFileInfo(archiveName).fileName()));
     int code = ZIP_ER_OK;
     ArchiveHandle handle{zip_open(QFile::encodeName(archiveName).constData(), ZIP_RDONLY, &code)};
+    const QString damagedArchive =
+        QStringLiteral("Het archief %1 is beschadigd of is geen zip-archief.").arg(shown(archiveName));
     if (!handle.archive) {
         switch (statusFor(code)) {
         case Status::Damaged:
-            return finish(Status::Damaged, QStringLiteral("Het archief %1 is beschadigd of is geen zip-archief.")
-                                               .arg(shown(archiveName)));
+            return finish(Status::Damaged, damagedArchive);
         case Status::Unsupported:
             return finish(Status::Unsupported,
                           QStringLiteral("Het archief %1 is over meerdere delen verdeeld of wordt niet ondersteund; "
@@ -337,8 +432,7 @@ Status ZipArchive::extractAll(const QString &folder)
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (!raw || zip_file_get_external_attributes(handle.archive, index, 0, &system, &attributes) != 0)
-            return finish(Status::Damaged, QStringLiteral("Het archief %1 is beschadigd of is geen zip-archief.")
-                                               .arg(shown(archiveName)));
+            return finish(Status::Damaged, damagedArchive);
         const QString name = QString::fromUtf8(raw);
         const zip_uint32_t type = system == ZIP_OPSYS_UNIX ? (attributes >> 16) & TypeMask : 0;
         if (unsafeName(name) || type == TypeLink)
@@ -348,17 +442,59 @@ Status ZipArchive::extractAll(const QString &folder)
                               .arg(name));
         if (name.endsWith(u'/') || name.endsWith(u'\\') || type == TypeFolder)
             continue;
-        entries.push_back({index, name, QString(name).replace(u'\\', u'/').section(u'/', -1)});
+        Entry entry{index, name, QString(name).replace(u'\\', u'/').section(u'/', -1), {}};
+        zip_stat_init(&entry.stat);
+        if (zip_stat_index(handle.archive, index, 0, &entry.stat) != 0 || !(entry.stat.valid & ZIP_STAT_SIZE))
+            return finish(Status::Damaged, damagedArchive);
+        entries.push_back(std::move(entry));
+    }
+
+    // What is to be written: not over a file that is there, and of entries
+    // with the same file name only the first; their sizes must fit.
+    std::vector<Entry> planned;
+    QHash<QString, QString> firstWithName;
+    zip_uint64_t needed = 0;
+    const auto skipExisting = [this](const Entry &entry) {
+        m_skipped.append({entry.name, QStringLiteral("bestaat al in de map en blijft zoals het is"), true});
+        progress(QStringLiteral("%1 bestaat al en blijft zoals het is").arg(entry.base));
+    };
+    for (Entry &entry : entries) {
+        if (const auto first = firstWithName.constFind(entry.base); first != firstWithName.cend()) {
+            m_skipped.append({entry.name, QStringLiteral("heeft dezelfde bestandsnaam als %1 in het archief").arg(*first)});
+            progress(QStringLiteral("%1 overgeslagen: zelfde bestandsnaam als %2").arg(entry.name, *first));
+            continue;
+        }
+        firstWithName.insert(entry.base, entry.name);
+        if (present(QDir(folder).filePath(entry.base))) {
+            skipExisting(entry);
+            continue;
+        }
+        needed = entry.stat.size > std::numeric_limits<zip_uint64_t>::max() - needed
+                     ? std::numeric_limits<zip_uint64_t>::max()
+                     : needed + entry.stat.size;
+        planned.push_back(std::move(entry));
+    }
+    const qint64 available = freeSpace(folder);
+    if (available >= 0 && needed > static_cast<zip_uint64_t>(available)) {
+        for (const Entry &entry : planned)
+            m_notRestored << entry.name;
+        auto [neededText, availableText] = readableSizes(needed, static_cast<zip_uint64_t>(available));
+        return finish(Status::NoSpace, QStringLiteral("Er is te weinig ruimte in %1: de bestanden uit het archief "
+                                                      "zijn samen %2 groot en er is %3 vrij; er is niets teruggeplaatst.")
+                                           .arg(shown(folder), neededText, availableText));
     }
 
     bool asked = false;
-    for (const Entry &entry : entries) {
+    for (std::size_t at = 0; at < planned.size(); ++at) {
+        const Entry &entry = planned[at];
+        // Ends the extraction on this entry: it and the ones after it are
+        // not restored.
+        const auto stop = [&](Status status, const QString &text) {
+            for (std::size_t later = at; later < planned.size(); ++later)
+                m_notRestored << planned[later].name;
+            return finish(status, text);
+        };
         const QString target = QDir(folder).filePath(entry.base);
-        if (present(target)) {
-            ++m_skipped;
-            progress(QStringLiteral("%1 bestaat al en blijft zoals het is").arg(entry.base));
-            continue;
-        }
         progress(QStringLiteral("Terugplaatsen: %1").arg(entry.base));
 
         EntryHandle opened{zip_fopen_index_encrypted(handle.archive, entry.index, 0, m_password.data())};
@@ -373,78 +509,100 @@ Status ZipArchive::extractAll(const QString &folder)
                 failure = opened.file ? ZIP_ER_OK : zip_error_code_zip(zip_get_error(handle.archive));
             }
         }
+        // Data that does not check out. The traditional encryption lets a
+        // wrong password through once in 256 tries; it then shows here.
+        const auto damaged = [&](const QString &text) {
+            const bool traditional = (entry.stat.valid & ZIP_STAT_ENCRYPTION_METHOD)
+                                     && entry.stat.encryption_method == ZIP_EM_TRAD_PKWARE;
+            return stop(Status::Damaged,
+                        traditional && !m_password.isEmpty()
+                            ? QStringLiteral("%1 in het archief: wachtwoord onjuist of archief beschadigd.").arg(entry.name)
+                            : text);
+        };
         const auto entryFailure = [&](int libzipCode) {
             switch (statusFor(libzipCode)) {
             case Status::WrongPassword:
-                return finish(Status::WrongPassword, QStringLiteral("Het wachtwoord van het archief is onjuist."));
+                return stop(Status::WrongPassword, QStringLiteral("Het wachtwoord van het archief is onjuist."));
             case Status::Damaged:
-                return finish(Status::Damaged, QStringLiteral("%1 in het archief is beschadigd.").arg(entry.name));
+                return damaged(QStringLiteral("%1 in het archief is beschadigd.").arg(entry.name));
             case Status::Unsupported:
-                return finish(Status::Unsupported,
-                              QStringLiteral("%1 in het archief is ingepakt of versleuteld op een manier die niet "
-                                             "ondersteund wordt.")
-                                  .arg(entry.name));
+                return stop(Status::Unsupported,
+                            QStringLiteral("%1 in het archief is ingepakt of versleuteld op een manier die niet "
+                                           "ondersteund wordt.")
+                                .arg(entry.name));
             default:
-                return finish(Status::Failed, QStringLiteral("%1 kan niet uit het archief gelezen worden (%2).")
-                                                  .arg(entry.name, libzipText(libzipCode)));
+                return stop(Status::Failed, QStringLiteral("%1 kan niet uit het archief gelezen worden (%2).")
+                                                .arg(entry.name, libzipText(libzipCode)));
             }
         };
         if (!opened.file)
             return entryFailure(failure);
 
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        zip_stat_index(handle.archive, entry.index, 0, &stat);
-
         // Written under a temporary name first; it is removed on any failure.
-        QFile output;
+        const auto writeFailure = [&](int error, bool begun) {
+            const QString removed = begun ? QStringLiteral("; het onvolledige bestand is verwijderd") : QString();
+            if (error == ENOSPC || error == EDQUOT)
+                return stop(Status::NoSpace, QStringLiteral("De schijf is vol: %1 kan niet volledig geschreven worden "
+                                                            "in %2%3.")
+                                                 .arg(entry.base, shown(folder), removed));
+            return stop(Status::Failed, QStringLiteral("%1 kan niet geschreven worden in %2 (%3)%4.")
+                                            .arg(entry.base, shown(folder), systemText(error), removed));
+        };
+        OutputFile output;
         for (;;) {
-            output.setFileName(unusedNameBeside(target));
-            if (output.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            const QString name = unusedNameBeside(target);
+            output.handle =
+                ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (output.handle >= 0) {
+                output.path = name;
                 break;
-            if (!present(output.fileName()))
-                return finish(Status::Failed, QStringLiteral("%1 kan niet geschreven worden in %2 (%3).")
-                                                  .arg(entry.base, shown(folder), output.errorString()));
+            }
+            if (errno != EEXIST)
+                return writeFailure(errno, false);
         }
-        RemoveUnlessKept removeOutput(output.fileName());
         std::vector<char> buffer(1 << 16);
-        qint64 written = 0;
+        zip_uint64_t written = 0;
         for (;;) {
             const zip_int64_t read = zip_fread(opened.file, buffer.data(), buffer.size());
             if (read < 0)
                 return entryFailure(zip_error_code_zip(zip_file_get_error(opened.file)));
             if (read == 0)
                 break;
-            if (output.write(buffer.data(), read) != read)
-                return finish(Status::Failed, QStringLiteral("%1 kan niet geschreven worden in %2 (%3).")
-                                                  .arg(entry.base, shown(folder), output.errorString()));
-            written += read;
+            if (static_cast<zip_uint64_t>(read) > entry.stat.size - written)
+                return damaged(QStringLiteral("%1 in het archief is beschadigd: het pakt uit tot meer dan de %2 "
+                                              "die het archief opgeeft.")
+                                   .arg(entry.name, readableSize(entry.stat.size)));
+            if (const int error = writeAll(output.handle, buffer.data(), static_cast<std::size_t>(read)))
+                return writeFailure(error, true);
+            written += static_cast<zip_uint64_t>(read);
         }
         const int closed = zip_fclose(opened.file);
         opened.file = nullptr;
         if (closed != 0)
             return entryFailure(closed);
-        if ((stat.valid & ZIP_STAT_SIZE) && static_cast<zip_uint64_t>(written) != stat.size)
-            return finish(Status::Damaged, QStringLiteral("%1 in het archief is beschadigd.").arg(entry.name));
-        if (stat.valid & ZIP_STAT_MTIME)
-            output.setFileTime(QDateTime::fromSecsSinceEpoch(stat.mtime), QFileDevice::FileModificationTime);
-        if (!output.flush() || !syncToDisk(output.handle()))
-            return finish(Status::Failed, QStringLiteral("%1 kan niet geschreven worden in %2 (%3).")
-                                              .arg(entry.base, shown(folder), output.errorString()));
-        output.close();
-        if (QFileInfo(output.fileName()).size() != written)
-            return finish(Status::Failed,
-                          QStringLiteral("%1 is niet volledig geschreven in %2.").arg(entry.base, shown(folder)));
-        const int renamed = renameWithoutReplacing(output.fileName(), target);
+        if (written != entry.stat.size)
+            return damaged(QStringLiteral("%1 in het archief is beschadigd.").arg(entry.name));
+        if (entry.stat.valid & ZIP_STAT_MTIME) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {entry.stat.mtime, 0}};
+            ::futimens(output.handle, times);
+        }
+        if (!syncToDisk(output.handle))
+            return writeFailure(errno, true);
+        struct stat info;
+        if (::fstat(output.handle, &info) != 0 || static_cast<zip_uint64_t>(info.st_size) != written)
+            return stop(Status::Failed,
+                        QStringLiteral("%1 is niet volledig geschreven in %2.").arg(entry.base, shown(folder)));
+        if (const int error = output.close())
+            return writeFailure(error, true);
+        const int renamed = renameWithoutReplacing(output.path, target);
         if (renamed == EEXIST) {
-            ++m_skipped;
-            progress(QStringLiteral("%1 bestaat al en blijft zoals het is").arg(entry.base));
+            skipExisting(entry);
             continue;
         }
         if (renamed != 0)
-            return finish(Status::Failed, QStringLiteral("%1 kan niet geschreven worden in %2 (%3).")
-                                              .arg(entry.base, shown(folder), systemText(renamed)));
-        removeOutput.keep();
+            return writeFailure(renamed, true);
+        output.keep();
+        m_restored << entry.name;
         ++m_count;
     }
     return finish(Status::Ok);

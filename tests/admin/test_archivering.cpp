@@ -1,6 +1,8 @@
 // Archiving and restoring administrations: the consistent copy of a file with
 // committed changes still in its write-ahead log, and the two dialogs on the
-// offscreen platform with their enabling rules, status texts and messages.
+// offscreen platform with their enabling rules, status texts and messages
+// (among them what a restore left out, and what a restore that failed
+// halfway did and did not restore).
 
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Dialogs.h"
+#include "zip/ZipMaker.h"
 
 using namespace orv;
 
@@ -306,6 +309,76 @@ private slots:
         QCOMPARE(dialogen.messageTexts().size(), 1);
         QVERIFY(dialogen.messageTexts().at(0).startsWith(melding));
         QCOMPARE(bestandenIn(map), QStringList{QFileInfo(bestand).fileName()});   // no archive, no leftovers
+    }
+
+    void overgeslagenBestandenGenoemd_data()
+    {
+        QTest::addColumn<QString>("bestaand");    // a file in the folder beforehand, if any
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("meldingen");
+        QTest::newRow("dezelfde naam in twee mappen")
+            << QString() << "2 bestand(en) teruggeplaatst"
+            << QStringList{"2 bestand(en) teruggeplaatst\nOvergeslagen:\n"
+                           "2023/Demo.mdb: heeft dezelfde bestandsnaam als 2024/Demo.mdb in het archief"};
+        QTest::newRow("en een die er al is")
+            << "Notities.txt" << "1 bestand(en) teruggeplaatst"
+            << QStringList{"1 bestand(en) teruggeplaatst\nOvergeslagen:\n"
+                           "2023/Demo.mdb: heeft dezelfde bestandsnaam als 2024/Demo.mdb in het archief\n"
+                           "Notities.txt: bestaat al in de map en blijft zoals het is"};
+        QTest::newRow("Demo.mdb is er al") << "Demo.mdb" << "1 bestand(en) teruggeplaatst"
+                                        << QStringList{"1 bestand(en) teruggeplaatst\nOvergeslagen:\n"
+                                                       "2024/Demo.mdb: bestaat al in de map en blijft zoals het is\n"
+                                                       "2023/Demo.mdb: heeft dezelfde bestandsnaam als 2024/Demo.mdb "
+                                                       "in het archief"};
+    }
+
+    void overgeslagenBestandenGenoemd()
+    {
+        QFETCH(QString, bestaand);
+        QFETCH(QString, status);
+        QFETCH(QStringList, meldingen);
+        ui::ScriptedDialogs dialogen;
+        const QString archief = nieuweMap() + QStringLiteral("/Twee jaren.zip");
+        ziptest::makeZip(archief, {{"2024/Demo.mdb", "administratie 2024"},
+                                   {"2023/Demo.mdb", "administratie 2023"},
+                                   {"Notities.txt", "notities"}});
+        const QString terug = nieuweMap();
+        if (!bestaand.isEmpty()) {
+            QFile eigen(terug + u'/' + bestaand);
+            QVERIFY(eigen.open(QIODevice::WriteOnly));
+            eigen.write("eigen");
+        }
+        TFrmArchiefUit dialoog(terug);
+        dialoog.show();
+        kies(dialogen, dialoog.RzButtonEditArchiefnaam, archief);
+        QTest::mouseClick(dialoog.SpdButtonTerugplaatsen, Qt::LeftButton);
+        QCOMPARE(dialoog.RzStatusPane1->text(), status);
+        QCOMPARE(dialogen.messageTexts(), meldingen);
+        QCOMPARE(bestandenIn(terug), (QStringList{"Demo.mdb", "Notities.txt"}));
+        if (bestaand != "Demo.mdb")
+            QCOMPARE(inhoud(terug + "/Demo.mdb"), QByteArray("administratie 2024"));
+    }
+
+    void halverwegeMisluktNoemtWatWelEnNietTeruggeplaatstIs()
+    {
+        ui::ScriptedDialogs dialogen;
+        const QString archief = nieuweMap() + QStringLiteral("/Beschadigd.zip");
+        const QByteArray groot(1024 * 1024, 'g');
+        ziptest::makeZip(archief, {{"Demo.mdb", "administratie", 0100644, ZIP_EM_NONE, ZIP_CM_STORE},
+                                   {"Groot.mdb", groot, 0100644, ZIP_EM_NONE, ZIP_CM_STORE},
+                                   {"Notities.txt", "notities", 0100644, ZIP_EM_NONE, ZIP_CM_STORE}});
+        ziptest::damageStoredData(archief, groot);
+        const QString terug = nieuweMap();
+        TFrmArchiefUit dialoog(terug);
+        dialoog.show();
+        kies(dialogen, dialoog.RzButtonEditArchiefnaam, archief);
+        QTest::mouseClick(dialoog.SpdButtonTerugplaatsen, Qt::LeftButton);
+        QCOMPARE(dialoog.RzStatusPane1->text(), QStringLiteral("Terugplaatsen is mislukt"));
+        QCOMPARE(dialogen.messageTexts(),
+                 QStringList{"Terugplaatsen is mislukt\nGroot.mdb in het archief is beschadigd.\n"
+                             "Teruggeplaatst: Demo.mdb\nNiet teruggeplaatst: Groot.mdb, Notities.txt"});
+        QCOMPARE(bestandenIn(terug), QStringList{"Demo.mdb"});
+        QCOMPARE(inhoud(terug + "/Demo.mdb"), QByteArray("administratie"));
     }
 
     void terugplaatsenKnopVolgtDeInvoer()

@@ -1,19 +1,27 @@
 // The zip layer on real files: archives written and restored with and without
 // a password, restoring that never overwrites, the one password question,
-// archives of other makers (traditional encryption, unsafe names, links) and
-// a failure halfway that leaves no file.
+// archives of other makers (traditional encryption, unsafe names, links,
+// entries with one file name, sizes that lie), a failure halfway that leaves
+// no partial file, and restoring onto a small disk of its own (a tmpfs in a
+// private mount namespace, made by a second run of this program).
 
 #include <zip.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/zip/ZipArchive.h"
+#include "zip/ZipMaker.h"
 
 using namespace orv::zip;
+using ziptest::makeZip;
 
 namespace {
 
@@ -45,34 +53,6 @@ QStringList namesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// An archive as another program may write it, made with libzip directly.
-struct MadeEntry {
-    QByteArray name;
-    QByteArray data;
-    zip_uint32_t unixMode = 0100644;
-    zip_uint16_t encryption = ZIP_EM_NONE;
-    zip_int32_t compression = ZIP_CM_DEFAULT;
-};
-
-void makeZip(const QString &path, const QList<MadeEntry> &entries, const char *password = nullptr)
-{
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &error);
-    QVERIFY(archive);
-    for (const MadeEntry &entry : entries) {
-        zip_source_t *source = zip_source_buffer(archive, entry.data.constData(), entry.data.size(), 0);
-        QVERIFY(source);
-        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_RAW);
-        QVERIFY(index >= 0);
-        const auto i = static_cast<zip_uint64_t>(index);
-        QCOMPARE(zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, entry.unixMode << 16), 0);
-        QCOMPARE(zip_set_file_compression(archive, i, entry.compression, 0), 0);
-        if (entry.encryption != ZIP_EM_NONE)
-            QCOMPARE(zip_file_set_encryption(archive, i, entry.encryption, password), 0);
-    }
-    QCOMPARE(zip_close(archive), 0);
-}
-
 zip_uint16_t encryptionOf(const QString &archive, const char *entry)
 {
     int error = 0;
@@ -83,6 +63,35 @@ zip_uint16_t encryptionOf(const QString &archive, const char *entry)
     const bool found = zip_stat(za, entry, 0, &stat) == 0;
     zip_discard(za);
     return found ? stat.encryption_method : ZIP_EM_UNKNOWN;
+}
+
+// The second run of this program: restores archive into folder and writes
+// what happened as JSON to its standard output.
+int restoreAndReport(const QString &archive, const QString &folder)
+{
+    ZipArchive zip(archive);
+    const Status status = zip.extractAll(folder);
+    QJsonObject files;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(file.fileName(), file.size());
+    const QJsonObject report{{"status", int(status)},
+                             {"errorText", zip.errorText()},
+                             {"restored", QJsonArray::fromStringList(zip.restored())},
+                             {"notRestored", QJsonArray::fromStringList(zip.notRestored())},
+                             {"files", files}};
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 1;
+    out.write(QJsonDocument(report).toJson(QJsonDocument::Compact));
+    return 0;
+}
+
+QStringList stringsOf(const QJsonValue &value)
+{
+    QStringList strings;
+    for (const QJsonValue &item : value.toArray())
+        strings << item.toString();
+    return strings;
 }
 
 // A prompt that counts how often it is asked and gives answer (none when null).
@@ -136,6 +145,28 @@ private:
         if (status != Status::Ok)
             qWarning() << zip.errorText();
         return status == Status::Ok && zip.count() == 2 ? archive : QString();
+    }
+
+    // Restores archive onto a tmpfs of `size` (mount's notation) mounted on a
+    // fresh folder in a mount namespace of its own, by a second run of this
+    // program in it; the outcome as that run reports it. Skips the test on a
+    // machine that cannot make such a namespace.
+    QJsonObject restoreOnSmallDisk(const QString &archive, const QString &size, QString &folder)
+    {
+        folder = newFolder();
+        QProcess run;
+        run.start(QStringLiteral("unshare"),
+                  {"--user", "--map-root-user", "--mount", "--propagation", "private", "sh", "-c",
+                   R"(mount -t tmpfs -o size="$1" orv-klein "$2" && exec "$3" --kleine-schijf "$4" "$2")", "sh", size,
+                   folder, QCoreApplication::applicationFilePath(), archive});
+        if (!run.waitForFinished(240000)) {
+            run.kill();
+            run.waitForFinished();
+        }
+        const QJsonDocument report = QJsonDocument::fromJson(run.readAllStandardOutput());
+        if (!report.isObject())
+            qWarning().noquote() << "geen kleine schijf:" << run.errorString() << run.readAllStandardError();
+        return report.object();
     }
 
 private slots:
@@ -303,12 +334,7 @@ private slots:
         const QByteArray large = randomBytes(2 * 1024 * 1024);
         makeZip(archive, {{"eerste.txt", "eerste", 0100644, ZIP_EM_NONE, ZIP_CM_STORE},
                           {"groot.mdb", large, 0100644, ZIP_EM_NONE, ZIP_CM_STORE}});
-        QByteArray bytes = readFile(archive);
-        const qsizetype middle = bytes.indexOf(large.mid(1024 * 1024, 64)) + 32;
-        QVERIFY(middle > 32);
-        bytes[middle] = static_cast<char>(bytes[middle] ^ 0x5a);
-        QFile::remove(archive);
-        writeFile(archive, bytes);
+        ziptest::damageStoredData(archive, large);
 
         const QString target = newFolder();
         ZipArchive zip(archive);
@@ -319,6 +345,146 @@ private slots:
         QCOMPARE(zip.errorText(), QStringLiteral("groot.mdb in het archief is beschadigd."));
         QCOMPARE(zip.count(), 1);
         QCOMPARE(namesIn(target), QStringList{"eerste.txt"});
+        QCOMPARE(readFile(target + "/eerste.txt"), QByteArray("eerste"));
+        QCOMPARE(zip.restored(), QStringList{"eerste.txt"});
+        QCOMPARE(zip.notRestored(), QStringList{"groot.mdb"});
+    }
+
+    void entriesWithOneFileNameAreNamed()
+    {
+        const QString archive = newFolder() + "/Twee.zip";
+        makeZip(archive, {{"a/Demo.mdb", "administratie a"},
+                          {"b/Demo.mdb", "administratie b"},
+                          {"c/Demo.mdb", "administratie c"},
+                          {"Notities.txt", "nieuwe notities"},
+                          {"Rapport.txt", "rapport"}});
+        const QString target = newFolder();
+        writeFile(target + "/Notities.txt", "eigen notities");
+        ZipArchive zip(archive);
+        QCOMPARE(zip.extractAll(target), Status::Ok);
+        QCOMPARE(zip.count(), 2);
+        QCOMPARE(zip.restored(), (QStringList{"a/Demo.mdb", "Rapport.txt"}));
+        QCOMPARE(namesIn(target), (QStringList{"Demo.mdb", "Notities.txt", "Rapport.txt"}));
+        QCOMPARE(readFile(target + "/Demo.mdb"), QByteArray("administratie a"));
+        QCOMPARE(readFile(target + "/Notities.txt"), QByteArray("eigen notities"));
+        QCOMPARE(zip.skipped(), 3);
+        const QList<SkippedEntry> &skipped = zip.skippedEntries();
+        QCOMPARE(skipped.size(), 3);
+        const QList<std::pair<QString, QString>> expected{
+            {"b/Demo.mdb", "heeft dezelfde bestandsnaam als a/Demo.mdb in het archief"},
+            {"c/Demo.mdb", "heeft dezelfde bestandsnaam als a/Demo.mdb in het archief"},
+            {"Notities.txt", "bestaat al in de map en blijft zoals het is"}};
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(skipped.at(i).entry, expected.at(i).first);
+            QCOMPARE(skipped.at(i).reason, expected.at(i).second);
+            QCOMPARE(skipped.at(i).exists, i == 2);
+        }
+    }
+
+    void inflatingBeyondTheDeclaredSizeStops()
+    {
+        // 8 MB of zeros packs into a few kilobytes; the archive then says 1000 bytes.
+        const QString archive = newFolder() + "/Bom.zip";
+        makeZip(archive, {{"eerste.txt", "eerste"}, {"Bom.mdb", QByteArray(8 * 1024 * 1024, '\0')}});
+        QVERIFY(QFileInfo(archive).size() < 64 * 1024);
+        ziptest::declareSize(archive, "Bom.mdb", 1000);
+        const QString target = newFolder();
+        ZipArchive zip(archive);
+        QCOMPARE(zip.extractAll(target), Status::Damaged);
+        QCOMPARE(zip.errorText(), QStringLiteral("Bom.mdb in het archief is beschadigd: het pakt uit tot meer dan de "
+                                                 "1000 bytes die het archief opgeeft."));
+        QCOMPARE(namesIn(target), QStringList{"eerste.txt"});
+        QCOMPARE(zip.restored(), QStringList{"eerste.txt"});
+        QCOMPARE(zip.notRestored(), QStringList{"Bom.mdb"});
+    }
+
+    void traditionalEncryptionWithAWrongPassword()
+    {
+        // Its check is one byte: about one wrong password in 256 passes it,
+        // and only the data then shows that something is wrong.
+        const QString archive = newFolder() + "/Oud.zip";
+        makeZip(archive,
+                {{"Oud.mdb", QByteArray("Regel van de oude administratie\n").repeated(2000), 0100644,
+                  ZIP_EM_TRAD_PKWARE}},
+                "oud");
+        const QString target = newFolder();
+        int refused = 0;
+        int passedCheck = 0;
+        for (int i = 0; (refused == 0 || passedCheck == 0) && i < 20000; ++i) {
+            ZipArchive zip(archive);
+            zip.setPassword(SecretText(QStringLiteral("fout%1").arg(i)));
+            const Status status = zip.extractAll(target);
+            if (status == Status::WrongPassword) {
+                QCOMPARE(zip.errorText(), QStringLiteral("Het wachtwoord van het archief is onjuist."));
+                ++refused;
+            } else {
+                QCOMPARE(status, Status::Damaged);
+                QCOMPARE(zip.errorText(), QStringLiteral("Oud.mdb in het archief: wachtwoord onjuist of archief "
+                                                         "beschadigd."));
+                ++passedCheck;
+            }
+            QCOMPARE(namesIn(target), QStringList());
+        }
+        QVERIFY(refused > 0);
+        QVERIFY(passedCheck > 0);
+
+        // The right one still restores it.
+        ZipArchive zip(archive);
+        zip.setPassword(SecretText(QStringLiteral("oud")));
+        QCOMPARE(zip.extractAll(target), Status::Ok);
+        QCOMPARE(namesIn(target), QStringList{"Oud.mdb"});
+    }
+
+    void tooLargeForTheDiskIsRefused()
+    {
+        // 4 MB of zeros in an archive of a few kilobytes, onto a disk of 1 MB.
+        const QString archive = newFolder() + "/Groot.zip";
+        makeZip(archive, {{"Groot.mdb", QByteArray(4 * 1024 * 1024, '\0')}});
+        QVERIFY(QFileInfo(archive).size() < 64 * 1024);
+        QString folder;
+        const QJsonObject outcome = restoreOnSmallDisk(archive, QStringLiteral("1m"), folder);
+        if (outcome.isEmpty())
+            QSKIP("Er kan hier geen eigen kleine schijf gemaakt worden.");
+        QCOMPARE(Status(outcome["status"].toInt()), Status::NoSpace);
+        QCOMPARE(outcome["errorText"].toString(),
+                 QStringLiteral("Er is te weinig ruimte in %1: de bestanden uit het archief zijn samen 4,0 MB groot en "
+                                "er is 1,0 MB vrij; er is niets teruggeplaatst.")
+                     .arg(QDir::toNativeSeparators(folder)));
+        QCOMPARE(outcome["files"].toObject(), QJsonObject());
+        QCOMPARE(stringsOf(outcome["notRestored"]), QStringList{"Groot.mdb"});
+    }
+
+    void diskFillingUpStopsTheRestore()
+    {
+        // Twelve files of 4097 bytes are 48 KB together and fit in the 64 KB
+        // free, but each takes two pages of 4 KB on the disk: it fills halfway.
+        const QString archive = newFolder() + "/Delen.zip";
+        QList<ziptest::MadeEntry> entries;
+        QStringList names;
+        for (int i = 1; i <= 12; ++i) {
+            names << QStringLiteral("deel%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+            entries.append({names.last().toUtf8(), randomBytes(4097), 0100644, ZIP_EM_NONE, ZIP_CM_STORE});
+        }
+        makeZip(archive, entries);
+        QString folder;
+        const QJsonObject outcome = restoreOnSmallDisk(archive, QStringLiteral("64k"), folder);
+        if (outcome.isEmpty())
+            QSKIP("Er kan hier geen eigen kleine schijf gemaakt worden.");
+        QCOMPARE(Status(outcome["status"].toInt()), Status::NoSpace);
+        const QStringList restored = stringsOf(outcome["restored"]);
+        const QStringList notRestored = stringsOf(outcome["notRestored"]);
+        QVERIFY(!restored.isEmpty());
+        QVERIFY(!notRestored.isEmpty());
+        QCOMPARE(restored + notRestored, names);
+        QCOMPARE(outcome["errorText"].toString(),
+                 QStringLiteral("De schijf is vol: %1 kan niet volledig geschreven worden in %2; het onvolledige "
+                                "bestand is verwijderd.")
+                     .arg(notRestored.first(), QDir::toNativeSeparators(folder)));
+        // The files restored stay, whole; nothing else is left.
+        const QJsonObject files = outcome["files"].toObject();
+        QCOMPARE(files.keys(), restored);
+        for (const QJsonValue &size : files)
+            QCOMPARE(size.toInt(), 4097);
     }
 
     void notAnArchive()
@@ -336,5 +502,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZipArchive)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 3 && qstrcmp(argv[1], "--kleine-schijf") == 0)
+        return restoreAndReport(app.arguments().at(2), app.arguments().at(3));
+    TestZipArchive test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_ziparchive.moc"
