@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -90,6 +91,10 @@ TFrmRapportGegevens::TFrmRapportGegevens(const Gegevenswoordenboek &woordenboek,
     TreeVelden = maak<QTreeWidget>(velden, "TreeVelden");
     TreeVelden->setHeaderLabels({QStringLiteral("Veld"), QStringLiteral("Type")});
     TreeVelden->setRootIsDecorated(false);
+    // The field's name takes the room its type leaves.
+    TreeVelden->header()->setStretchLastSection(false);
+    TreeVelden->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    TreeVelden->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     (new QVBoxLayout(velden))->addWidget(TreeVelden);
     PageGegevens->addTab(velden, QStringLiteral("Velden"));
 

@@ -61,7 +61,10 @@ TFrmRapportVerkenner::TFrmRapportVerkenner(Rapportopslag &opslag, db::Database &
     ListItems->setRootIsDecorated(false);
     ListItems->setHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Grootte"), QStringLiteral("Type"),
                                 QStringLiteral("Gewijzigd")});
+    // Size, type and date as wide as they are; the name takes the rest.
     ListItems->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int kolom = 1; kolom < ListItems->columnCount(); ++kolom)
+        ListItems->header()->setSectionResizeMode(kolom, QHeaderView::ResizeToContents);
     ListItems->header()->setStretchLastSection(false);
 
     ButtonNieuweMap = knop(this, "ButtonNieuweMap", QStringLiteral("Nieuwe &map"));

@@ -31,7 +31,12 @@ TFrmInvGrbDebCre::TFrmInvGrbDebCre(QWidget *parent)
 
 void TFrmInvGrbDebCre::zetTabbladFormulier(TTabSheetForm *formulier)
 {
+    if (TabbladFormulier)
+        TabbladFormulier->removeEventFilter(this);
     TabbladFormulier = formulier;
+    if (formulier)
+        formulier->installEventFilter(this);
+    volgMinimum();
     pasFormulierAan();
 }
 
@@ -39,7 +44,18 @@ bool TFrmInvGrbDebCre::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == TbsInvGrbDebCre && event->type() == QEvent::Resize)
         pasFormulierAan();
+    // The form's fields change their room as their data comes.
+    else if (watched == TabbladFormulier && event->type() == QEvent::LayoutRequest)
+        volgMinimum();
     return QDialog::eventFilter(watched, event);
+}
+
+void TFrmInvGrbDebCre::volgMinimum()
+{
+    // The sheet, and so the dialog, never smaller than the form needs to
+    // show its fields whole.
+    const QSize nodig = TabbladFormulier ? TabbladFormulier->minimumSizeHint() : QSize();
+    TbsInvGrbDebCre->setMinimumSize(nodig.expandedTo(QSize(0, 0)));
 }
 
 void TFrmInvGrbDebCre::pasFormulierAan()

@@ -2,7 +2,9 @@
 // Modal dialog that hosts one tab form on a single page without a tab. The
 // caller parents the tab form into sheet(), sets it with
 // zetTabbladFormulier when it should follow the dialog's size, runs the
-// dialog, and afterwards closes and deletes the tab form itself.
+// dialog, and afterwards closes and deletes the tab form itself. A form that
+// follows the dialog's size makes the dialog at least as large as the form
+// needs to show its fields whole.
 
 #include <QDialog>
 #include <QPointer>
@@ -30,6 +32,7 @@ protected:
 
 private:
     void pasFormulierAan();
+    void volgMinimum();
 
     QPointer<TTabSheetForm> TabbladFormulier;
 };

@@ -210,6 +210,17 @@ DesignerProperties::~DesignerProperties()
 void DesignerProperties::setPipelines(std::map<QString, QStringList> pipelines)
 {
     m_pipelines = std::move(pipelines);
+    // The choices of a pipeline or field are as wide as the longest name
+    // any of them may show, so the panel keeps its width whatever is selected.
+    QComboBox measure;
+    measure.setFont(ComboVeld->font());
+    measure.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const auto &[name, fields] : m_pipelines) {
+        measure.addItem(name);
+        measure.addItems(fields);
+    }
+    for (QComboBox *c : {ComboPipeline, ComboVeld, ComboBreekveld, ComboRapportPipeline})
+        c->setMinimumWidth(measure.sizeHint().width());
     refresh();
 }
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
@@ -65,13 +66,14 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
     m_canvas->installEventFilter(this);
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
-    auto *panelScroll = new QScrollArea(splitter);
-    panelScroll->setWidgetResizable(true);
+    m_propertyPane = new QScrollArea(splitter);
+    m_propertyPane->setWidgetResizable(true);
     m_properties = new DesignerProperties(m_editor);
-    panelScroll->setWidget(m_properties);
+    m_properties->installEventFilter(this);
+    m_propertyPane->setWidget(m_properties);
     splitter->addWidget(m_tree);
     splitter->addWidget(m_scroll);
-    splitter->addWidget(panelScroll);
+    splitter->addWidget(m_propertyPane);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 700, 280});
     column->addWidget(splitter, 1);
@@ -141,9 +143,10 @@ LayoutDesigner::LayoutDesigner(QWidget *parent)
 LayoutDesigner::~LayoutDesigner()
 {
     // The panes work on the editor: they go while it is still there, and
-    // without the drag of fields watching them.
+    // without the drag of fields or the panel's width watching them.
     m_treeViewport->removeEventFilter(this);
     m_canvas->removeEventFilter(this);
+    m_properties->removeEventFilter(this);
     delete m_panes;
 }
 
@@ -173,6 +176,10 @@ void LayoutDesigner::setPipelines(std::vector<Pipeline *> pipelines)
         }
         fields[p->name()] = names;
     }
+    // The pipelines' names show whole.
+    const QAbstractItemView *view = m_tree;
+    m_tree->setMinimumWidth(std::max(0, view->sizeHintForColumn(0)) + 2 * m_tree->frameWidth()
+                            + m_tree->verticalScrollBar()->sizeHint().width());
     m_properties->setPipelines(std::move(fields));
 }
 
@@ -426,8 +433,20 @@ bool LayoutDesigner::dropFieldAt(const QPoint &globalPos, const QString &pipelin
     return m_canvas->dropField(local, pipeline, field);
 }
 
+void LayoutDesigner::fitPropertyPane()
+{
+    // The panel's rows show their values whole: the pane never scrolls them
+    // sideways, the drawing area gives up the room.
+    m_propertyPane->setMinimumWidth(m_properties->minimumSizeHint().width()
+                                    + m_propertyPane->verticalScrollBar()->sizeHint().width()
+                                    + 2 * m_propertyPane->frameWidth());
+}
+
 bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)
 {
+    // The panel's rows change with the selection and the pipelines.
+    if (watched == m_properties && event->type() == QEvent::LayoutRequest)
+        fitPropertyPane();
     // A field dragged from the tree: pressed on a field, moved further than
     // the drag distance, released over the drawing area. The release comes
     // to the tree (which holds the mouse) or, when it is delivered where

@@ -105,6 +105,8 @@ private:
     bool confirmClose();
     void saveSettings() const;
     void showMessage(const QString &text);
+    // The property panel's pane as wide as the panel's widest row.
+    void fitPropertyPane();
 
     LayoutEditor m_editor;
     std::vector<Pipeline *> m_pipelines;
@@ -120,6 +122,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     DesignCanvas *m_canvas = nullptr;
     DesignerProperties *m_properties = nullptr;
+    QScrollArea *m_propertyPane = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
 

@@ -9,6 +9,8 @@
 //   keeps as they stand.
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QAbstractSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -171,6 +174,96 @@ inline QStringList kolommen(const QWidget *root)
     return fout;
 }
 
+// "view: column" of every column of a table or tree that is narrower than
+// its title and its values as the view itself measures them (margins, check
+// boxes and indentation included; up to 80 average characters), but for the
+// one that takes what is left (a stretched section, or the last one when
+// its header stretches the last section): the last column, too, shows whole
+// unless it takes the rest. List items as kolommen() checks them.
+inline QStringList kolommenTotRest(const QWidget *root)
+{
+    QStringList fout;
+    std::vector<std::pair<const QAbstractItemView *, const QHeaderView *>> lijsten;
+    for (const QTableView *t : root->findChildren<QTableView *>())
+        lijsten.emplace_back(t, t->horizontalHeader());
+    for (const QTreeView *t : root->findChildren<QTreeView *>())
+        if (t->model() && t->model()->columnCount() > 1)
+            lijsten.emplace_back(t, t->header());
+    for (const auto &[view, kop] : lijsten) {
+        if (!view->isVisible() || !view->model() || kop->isHidden())
+            continue;
+        int laatste = kop->count() - 1;
+        while (laatste >= 0 && kop->isSectionHidden(laatste))
+            --laatste;
+        for (int c = 0; c < kop->count(); ++c) {
+            if (kop->isSectionHidden(c) || kop->sectionResizeMode(c) == QHeaderView::Stretch
+                || (c == laatste && kop->stretchLastSection()))
+                continue;
+            const int nodig = std::min(std::max(kop->sectionSizeHint(c), view->sizeHintForColumn(c)),
+                                       view->fontMetrics().averageCharWidth() * 80);
+            if (kop->sectionSize(c) < nodig)
+                fout << naamVan(view) + QStringLiteral(": kolom \"")
+                            + view->model()->headerData(c, Qt::Horizontal).toString()
+                            + QStringLiteral("\" is %1 breed, nodig %2").arg(kop->sectionSize(c)).arg(nodig);
+        }
+    }
+    // The list items as kolommen() finds them.
+    for (const QString &f : kolommen(root))
+        if (!f.contains(QLatin1String(": kolom \"")))
+            fout << f;
+    return fout;
+}
+
+// "widget: text" of every date edit, number edit and combo box under root
+// that its parents cut off or a widget in front of it covers (a group box
+// narrower than its fields lays them over each other); only the horizontal
+// cut by a parent counts, as a scroll area scrolls up and down.
+inline QStringList afgesneden(const QWidget *root)
+{
+    QStringList fout;
+    const auto controleer = [&fout](const QWidget *w, const QString &tekst) {
+        int links = 0;
+        int rechts = w->width();
+        QPoint plek(0, 0);
+        QString bedekt;
+        for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+            const QWidget *ouder = p->parentWidget();
+            // The siblings made later lie in front of it.
+            const QObjectList &broers = ouder->children();
+            for (qsizetype i = broers.indexOf(const_cast<QWidget *>(p)) + 1; i < broers.size(); ++i) {
+                const auto *broer = qobject_cast<const QWidget *>(broers.at(i));
+                const QRect over = broer && broer->isVisible() && !broer->isWindow()
+                                       ? broer->geometry().intersected(p->geometry())
+                                       : QRect();
+                if (over.width() > 2 && over.height() > 2 && bedekt.isEmpty())
+                    bedekt = naamVan(broer);
+            }
+            plek = p->mapToParent(plek);
+            links = std::max(links, -plek.x());
+            rechts = std::min(rechts, ouder->width() - plek.x());
+        }
+        if (links > 0 || rechts < w->width())
+            fout << QStringLiteral("%1: \"%2\" afgesneden (%3 van %4 zichtbaar)")
+                        .arg(naamVan(w), tekst)
+                        .arg(std::max(0, rechts - links))
+                        .arg(w->width());
+        else if (!bedekt.isEmpty())
+            fout << QStringLiteral("%1: \"%2\" bedekt door %3").arg(naamVan(w), tekst, bedekt);
+    };
+    for (const QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || qobject_cast<const QComboBox *>(edit->parentWidget()))
+            continue;
+        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()))
+            controleer(spin, edit->text());
+        else if (qobject_cast<const ui::DateEdit *>(edit) || isGetalEdit(edit))
+            controleer(edit, edit->text());
+    }
+    for (const QComboBox *combo : root->findChildren<QComboBox *>())
+        if (combo->isVisible())
+            controleer(combo, combo->currentText());
+    return fout;
+}
+
 // Runs check on root, then again with every page of every page control in
 // it shown in turn; the findings of all runs, each once.
 inline QStringList opElkePagina(QWidget *root, const std::function<QStringList(const QWidget *)> &check)
@@ -217,6 +310,14 @@ inline QStringList engelseWoorden(const QWidget *root, const QStringList &toeges
             fout << t;
     }
     return fout;
+}
+
+// The English words of engelseWoorden() in the title or text of a message.
+inline QStringList engelseWoordenIn(const QString &tekst, const QStringList &toegestaan)
+{
+    QWidget drager;
+    drager.setWindowTitle(tekst);
+    return engelseWoorden(&drager, toegestaan);
 }
 
 } // namespace orv::test
