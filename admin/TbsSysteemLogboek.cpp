@@ -1,5 +1,7 @@
 #include "admin/TbsSysteemLogboek.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QStyle>
@@ -13,6 +15,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Table.h"
 #include "platform/report/DataSourcePipeline.h"
 #include "platform/report/Report.h"
@@ -26,6 +29,7 @@ namespace {
 const QString PipelineLogboek = QStringLiteral("ppDBPipelineLogboek");
 const QString PipelineControlebestand = QStringLiteral("ppDBPipelineControlebestand");
 const QString DatumTijdMasker = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+const QString Volgnummer = QStringLiteral("Volgnummer");
 
 report::Component tekst(report::ComponentType soort, double x, double y, double breedte, double hoogte = 5)
 {
@@ -150,15 +154,18 @@ TTbsSysteemLogboek::TTbsSysteemLogboek(TStandJet &standJet, QWidget *parent)
     , m_standJet(standJet)
 {
     setObjectName(QStringLiteral("TbsSysteemLogboek"));
+    // Each row with its number, so that a delete after the print takes
+    // exactly the rows printed.
     QueryLog = new db::Query(standJet.DAODatabaseHelvora,
-                             {QStringLiteral("Select *"), QStringLiteral("from Logboek"),
-                              QStringLiteral("order by DatumTijd;")},
+                             {QStringLiteral("Select *, %1 AS %2").arg(db::sqltext::rowNumber(), Volgnummer),
+                              QStringLiteral("from Logboek"), QStringLiteral("order by DatumTijd;")},
                              this);
     QueryLog->setObjectName(QStringLiteral("QueryLog"));
     QueryLog->setFieldDefs({
         {.name = "Gebruiker", .kind = db::FieldKind::Text, .size = 10},
         {.name = "DatumTijd", .kind = db::FieldKind::DateTime, .displayFormat = DatumTijdMasker},
         {.name = "Tekst", .kind = db::FieldKind::Text, .size = 80},
+        {.name = Volgnummer, .kind = db::FieldKind::Integer},
     });
     DataSourceQLog = new db::DataSource(QueryLog, this);
     DataSourceQLog->setObjectName(QStringLiteral("DataSourceQLog"));
@@ -233,14 +240,34 @@ void TTbsSysteemLogboek::SpdPrtLogboekClick()
     if (uitkomst != report::Report::Outcome::Printed && uitkomst != report::Report::Outcome::Exported
         && uitkomst != report::Report::Outcome::Archived)
         return;
-    std::optional<DateTime> geprintTot;
-    if (!QueryLog->isEmpty())
-        geprintTot = QueryLog->fieldByName(QStringLiteral("DatumTijd")).asDateTime();
+    const std::vector<Reeks> geprint = GeprinteRijen();
     if (VraagBevestiging(QStringLiteral("Wilt u het logboek verwijderen ?")))
-        VerwijderLogboek(geprintTot);
+        VerwijderLogboek(geprint);
 }
 
-void TTbsSysteemLogboek::VerwijderLogboek(std::optional<DateTime> geprintTot)
+std::vector<TTbsSysteemLogboek::Reeks> TTbsSysteemLogboek::GeprinteRijen()
+{
+    std::vector<qint64> nummers;
+    QueryLog->disableControls();
+    const auto terug = qScopeGuard([this] {
+        QueryLog->last();
+        QueryLog->enableControls();
+    });
+    const db::Field &nummer = QueryLog->fieldByName(Volgnummer);
+    for (QueryLog->first(); !QueryLog->eof(); QueryLog->next())
+        nummers.push_back(nummer.asInteger());
+    std::sort(nummers.begin(), nummers.end());
+    std::vector<Reeks> reeksen;
+    for (const qint64 n : nummers) {
+        if (!reeksen.empty() && reeksen.back().tm + 1 == n)
+            reeksen.back().tm = n;
+        else
+            reeksen.push_back({n, n});
+    }
+    return reeksen;
+}
+
+void TTbsSysteemLogboek::VerwijderLogboek(const std::vector<Reeks> &geprint)
 {
     db::Database &database = *m_standJet.DAODatabaseHelvora;
     QueryLog->close();
@@ -248,11 +275,13 @@ void TTbsSysteemLogboek::VerwijderLogboek(std::optional<DateTime> geprintTot)
     try {
         database.startTransaction();
         try {
-            // Rows written after the print (by another workstation while the
-            // question was open) were not printed and stay.
-            if (geprintTot)
-                database.execute(QStringLiteral("DELETE FROM Logboek WHERE DatumTijd <= :GeprintTot"),
-                                 {{QStringLiteral("GeprintTot"), QVariant::fromValue(*geprintTot)}});
+            // Only the rows printed go: a row another workstation wrote
+            // after the print (while the question was open, in the same
+            // second too) was not printed and stays.
+            const QString verwijder = QStringLiteral("DELETE FROM Logboek WHERE %1 BETWEEN :Van AND :Tm")
+                                          .arg(db::sqltext::rowNumber());
+            for (const Reeks &r : geprint)
+                database.execute(verwijder, {{QStringLiteral("Van"), r.van}, {QStringLiteral("Tm"), r.tm}});
             if (m_standJet.TableALog->isActive())
                 m_standJet.TableALog->refresh();
             SchrijfLogboek(QStringLiteral("Logboek geprint en verwijderd !!"));

@@ -8,17 +8,17 @@
 //   saved as PDF or kept in an archive is the user asked whether to
 //   delete the log book; "Ja" deletes the printed rows and writes "Logboek
 //   geprint en verwijderd !!" in one transaction, so the log book is never
-//   left empty or half deleted. A row another workstation writes while the
-//   question is open was not printed and stays (rows are stamped to the
-//   second: one written in the very second of the newest printed row counts
-//   as printed). The grid shows again whatever happens.
+//   left empty or half deleted. The rows printed are known by their numbers
+//   (QueryLog reads each row's number with it): a row another workstation
+//   writes after the print was not printed and stays, also one stamped with
+//   the very second of the newest printed row. The grid shows again
+//   whatever happens.
 // - A report that cannot be made is told in a message; nothing is deleted.
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "common/TabSheetForm.h"
-#include "platform/core/DateTime.h"
 
 class QToolButton;
 class TStandJet;
@@ -59,8 +59,16 @@ public:
 private:
     void FormCreate();
     void FormClose();
-    // Deletes the rows up to the newest printed one (none: no row was printed).
-    void VerwijderLogboek(std::optional<DateTime> geprintTot);
+    // Row numbers van to tm (both included).
+    struct Reeks {
+        qint64 van = 0;
+        qint64 tm = 0;
+    };
+    // The numbers of the rows QueryLog holds, as runs of consecutive
+    // numbers; leaves it on its last row.
+    std::vector<Reeks> GeprinteRijen();
+    // Deletes exactly these rows (none: no row was printed).
+    void VerwijderLogboek(const std::vector<Reeks> &geprint);
 
     TStandJet &m_standJet;
     std::unique_ptr<report::DataSourcePipeline> m_pipelineLogboek;

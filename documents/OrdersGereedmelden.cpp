@@ -658,7 +658,7 @@ GereedmeldUitkomst OrdersGereedmelden::voerUit(const GereedmeldSelectie &selecti
     m_schrijfacties = 0;
     if (orders.empty())
         return uitkomst;
-    auto afgebroken = [&](QString melding) {
+    auto afgebroken = [&](QString melding, QString fouttekst) {
         try {
             if (m_database.inTransaction())
                 m_database.rollback();
@@ -668,6 +668,7 @@ GereedmeldUitkomst OrdersGereedmelden::voerUit(const GereedmeldSelectie &selecti
         uitkomst.soort = GereedmeldUitkomst::Soort::Afgebroken;
         uitkomst.orders = 0;
         uitkomst.melding = std::move(melding);
+        uitkomst.fouttekst = std::move(fouttekst);
         return uitkomst;
     };
     try {
@@ -688,9 +689,15 @@ GereedmeldUitkomst OrdersGereedmelden::voerUit(const GereedmeldSelectie &selecti
         uitkomst.orders = verwerkt;
         return uitkomst;
     } catch (const Afbreken &a) {
-        return afgebroken(a.melding);
+        return afgebroken(a.melding, {});
+    } catch (const db::Error &e) {
+        return afgebroken({}, e.message());
+    } catch (const db::Abort &) {
+        return afgebroken({}, {});   // refused by a rule, which has told why
+    } catch (const std::exception &e) {
+        return afgebroken({}, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        return afgebroken({});
+        return afgebroken({}, QStringLiteral("Onbekende fout"));
     }
 }
 

@@ -22,7 +22,9 @@
 //   packing slip delivers of a line is always also invoiced and added to
 //   AantalGeleverd.
 // - A debtor or an article that is missing ends the run with a message that
-//   names the order; the caller shows and logs it after the rollback.
+//   names the order; an error of the engine (another workstation holding the
+//   write lock, a full disk) ends it with the engine's text. The caller shows
+//   and logs them after the rollback.
 // - New invoices get the defaults of invoice entry (the debtor's invoice
 //   discount, the control record's G-account percentage) and lines keep
 //   their sizes; an open invoice is extended only in the order's currency.
@@ -52,7 +54,8 @@ struct GereedmeldUitkomst {
     enum class Soort { GeenOrders, Gereed, Afgebroken };
     Soort soort = Soort::GeenOrders;
     int orders = 0;        // orders completed (committed) in the run
-    QString melding;       // Afgebroken: what to show and log; empty for an error without one
+    QString melding;       // Afgebroken: the order that could not be completed, and why
+    QString fouttekst;     // Afgebroken by an error of the engine: its text
 };
 
 class OrdersGereedmelden {

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "common/BereikEdit.h"
+#include "common/Logboek.h"
 #include "common/Meldingen.h"
 #include "common/PrintVelden.h"
 #include "data/StandJet.h"
@@ -94,6 +95,12 @@ void TTbsVerwerkingOrders::SpdButtonStartClick()
     LabelStatus->setText(QStringLiteral("Verwerking afgebroken"));
     if (!uitkomst.melding.isEmpty())
         ToonInformatieEnLog(uitkomst.melding);
+    if (!uitkomst.fouttekst.isEmpty()) {
+        // Told before it is logged: a workstation that held the write lock
+        // has mostly let go of it once the message is read.
+        ToonInformatie(uitkomst.fouttekst);
+        SchrijfLogboek(QStringLiteral("Verwerking afgebroken: ") + uitkomst.fouttekst);
+    }
 }
 
 } // namespace orv

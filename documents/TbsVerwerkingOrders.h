@@ -5,7 +5,9 @@
 // button serves one run: another run needs the tab to be opened again. The
 // status line tells "Verwerken orders", then "Verwerking gereed" or
 // "Verwerking afgebroken"; a run broken off for a missing debtor or article
-// says which in a message that is also logged.
+// says which in a message that is also logged, one broken off by an error of
+// the engine (another workstation holding the write lock) shows the engine's
+// text and then logs it after "Verwerking afgebroken: ".
 
 #include "common/TabSheetForm.h"
 

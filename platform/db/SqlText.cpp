@@ -162,4 +162,11 @@ QString foldCase(const QString &text)
     return text.toCaseFolded();
 }
 
+QString rowNumber()
+{
+    // Every table of the layer has the engine's rowid (none is made WITHOUT
+    // ROWID), and no AUTOINCREMENT: a new row gets one more than the highest.
+    return QStringLiteral("rowid");
+}
+
 } // namespace orv::db::sqltext

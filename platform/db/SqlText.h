@@ -1,8 +1,9 @@
 #pragma once
 // Named parameters in SQL text: ":Name" outside quotes and comments. They are
 // replaced by positional placeholders and bound, never pasted into the text.
-// And the one piece of the connection's own dialect that queries written
-// outside the layer may need: a text compared without regard to case.
+// And the pieces of the connection's own dialect that queries written
+// outside the layer may need: a text compared without regard to case, and
+// the number the engine keeps for each row.
 
 #include <functional>
 
@@ -32,5 +33,12 @@ QString bindNamed(const QString &sql, const std::function<QVariant(const QString
 // folded finds the column's text in any case, accented letters included.
 QString foldedText(const QString &expression);
 QString foldCase(const QString &text);
+
+// SQL for the number the engine gives each row of a table when it is stored:
+// unique in its table, and above the number of every row that is there at
+// that moment. Selected beside a table's columns it tells which rows were
+// read ("SELECT " + rowNumber() + " AS Nr, * FROM T"); in a condition it
+// finds exactly those rows again, whatever has been added since.
+QString rowNumber();
 
 } // namespace orv::db::sqltext

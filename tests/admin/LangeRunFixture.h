@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTest>
 
 #include "common/Logboek.h"
 #include "data/Schema.h"
@@ -67,8 +70,12 @@ public:
     explicit Schrijfslot(const QString &pad)
     {
         m_proces.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--schrijfslot"), pad});
+        // However long a loaded machine takes to start it, until it has
+        // said so or ended.
+        QDeadlineTimer binnen(240000);
         if (m_proces.waitForStarted())
-            m_proces.waitForReadyRead(30000);
+            while (!m_proces.canReadLine() && m_proces.state() != QProcess::NotRunning && !binnen.hasExpired())
+                m_proces.waitForReadyRead(1000);
         m_bezet = m_proces.readAllStandardOutput().trimmed() == "bezet";
     }
     ~Schrijfslot() { vrij(); }
@@ -99,6 +106,19 @@ inline int houdSchrijfslot(const QString &pad)
     }
     database.rollback();
     return 0;
+}
+
+// main() of a test on widgets whose binary is also the second workstation.
+template <class Test>
+int widgettestMetSchrijfslot(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--schrijfslot") == 0) {
+        QCoreApplication app(argc, argv);
+        return houdSchrijfslot(app.arguments().at(2));
+    }
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace orv::testhulp

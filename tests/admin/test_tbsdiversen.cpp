@@ -330,14 +330,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (argc > 2 && qstrcmp(argv[1], "--schrijfslot") == 0) {
-        QCoreApplication app(argc, argv);
-        return testhulp::houdSchrijfslot(app.arguments().at(2));
-    }
-    QApplication app(argc, argv);
-    TestTbsDiversen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return testhulp::widgettestMetSchrijfslot<TestTbsDiversen>(argc, argv);
 }
 
 #include "test_tbsdiversen.moc"

@@ -73,9 +73,14 @@ double rechtsteRand(const QString &pdf)
 // What the preview's user does.
 enum class Actie { Afdrukken, Pdf, Archief, Sluiten };
 
+// Another workstation logs while the question is open: not, a minute after
+// the newest printed row, or in the very second of it.
+enum class Elders { Niet, Later, ZelfdeSeconde };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Actie)
+Q_DECLARE_METATYPE(Elders)
 
 class TestTbsSysteemLogboek : public QObject {
     Q_OBJECT
@@ -104,14 +109,16 @@ private slots:
         QTest::addColumn<bool>("ja");          // the answer to the question, when asked
         QTest::addColumn<bool>("gevraagd");
         QTest::addColumn<bool>("verwijderd");
-        QTest::addColumn<bool>("elders");      // another workstation logs while the question is open
+        QTest::addColumn<Elders>("elders");
 
-        QTest::newRow("afgedrukt, ja") << Actie::Afdrukken << true << true << true << false;
-        QTest::newRow("als PDF bewaard, ja") << Actie::Pdf << true << true << true << false;
-        QTest::newRow("in archief bewaard, ja") << Actie::Archief << true << true << true << false;
-        QTest::newRow("afgedrukt, nee") << Actie::Afdrukken << false << true << false << false;
-        QTest::newRow("voorbeeld gesloten") << Actie::Sluiten << true << false << false << false;
-        QTest::newRow("ja, intussen elders gelogd") << Actie::Pdf << true << true << true << true;
+        QTest::newRow("afgedrukt, ja") << Actie::Afdrukken << true << true << true << Elders::Niet;
+        QTest::newRow("als PDF bewaard, ja") << Actie::Pdf << true << true << true << Elders::Niet;
+        QTest::newRow("in archief bewaard, ja") << Actie::Archief << true << true << true << Elders::Niet;
+        QTest::newRow("afgedrukt, nee") << Actie::Afdrukken << false << true << false << Elders::Niet;
+        QTest::newRow("voorbeeld gesloten") << Actie::Sluiten << true << false << false << Elders::Niet;
+        QTest::newRow("ja, intussen elders gelogd") << Actie::Pdf << true << true << true << Elders::Later;
+        QTest::newRow("ja, elders gelogd in dezelfde seconde")
+            << Actie::Pdf << true << true << true << Elders::ZelfdeSeconde;
     }
 
     void printenEnVerwijderen()
@@ -120,7 +127,7 @@ private slots:
         QFETCH(bool, ja);
         QFETCH(bool, gevraagd);
         QFETCH(bool, verwijderd);
-        QFETCH(bool, elders);
+        QFETCH(Elders, elders);
         const QString pad = m_map.filePath(QStringLiteral("logboek.mdb"));
         QFile::remove(pad);
         QVERIFY(QFile::copy(m_demo, pad));
@@ -178,13 +185,16 @@ private slots:
         const QString eldersTekst = QStringLiteral("Elders geschreven");
         dialogen.answerNext([&](QDialog &d) {
             vraag = static_cast<TFrmDialoog &>(d).LabelMelding->text();
-            if (elders) {
-                db::Database werkplek;
-                werkplek.open(pad);
+            db::Database werkplek;
+            werkplek.open(pad);
+            if (elders == Elders::Later)
                 werkplek.execute(QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES ('Elders', :t, :x)"),
                                  {{QStringLiteral("t"), QDateTime::currentDateTime().addSecs(60)},
                                   {QStringLiteral("x"), eldersTekst}});
-            }
+            else if (elders == Elders::ZelfdeSeconde)
+                werkplek.execute(QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) "
+                                                "SELECT 'Elders', MAX(DatumTijd), :x FROM Logboek"),
+                                 {{QStringLiteral("x"), eldersTekst}});
             return int(ja ? QDialog::Accepted : QDialog::Rejected);
         });
         QTest::mouseClick(tab->SpdPrtLogboek, Qt::LeftButton);
@@ -199,8 +209,9 @@ private slots:
         if (verwijderd) {
             // Exactly one row is left, and the row written elsewhere after
             // the print.
-            QCOMPARE(na.size(), elders ? 2 : 1);
-            QCOMPARE(na.front().tekst, elders ? eldersTekst : Verwijderd);
+            const bool eldersGelogd = elders != Elders::Niet;
+            QCOMPARE(na.size(), eldersGelogd ? 2 : 1);
+            QCOMPARE(na.front().tekst, eldersGelogd ? eldersTekst : Verwijderd);
             QCOMPARE(na.back().tekst, Verwijderd);
             QCOMPARE(na.back().gebruiker, QStringLiteral("Factuur"));
             QCOMPARE(tab->QueryLog->recordCount(), na.size());

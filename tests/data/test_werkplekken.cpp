@@ -4,8 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +12,7 @@
 
 #include <iostream>
 
+#include "core/Werkplekstart.h"
 #include "data/AdministratieMaker.h"
 #include "data/FactuurControlebestand.h"
 #include "data/RegelKoppeling.h"
@@ -24,18 +24,11 @@ using namespace orv;
 
 namespace {
 
-// Waits until the test has started every workstation, so that they run at
-// the same time.
-void wachtOpStart(const QString &map)
-{
-    while (!QFile::exists(map + QStringLiteral("/start")))
-        QThread::usleep(500);
-}
-
 // Adds debtors as the debtors tab does: the proposed number, a name typed
 // meanwhile, the post; the tab's own beforePost takes a moment after the
-// rules have checked the number. Prints: posted, refused as taken, refused
-// otherwise, engine errors.
+// rules have checked the number. The first debtor is proposed before the
+// workstations meet, so all of them propose the same number and post it at
+// once. Prints: posted, refused as taken, refused otherwise, engine errors.
 int debiteurenWerkplek(const QString &pad, int aantal)
 {
     TStandJet jet;
@@ -49,11 +42,12 @@ int debiteurenWerkplek(const QString &pad, int aantal)
     deb.open();
     qrp.TableKDeb->open();
     int geplaatst = 0, bezet = 0, anders = 0, fouten = 0;
-    wachtOpStart(QFileInfo(pad).path());
     for (int i = 0; i < aantal; ++i) {
         try {
             deb.append();
             deb.fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Werkplek %1").arg(i));
+            if (i == 0)
+                test::wachtOpAlleWerkplekken(QFileInfo(pad).path());
             pauze = i * 37;
             QThread::usleep(static_cast<unsigned long>(pauze % 200));
             deb.post();
@@ -80,7 +74,7 @@ int nummersWerkplek(const QString &pad, int aantal)
 {
     db::Database database;
     database.open(pad);
-    wachtOpStart(QFileInfo(pad).path());
+    test::wachtOpAlleWerkplekken(QFileInfo(pad).path());
     for (int i = 0; i < aantal; ++i) {
         try {
             database.startTransaction();
@@ -130,20 +124,16 @@ class TestWerkplekken : public QObject {
             database.open(pad);
             database.execute(R"(INSERT INTO "FactuurControlebestand" ("Factuurnummer") VALUES (0))");
         }
-        std::vector<std::unique_ptr<QProcess>> werkplekken;
-        for (int p = 0; p < processen; ++p) {
-            auto proces = std::make_unique<QProcess>();
-            proces->start(QCoreApplication::applicationFilePath(),
-                          {"--werkplek", soort, pad, QString::number(aantal)});
-            if (!proces->waitForStarted())
+        test::Werkplekstart werkplekken(map);
+        for (int p = 0; p < processen; ++p)
+            if (!werkplekken.start({"--werkplek", soort, pad, QString::number(aantal)}))
                 return {};
-            werkplekken.push_back(std::move(proces));
+        if (const QString fout = werkplekken.laatGaan(); !fout.isEmpty()) {
+            qWarning("%s", qPrintable(fout));
+            return {};
         }
-        QFile start(QFileInfo(pad).path() + "/start");
-        start.open(QIODevice::WriteOnly);
-        start.close();
         QList<QByteArray> uitvoer;
-        for (auto &proces : werkplekken) {
+        for (auto &proces : werkplekken.processen()) {
             if (!proces->waitForFinished(240000) || proces->exitCode() != 0)
                 return {};
             uitvoer << proces->readAllStandardOutput();
@@ -180,7 +170,8 @@ private slots:
             QCOMPARE(tellers[3].toInt(), 0);   // no error of the engine
         }
         QCOMPARE(geplaatst + bezet, processen * aantal);
-        QVERIFY2(bezet > 0, "the workstations never met");
+        // Every workstation but one had its first number taken by another.
+        QVERIFY2(bezet >= processen - 1, "the workstations never met");
         db::Database database;
         database.open(pad);
         QCOMPARE(database.scalar(R"(SELECT count(*) FROM "Debiteuren")").toInt(), geplaatst);

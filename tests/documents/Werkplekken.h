@@ -4,26 +4,14 @@
 // same moment.
 
 #include <iostream>
-#include <memory>
-#include <vector>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
-#include <QThread>
 
+#include "core/Werkplekstart.h"
 #include "platform/db/Errors.h"
 
 namespace orv::test {
-
-inline void wachtOpStart(const QString &map)
-{
-    while (!QFile::exists(map + QStringLiteral("/start")))
-        QThread::usleep(500);
-}
 
 // A workstation: `aantal` new documents of one line (one A1) for debtor 100.
 // Prints each number, or FOUT and the message.
@@ -31,7 +19,7 @@ template <class Omgeving>
 int werkplek(const QString &pad, int aantal)
 {
     Omgeving o(pad);
-    wachtOpStart(QFileInfo(pad).path());
+    wachtOpAlleWerkplekken(QFileInfo(pad).path());
     for (int i = 0; i < aantal; ++i) {
         try {
             o.invoer.toonDebiteur(100);
@@ -53,23 +41,17 @@ int werkplek(const QString &pad, int aantal)
 }
 
 // Starts `processen` workstations making `aantal` documents each on the file
-// `pad` and lets them go at once. Returns what went wrong (empty: nothing);
-// `nummers` receives every number issued.
+// `pad` and lets them go at once, when every one is ready. Returns what went
+// wrong (empty: nothing); `nummers` receives every number issued.
 inline QString draaiWerkplekken(const QString &pad, int processen, int aantal, QSet<qint64> &nummers)
 {
-    std::vector<std::unique_ptr<QProcess>> werkplekken;
-    for (int p = 0; p < processen; ++p) {
-        auto proces = std::make_unique<QProcess>();
-        proces->start(QCoreApplication::applicationFilePath(), {"--werkplek", pad, QString::number(aantal)});
-        if (!proces->waitForStarted())
+    Werkplekstart werkplekken(QFileInfo(pad).path());
+    for (int p = 0; p < processen; ++p)
+        if (!werkplekken.start({"--werkplek", pad, QString::number(aantal)}))
             return QStringLiteral("werkplek start niet");
-        werkplekken.push_back(std::move(proces));
-    }
-    QFile start(QFileInfo(pad).dir().filePath(QStringLiteral("start")));
-    if (!start.open(QIODevice::WriteOnly))
-        return QStringLiteral("geen startbestand");
-    start.close();
-    for (auto &proces : werkplekken) {
+    if (const QString fout = werkplekken.laatGaan(); !fout.isEmpty())
+        return fout;
+    for (auto &proces : werkplekken.processen()) {
         if (!proces->waitForFinished(240000) || proces->exitCode() != 0)
             return QStringLiteral("werkplek eindigt niet goed");
         for (const QByteArray &regel : proces->readAllStandardOutput().trimmed().split('\n')) {

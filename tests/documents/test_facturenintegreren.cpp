@@ -7,17 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QToolButton>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <iostream>
-#include <memory>
 
+#include "core/Werkplekstart.h"
 #include "data/DataModules.h"
 #include "documents/DataPrintenFacturen.h"
 #include "documents/FacturenIntegreren.h"
@@ -96,13 +93,7 @@ int werkplek(const QStringList &argumenten)
     // Both select every invoice before either starts booking.
     FacturenIntegreren run(database);
     const std::vector<qint64> facturen = run.selecteer(selectie());
-    const QString map = QFileInfo(argumenten.value(0)).path();
-    QFile gekozen(map + QStringLiteral("/gekozen-%1").arg(QCoreApplication::applicationPid()));
-    if (!gekozen.open(QIODevice::WriteOnly))
-        return 1;
-    gekozen.close();
-    while (!QFile::exists(map + QStringLiteral("/start")))
-        QThread::usleep(200);
+    test::wachtOpAlleWerkplekken(QFileInfo(argumenten.value(0)).path());
     const IntegratieUitkomst u = run.voerUit(Boeking, facturen);
     std::cout << int(u.soort) << ' ' << u.facturen << ' ' << u.melding.toStdString() << u.fouttekst.toStdString()
               << std::endl;
@@ -423,21 +414,14 @@ private slots:
                 for (int f = 1; f <= 40; ++f)
                     a.factuur(f, {{"A1", 1.0 * f}, {"M1", 2}}, Kop{.debiteur = 1 + f % 4});
             }
-            std::vector<std::unique_ptr<QProcess>> werkplekken;
-            for (int w = 0; w < 2; ++w) {
-                auto p = std::make_unique<QProcess>();
-                p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--werkplek"), pad});
-                QVERIFY(p->waitForStarted());
-                werkplekken.push_back(std::move(p));
-            }
+            test::Werkplekstart werkplekken(map.path());
+            for (int w = 0; w < 2; ++w)
+                QVERIFY(werkplekken.start({QStringLiteral("--werkplek"), pad}));
             // Both have made their selection.
-            for (int i = 0; i < 12000 && QDir(map.path()).entryList({QStringLiteral("gekozen-*")}).size() < 2; ++i)
-                QThread::msleep(5);
-            QFile start(map.filePath(QStringLiteral("start")));
-            QVERIFY(start.open(QIODevice::WriteOnly));
-            start.close();
+            const QString fout = werkplekken.laatGaan();
+            QVERIFY2(fout.isEmpty(), qPrintable(fout));
             QStringList uitvoer;
-            for (auto &p : werkplekken) {
+            for (auto &p : werkplekken.processen()) {
                 QVERIFY(p->waitForFinished(120000));
                 QCOMPARE(p->exitCode(), 0);
                 uitvoer << QString::fromUtf8(p->readAllStandardOutput()).trimmed();

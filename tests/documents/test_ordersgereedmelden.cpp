@@ -4,17 +4,14 @@
 // and two workstations (processes) completing at once.
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
-#include <QThread>
 
 #include <iostream>
-#include <memory>
 
+#include "core/Werkplekstart.h"
 #include "data/FactuurBerekening.h"
 #include "documents/OrdersGereedmelden.h"
 #include "platform/db/Query.h"
@@ -113,14 +110,13 @@ int werkplek(const QStringList &argumenten)
     db::Database database;
     database.open(argumenten.value(0));
     database.setBusyTimeout(60000);
-    const QString map = QFileInfo(argumenten.value(0)).path();
-    while (!QFile::exists(map + QStringLiteral("/start")))
-        QThread::usleep(200);
     GereedmeldSelectie s = selectie();
     s.orderVan = argumenten.value(1).toLongLong();
     s.orderTm = argumenten.value(2).toLongLong();
     OrdersGereedmelden run(database);
-    const GereedmeldUitkomst u = run.voerUit(s, run.selecteer(s));
+    const std::vector<qint64> orders = run.selecteer(s);
+    test::wachtOpAlleWerkplekken(QFileInfo(argumenten.value(0)).path());
+    const GereedmeldUitkomst u = run.voerUit(s, orders);
     std::cout << int(u.soort) << ' ' << u.orders << ' ' << u.melding.toStdString() << std::endl;
     return 0;
 }
@@ -422,18 +418,13 @@ private slots:
                     a.order(o, 1 + o % 2, QDate(2026, 3, 1),
                             {{.artikel = "A1", .aantal = 2, .prijs = 1.25}, {.artikel = "B2", .aantal = 1, .prijs = 3}});
             }
-            std::vector<std::unique_ptr<QProcess>> werkplekken;
-            for (const auto &[van, tm] : {std::pair{1, 15}, std::pair{16, 30}}) {
-                auto p = std::make_unique<QProcess>();
-                p->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--werkplek"), pad, QString::number(van), QString::number(tm)});
-                QVERIFY(p->waitForStarted());
-                werkplekken.push_back(std::move(p));
-            }
-            QFile start(map.filePath(QStringLiteral("start")));
-            QVERIFY(start.open(QIODevice::WriteOnly));
-            start.close();
-            for (auto &p : werkplekken) {
+            test::Werkplekstart werkplekken(map.path());
+            for (const auto &[van, tm] : {std::pair{1, 15}, std::pair{16, 30}})
+                QVERIFY(werkplekken.start(
+                    {QStringLiteral("--werkplek"), pad, QString::number(van), QString::number(tm)}));
+            const QString fout = werkplekken.laatGaan();
+            QVERIFY2(fout.isEmpty(), qPrintable(fout));
+            for (auto &p : werkplekken.processen()) {
                 QVERIFY(p->waitForFinished(120000));
                 QCOMPARE(p->exitCode(), 0);
                 QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), QStringLiteral("1 15"));

@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "admin/LangeRunFixture.h"
 #include "common/BereikEdit.h"
+#include "data/StandJet.h"
 #include "documents/FrmUitvoerenBewerkenBackorder.h"
 #include "documents/TbsVerwerkingBackorders.h"
 #include "documents/TbsVerwerkingOrders.h"
@@ -53,6 +55,21 @@ void dubbelklikEersteRij(TTbsVerwerkingBackorders &tab)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cel.center());
 }
+
+// Messages as ScriptedDialogs keeps them; the first one lets the other
+// workstation's write lock go, as it mostly is by the time a user has read it.
+class VrijBijMelding : public ui::ScriptedDialogs {
+public:
+    explicit VrijBijMelding(testhulp::Schrijfslot &slot) : m_slot(slot) {}
+    void message(ui::MessageKind kind, const QString &title, const QString &text, QWidget *parent) override
+    {
+        m_slot.vrij();
+        ScriptedDialogs::message(kind, title, text, parent);
+    }
+
+private:
+    testhulp::Schrijfslot &m_slot;
+};
 
 } // namespace
 
@@ -156,6 +173,32 @@ private slots:
         QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 100);
         QCOMPARE(a.rijen("SELECT * FROM FactuurOrderregels"), voor);
         QVERIFY(test::logTeksten(a.pad()).contains(melding));
+    }
+
+    // Another workstation (a process of its own) holds the write lock: the
+    // run is undone, the engine's reason is shown and then logged.
+    void gereedmeldenSchrijfslotBezet()
+    {
+        OrderAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 2, .prijs = 10}});
+        const QStringList voor = a.rijen("SELECT * FROM FactuurOrderregels");
+        TTbsVerwerkingOrders *tab = gereedmelden(a);
+        QVERIFY(tab);
+        StandJet()->DAODatabaseHelvora->setBusyTimeout(200);
+        testhulp::Schrijfslot slot(a.pad());
+        QVERIFY(slot.bezet());
+        VrijBijMelding dialogen(slot);
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Verwerking afgebroken"));
+        QCOMPARE(dialogen.messageTexts().size(), 1);
+        const QString melding = dialogen.messageTexts().at(0);
+        QVERIFY2(melding.startsWith(QStringLiteral("De database is bezet door een andere werkplek")), qPrintable(melding));
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurPakbonnen"), 0);
+        QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 100);
+        QCOMPARE(a.rijen("SELECT * FROM FactuurOrderregels"), voor);
+        const QStringList log = test::logTeksten(a.pad());
+        const QStringList regel = testhulp::logStukken(QStringLiteral("Verwerking afgebroken: ") + melding);
+        QVERIFY2(log.mid(log.size() - regel.size()) == regel, qPrintable(log.join(u'\n')));
     }
 
     void backorderLijst_data()
@@ -315,5 +358,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTbsVerwerking)
+int main(int argc, char **argv)
+{
+    return testhulp::widgettestMetSchrijfslot<TestTbsVerwerking>(argc, argv);
+}
 #include "test_tbsverwerking.moc"

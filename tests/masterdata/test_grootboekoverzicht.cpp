@@ -17,6 +17,7 @@
 
 #include "PdfLijst.h"
 #include "VastFixture.h"
+#include "core/Werkplekstart.h"
 #include "app/Gegevensmodules.h"
 #include "common/BereikEdit.h"
 #include "data/StandJet.h"
@@ -95,8 +96,8 @@ qint64 vlag(db::Database &d)
 
 const QString InGebruik = QStringLiteral("Overzicht is in gebruik");
 
-// A workstation: the dialog's run on the administration at `pad` once the
-// file "start" is there. Its preview prints PREVIEW and waits for the file
+// A workstation: the dialog's run on the administration at `pad` once every
+// workstation has opened it. Its preview prints PREVIEW and waits for the file
 // "los"; at the end it prints the messages it got.
 int werkplek(const QString &pad)
 {
@@ -111,8 +112,7 @@ int werkplek(const QString &pad)
         while (!QFile::exists(map + QStringLiteral("/los")))
             QThread::msleep(5);
     });
-    while (!QFile::exists(map + QStringLiteral("/start")))
-        QThread::usleep(500);
+    wachtOpAlleWerkplekken(map);
     {
         TFrmPrtGrbSchema f;
         f.ButtonStartClick();
@@ -392,16 +392,12 @@ private slots:
         for (int ronde = 0; ronde < 10; ++ronde) {
             QTemporaryDir map;
             const QString pad = maakStamAdministratie(map.filePath(QStringLiteral("grb.mdb")), grootboekRijen());
-            std::vector<std::unique_ptr<QProcess>> werkplekken;
-            for (int p = 0; p < 2; ++p) {
-                auto proces = std::make_unique<QProcess>();
-                proces->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--werkplek"), pad});
-                QVERIFY(proces->waitForStarted());
-                werkplekken.push_back(std::move(proces));
-            }
-            QFile start(map.filePath(QStringLiteral("start")));
-            QVERIFY(start.open(QIODevice::WriteOnly));
-            start.close();
+            Werkplekstart start(map.path());
+            for (int p = 0; p < 2; ++p)
+                QVERIFY(start.start({QStringLiteral("--werkplek"), pad}));
+            const QString fout = start.laatGaan();
+            QVERIFY2(fout.isEmpty(), qPrintable(fout));
+            std::vector<std::unique_ptr<QProcess>> &werkplekken = start.processen();
             // The one that is refused ends while the other waits in its preview.
             QDeadlineTimer binnen(60000);
             int geweigerd = -1;

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "core/Werkplekstart.h"
 #include "data/Wachtwoord.h"
 #include "platform/db/Database.h"
 #include "tools/Beheer.h"
@@ -103,21 +104,21 @@ private slots:
         QTemporaryDir dir;
         for (int ronde = 0; ronde < 50; ++ronde) {
             const QString map = dir.filePath(QString::number(ronde));
-            QVERIFY(QDir().mkpath(map));
+            const QString startmap = map + "-start";
+            QVERIFY(QDir().mkpath(map) && QDir().mkpath(startmap));
             const QString pad = map + "/race.mdb";
-            QProcess a, b;
-            for (QProcess *p : {&a, &b}) {
-                p->start(QCoreApplication::applicationFilePath(), {"--beheer", map + "/start", "nieuw", pad});
-                QVERIFY(p->waitForStarted());
-            }
-            QFile start(map + "/start");
-            QVERIFY(start.open(QIODevice::WriteOnly));
-            start.close();
+            orv::test::Werkplekstart start(startmap);
+            for (int p = 0; p < 2; ++p)
+                QVERIFY(start.start({"--beheer", startmap, "nieuw", pad}));
+            const QString fout = start.laatGaan();
+            QVERIFY2(fout.isEmpty(), qPrintable(fout));
+            QProcess &a = *start.processen()[0];
+            QProcess &b = *start.processen()[1];
             QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
             QCOMPARE(a.exitCode() + b.exitCode(), 1);
             QProcess &verliezer = a.exitCode() == 1 ? a : b;
             QVERIFY(verliezer.readAllStandardError().contains("bestaat al"));
-            QCOMPARE(QDir(map).entryList(QDir::Files | QDir::Hidden), (QStringList{"race.mdb", "start"}));
+            QCOMPARE(QDir(map).entryList(QDir::Files | QDir::Hidden), QStringList{"race.mdb"});
             orv::db::Database database;
             database.open(pad);
             QCOMPARE(database.scalar(R"(SELECT "VersienummerDatabase" FROM "Systeem")").toInt(), 22);
@@ -126,14 +127,14 @@ private slots:
     }
 };
 
-// With "--beheer <startbestand> <opdracht...>" this binary is one run of
-// orvanta-beheer that begins when the start file appears.
+// With "--beheer <startmap> <opdracht...>" this binary is one run of
+// orvanta-beheer that begins when every run is ready (Werkplekstart in the
+// folder startmap).
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--beheer") == 0) {
-        while (!QFile::exists(QString::fromLocal8Bit(argv[2])))
-            QThread::usleep(200);
+        orv::test::wachtOpAlleWerkplekken(QString::fromLocal8Bit(argv[2]));
         QTextStream uit(stdout), fout(stderr), in(stdin);
         return orv::beheer::voerUit(app.arguments().mid(3), uit, fout, in);
     }
