@@ -2,7 +2,10 @@
 // the engine straight into one PDF file, beside the same pages drawn with
 // bare QPainter calls on a QPdfWriter (the same data, texts, fonts and
 // places). Both read the data through the same pipelines and format it with
-// the same routines, so the ratio shows what the engine itself costs.
+// the same routines, so the ratio shows what the engine itself costs. The
+// data is made invoice by invoice as it is read, so that neither holds it
+// and a peak memory shows the drawing alone. Before measuring, the text of
+// five pages of each (pdftotext) must be the same.
 //
 // Speed: engine and bare drawing run in turn in this process, at 250 and
 // 2,500 invoices, seven times each (or --runs N); min and median of the
@@ -15,18 +18,24 @@
 //
 // Memory: each size (250, 2,500 and 25,000 pages) runs in a child process of
 // its own (this program with --child), which reports its peak resident size
-// (VmHWM); also a child that only fills the data. Goal: the engine within
-// 1.5 times the bare drawing at 25,000 pages.
+// (VmHWM); also a child that only makes the data. Three interleaved runs of
+// each (or --memory-runs N), min and median. Goals: the engine's median
+// within 1.5 times the bare drawing's at 25,000 pages, and flat per page:
+// from 2,500 to 25,000 pages its median peak grows by at most 64 bytes a page
+// more than the bare drawing's (which grows by the PDF writer's own few bytes
+// a page; an invoice page kept in memory takes some 2 KB).
 //
-// Usage: bench_report [--runs N] [--no-memory]
+// Usage: bench_report [--runs N] [--memory-runs N] [--no-memory]
 //        bench_report --child data|engine|bare|generate N   (one size: CPU time
 //        and peak memory; "generate" runs the engine without output)
 // Exits with 1 when a goal is not met.
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include <QApplication>
@@ -49,6 +58,96 @@ using namespace orv::report::test;
 namespace {
 
 const orv::DateTime PrintTime = orv::DateTime::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+
+constexpr int LinesEach = 10;
+// How much more than the bare drawing the engine's peak may grow per page:
+// far less than a page kept in memory.
+constexpr int MaxExtraBytesPerPage = 64;
+
+// A pipeline whose values are made when they are read: value(field, row)
+// gives the value of a field (its index) in a row, rows() the row count.
+class GeneratedPipeline : public Pipeline {
+public:
+    using Value = std::function<QVariant(qsizetype field, int row)>;
+
+    GeneratedPipeline(QString name, QStringList fields, std::function<int()> rows, Value value,
+                      Mode mode = Mode::Traversing)
+        : Pipeline(std::move(name), mode), m_fields(std::move(fields)), m_rows(std::move(rows)), m_value(std::move(value))
+    {
+    }
+
+    int currentRow() const { return m_row; }
+    void setCurrentRow(int row) { m_row = std::clamp(row, 0, m_rows()); }
+    void first() override { m_row = 0; }
+    void next() override { m_row = std::min(m_row + 1, m_rows()); }
+    bool eof() const override { return m_row >= m_rows(); }
+
+protected:
+    QStringList fieldNames() const override { return m_fields; }
+    QVariant fieldValue(const QString &field) const override
+    {
+        return m_row < m_rows() ? m_value(m_fields.indexOf(field), m_row) : QVariant();
+    }
+
+private:
+    QStringList m_fields;
+    std::function<int()> m_rows;
+    Value m_value;
+    int m_row = 0;
+};
+
+// The invoices, lines and debtors of fillInvoices(data, count, 10), made
+// from the invoice's row as they are read: the data takes no memory, so that
+// a peak memory is that of the drawing alone. The lines and the debtor are
+// those of the current invoice.
+struct BenchData {
+    explicit BenchData(int invoiceCount)
+        : count(invoiceCount),
+          invoices(QStringLiteral("DBPipelineFacturen"),
+                   {QStringLiteral("Factuur"), QStringLiteral("Datum"), QStringLiteral("Debiteurennummer"),
+                    QStringLiteral("Factuurbedrag")},
+                   [invoiceCount] { return invoiceCount; },
+                   [](qsizetype field, int row) -> QVariant {
+                       switch (field) {
+                       case 0: return 2000 + row;
+                       case 1: return QDate(2026, 6, 1 + row % 28);
+                       case 2: return debtorOf(row);
+                       default: return LinesEach * (LinesEach + 1) / 2 * 12.5;
+                       }
+                   }),
+          lines(QStringLiteral("DBPipelineFactuurregels"),
+                {QStringLiteral("Factuur"), QStringLiteral("Artikelnummer"), QStringLiteral("Omschrijving"),
+                 QStringLiteral("Aantal"), QStringLiteral("Regeltotaal")},
+                [] { return LinesEach; },
+                [this](qsizetype field, int row) -> QVariant {
+                    switch (field) {
+                    case 0: return 2000 + invoices.currentRow();
+                    case 1: return QStringLiteral("ART%1").arg(row + 1, 3, 10, QChar(u'0'));
+                    case 2: return QStringLiteral("Artikel nummer %1").arg(row + 1);
+                    case 3: return row + 1;
+                    default: return (row + 1) * 12.5;
+                    }
+                }),
+          debtor(QStringLiteral("DBPipelineDebiteur"), {QStringLiteral("Nummer"), QStringLiteral("Naam")}, [] { return 1; },
+                 [this](qsizetype field, int) -> QVariant {
+                     const int d = debtorOf(invoices.currentRow());
+                     return field == 0 ? QVariant(d) : QVariant(QStringLiteral("Debiteur %1").arg(d));
+                 },
+                 Pipeline::Mode::SingleRecord)
+    {
+    }
+
+    static int debtorOf(int row) { return 100 + row % 7; }
+
+    void attach(ReportRenderer &engine)
+    {
+        for (Pipeline *p : std::initializer_list<Pipeline *>{&invoices, &lines, &debtor})
+            engine.addPipeline(p);
+    }
+
+    const int count;
+    GeneratedPipeline invoices, lines, debtor;
+};
 
 struct Result {
     double seconds = 0; // CPU time of this process
@@ -76,7 +175,7 @@ private:
 
 // The engine: the sample invoice layout, written as Report::print writes a
 // PDF file.
-Result engineRun(InvoiceData &data, const QString &file)
+Result engineRun(BenchData &data, const QString &file)
 {
     ReportRenderer engine;
     data.attach(engine);
@@ -88,11 +187,11 @@ Result engineRun(InvoiceData &data, const QString &file)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return {};
     }
-    return t.result(data.invoices.rowCount());
+    return t.result(data.count);
 }
 
 // The engine without output: generating and placing the pages only.
-Result generateRun(InvoiceData &data)
+Result generateRun(BenchData &data)
 {
     ReportRenderer engine;
     data.attach(engine);
@@ -134,7 +233,7 @@ public:
         return QRectF(x * m_scale, y * m_scale, w * m_scale, h * m_scale);
     }
 
-    void invoice(InvoiceData &data)
+    void invoice(BenchData &data)
     {
         constexpr double left = 20, top = 10;
         const QString money = Money;
@@ -169,7 +268,7 @@ public:
         m_p.drawLine(rule.topLeft(), rule.topRight());
         m_p.setPen(Qt::black);
         text(m_normal, left + 104, y + 2, 30, QStringLiteral("Totaal"));
-        text(m_normal, left + 140, y + 2, 38, orv::fmt::formatFloat(money, total), Qt::AlignRight);
+        text(m_normal, left + 140, y + 2, 40, orv::fmt::formatFloat(money, total), Qt::AlignRight);
         y += 10;
         text(m_normal, left + 104, y + 2, 35, QStringLiteral("Factuurbedrag"));
         text(m_bold, left + 140, y + 2, 38,
@@ -189,7 +288,7 @@ private:
     const QFont *m_font = nullptr;
 };
 
-Result bareRun(InvoiceData &data, const QString &file)
+Result bareRun(BenchData &data, const QString &file)
 {
     const Stopwatch t;
     QPdfWriter writer(file);
@@ -200,10 +299,9 @@ Result bareRun(InvoiceData &data, const QString &file)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     BarePage page(painter, writer.logicalDpiX() / 25.4);
-    const int n = data.invoices.rowCount();
+    const int n = data.count;
     for (int i = 0; i < n; ++i) {
         data.invoices.setCurrentRow(i);
-        data.reopen();
         if (i > 0)
             writer.newPage();
         page.invoice(data);
@@ -225,8 +323,7 @@ long peakResidentKb()
 int child(const QString &what, int invoices)
 {
     QTemporaryDir dir;
-    InvoiceData data;
-    fillInvoices(data, invoices, 10);
+    BenchData data(invoices);
     Result r{0, invoices, 0};
     const QString file = dir.filePath(QStringLiteral("out.pdf"));
     if (what == u"engine")
@@ -252,9 +349,9 @@ double minimum(const std::vector<double> &v)
 }
 
 struct Timing {
-    explicit Timing(int n) : invoices(n) { fillInvoices(data, n, 10); }
+    explicit Timing(int n) : invoices(n), data(n) {}
     int invoices;
-    InvoiceData data;
+    BenchData data;
     std::vector<double> engine, bare, ratio, engineWall, bareWall;
 
     // One engine run and one bare run, in the given order.
@@ -311,15 +408,25 @@ int main(int argc, char **argv)
     if (runsAt > 0 && runsAt + 1 < args.size())
         runs = std::max(1, args[runsAt + 1].toInt());
     const bool memory = !args.contains(QStringLiteral("--no-memory"));
+    int memoryRuns = 3;
+    const qsizetype memoryRunsAt = args.indexOf(QStringLiteral("--memory-runs"));
+    if (memoryRunsAt > 0 && memoryRunsAt + 1 < args.size())
+        memoryRuns = std::max(1, args[memoryRunsAt + 1].toInt());
 
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    InvoiceData warm;
-    fillInvoices(warm, 5, 10);
-    if (engineRun(warm, dir.filePath(QStringLiteral("warm.pdf"))).pages != 5
-        || bareRun(warm, dir.filePath(QStringLiteral("warm-bare.pdf"))).pages != 5) {
+    BenchData warm(5);
+    const QString warmEngine = dir.filePath(QStringLiteral("warm.pdf")), warmBare = dir.filePath(QStringLiteral("warm-bare.pdf"));
+    if (engineRun(warm, warmEngine).pages != 5 || bareRun(warm, warmBare).pages != 5) {
         std::printf("rendering failed\n");
+        return 1;
+    }
+    // Both draw the same pages: the same text in the same places read back
+    // from each file.
+    const QString engineText = pdfText(warmEngine, 0, true), bareText = pdfText(warmBare, 0, true);
+    if (engineText.isEmpty() || engineText != bareText) {
+        std::printf("the engine's pages differ from the bare drawing's (pdftotext)\n");
         return 1;
     }
 
@@ -348,16 +455,46 @@ int main(int argc, char **argv)
     bool met = median(small.ratio) >= 0.8 && median(large.ratio) >= 0.8 && growth <= 1.10;
 
     if (memory) {
-        std::printf("peak memory (VmHWM of a child process per run; goal: engine within 1.5 x bare at 25,000 pages)\n");
-        for (int pages : {250, 2500, 25000}) {
-            const double data = childPeak(QStringLiteral("data"), pages);
-            const double engine = childPeak(QStringLiteral("engine"), pages);
-            const double bare = childPeak(QStringLiteral("bare"), pages);
-            std::printf("%6d pages  data only %7.1f MiB  engine %7.1f MiB  bare %7.1f MiB  engine / bare %.2f\n", pages, data,
-                        engine, bare, bare > 0 ? engine / bare : 0.0);
-            std::fflush(stdout);
-            if (pages == 25000)
-                met = met && engine > 0 && bare > 0 && engine <= 1.5 * bare;
+        std::printf("peak memory (VmHWM of a child process per run, %d interleaved runs of each size; goals: engine within "
+                    "1.5 x bare at 25,000 pages, and its growth per page from 2,500 to 25,000 pages within the bare "
+                    "drawing's plus %d bytes)\n",
+                    memoryRuns, MaxExtraBytesPerPage);
+        struct Peaks {
+            std::vector<double> data, engine, bare, ratio;
+        };
+        const std::vector<int> sizes{250, 2500, 25000};
+        std::map<int, Peaks> peaks;
+        bool ran = true;
+        for (int run = 0; run < memoryRuns && ran; ++run) {
+            for (int pages : sizes) {
+                Peaks &p = peaks[pages];
+                p.data.push_back(childPeak(QStringLiteral("data"), pages));
+                p.engine.push_back(childPeak(QStringLiteral("engine"), pages));
+                p.bare.push_back(childPeak(QStringLiteral("bare"), pages));
+                if (minimum(p.data) <= 0 || minimum(p.engine) <= 0 || minimum(p.bare) <= 0) {
+                    std::printf("a child run failed\n");
+                    ran = false;
+                    break;
+                }
+                p.ratio.push_back(p.engine.back() / p.bare.back());
+            }
+        }
+        met = met && ran;
+        if (ran) {
+            for (int pages : sizes) {
+                const Peaks &p = peaks[pages];
+                std::printf("%6d pages  data only %7.1f MiB  engine %7.1f MiB min %7.1f MiB median  bare %7.1f MiB min "
+                            "%7.1f MiB median  engine / bare %.2f min %.2f median\n",
+                            pages, median(p.data), minimum(p.engine), median(p.engine), minimum(p.bare), median(p.bare),
+                            minimum(p.ratio), median(p.ratio));
+            }
+            const auto bytesPerPage = [&peaks](const std::vector<double> Peaks::*of) {
+                return (median(peaks[25000].*of) - median(peaks[2500].*of)) * 1024 * 1024 / (25000 - 2500);
+            };
+            const double engineGrowth = bytesPerPage(&Peaks::engine), bareGrowth = bytesPerPage(&Peaks::bare);
+            std::printf("growth per page 2,500 -> 25,000 pages (medians): engine %.0f bytes, bare %.0f bytes\n", engineGrowth,
+                        bareGrowth);
+            met = met && median(peaks[25000].ratio) <= 1.5 && engineGrowth <= bareGrowth + MaxExtraBytesPerPage;
         }
     }
     std::printf("%s\n", met ? "goals met" : "goals NOT met");
