@@ -175,6 +175,42 @@ void Database::setBusyTimeout(int milliseconds)
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
 }
 
+int Database::progress(void *data)
+{
+    auto &database = *static_cast<Database *>(data);
+    if (!database.m_progress || database.m_sinceProgress.elapsed() < 20)
+        return 0;
+    database.m_sinceProgress.start();
+    try {
+        // A copy: the handler may replace itself.
+        const std::function<void()> handler = database.m_progress;
+        handler();
+    } catch (...) {
+        return 1;   // nothing may cross the engine: the statement stops
+    }
+    return 0;
+}
+
+void Database::setProgressHandler(std::function<void()> handler)
+{
+    m_progress = std::move(handler);
+    m_sinceProgress.start();
+    if (m_handle)
+        sqlite3_progress_handler(m_handle, m_progress ? 1000 : 0, m_progress ? &Database::progress : nullptr, this);
+}
+
+void Database::interrupt()
+{
+    if (m_handle)
+        sqlite3_interrupt(m_handle);
+}
+
+int Database::setMaxValueSize(int bytes)
+{
+    checkConnected();
+    return sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, bytes);
+}
+
 void Database::open(const QString &path)
 {
     connect(path, false);
@@ -339,6 +375,8 @@ void Database::connect(const QString &path, bool created, bool readOnly)
         m_handle = sqliteHandle(connection());
         if (!registerFunctions(m_handle))
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
+        if (m_progress)
+            sqlite3_progress_handler(m_handle, 1000, &Database::progress, this);
         // Reads the file's header (a file that is no database is refused
         // here) and writes nothing.
         QSqlQuery pages(connection());

@@ -20,6 +20,15 @@
 //   gives (reading one yields NULL, also through SELECT *).
 //   isSingleReadStatement(sql) tells whether sql is exactly one statement
 //   that only reads, and why not.
+// - Long statements: while a progress handler is set, it is called about
+//   every 20 ms while a statement of the connection works. It runs inside
+//   the engine: it must not use this connection (it may run the event loop
+//   when nothing that uses the connection can be reached meanwhile); what
+//   it throws stops the statement. interrupt() stops the statement that
+//   runs, also from inside the handler: it ends with DatabaseError of kind
+//   Interrupted; when none runs, it does nothing. setMaxValueSize(bytes)
+//   bounds every text and blob a statement makes or reads: a larger one
+//   ends the statement with DatabaseError of kind TooLarge.
 // - startTransaction() takes the write lock at once (every transaction
 //   writes or may write, so none waits for the lock halfway, where another
 //   workstation could already hold it). Transactions never nest: a second
@@ -61,6 +70,7 @@
 #include <memory>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -107,6 +117,10 @@ public:
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
     void setBusyTimeout(int milliseconds);   // how long to wait for another connection's lock
+
+    void setProgressHandler(std::function<void()> handler);   // an empty one removes it
+    void interrupt();
+    int setMaxValueSize(int bytes);   // returns the bound that was in force
 
     void startTransaction();
     void commit();
@@ -165,6 +179,7 @@ private:
         void close();
     };
     friend class ReadSnapshot;
+    static int progress(void *database);
     void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
     void giveBack(const std::shared_ptr<Reader> &reader);
@@ -180,6 +195,8 @@ private:
     bool m_walMode = false;
     bool m_readOnly = false;
     std::function<bool(const QString &, const QString &)> m_hidden;
+    std::function<void()> m_progress;
+    QElapsedTimer m_sinceProgress;
     struct CacheEntry {
         std::shared_ptr<SqliteStatement> statement;
         bool inUse = false;
