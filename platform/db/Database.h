@@ -16,10 +16,15 @@
 // - openReadOnly(path) connects to an existing file for reading only: the
 //   file is opened read-only and the engine refuses every write, ATTACH and
 //   DETACH and the pragmas that change anything; no read snapshots are
-//   taken. hideColumns() names columns whose values such a connection never
-//   gives (reading one yields NULL, also through SELECT *).
+//   taken. Of the functions it allows only the ordinary ones: text, number,
+//   date and time, aggregate and window functions and the layer's own; it
+//   refuses every other (fts3_tokenizer, load_extension, those that tell
+//   the engine's version, options or changes) and the table-valued
+//   functions that show the engine's inside (pragma_..., dbstat,
+//   sqlite_stmt). hideColumns() names columns whose values such a
+//   connection never gives (reading one yields NULL, also through SELECT *).
 //   isSingleReadStatement(sql) tells whether sql is exactly one statement
-//   that only reads, and why not.
+//   that only reads, and why not; a function refused is named.
 // - Long statements: while a progress handler is set, it is called about
 //   every 20 ms while a statement of the connection works. It runs inside
 //   the engine: it must not use this connection (it may run the event loop
@@ -112,7 +117,7 @@ public:
     void openReadOnly(const QString &path);
     bool isReadOnly() const { return m_readOnly; }
     void hideColumns(std::function<bool(const QString &table, const QString &column)> hidden);
-    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr);
+    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr, QString *refusedFunction = nullptr);
     void close();
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
@@ -179,6 +184,14 @@ private:
         void close();
     };
     friend class ReadSnapshot;
+    // What the engine asks a read-only connection: may the statement being
+    // prepared do this?
+    struct ReadGuard {
+        std::function<bool(const QString &, const QString &)> hidden;
+        QString refused;   // the function refused while the last statement was prepared
+    };
+    static int authorize(void *guard, int action, const char *first, const char *second, const char *,
+                         const char *);
     static int progress(void *database);
     void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
@@ -194,7 +207,7 @@ private:
     sqlite3 *m_handle = nullptr;
     bool m_walMode = false;
     bool m_readOnly = false;
-    std::function<bool(const QString &, const QString &)> m_hidden;
+    ReadGuard m_guard;
     std::function<void()> m_progress;
     QElapsedTimer m_sinceProgress;
     struct CacheEntry {

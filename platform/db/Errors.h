@@ -9,7 +9,7 @@
 //   (English) text: for the conditions a user can meet (file locked by
 //   another workstation, read-only, disk full, not a database, damaged,
 //   cannot be opened, a key that is taken, a statement stopped, a value too
-//   large) the message is a Dutch text that says what to do, followed by the
+//   large, a statement the connection does not allow) the message is a Dutch text that says what to do, followed by the
 //   engine's text in parentheses; kind() tells the condition (Exists:
 //   create() found something at the path; Interrupted: the statement was
 //   stopped through Database::interrupt(); TooLarge: a value or a result

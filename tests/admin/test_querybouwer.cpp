@@ -259,6 +259,61 @@ private slots:
         QCOMPARE(rijen(m_db, g), (QStringList{QStringLiteral("Bakkerij Jansen"), QStringLiteral("Zuivel BV")}));
     }
 
+    // Only the ordinary functions: the others are refused by name, by the
+    // SQL editor and by the connection itself.
+    void functieGeweigerd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("functie");
+        const auto rij = [](const char *sql, const char *functie) {
+            QTest::newRow(sql) << QString::fromUtf8(sql) << QString::fromUtf8(functie);
+        };
+        rij("SELECT hex(fts3_tokenizer('simple'))", "fts3_tokenizer");
+        rij("SELECT fts3_tokenizer('simple', x'0000000000000000')", "fts3_tokenizer");
+        rij("SELECT Naam FROM Debiteuren WHERE FTS3_TOKENIZER('porter') IS NOT NULL", "fts3_tokenizer");
+        rij("SELECT load_extension('/tmp/x.so')", "load_extension");
+        rij("SELECT sqlite_version()", "sqlite_version");
+        rij("SELECT sqlite_source_id()", "sqlite_source_id");
+        rij("SELECT sqlite_compileoption_get(0)", "sqlite_compileoption_get");
+        rij("SELECT sqlite_compileoption_used('ENABLE_FTS3')", "sqlite_compileoption_used");
+        rij("SELECT changes(), 1", "changes");
+        rij("SELECT total_changes()", "total_changes");
+        rij("SELECT last_insert_rowid()", "last_insert_rowid");
+        rij("WITH t AS (SELECT json_extract('{\"a\":1}', '$.a') AS a) SELECT a FROM t", "json_extract");
+        rij("SELECT * FROM pragma_database_list", "pragma_database_list");
+        rij("SELECT * FROM pragma_compile_options", "pragma_compile_options");
+        rij("SELECT name FROM pragma_function_list()", "pragma_function_list");
+        rij("SELECT * FROM dbstat", "dbstat");
+        rij("SELECT sql FROM sqlite_stmt", "sqlite_stmt");
+    }
+
+    void functieGeweigerd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, functie);
+        const GebouwdeQuery g = getypt(sql);
+        QCOMPARE(g.fout, QStringLiteral("De functie %1 mag in een query niet worden gebruikt; deze opdracht wordt niet "
+                                        "uitgevoerd").arg(functie));
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, m_db.scalar(sql));
+        RapportPipeline p(m_db);
+        QVERIFY(p.open(GebouwdeQuery{sql, {}, {}, {}}).startsWith(QStringLiteral("De query kan niet worden uitgevoerd")));
+    }
+
+    void functiesToegestaan()
+    {
+        const GebouwdeQuery g = getypt(QStringLiteral(
+            "SELECT upper(substr(Naam, 1, 3)) || lower('X') AS a, round(sum(ValutaFactuurbedrag) / 3.0, 2) AS b, "
+            "count(*) AS c, group_concat(Factuur, '/') AS d, strftime('%d-%m-%Y', '2024-03-01', '+1 month') AS e, "
+            "printf('%05.1f', abs(-2.25)) AS f, coalesce(NULL, iif(Naam LIKE 'bak%', 'ja', 'nee')) AS g, "
+            "max(length(trim('  ab  ')), instr('abc', 'c')) AS h, orv_fold('ÉÉN') AS i, "
+            "row_number() OVER (ORDER BY Naam) AS j, date('2024-01-31', '+1 day') AS k "
+            "FROM Debiteuren JOIN FactuurFacturen ON Debiteurennummer = Nummer GROUP BY Naam ORDER BY Naam"));
+        QVERIFY2(g.ok(), qPrintable(g.fout));
+        QCOMPARE(rijen(m_db, g), (QStringList{QStringLiteral("BAKx|116.67|2|101/102|01-04-2024|002.3|ja|3|één|1|2024-02-01"),
+                                              QStringLiteral("CAFx|25|1|103|01-04-2024|002.3|nee|3|één|2|2024-02-01"),
+                                              QStringLiteral("ZUIx|3.33|1|104|01-04-2024|002.3|nee|3|één|3|2024-02-01")}));
+    }
+
     void geenWachtwoord_data()
     {
         QTest::addColumn<QString>("sql");
@@ -293,6 +348,14 @@ private slots:
     }
 
 private:
+    // A query typed in the SQL editor, as it would run.
+    GebouwdeQuery getypt(const QString &sql)
+    {
+        RapportQuery q;
+        q.sql = sql;
+        return QueryBouwer::voorUitvoering(m_woordenboek, q, m_db);
+    }
+
     QTemporaryDir m_map;
     QString m_pad;
     QString m_kaal;
