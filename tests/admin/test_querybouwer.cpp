@@ -314,6 +314,46 @@ private slots:
                                               QStringLiteral("ZUIx|3.33|1|104|01-04-2024|002.3|nee|3|één|3|2024-02-01")}));
     }
 
+    // What a query reads is bounded, and the message says the bounds; the
+    // connection keeps its own bound on values.
+    void begrensd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("eindeloze rijen")
+            << QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x FROM r")
+            << QStringLiteral("het resultaat heeft meer dan 100.000 rijen");
+        QTest::newRow("join zonder voorwaarde")
+            << QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r LIMIT 1000) "
+                              "SELECT a.x, b.x, Naam FROM r a, r b, Debiteuren")
+            << QStringLiteral("het resultaat heeft meer dan 100.000 rijen");
+        QTest::newRow("grote blob") << QStringLiteral("SELECT randomblob(900000000) AS b")
+                                    << QStringLiteral("een tekst of waarde is groter dan de database toestaat");
+        QTest::newRow("grote tekst")
+            << QStringLiteral("SELECT group_concat(printf('%.*c', 1000000, 'x')) FROM (SELECT 1 UNION ALL SELECT 2 "
+                              "UNION ALL SELECT 3) a, (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) b")
+            << QStringLiteral("een tekst of waarde is groter dan de database toestaat");
+    }
+
+    void begrensd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reden);
+        const GebouwdeQuery g = getypt(sql);
+        QVERIFY2(g.ok(), qPrintable(g.fout));
+        RapportPipeline p(m_db);
+        const QString fout = p.open(g);
+        QVERIFY2(fout.startsWith(QStringLiteral("De query is gestopt: ") + reden), qPrintable(fout));
+        QVERIFY2(fout.endsWith(QStringLiteral("Een rapport leest ten hoogste 100.000 rijen of 256 MB aan gegevens, en geen "
+                                              "waarde groter dan 10 MB; beperk de query, bijvoorbeeld met WHERE of LIMIT")),
+                 qPrintable(fout));
+        QVERIFY(!p.query().isActive());
+        // The bound on values was the run's; the connection has its own again.
+        const int eigen = m_db.setMaxValueSize(RapportPipeline::MaxWaarde);
+        QVERIFY(eigen > RapportPipeline::MaxWaarde);
+        m_db.setMaxValueSize(eigen);
+    }
+
     void geenWachtwoord_data()
     {
         QTest::addColumn<QString>("sql");
