@@ -340,16 +340,20 @@ void TFrmRapportVerkenner::Ontwerp()
         return;
     // The designer shows the query's rows as it stands (criteria to be asked
     // at the run with their stored values); a query that cannot run yet
-    // offers its fields without rows.
+    // offers its fields without rows, one that fails as it runs (stopped, too
+    // large) after saying why.
     RapportPipeline gegevens(m_administratie);
     report::MemoryPipeline leeg(GeneratorRapport::Pipeline);
     report::Pipeline *pipeline = &leeg;
     if (!rapport->query.isLeeg()) {
         const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, rapport->query, m_administratie);
-        if (g.ok() && gegevens.open(g).isEmpty())
+        const QString fout = g.ok() ? gegevens.open(g, this) : QString();
+        if (g.ok() && fout.isEmpty())
             pipeline = &gegevens.pipeline();
         else
             leeg.setFields(QueryBouwer::bouw(m_woordenboek, rapport->query).kolommen);
+        if (!fout.isEmpty())
+            ToonInformatie(fout);
     }
     report::LayoutDesigner designer(this);
     designer.setObjectName(QStringLiteral("ppDesigner"));
@@ -386,7 +390,7 @@ void TFrmRapportVerkenner::VoerUit(report::Report::Device device)
     if (!g.ok())
         return ToonInformatie(g.fout);
     RapportPipeline gegevens(m_administratie);
-    if (const QString fout = gegevens.open(g); !fout.isEmpty())
+    if (const QString fout = gegevens.open(g, this); !fout.isEmpty())
         return ToonInformatie(fout);
     report::Report afdruk(rapport->layout);
     afdruk.engine().addPipeline(&gegevens.pipeline());

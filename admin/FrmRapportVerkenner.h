@@ -14,7 +14,10 @@
 // - "Voorbeeld" and "Afdrukken" run the report: the criteria to be asked
 //   are asked, a mandatory one left empty refuses the run, and the query's
 //   rows go to the preview (which also prints, saves as PDF or keeps them
-//   in a report archive) or straight to the printer.
+//   in a report archive) or straight to the printer. A query that works
+//   longer than a moment, here or for the designer, shows that it runs and
+//   can be stopped; a run that is stopped or reads too much says so
+//   (RapportPipeline).
 // Refusals are told in Dutch; nothing the user does loses a report.
 
 #include <QDialog>

@@ -175,8 +175,12 @@ QString QueryBouwer::controleerSql(const QString &sql, db::Database &database)
     QString reden;
     if (!begin.match(sql).hasMatch())
         return geweigerd + QStringLiteral("; deze opdracht wordt niet uitgevoerd");
-    if (!database.isSingleReadStatement(sql, &reden))
-        return geweigerd + QStringLiteral("; deze opdracht wordt niet uitgevoerd (") + reden + QLatin1Char(')');
+    QString functie;
+    if (!database.isSingleReadStatement(sql, &reden, &functie))
+        return !functie.isEmpty()
+                   ? QStringLiteral("De functie %1 mag in een query niet worden gebruikt; deze opdracht wordt niet "
+                                    "uitgevoerd").arg(functie)
+                   : geweigerd + QStringLiteral("; deze opdracht wordt niet uitgevoerd (") + reden + QLatin1Char(')');
     return {};
 }
 

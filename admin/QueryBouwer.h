@@ -20,7 +20,8 @@
 // - The result columns are named by the fields' aliases; a second field of
 //   the same alias is named "table alias.field alias".
 // - A query typed in the SQL editor is not built: checkSql() tells whether
-//   it is one statement that only reads (a SELECT, or WITH ... SELECT).
+//   it is one statement that only reads (a SELECT, or WITH ... SELECT) and
+//   uses no function but the ordinary ones (a refused one is named).
 
 #include <QString>
 #include <QStringList>

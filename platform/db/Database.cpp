@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -175,6 +176,42 @@ void Database::setBusyTimeout(int milliseconds)
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
 }
 
+int Database::progress(void *data)
+{
+    auto &database = *static_cast<Database *>(data);
+    if (!database.m_progress || database.m_sinceProgress.elapsed() < 20)
+        return 0;
+    database.m_sinceProgress.start();
+    try {
+        // A copy: the handler may replace itself.
+        const std::function<void()> handler = database.m_progress;
+        handler();
+    } catch (...) {
+        return 1;   // nothing may cross the engine: the statement stops
+    }
+    return 0;
+}
+
+void Database::setProgressHandler(std::function<void()> handler)
+{
+    m_progress = std::move(handler);
+    m_sinceProgress.start();
+    if (m_handle)
+        sqlite3_progress_handler(m_handle, m_progress ? 1000 : 0, m_progress ? &Database::progress : nullptr, this);
+}
+
+void Database::interrupt()
+{
+    if (m_handle)
+        sqlite3_interrupt(m_handle);
+}
+
+int Database::setMaxValueSize(int bytes)
+{
+    checkConnected();
+    return sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, bytes);
+}
+
 void Database::open(const QString &path)
 {
     connect(path, false);
@@ -195,18 +232,74 @@ bool isReadingPragma(const char *name, const char *argument)
     return !argument && (pragma == u"journal_mode" || pragma == u"query_only" || pragma == u"busy_timeout");
 }
 
-int readOnlyAuthorizer(void *data, int action, const char *first, const char *second, const char *, const char *)
+// The functions a read-only connection allows: the ordinary text, number,
+// date and time, aggregate and window functions, and the layer's own.
+// Everything else is refused, among it what tells or changes the engine's
+// inside: fts3_tokenizer (a pointer of the program), load_extension,
+// sqlite_version and the compile options, changes and last_insert_rowid.
+bool isOrdinaryFunction(const char *name)
 {
-    const auto &hidden = *static_cast<const std::function<bool(const QString &, const QString &)> *>(data);
+    static const QSet<QString> ordinary = [] {
+        const QStringList names = QStringLiteral(
+            // text and values
+            "abs char coalesce concat concat_ws format glob hex ifnull iif instr length like likelihood likely "
+            "lower ltrim max min nullif octet_length printf quote random randomblob replace round rtrim sign "
+            "soundex substr substring trim typeof unhex unicode unlikely upper zeroblob "
+            // date and time
+            "date time datetime julianday unixepoch strftime timediff "
+            // aggregates
+            "avg count group_concat string_agg sum total "
+            // window functions
+            "row_number rank dense_rank percent_rank cume_dist ntile lag lead first_value last_value nth_value "
+            // arithmetic
+            "acos acosh asin asinh atan atan2 atanh ceil ceiling cos cosh degrees exp floor ln log log10 log2 mod "
+            "pi pow power radians sin sinh sqrt tan tanh trunc "
+            // the layer's own
+            "orv_fold").split(QLatin1Char(' '));
+        return QSet<QString>(names.begin(), names.end());
+    }();
+    return name && ordinary.contains(QString::fromUtf8(name).toLower());
+}
+
+// The table-valued functions that show the engine's inside: the pragmas as
+// tables, the page statistics, the connection's own statements.
+bool isInternalTable(const char *name)
+{
+    const QString table = QString::fromUtf8(name).toLower();
+    return table.startsWith(u"pragma_") || table == u"dbstat" || table == u"sqlite_stmt" || table == u"sqlite_dbpage";
+}
+
+} // namespace
+
+int Database::authorize(void *data, int action, const char *first, const char *second, const char *, const char *)
+{
+    auto &guard = *static_cast<ReadGuard *>(data);
     switch (action) {
     case SQLITE_READ:
-        return hidden && first && second && hidden(QString::fromUtf8(first), QString::fromUtf8(second))
+        if (first && isInternalTable(first)) {
+            guard.refused = QString::fromUtf8(first);
+            return SQLITE_DENY;
+        }
+        return guard.hidden && first && second && guard.hidden(QString::fromUtf8(first), QString::fromUtf8(second))
                    ? SQLITE_IGNORE
                    : SQLITE_OK;
-    case SQLITE_SELECT:
     case SQLITE_FUNCTION:
+        if (isOrdinaryFunction(second))
+            return SQLITE_OK;
+        guard.refused = QString::fromUtf8(second ? second : "");
+        return SQLITE_DENY;
+    case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_UPDATE:
+        // The engine declares the columns of a table-valued function the
+        // first time it is used, and asks for that as an update of the
+        // schema table that never runs (nor could: the file is read-only and
+        // the schema table cannot be written). Whether the function may be
+        // used is asked when it is read.
+        return first && (qstricmp(first, "sqlite_master") == 0 || qstricmp(first, "sqlite_schema") == 0)
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
     case SQLITE_PRAGMA:
         return isReadingPragma(first, second) ? SQLITE_OK : SQLITE_DENY;
     default:
@@ -214,14 +307,12 @@ int readOnlyAuthorizer(void *data, int action, const char *first, const char *se
     }
 }
 
-} // namespace
-
 void Database::openReadOnly(const QString &path)
 {
     connect(path, false, true);
     try {
         run(QStringLiteral("PRAGMA query_only = 1"));
-        sqlite3_set_authorizer(m_handle, &readOnlyAuthorizer, &m_hidden);
+        sqlite3_set_authorizer(m_handle, &Database::authorize, &m_guard);
     } catch (...) {
         close();
         throw;
@@ -230,11 +321,11 @@ void Database::openReadOnly(const QString &path)
 
 void Database::hideColumns(std::function<bool(const QString &table, const QString &column)> hidden)
 {
-    m_hidden = std::move(hidden);
+    m_guard.hidden = std::move(hidden);
     finalizeStatements();   // statements prepared before read the columns
 }
 
-bool Database::isSingleReadStatement(const QString &sql, QString *reason)
+bool Database::isSingleReadStatement(const QString &sql, QString *reason, QString *refusedFunction)
 {
     checkConnected();
     const auto refuse = [&](const QString &why) {
@@ -245,11 +336,17 @@ bool Database::isSingleReadStatement(const QString &sql, QString *reason)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
+    m_guard.refused.clear();
     const int rc = sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &statement, &tail);
     const QString engine = QString::fromUtf8(sqlite3_errmsg(m_handle));
     const bool readOnly = statement && sqlite3_stmt_readonly(statement);
     sqlite3_finalize(statement);
     const QString wijzigt = QStringLiteral("de opdracht wijzigt gegevens of is niet toegestaan");
+    if (rc != SQLITE_OK && !m_guard.refused.isEmpty()) {
+        if (refusedFunction)
+            *refusedFunction = m_guard.refused;
+        return refuse(QStringLiteral("de functie %1 is niet toegestaan").arg(m_guard.refused));
+    }
     if (rc == SQLITE_AUTH)
         return refuse(wijzigt);
     if (rc != SQLITE_OK)
@@ -339,6 +436,8 @@ void Database::connect(const QString &path, bool created, bool readOnly)
         m_handle = sqliteHandle(connection());
         if (!registerFunctions(m_handle))
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
+        if (m_progress)
+            sqlite3_progress_handler(m_handle, 1000, &Database::progress, this);
         // Reads the file's header (a file that is no database is refused
         // here) and writes nothing.
         QSqlQuery pages(connection());

@@ -16,10 +16,24 @@
 // - openReadOnly(path) connects to an existing file for reading only: the
 //   file is opened read-only and the engine refuses every write, ATTACH and
 //   DETACH and the pragmas that change anything; no read snapshots are
-//   taken. hideColumns() names columns whose values such a connection never
-//   gives (reading one yields NULL, also through SELECT *).
+//   taken. Of the functions it allows only the ordinary ones: text, number,
+//   date and time, aggregate and window functions and the layer's own; it
+//   refuses every other (fts3_tokenizer, load_extension, those that tell
+//   the engine's version, options or changes) and the table-valued
+//   functions that show the engine's inside (pragma_..., dbstat,
+//   sqlite_stmt). hideColumns() names columns whose values such a
+//   connection never gives (reading one yields NULL, also through SELECT *).
 //   isSingleReadStatement(sql) tells whether sql is exactly one statement
-//   that only reads, and why not.
+//   that only reads, and why not; a function refused is named.
+// - Long statements: while a progress handler is set, it is called about
+//   every 20 ms while a statement of the connection works. It runs inside
+//   the engine: it must not use this connection (it may run the event loop
+//   when nothing that uses the connection can be reached meanwhile); what
+//   it throws stops the statement. interrupt() stops the statement that
+//   runs, also from inside the handler: it ends with DatabaseError of kind
+//   Interrupted; when none runs, it does nothing. setMaxValueSize(bytes)
+//   bounds every text and blob a statement makes or reads: a larger one
+//   ends the statement with DatabaseError of kind TooLarge.
 // - startTransaction() takes the write lock at once (every transaction
 //   writes or may write, so none waits for the lock halfway, where another
 //   workstation could already hold it). Transactions never nest: a second
@@ -61,6 +75,7 @@
 #include <memory>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -102,11 +117,15 @@ public:
     void openReadOnly(const QString &path);
     bool isReadOnly() const { return m_readOnly; }
     void hideColumns(std::function<bool(const QString &table, const QString &column)> hidden);
-    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr);
+    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr, QString *refusedFunction = nullptr);
     void close();
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
     void setBusyTimeout(int milliseconds);   // how long to wait for another connection's lock
+
+    void setProgressHandler(std::function<void()> handler);   // an empty one removes it
+    void interrupt();
+    int setMaxValueSize(int bytes);   // returns the bound that was in force
 
     void startTransaction();
     void commit();
@@ -165,6 +184,15 @@ private:
         void close();
     };
     friend class ReadSnapshot;
+    // What the engine asks a read-only connection: may the statement being
+    // prepared do this?
+    struct ReadGuard {
+        std::function<bool(const QString &, const QString &)> hidden;
+        QString refused;   // the function refused while the last statement was prepared
+    };
+    static int authorize(void *guard, int action, const char *first, const char *second, const char *,
+                         const char *);
+    static int progress(void *database);
     void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
     void giveBack(const std::shared_ptr<Reader> &reader);
@@ -179,7 +207,9 @@ private:
     sqlite3 *m_handle = nullptr;
     bool m_walMode = false;
     bool m_readOnly = false;
-    std::function<bool(const QString &, const QString &)> m_hidden;
+    ReadGuard m_guard;
+    std::function<void()> m_progress;
+    QElapsedTimer m_sinceProgress;
     struct CacheEntry {
         std::shared_ptr<SqliteStatement> statement;
         bool inUse = false;

@@ -30,6 +30,9 @@ DatabaseError DatabaseError::fromEngine(int resultCode, const QString &engineTex
         {14, false, Kind::CannotOpen,
          "Het databasebestand kan niet worden geopend; controleer of het bestand en de map bestaan "
          "en of u er toegang toe hebt"},
+        {9, false, Kind::Interrupted, "De opdracht is gestopt"},   // SQLITE_INTERRUPT
+        {18, false, Kind::TooLarge, "Een tekst of waarde is groter dan de database toestaat"},   // SQLITE_TOOBIG
+        {23, false, Kind::Other, "De opdracht is niet toegestaan"},   // SQLITE_AUTH
         {19 | (8 << 8), true, Kind::DuplicateKey, duplicate},   // SQLITE_CONSTRAINT_UNIQUE
         {19 | (6 << 8), true, Kind::DuplicateKey, duplicate},   // SQLITE_CONSTRAINT_PRIMARYKEY
     };

@@ -8,9 +8,12 @@
 //   fromEngine() makes one from the engine's result code and its own
 //   (English) text: for the conditions a user can meet (file locked by
 //   another workstation, read-only, disk full, not a database, damaged,
-//   cannot be opened, a key that is taken) the message is a Dutch text that
-//   says what to do, followed by the engine's text in parentheses; kind()
-//   tells the condition (Exists: create() found something at the path).
+//   cannot be opened, a key that is taken, a statement stopped, a value too
+//   large, a statement the connection does not allow) the message is a Dutch text that says what to do, followed by the
+//   engine's text in parentheses; kind() tells the condition (Exists:
+//   create() found something at the path; Interrupted: the statement was
+//   stopped through Database::interrupt(); TooLarge: a value or a result
+//   beyond the bound set on the connection or the query).
 // - FieldError: a value a field cannot take (out of the field's range, text
 //   that is no number or date). Raised by the field setters; Field::setText
 //   clears the field instead when the dataset's text guard is on.
@@ -38,7 +41,19 @@ private:
 
 class DatabaseError : public Error {
 public:
-    enum class Kind { Other, Locked, ReadOnly, Full, NotADatabase, Damaged, CannotOpen, DuplicateKey, Exists };
+    enum class Kind {
+        Other,
+        Locked,
+        ReadOnly,
+        Full,
+        NotADatabase,
+        Damaged,
+        CannotOpen,
+        DuplicateKey,
+        Exists,
+        Interrupted,
+        TooLarge
+    };
     explicit DatabaseError(const QString &message, Kind kind = Kind::Other) : Error(message), m_kind(kind) {}
     static DatabaseError fromEngine(int resultCode, const QString &engineText);
     Kind kind() const { return m_kind; }

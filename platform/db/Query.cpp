@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include <QLocale>
+
 #include "platform/db/Database.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/SqlText.h"
@@ -31,6 +33,8 @@ struct Query::Result {
     bool ended = false;                       // the stream reached the end
     bool counted = false;                     // every place is known
     int read = 0;                             // places read
+    int heldRows = 0;                         // rows read into memory, against the read limit
+    qint64 heldBytes = 0;
     int step = kFirstRows;
     bool converting = false;                  // the fields exist: rows become records as they are read
     // Before the fields exist: the columns and the first rows as the engine gives them.
@@ -134,10 +138,39 @@ void Query::runSelect()
         QVector<QVariant> row(q->columnCount());
         for (int c = 0; c < row.size(); ++c)
             row[c] = q->value(c);
+        hold(*result, row);
         result->raw.push_back(std::move(row));
     }
     result->ended = result->counted = true;
     m_result = std::move(result);
+}
+
+void Query::setReadLimit(int rows, qint64 bytes)
+{
+    m_maxRows = std::max(rows, 0);
+    m_maxBytes = std::max<qint64>(bytes, 0);
+}
+
+void Query::hold(Result &r, const QVector<QVariant> &row) const
+{
+    if (!m_maxRows && !m_maxBytes)
+        return;
+    ++r.heldRows;
+    r.heldBytes += qint64(sizeof(QVariant)) * row.size();
+    for (const QVariant &v : row) {
+        if (v.typeId() == QMetaType::QString)
+            r.heldBytes += static_cast<const QString *>(v.constData())->size() * qint64(sizeof(QChar));
+        else if (v.typeId() == QMetaType::QByteArray)
+            r.heldBytes += static_cast<const QByteArray *>(v.constData())->size();
+    }
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    if (m_maxRows && r.heldRows > m_maxRows)
+        throw DatabaseError(QStringLiteral("Het resultaat heeft meer dan %1 rijen").arg(nl.toString(m_maxRows)),
+                            DatabaseError::Kind::TooLarge);
+    if (m_maxBytes && r.heldBytes > m_maxBytes)
+        throw DatabaseError(QStringLiteral("Het resultaat is groter dan %1 MB")
+                                .arg(nl.toString(double(m_maxBytes) / (1024 * 1024), 'f', 0)),
+                            DatabaseError::Kind::TooLarge);
 }
 
 void Query::readStream(int rows)
@@ -150,12 +183,17 @@ void Query::readStream(int rows)
             QVector<QVariant> row(stream.columnCount());
             for (int c = 0; c < row.size(); ++c)
                 row[c] = stream.value(c);
+            hold(r, row);
             r.raw.push_back(std::move(row));
         } else if (place >= static_cast<int>(m_records.size())) {
-            addRecord(convertRow(stream));
+            QVector<QVariant> row = convertRow(stream);
+            hold(r, row);
+            addRecord(std::move(row));
             ++r.read;
         } else if (!isRead(place)) {
-            storeRecord(place, convertRow(stream));
+            QVector<QVariant> row = convertRow(stream);
+            hold(r, row);
+            storeRecord(place, std::move(row));
             ++r.read;
         }
     }
@@ -273,7 +311,9 @@ void Query::readAt(int index)
         for (q.run(r.binds + QVariantList{kPage, from}); q.row() && place < static_cast<int>(m_records.size());
              q.next(), ++place) {
             if (!isRead(place)) {
-                storeRecord(place, convertRow(q));
+                QVector<QVariant> row = convertRow(q);
+                hold(r, row);
+                storeRecord(place, std::move(row));
                 ++r.read;
             }
         }
@@ -289,8 +329,8 @@ void Query::doFieldsReady()
 
 void Query::doOpen(std::vector<FieldDef> &defs)
 {
-    runSelect();
     try {
+        runSelect();
         describeFields(defs);
     } catch (...) {
         m_result.reset();

@@ -14,6 +14,11 @@
 // Declared fields must be among the result columns; without declarations the
 // fields are the result columns.
 //
+// setReadLimit(rows, bytes) bounds what the query holds: a result of more
+// records, or whose values take more memory (about, in bytes), ends open()
+// or the reading on with DatabaseError of kind TooLarge, whose message says
+// the bound; 0 leaves a bound out (the default).
+//
 // A large result is read as it is needed: open() reads its first records,
 // navigation, searches, counts and grids read further. What is read later
 // belongs to the same result: it comes from a read snapshot of the file
@@ -60,6 +65,8 @@ public:
     int execSql();
     void heropen();
 
+    void setReadLimit(int rows, qint64 bytes);
+
 protected:
     void doOpen(std::vector<FieldDef> &defs) override;
     void doClose() override;
@@ -84,6 +91,7 @@ private:
     void convertRaw();
     QVector<QVariant> convertRow(const SqliteStatement &statement) const;
     void readStream(int rows);
+    void hold(Result &result, const QVector<QVariant> &row) const;   // counts a row read against the read limit
     void finishIfRead();
     QString keyWhere(const Record &record, QVariantList &binds) const;
 
@@ -97,6 +105,8 @@ private:
     QHash<QByteArray, QString> m_insertSql;   // by the pattern of modified fields
     std::vector<int> m_columnOf;         // per field: its result column, or -1
     std::unique_ptr<Result> m_result;    // while part of the result is unread
+    int m_maxRows = 0;                   // read limit; 0: none
+    qint64 m_maxBytes = 0;
 };
 
 } // namespace orv::db

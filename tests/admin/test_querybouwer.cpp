@@ -259,6 +259,101 @@ private slots:
         QCOMPARE(rijen(m_db, g), (QStringList{QStringLiteral("Bakkerij Jansen"), QStringLiteral("Zuivel BV")}));
     }
 
+    // Only the ordinary functions: the others are refused by name, by the
+    // SQL editor and by the connection itself.
+    void functieGeweigerd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("functie");
+        const auto rij = [](const char *sql, const char *functie) {
+            QTest::newRow(sql) << QString::fromUtf8(sql) << QString::fromUtf8(functie);
+        };
+        rij("SELECT hex(fts3_tokenizer('simple'))", "fts3_tokenizer");
+        rij("SELECT fts3_tokenizer('simple', x'0000000000000000')", "fts3_tokenizer");
+        rij("SELECT Naam FROM Debiteuren WHERE FTS3_TOKENIZER('porter') IS NOT NULL", "fts3_tokenizer");
+        rij("SELECT load_extension('/tmp/x.so')", "load_extension");
+        rij("SELECT sqlite_version()", "sqlite_version");
+        rij("SELECT sqlite_source_id()", "sqlite_source_id");
+        rij("SELECT sqlite_compileoption_get(0)", "sqlite_compileoption_get");
+        rij("SELECT sqlite_compileoption_used('ENABLE_FTS3')", "sqlite_compileoption_used");
+        rij("SELECT changes(), 1", "changes");
+        rij("SELECT total_changes()", "total_changes");
+        rij("SELECT last_insert_rowid()", "last_insert_rowid");
+        rij("WITH t AS (SELECT json_extract('{\"a\":1}', '$.a') AS a) SELECT a FROM t", "json_extract");
+        rij("SELECT * FROM pragma_database_list", "pragma_database_list");
+        rij("SELECT * FROM pragma_compile_options", "pragma_compile_options");
+        rij("SELECT name FROM pragma_function_list()", "pragma_function_list");
+        rij("SELECT * FROM dbstat", "dbstat");
+        rij("SELECT sql FROM sqlite_stmt", "sqlite_stmt");
+    }
+
+    void functieGeweigerd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, functie);
+        const GebouwdeQuery g = getypt(sql);
+        QCOMPARE(g.fout, QStringLiteral("De functie %1 mag in een query niet worden gebruikt; deze opdracht wordt niet "
+                                        "uitgevoerd").arg(functie));
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, m_db.scalar(sql));
+        RapportPipeline p(m_db);
+        QVERIFY(p.open(GebouwdeQuery{sql, {}, {}, {}}).startsWith(QStringLiteral("De query kan niet worden uitgevoerd")));
+    }
+
+    void functiesToegestaan()
+    {
+        const GebouwdeQuery g = getypt(QStringLiteral(
+            "SELECT upper(substr(Naam, 1, 3)) || lower('X') AS a, round(sum(ValutaFactuurbedrag) / 3.0, 2) AS b, "
+            "count(*) AS c, group_concat(Factuur, '/') AS d, strftime('%d-%m-%Y', '2024-03-01', '+1 month') AS e, "
+            "printf('%05.1f', abs(-2.25)) AS f, coalesce(NULL, iif(Naam LIKE 'bak%', 'ja', 'nee')) AS g, "
+            "max(length(trim('  ab  ')), instr('abc', 'c')) AS h, orv_fold('ÉÉN') AS i, "
+            "row_number() OVER (ORDER BY Naam) AS j, date('2024-01-31', '+1 day') AS k "
+            "FROM Debiteuren JOIN FactuurFacturen ON Debiteurennummer = Nummer GROUP BY Naam ORDER BY Naam"));
+        QVERIFY2(g.ok(), qPrintable(g.fout));
+        QCOMPARE(rijen(m_db, g), (QStringList{QStringLiteral("BAKx|116.67|2|101/102|01-04-2024|002.3|ja|3|één|1|2024-02-01"),
+                                              QStringLiteral("CAFx|25|1|103|01-04-2024|002.3|nee|3|één|2|2024-02-01"),
+                                              QStringLiteral("ZUIx|3.33|1|104|01-04-2024|002.3|nee|3|één|3|2024-02-01")}));
+    }
+
+    // What a query reads is bounded, and the message says the bounds; the
+    // connection keeps its own bound on values.
+    void begrensd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("eindeloze rijen")
+            << QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x FROM r")
+            << QStringLiteral("het resultaat heeft meer dan 100.000 rijen");
+        QTest::newRow("join zonder voorwaarde")
+            << QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r LIMIT 1000) "
+                              "SELECT a.x, b.x, Naam FROM r a, r b, Debiteuren")
+            << QStringLiteral("het resultaat heeft meer dan 100.000 rijen");
+        QTest::newRow("grote blob") << QStringLiteral("SELECT randomblob(900000000) AS b")
+                                    << QStringLiteral("een tekst of waarde is groter dan de database toestaat");
+        QTest::newRow("grote tekst")
+            << QStringLiteral("SELECT group_concat(printf('%.*c', 1000000, 'x')) FROM (SELECT 1 UNION ALL SELECT 2 "
+                              "UNION ALL SELECT 3) a, (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) b")
+            << QStringLiteral("een tekst of waarde is groter dan de database toestaat");
+    }
+
+    void begrensd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reden);
+        const GebouwdeQuery g = getypt(sql);
+        QVERIFY2(g.ok(), qPrintable(g.fout));
+        RapportPipeline p(m_db);
+        const QString fout = p.open(g);
+        QVERIFY2(fout.startsWith(QStringLiteral("De query is gestopt: ") + reden), qPrintable(fout));
+        QVERIFY2(fout.endsWith(QStringLiteral("Een rapport leest ten hoogste 100.000 rijen of 256 MB aan gegevens, en geen "
+                                              "waarde groter dan 10 MB; beperk de query, bijvoorbeeld met WHERE of LIMIT")),
+                 qPrintable(fout));
+        QVERIFY(!p.query().isActive());
+        // The bound on values was the run's; the connection has its own again.
+        const int eigen = m_db.setMaxValueSize(RapportPipeline::MaxWaarde);
+        QVERIFY(eigen > RapportPipeline::MaxWaarde);
+        m_db.setMaxValueSize(eigen);
+    }
+
     void geenWachtwoord_data()
     {
         QTest::addColumn<QString>("sql");
@@ -293,6 +388,14 @@ private slots:
     }
 
 private:
+    // A query typed in the SQL editor, as it would run.
+    GebouwdeQuery getypt(const QString &sql)
+    {
+        RapportQuery q;
+        q.sql = sql;
+        return QueryBouwer::voorUitvoering(m_woordenboek, q, m_db);
+    }
+
     QTemporaryDir m_map;
     QString m_pad;
     QString m_kaal;

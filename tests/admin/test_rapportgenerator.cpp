@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QStyle>
 #include <QTabWidget>
@@ -22,6 +24,7 @@
 #include "BeheerScherm.h"
 #include "admin/FrmRapportGegevens.h"
 #include "admin/FrmRapportNaam.h"
+#include "admin/FrmQueryStoppen.h"
 #include "admin/FrmRapportVerkenner.h"
 #include "admin/FrmZoekcriteria.h"
 #include "admin/GeneratorRapport.h"
@@ -470,6 +473,94 @@ private slots:
         db::Database db;
         db.open(m_demo);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Debiteuren")).toInt(), debiteuren);
+    }
+
+    // A query that never ends shows that it runs, over an explorer that
+    // keeps answering, and stops at "Stoppen" (or Escape) within moments on
+    // the generator's own connection; it says so, shows no preview, and the
+    // next report runs as usual.
+    void queryStoppen_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Stoppen geklikt") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void queryStoppen()
+    {
+        QFETCH(bool, escape);
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        {
+            Rapportopslag opslag(m_opslag);
+            const auto maak = [&](const QString &naam, const QString &sql, const QString &veld) {
+                for (const auto &item : opslag.items(0))
+                    if (item.naam == naam)
+                        return;
+                GeneratorRapport r = GeneratorRapport::nieuw(naam);
+                r.query.sql = sql;
+                r.layout.detail.items.push_back(report::test::dbText(GeneratorRapport::Pipeline, veld, 0, 0, 80));
+                QVERIFY(opslag.nieuwRapport(0, naam, r.naarBytes()).isEmpty());
+            };
+            maak(QStringLiteral("Eindeloos"),
+                 QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT count(*) AS Aantal FROM r"),
+                 QStringLiteral("Aantal"));
+            maak(QStringLiteral("Namen"), QStringLiteral("SELECT Naam FROM Debiteuren ORDER BY Naam"), QStringLiteral("Naam"));
+        }
+        const QString pdf = m_map.filePath(QStringLiteral("namen.pdf"));
+        QFile::remove(pdf);
+        voorbeeldNaar(pdf);
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+        bool getoond = false;
+        bool opFocus = false;
+        QString knop;
+        QElapsedTimer sindsStart;
+        QElapsedTimer sindsStop;
+        qint64 duur = -1;
+        QTimer kijk;
+        kijk.setInterval(10);
+        QVERIFY(verken([&](TFrmRapportVerkenner &v) {
+            // While the query runs: find the window, then stop it through the
+            // widget that has the focus (after 10 s of waiting for the focus,
+            // through the button itself, so the test ends and fails).
+            connect(&kijk, &QTimer::timeout, &v, [&] {
+                auto *venster = v.findChild<TFrmQueryStoppen *>();
+                if (!venster || !venster->isVisible() || sindsStop.isValid())
+                    return;
+                getoond = true;
+                knop = venster->ButtonStoppen->text();
+                QWidget *focus = QApplication::focusWidget();
+                opFocus = focus == venster->ButtonStoppen;
+                if (!opFocus && sindsStart.elapsed() < 10000)
+                    return;
+                QWidget *doel = opFocus ? focus : venster->ButtonStoppen;
+                sindsStop.start();
+                if (escape)
+                    QTest::keyClick(doel, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(doel, Qt::LeftButton);
+            });
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Eindeloos")));
+            sindsStart.start();
+            kijk.start();
+            klik(v.ButtonVoorbeeld);
+            duur = sindsStop.isValid() ? sindsStop.elapsed() : -1;
+            kijk.stop();
+            QVERIFY(!v.findChild<TFrmQueryStoppen *>());
+            QVERIFY(!QFile::exists(pdf));
+            QCOMPARE(dialogen.messageTexts(), QStringList{QStringLiteral("De query is gestopt voordat alle gegevens gelezen waren")});
+            // The connection runs the next report as usual.
+            dialogen.clear();
+            QVERIFY(klikRij(v.ListItems, QStringLiteral("Namen")));
+            klik(v.ButtonVoorbeeld);
+        }));
+        QVERIFY(getoond);
+        QCOMPARE(knop, QStringLiteral("&Stoppen"));
+        QVERIFY(opFocus);
+        QVERIFY2(duur >= 0 && duur < 3000, qPrintable(QString::number(duur)));
+        QVERIFY(dialogen.messageTexts().isEmpty());
+        const QString tekst = report::test::pdfText(pdf);
+        for (const QString &naam : m_debiteuren)
+            QVERIFY2(tekst.contains(naam), qPrintable(naam));
     }
 
     void cleanupTestCase()

@@ -52,6 +52,14 @@ inline void addDebiteur(orv::db::Database &db, int nummer, const QString &naam, 
                {{"n", nummer}, {"naam", naam}, {"plaats", plaats.isEmpty() ? QVariant() : QVariant(plaats)}});
 }
 
+// Debtors 1 to count, named "Deb " and their number, in one statement.
+inline void addDebiteuren(orv::db::Database &db, int count)
+{
+    db.execute("INSERT INTO Debiteuren (Nummer, Naam, Saldo, Actief) WITH RECURSIVE n(x) AS "
+               "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT :rows) SELECT x, 'Deb ' || x, x, 1 FROM n",
+               {{"rows", count}});
+}
+
 // The numbers of the records of a cursor from first to last.
 inline QList<qint64> numbers(orv::db::Dataset &ds, const QString &field = "Nummer")
 {

@@ -255,6 +255,10 @@ private slots:
             "Er is al een record met deze sleutel; kies een andere waarde");
         rij("primary key", 19 | (6 << 8), "UNIQUE constraint failed: T.A", Kind::DuplicateKey,
             "Er is al een record met deze sleutel; kies een andere waarde");
+        rij("interrupted", 9, "interrupted", Kind::Interrupted, "De opdracht is gestopt");
+        rij("too big", 18, "string or blob too big", Kind::TooLarge, "Een tekst of waarde is groter dan de database toestaat");
+        rij("not authorized", 23, "not authorized to use function: load_extension", Kind::Other,
+            "De opdracht is niet toegestaan");
         rij("not null", 19 | (5 << 8), "NOT NULL constraint failed: T.A", Kind::Other, "");
         rij("syntax", 1, "near \"SELEC\": syntax error", Kind::Other, "");
     }

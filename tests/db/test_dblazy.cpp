@@ -71,9 +71,7 @@ private slots:
     void init()
     {
         m_db = dbtest::newDatabase(m_dir.filePath("lui.mdb"));
-        m_db->execute("INSERT INTO Debiteuren (Nummer, Naam, Saldo, Actief) WITH RECURSIVE n(x) AS "
-                      "(SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT :rows) SELECT x, 'Deb ' || x, x, 1 FROM n",
-                      {{"rows", kRows}});
+        dbtest::addDebiteuren(*m_db, kRows);
         m_other = std::make_unique<Database>();
         m_other->open(m_dir.filePath("lui.mdb"));
     }

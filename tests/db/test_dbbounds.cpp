@@ -1,0 +1,165 @@
+// Long statements and large results: a progress handler called while a
+// statement works, which can stop it (also by throwing), without a trace on
+// the statements after it; the bound on the size of one value; a query's
+// read limit on records and on memory, whether it reads its result at once
+// or as it is needed.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "DbFixture.h"
+#include "platform/db/Query.h"
+
+using namespace orv::db;
+
+namespace {
+
+constexpr int kRows = 3000;
+const char *const kEndless = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n";
+
+// The kind and message of what f raises; Other and empty when it raises nothing.
+template <class F>
+std::pair<DatabaseError::Kind, QString> failure(F f)
+{
+    try {
+        f();
+    } catch (const DatabaseError &e) {
+        return {e.kind(), e.message()};
+    }
+    return {DatabaseError::Kind::Other, QString()};
+}
+
+} // namespace
+
+class TestDbBounds : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_db;
+
+private slots:
+    void init()
+    {
+        m_db = dbtest::newDatabase(m_dir.filePath("grenzen.mdb"));
+        dbtest::addDebiteuren(*m_db, kRows);
+    }
+    void cleanup() { m_db.reset(); }
+
+    // The handler is called while the statement works and stops it through
+    // interrupt() or by throwing; the next statement runs as usual.
+    void progressHandlerStopsAStatement_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("interrupt") << false;
+        QTest::newRow("throws") << true;
+    }
+    void progressHandlerStopsAStatement()
+    {
+        QFETCH(bool, throws);
+        int calls = 0;
+        m_db->setProgressHandler([&] {
+            if (++calls != 3)
+                return;
+            if (throws)
+                throw std::runtime_error("stop");
+            m_db->interrupt();
+        });
+        const auto [kind, message] = failure([&] { m_db->scalar(kEndless); });
+        QCOMPARE(int(kind), int(DatabaseError::Kind::Interrupted));
+        QVERIFY2(message.startsWith("De opdracht is gestopt"), qPrintable(message));
+        QVERIFY(calls >= 3);
+        // Another statement, and a cursor, with the handler still there.
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Debiteuren").toInt(), kRows);
+        m_db->setProgressHandler({});
+        calls = 0;
+        QCOMPARE(m_db->scalar("SELECT max(Nummer) FROM Debiteuren").toInt(), kRows);
+        QCOMPARE(calls, 0);
+    }
+
+    // interrupt() while nothing runs does nothing to what runs after it.
+    void interruptWhileIdle()
+    {
+        m_db->interrupt();
+        Query q(m_db.get(), {"SELECT Nummer FROM Debiteuren ORDER BY Nummer"});
+        q.open();
+        QCOMPARE(q.recordCount(), kRows);
+        QCOMPARE(m_db->scalar("SELECT sum(Nummer) FROM Debiteuren").toLongLong(), qint64(kRows) * (kRows + 1) / 2);
+    }
+
+    // No text or blob beyond the bound is made nor read, and the bound can be put back.
+    void maxValueSize()
+    {
+        m_db->execute("UPDATE Debiteuren SET Naam = printf('%.*c', 3000, 'x') WHERE Nummer = 7");
+        const int before = m_db->setMaxValueSize(2000);
+        QVERIFY(before > 1000000);
+        QCOMPARE(m_db->scalar("SELECT length(randomblob(1500))").toInt(), 1500);
+        for (const char *sql : {"SELECT randomblob(900000000)", "SELECT zeroblob(2001)", "SELECT replace(printf('%.*c', 1500, 'x'), 'x', 'yy')",
+                                "SELECT Naam FROM Debiteuren WHERE Nummer = 7"}) {
+            const auto [kind, message] = failure([&] { m_db->scalar(sql); });
+            QVERIFY2(kind == DatabaseError::Kind::TooLarge, sql);
+            QVERIFY2(message.startsWith("Een tekst of waarde is groter dan de database toestaat"), qPrintable(message));
+        }
+        QCOMPARE(m_db->setMaxValueSize(before), 2000);
+        QCOMPARE(m_db->scalar("SELECT length(Naam) FROM Debiteuren WHERE Nummer = 7").toInt(), 3000);
+    }
+
+    // Beyond the bound on records or memory the query stops, whether it
+    // reads its result at once (inside a transaction) or as it goes; within
+    // them it reads every record.
+    void readLimit_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("message");
+        const qint64 mb = 1024 * 1024;
+        for (bool atOnce : {true, false}) {
+            const char *how = atOnce ? "at once, " : "as it goes, ";
+            QTest::addRow("%srecords", how) << atOnce << "SELECT Nummer, Naam FROM Debiteuren ORDER BY Nummer" << 100
+                                            << qint64(0) << "Het resultaat heeft meer dan 100 rijen";
+            QTest::addRow("%smemory", how) << atOnce << "SELECT Nummer, zeroblob(10000) AS b FROM Debiteuren" << 0
+                                           << 2 * mb << "Het resultaat is groter dan 2 MB";
+            QTest::addRow("%sthousands", how) << atOnce << "SELECT Nummer FROM Debiteuren" << 2500 << 64 * mb
+                                              << "Het resultaat heeft meer dan 2.500 rijen";
+            QTest::addRow("%swithin", how) << atOnce << "SELECT Nummer, Naam FROM Debiteuren ORDER BY Nummer" << kRows
+                                           << 64 * mb << QString();
+        }
+    }
+    void readLimit()
+    {
+        QFETCH(bool, atOnce);
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, message);
+        if (atOnce)
+            m_db->startTransaction();
+        Query q(m_db.get(), {sql});
+        q.setReadLimit(rows, bytes);
+        int walked = 0;
+        const auto [kind, text] = failure([&] {
+            for (q.open(); !q.eof(); q.next())
+                ++walked;
+        });
+        QCOMPARE(text, message);
+        if (message.isEmpty()) {
+            QCOMPARE(walked, kRows);
+        } else {
+            QCOMPARE(int(kind), int(DatabaseError::Kind::TooLarge));
+            // At once nothing is shown; as it goes what was read is.
+            QVERIFY(atOnce ? !q.isActive() && walked == 0 : walked > 0 && walked < kRows);
+        }
+        q.close();
+        if (atOnce)
+            m_db->rollback();
+        // The query opens again, its bound lifted.
+        q.setReadLimit(0, 0);
+        q.open();
+        QCOMPARE(q.recordCount(), kRows);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbBounds)
+#include "test_dbbounds.moc"
