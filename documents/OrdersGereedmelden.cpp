@@ -72,6 +72,16 @@ struct Debiteur {
         factuurkortingPercentage;
 };
 
+// An invoice the run has extended: its header as the run read it and its
+// totals after its last line. The next order of the run adds its lines to
+// these totals instead of reading all lines again; nobody else writes the
+// invoice while the run holds the write lock.
+struct Factuurstand {
+    Factuurkop kop;
+    Factuurtotalen totalen;
+    int laatsteRegel = 0;
+};
+
 struct Order {
     qint64 nummer = 0;
     qint64 debiteur = 0;
@@ -111,15 +121,21 @@ private:
     std::vector<Orderregel> leesRegels(qint64 order);
     qint64 pakbon(const Order &order, bool &nieuw);
     qint64 factuur(const Order &order, const Debiteur &debiteur, bool &nieuw);
+    // The last line number of the invoice the order extends.
+    int laatsteFactuurregel(qint64 factuur, bool nieuw);
     bool isOpenFactuur(const Order &order, qint64 factuur);
-    qint64 nieuweFactuur(const Order &order, const Debiteur &debiteur);
+    // The header of a new invoice, without its totals.
+    QVariantHash nieuweFactuurkop(const Order &order, const Debiteur &debiteur, qint64 factuur);
     // Writes an invoice line; returns what it adds to the invoice's totals.
     Factuurbedrag factuurregel(const Order &order, const Orderregel &regel, qint64 factuur, int regelnummer,
                                qint64 pakbon);
-    // Rebuilds the totals of the invoice from all its lines; `nieuw` holds
-    // them when the run made the invoice, otherwise they are read.
-    void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur,
-                           const std::vector<Factuurbedrag> *nieuw);
+    // Writes the totals of the invoice with the order's new lines: what they
+    // add to the totals the run holds for it, or, the first time the run
+    // extends it, its totals rebuilt from all its lines (read from the file
+    // unless the run just made it). A new invoice is written here, once, with
+    // its totals. `laatsteRegel`: its last line now.
+    void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur, bool nieuweFactuur,
+                           const std::vector<Factuurbedrag> &nieuw, int laatsteRegel);
 
     db::Database &m_db;
     const GereedmeldSelectie &m_selectie;
@@ -138,6 +154,11 @@ private:
     // What the run reads of debtors and articles does not change while it runs.
     QHash<qint64, Debiteur> m_debiteuren;
     QHash<QString, std::pair<FactuurArtikel, bool>> m_artikelen;   // with its Factuurkorting
+    QHash<qint64, Factuurstand> m_facturen;   // the invoices the run extended, by number
+    // The lowest open invoice of a debtor invoiced later, by debtor and
+    // currency code: the run only adds invoices, so once found (or made) it
+    // stays his lowest open one until the run ends.
+    QHash<std::pair<qint64, qint64>, qint64> m_uitgesteldeFacturen;
 
     PreparedStatement m_leesOrder{m_db, QStringLiteral(
         "SELECT Debiteurennummer, KodeVerwerking, Groep, Route, Valutakode, Orderkorting, ExternNummer, "
@@ -162,9 +183,12 @@ private:
         "WHEN ABS(COALESCE(AantalBackorder, 0)) < 0.00005 THEN 10 ELSE KodeVerwerking END "
         "WHERE [Order]=:Order AND (COALESCE(KodeVerwerking, 0) < 10 OR "
         "ABS(ROUND(COALESCE(Aantal, 0) * 10000) - ROUND(COALESCE(AantalGeleverd, 0) * 10000)) > 90)")};
+    // Found through the order alone, whose few slips its index holds; the
+    // other conditions are weighed per slip. (Every unprinted slip matches
+    // KodeVerwerking=0, and more of them with every order the run completes.)
     PreparedStatement m_openPakbon{m_db, QStringLiteral(
-        "SELECT MIN(Pakbon) FROM FactuurPakbonnen "
-        "WHERE [Order]=:Order AND Debiteurennummer=:Debiteur AND KodeVerwerking=0")};
+        "SELECT MIN(CASE WHEN Debiteurennummer=:Debiteur AND KodeVerwerking=0 THEN Pakbon END) "
+        "FROM FactuurPakbonnen WHERE [Order]=:Order")};
     PreparedStatement m_nieuwePakbon{m_db, QStringLiteral(
         "INSERT INTO FactuurPakbonnen (Pakbon, [Order], Debiteurennummer, Datum, KodeVerwerking) "
         "VALUES (:Pakbon, :Order, :Debiteur, :Datum, 0)")};
@@ -176,9 +200,10 @@ private:
         "GewichtBruto, GewichtNetto) VALUES (:Pakbon, :Regelnummer, :Artikelnummer, :Omschrijving, :Besteld, "
         ":ReedsGeleverd, :Levering, :Backorder, :Prijs, :Maat1, :Maat2, :MaatBerekend, :Betreft, "
         ":GewichtBruto, :GewichtNetto)")};
+    // Likewise through the debtor alone.
     PreparedStatement m_eersteOpenFactuur{m_db, QStringLiteral(
-        "SELECT MIN(Factuur) FROM FactuurFacturen "
-        "WHERE Debiteurennummer=:Debiteur AND KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode")};
+        "SELECT MIN(CASE WHEN KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode THEN Factuur END) "
+        "FROM FactuurFacturen WHERE Debiteurennummer=:Debiteur")};
     PreparedStatement m_openFactuur{m_db, QStringLiteral(
         "SELECT COUNT(*) FROM FactuurFacturen WHERE Factuur=:Factuur "
         "AND Debiteurennummer=:Debiteur AND KodeVerwerking=0 AND COALESCE(Valutakode, 0)=:Valutakode")};
@@ -188,10 +213,15 @@ private:
         "INSERT INTO FactuurFacturen (Factuur, Debiteurennummer, Datum, Factuurdebiteur, KodeVerwerking, Groep, "
         "Route, Betalingsregeling, BetalingsregelingPercentage, BetalingsregelingDagen, Valutakode, Orderkorting, "
         "Omrekenfaktor, ExternNummer, ExternOmschrijving, ExternDatum, FactuurkortingPercentage, GPercentage, "
-        "Factuurkode, GBasisbedrag, ValutaOrderkortingTotaal) VALUES (:Factuur, :Debiteur, :Datum, "
+        "Factuurkode, GBasisbedrag, ValutaSubtotaal, ValutaBTWBasis0, ValutaBTWBasis1, ValutaBTWBasis2, "
+        "ValutaBTWBasis3, ValutaBTWBasis4, ValutaBTWBasis5, ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaBTWBedrag3, "
+        "ValutaBTWBedrag4, ValutaBTWBedrag5, ValutaFactuurbedrag, FactuurkortingBasis, FactuurkortingBedrag, "
+        "GewichtBruto, GewichtNetto, ValutaOrderkortingTotaal) VALUES (:Factuur, :Debiteur, :Datum, "
         ":Factuurdebiteur, 0, :Groep, :Route, :Betalingsregeling, :BetalingsregelingPercentage, "
         ":BetalingsregelingDagen, :Valutakode, :Orderkorting, :Omrekenfaktor, :ExternNummer, "
-        ":ExternOmschrijving, :ExternDatum, :FactuurkortingPercentage, :GPercentage, 0, 0, 0)")};
+        ":ExternOmschrijving, :ExternDatum, :FactuurkortingPercentage, :GPercentage, 0, 0, :Subtotaal, :Basis0, "
+        ":Basis1, :Basis2, :Basis3, :Basis4, :Basis5, :Bedrag1, :Bedrag2, :Bedrag3, :Bedrag4, :Bedrag5, "
+        ":Factuurbedrag, :KortingBasis, :KortingBedrag, :GewichtBruto, :GewichtNetto, :OrderkortingTotaal)")};
     PreparedStatement m_laatsteFactuurregel{m_db, QStringLiteral(
         "SELECT MAX(Regelnummer) FROM FactuurFactuurregels WHERE Factuur=:Factuur")};
     PreparedStatement m_artikel{m_db, QStringLiteral(
@@ -215,7 +245,7 @@ private:
         "ValutaBTWBedrag1=:Bedrag1, ValutaBTWBedrag2=:Bedrag2, ValutaBTWBedrag3=:Bedrag3, "
         "ValutaBTWBedrag4=:Bedrag4, ValutaBTWBedrag5=:Bedrag5, ValutaFactuurbedrag=:Factuurbedrag, "
         "FactuurkortingBasis=:KortingBasis, FactuurkortingBedrag=:KortingBedrag, GewichtBruto=:GewichtBruto, "
-        "GewichtNetto=:GewichtNetto, ValutaOrderkortingTotaal=:Orderkorting WHERE Factuur=:Factuur")};
+        "GewichtNetto=:GewichtNetto, ValutaOrderkortingTotaal=:OrderkortingTotaal WHERE Factuur=:Factuur")};
     PreparedStatement m_orderKlaar{m_db, QStringLiteral(
         "UPDATE FactuurOrders SET KodeVerwerking=:Kode, Factuurnummer1=:F1, Factuurnummer2=:F2, "
         "Factuurnummer3=:F3, Factuurnummer4=:F4, Factuurnummer5=:F5 WHERE [Order]=:Order")};
@@ -391,22 +421,32 @@ qint64 OrdersGereedmelden::Run::factuur(const Order &order, const Debiteur &debi
     // he is invoiced later, otherwise the first of the order's own.
     nieuw = false;
     if (debiteur.uitgesteld) {
+        const std::pair sleutel{order.debiteur, order.valutakode};
+        if (auto it = m_uitgesteldeFacturen.constFind(sleutel); it != m_uitgesteldeFacturen.cend())
+            return *it;
         const QVariant eerste = m_eersteOpenFactuur.scalar(
             {{QStringLiteral("Debiteur"), order.debiteur}, {QStringLiteral("Valutakode"), order.valutakode}});
-        if (!eerste.isNull())
-            return eerste.toLongLong();
-    } else {
-        for (qint64 nummer : order.factuurnummers)
-            if (nummer != 0 && isOpenFactuur(order, nummer))
-                return nummer;
+        nieuw = eerste.isNull();
+        const qint64 nummer = nieuw ? nieuwNummer(m_factuurteller) : eerste.toLongLong();
+        m_uitgesteldeFacturen.insert(sleutel, nummer);
+        return nummer;
     }
+    for (qint64 nummer : order.factuurnummers)
+        if (nummer != 0 && isOpenFactuur(order, nummer))
+            return nummer;
     nieuw = true;
-    return nieuweFactuur(order, debiteur);
+    return nieuwNummer(m_factuurteller);
 }
 
-qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur &debiteur)
+int OrdersGereedmelden::Run::laatsteFactuurregel(qint64 factuur, bool nieuw)
 {
-    const qint64 nummer = nieuwNummer(m_factuurteller);
+    if (auto it = m_facturen.constFind(factuur); it != m_facturen.cend())
+        return it->laatsteRegel;
+    return nieuw ? 0 : m_laatsteFactuurregel.scalar({{QStringLiteral("Factuur"), factuur}}).toInt();
+}
+
+QVariantHash OrdersGereedmelden::Run::nieuweFactuurkop(const Order &order, const Debiteur &debiteur, qint64 factuur)
+{
     // The invoice date lies within the invoicing year.
     QDate factuurdatum = m_selectie.datumPakbon;
     if (m_einddatum.isValid() && m_einddatum < factuurdatum)
@@ -421,24 +461,23 @@ qint64 OrdersGereedmelden::Run::nieuweFactuur(const Order &order, const Debiteur
         m_koers.finish();
     }
 
-    schrijf(m_nieuweFactuur, {{QStringLiteral("Factuur"), nummer},
-                              {QStringLiteral("Debiteur"), order.debiteur},
-                              {QStringLiteral("Datum"), factuurdatum},
-                              {QStringLiteral("Factuurdebiteur"), debiteur.factuurdebiteur},
-                              {QStringLiteral("Groep"), order.groep},
-                              {QStringLiteral("Route"), order.route},
-                              {QStringLiteral("Betalingsregeling"), debiteur.betalingsregeling},
-                              {QStringLiteral("BetalingsregelingPercentage"), debiteur.betalingsregelingPercentage},
-                              {QStringLiteral("BetalingsregelingDagen"), debiteur.betalingsregelingDagen},
-                              {QStringLiteral("Valutakode"), order.valutakodeRuw},
-                              {QStringLiteral("Orderkorting"), order.orderkorting},
-                              {QStringLiteral("Omrekenfaktor"), *koers},
-                              {QStringLiteral("ExternNummer"), order.externNummer},
-                              {QStringLiteral("ExternOmschrijving"), order.externOmschrijving},
-                              {QStringLiteral("ExternDatum"), order.externDatum},
-                              {QStringLiteral("FactuurkortingPercentage"), debiteur.factuurkortingPercentage},
-                              {QStringLiteral("GPercentage"), m_gPercentage}});
-    return nummer;
+    return {{QStringLiteral("Factuur"), factuur},
+            {QStringLiteral("Debiteur"), order.debiteur},
+            {QStringLiteral("Datum"), factuurdatum},
+            {QStringLiteral("Factuurdebiteur"), debiteur.factuurdebiteur},
+            {QStringLiteral("Groep"), order.groep},
+            {QStringLiteral("Route"), order.route},
+            {QStringLiteral("Betalingsregeling"), debiteur.betalingsregeling},
+            {QStringLiteral("BetalingsregelingPercentage"), debiteur.betalingsregelingPercentage},
+            {QStringLiteral("BetalingsregelingDagen"), debiteur.betalingsregelingDagen},
+            {QStringLiteral("Valutakode"), order.valutakodeRuw},
+            {QStringLiteral("Orderkorting"), order.orderkorting},
+            {QStringLiteral("Omrekenfaktor"), *koers},
+            {QStringLiteral("ExternNummer"), order.externNummer},
+            {QStringLiteral("ExternOmschrijving"), order.externOmschrijving},
+            {QStringLiteral("ExternDatum"), order.externDatum},
+            {QStringLiteral("FactuurkortingPercentage"), debiteur.factuurkortingPercentage},
+            {QStringLiteral("GPercentage"), m_gPercentage}};
 }
 
 Factuurbedrag OrdersGereedmelden::Run::factuurregel(const Order &order, const Orderregel &regel, qint64 factuur,
@@ -493,39 +532,58 @@ Factuurbedrag OrdersGereedmelden::Run::factuurregel(const Order &order, const Or
 }
 
 void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur,
-                                                const std::vector<Factuurbedrag> *nieuw)
+                                                bool nieuweFactuur, const std::vector<Factuurbedrag> &nieuw,
+                                                int laatsteRegel)
 {
     const QVariantHash sleutel{{QStringLiteral("Factuur"), factuur}};
-    // A new invoice has no costs yet and the debtor's invoice discount.
-    Factuurkop kop{geld(debiteur.factuurkortingPercentage), Money(), Money()};
-    Factuurtotalen totalen;
-    std::vector<Factuurbedrag> gelezen;
-    if (!nieuw) {
-        m_factuurkop.execute(sleutel);
-        m_factuurkop.next();
-        kop = {geld(m_factuurkop.value(0)), geld(m_factuurkop.value(1)), geld(m_factuurkop.value(2))};
-        totalen.valutaFactuurbedrag = geld(m_factuurkop.value(3));
-        m_factuurkop.finish();
-
-        m_factuurregels.execute(sleutel);
-        while (m_factuurregels.next()) {
-            gelezen.push_back({m_factuurregels.value(0).toInt(), geld(m_factuurregels.value(1)),
-                               geld(m_factuurregels.value(2)), geld(m_factuurregels.value(3)),
-                               geld(m_factuurregels.value(4)), geld(m_factuurregels.value(5)),
-                               janee(m_factuurregels.value(6))});
+    auto afbreken = [&](const Berekeningsresultaat &r) {
+        return Afbreken{QStringLiteral("%1 (order %2, factuur %3)").arg(r.melding()).arg(order.nummer).arg(factuur)};
+    };
+    auto stand = m_facturen.find(factuur);
+    if (stand != m_facturen.end()) {
+        // The rebuild from all lines goes through the earlier lines exactly
+        // as the totals held went, and then adds the new ones.
+        Factuurtotalen totalen = stand->totalen;
+        for (const Factuurbedrag &b : nieuw) {
+            const auto r = TelFactuurbedragOp(totalen, m_instellingen, stand->kop.factuurkortingPercentage,
+                                              debiteur.btwBerekenen, b);
+            if (!r)
+                throw afbreken(r);
         }
-        m_factuurregels.finish();
-    }
-    const std::vector<Factuurbedrag> &regels = nieuw ? *nieuw : gelezen;
+        stand->totalen = totalen;
+    } else {
+        // A new invoice has no costs yet and the debtor's invoice discount.
+        Factuurstand s{{geld(debiteur.factuurkortingPercentage), Money(), Money()}, {}, 0};
+        std::vector<Factuurbedrag> gelezen;
+        if (!nieuweFactuur) {
+            m_factuurkop.execute(sleutel);
+            m_factuurkop.next();
+            s.kop = {geld(m_factuurkop.value(0)), geld(m_factuurkop.value(1)), geld(m_factuurkop.value(2))};
+            s.totalen.valutaFactuurbedrag = geld(m_factuurkop.value(3));
+            m_factuurkop.finish();
 
-    const auto r = HerberekenFactuurtotalen(totalen, m_instellingen, kop, debiteur.btwBerekenen, regels);
-    if (!r)
-        throw Afbreken{QStringLiteral("%1 (order %2, factuur %3)").arg(r.melding()).arg(order.nummer).arg(factuur)};
+            m_factuurregels.execute(sleutel);
+            while (m_factuurregels.next()) {
+                gelezen.push_back({m_factuurregels.value(0).toInt(), geld(m_factuurregels.value(1)),
+                                   geld(m_factuurregels.value(2)), geld(m_factuurregels.value(3)),
+                                   geld(m_factuurregels.value(4)), geld(m_factuurregels.value(5)),
+                                   janee(m_factuurregels.value(6))});
+            }
+            m_factuurregels.finish();
+        }
+        const auto r = HerberekenFactuurtotalen(s.totalen, m_instellingen, s.kop, debiteur.btwBerekenen,
+                                                nieuweFactuur ? nieuw : gelezen);
+        if (!r)
+            throw afbreken(r);
+        stand = m_facturen.insert(factuur, s);
+    }
+    stand->laatsteRegel = laatsteRegel;
+    const Factuurtotalen &totalen = stand->totalen;
     static const QString basis[] = {QStringLiteral("Basis0"), QStringLiteral("Basis1"), QStringLiteral("Basis2"),
                                     QStringLiteral("Basis3"), QStringLiteral("Basis4"), QStringLiteral("Basis5")};
     static const QString bedrag[] = {{}, QStringLiteral("Bedrag1"), QStringLiteral("Bedrag2"), QStringLiteral("Bedrag3"),
                                      QStringLiteral("Bedrag4"), QStringLiteral("Bedrag5")};
-    QVariantHash w = sleutel;
+    QVariantHash w = nieuweFactuur ? nieuweFactuurkop(order, debiteur, factuur) : sleutel;
     w.insert(QStringLiteral("Subtotaal"), totalen.valutaSubtotaal.toDouble());
     for (std::size_t n = 0; n <= HoogsteBTWKode; ++n)
         w.insert(basis[n], totalen.valutaBTWBasis[n].toDouble());
@@ -536,8 +594,8 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
     w.insert(QStringLiteral("KortingBedrag"), totalen.factuurkortingBedrag.toDouble());
     w.insert(QStringLiteral("GewichtBruto"), totalen.gewichtBruto.toDouble());
     w.insert(QStringLiteral("GewichtNetto"), totalen.gewichtNetto.toDouble());
-    w.insert(QStringLiteral("Orderkorting"), totalen.valutaOrderkortingTotaal.toDouble());
-    schrijf(m_factuurtotalen, w);
+    w.insert(QStringLiteral("OrderkortingTotaal"), totalen.valutaOrderkortingTotaal.toDouble());
+    schrijf(nieuweFactuur ? m_nieuweFactuur : m_factuurtotalen, w);
 }
 
 bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
@@ -578,11 +636,8 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
         bool nieuweFactuur = false;
         std::vector<Factuurbedrag> factuurbedragen;
         if (m_orderNaarFactuur) {
-            factuurnummer = factuur(order, debiteur, nieuw);
-            nieuweFactuur = nieuw;
-            if (!nieuw)
-                factuurregelnummer =
-                    m_laatsteFactuurregel.scalar({{QStringLiteral("Factuur"), factuurnummer}}).toInt();
+            factuurnummer = factuur(order, debiteur, nieuweFactuur);
+            factuurregelnummer = laatsteFactuurregel(factuurnummer, nieuweFactuur);
         }
 
         for (const Orderregel &r : regels) {
@@ -612,7 +667,7 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
         }
         schrijf(m_regelsGeleverd, {{QStringLiteral("Order"), order.nummer}});
         if (m_orderNaarFactuur)
-            herberekenFactuur(order, debiteur, factuurnummer, nieuweFactuur ? &factuurbedragen : nullptr);
+            herberekenFactuur(order, debiteur, factuurnummer, nieuweFactuur, factuurbedragen, factuurregelnummer);
     }
 
     if (factuurnummer != 0

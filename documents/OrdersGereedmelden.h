@@ -17,6 +17,11 @@
 //   included. A packing slip or invoice number is one above both the counter
 //   and the highest number present, read and written under the write lock,
 //   so two workstations never issue the same number.
+// - The work of an order does not grow with the orders before it in the
+//   run: every lookup goes through a key or the order's or debtor's index,
+//   and an invoice that later orders extend (a debtor's who is invoiced
+//   later) keeps its totals in the run, which adds each order's new lines
+//   to them instead of reading all lines again.
 // - A line is open below KodeVerwerking 10, and also at 10 while its Aantal
 //   and AantalGeleverd differ (it changed after it was delivered): what the
 //   packing slip delivers of a line is always also invoiced and added to

@@ -14,6 +14,13 @@
 
 namespace bench {
 
+// Removes a copy with its write-ahead log and index.
+inline void verwijderKopie(const QString &pad)
+{
+    for (const char *staart : {"", "-wal", "-shm"})
+        QFile::remove(pad + QLatin1String(staart));
+}
+
 struct KopieMeting {
     std::vector<double> run, kaal;
 };
@@ -34,9 +41,8 @@ inline KopieMeting meetOpKopieen(const QString &sjabloon, int runs, const std::f
             m.run.push_back(run(a));
             m.kaal.push_back(kaal(b));
         }
-        for (const QString &pad : {a, b})
-            for (const char *staart : {"", "-wal", "-shm"})
-                QFile::remove(pad + QLatin1String(staart));
+        verwijderKopie(a);
+        verwijderKopie(b);
     }
     return m;
 }

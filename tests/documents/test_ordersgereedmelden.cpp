@@ -257,6 +257,63 @@ private slots:
         QCOMPARE(a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=400"), 35.10);
     }
 
+    // Invoices that several orders of one run extend (a debtor's open invoice
+    // that was there before the run, with costs and discount; a new one in
+    // another currency; an order's own open invoice that two orders name)
+    // come out of one run exactly as out of one run per order, where each
+    // invoice is read back and its totals rebuilt from all its lines: with
+    // prices without and with VAT included.
+    void eenRunAlsRunPerOrder_data()
+    {
+        QTest::addColumn<bool>("inclusiefBTW");
+        QTest::newRow("prijzen zonder BTW") << false;
+        QTest::newRow("prijzen met BTW") << true;
+    }
+    void eenRunAlsRunPerOrder()
+    {
+        QFETCH(bool, inclusiefBTW);
+        OrderAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=%1").arg(int(inclusiefBTW)));
+        // Debtor 2 is invoiced later; debtor 1 is not.
+        for (const auto &[factuur, debiteur] : {std::pair{400, 2}, std::pair{450, 1}}) {
+            AdministratieMaker::schrijfRijen(
+                a.db, {testhulp::rij("FactuurFacturen", {{"Factuur", factuur}, {"Debiteurennummer", debiteur},
+                                                         {"KodeVerwerking", 0}, {"Valutakode", 0},
+                                                         {"FactuurkortingPercentage", 3.0},
+                                                         {"ValutaVrachtkosten", 12.5}, {"ValutaOrderkosten", 2.0}}),
+                       testhulp::rij("FactuurFactuurregels",
+                                     {{"Factuur", factuur}, {"Regelnummer", 1}, {"Artikelnummer", "B2"},
+                                      {"Aantal", 1.0}, {"Stukprijs", 7.0}, {"Regeltotaal", 7.0}, {"BTWKode", 2},
+                                      {"KortingBedrag", 0.0}, {"GewichtBruto", 0.5}, {"Factuurkorting", true}})});
+        }
+        const QDate d(2026, 3, 1);
+        for (qint64 order : {10, 11, 13})
+            a.order(order, 2, d, {{.artikel = "A1", .aantal = 3, .prijs = 9.99, .korting = 5},
+                                  {.artikel = "B2", .aantal = 2, .prijs = 1.13}});
+        for (qint64 order : {12, 14})
+            a.order(order, 2, d, {{.artikel = "B2", .aantal = 1, .prijs = 4.07}}, 0, 1);
+        for (qint64 order : {20, 21, 22})
+            a.order(order, 1, d, {{.artikel = "A1", .aantal = 7, .geleverd = 2, .backorder = 1, .prijs = 2.49},
+                                  {.artikel = "Tekst"},
+                                  {.artikel = "M1", .aantal = 1, .prijs = 3, .maat1 = 50, .maat2 = 70}});
+        a.db.execute(QStringLiteral("UPDATE FactuurOrders SET Factuurnummer1=450 WHERE [Order] IN (20, 21)"));
+        a.order(30, 3, d, {{.artikel = "A1", .aantal = 1, .prijs = 19.95}, {.artikel = "B2", .aantal = 3, .prijs = 0.35}});
+
+        const QString perOrder = QFileInfo(a.pad()).path() + QStringLiteral("/per-order.mdb");
+        db::Database::backup(a.pad(), perOrder);
+        QCOMPARE(gereedmelden(a).orders, 9);
+        const QStringList eenRun = a.inhoud();
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFactuurregels WHERE Factuur IN (400, 450)"), 2 + 3 * 2 + 2 * 3);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFacturen"), 2 + 3);
+
+        a.db.close();
+        a.db.open(perOrder);
+        OrdersGereedmelden run(a.db);
+        for (qint64 order : run.selecteer(selectie()))
+            QCOMPARE(run.voerUit(selectie(), {order}).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.inhoud(), eenRun);
+    }
+
     void zonderFacturering()
     {
         OrderAdministratie a;
