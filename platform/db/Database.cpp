@@ -737,6 +737,11 @@ QVariant Database::scalar(const QString &sql, const QVariantHash &params)
     return nextRow(q) ? q.value(0) : QVariant();
 }
 
+qint64 Database::lastInsertId() const
+{
+    return m_handle ? sqlite3_last_insert_rowid(m_handle) : 0;
+}
+
 void Database::forgetSchema()
 {
     m_columnCache.clear();

@@ -135,6 +135,9 @@ public:
 
     int execute(const QString &sql, const QVariantHash &params = {});
     QVariant scalar(const QString &sql, const QVariantHash &params = {});
+    // The key the engine gave the row that the last insert on this
+    // connection added (0 when none did).
+    qint64 lastInsertId() const;
 
     QStringList tableNames();
     bool hasTable(const QString &table);
