@@ -807,6 +807,21 @@ QList<ColumnInfo> Database::columns(const QString &table)
     return list;
 }
 
+QStringList Database::indexNames(const QString &table)
+{
+    const QString actual = actualTableName(table);
+    if (actual.isEmpty())
+        return {};
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA index_list(%1)").arg(values::quoteName(actual))))
+        throw engineError(q.lastError());
+    QStringList names;
+    while (nextRow(q))
+        names << q.value(1).toString();
+    return names;
+}
+
 bool Database::checkAanwezig(const QString &table, const QString &field, const QString &value)
 {
     const QString actualTable = actualTableName(table);
