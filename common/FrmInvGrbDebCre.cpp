@@ -34,6 +34,7 @@ void TFrmInvGrbDebCre::zetTabbladFormulier(TTabSheetForm *formulier)
     if (TabbladFormulier)
         TabbladFormulier->removeEventFilter(this);
     TabbladFormulier = formulier;
+    m_gevolgd = formulier;
     if (formulier)
         formulier->installEventFilter(this);
     volgMinimum();
@@ -45,7 +46,7 @@ bool TFrmInvGrbDebCre::eventFilter(QObject *watched, QEvent *event)
     if (watched == TbsInvGrbDebCre && event->type() == QEvent::Resize)
         pasFormulierAan();
     // The form's fields change their room as their data comes.
-    else if (watched == TabbladFormulier && event->type() == QEvent::LayoutRequest)
+    else if (watched == m_gevolgd && event->type() == QEvent::LayoutRequest && !TabbladFormulier.isNull())
         volgMinimum();
     return QDialog::eventFilter(watched, event);
 }

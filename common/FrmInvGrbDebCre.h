@@ -35,6 +35,9 @@ private:
     void volgMinimum();
 
     QPointer<TTabSheetForm> TabbladFormulier;
+    // The form as the events name it, compared only: while the form is
+    // being destroyed it still sends events but is no longer a tab form.
+    const QObject *m_gevolgd = nullptr;
 };
 
 } // namespace orv
