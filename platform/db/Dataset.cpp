@@ -62,9 +62,11 @@ void Dataset::buildFields()
     }
     m_modified.assign(m_defs.size(), false);
     m_fieldByExactName.clear();
+    m_fieldNames.clear();
     m_derived = false;
     for (std::size_t i = 0; i < m_defs.size(); ++i) {
         m_fieldByExactName.insert(m_fields[i]->name(), static_cast<int>(i));
+        m_fieldNames << m_fields[i]->name();
         m_derived = m_derived || !m_defs[i].isStored();
     }
 }
@@ -687,10 +689,7 @@ Field &Dataset::fieldByName(const QString &name) const
 
 QStringList Dataset::fieldNames() const
 {
-    QStringList names;
-    for (const auto &f : m_fields)
-        names << f->name();
-    return names;
+    return m_fieldNames;
 }
 
 const QVariant &Dataset::bufferValue(int index) const

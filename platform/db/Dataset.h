@@ -220,6 +220,7 @@ private:
     std::vector<FieldDef> m_defs;    // the fields of the open dataset
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldByExactName;
+    QStringList m_fieldNames;        // a report reads them for every value
     bool m_derived = false;          // calculated or lookup fields exist
     std::vector<bool> m_modified;
     Record m_saved;                  // the record before an edit or insert
