@@ -161,7 +161,7 @@ QString Rapportopslag::nieuweMap(const QString &naam, int ouder, int *id)
         m_db->execute(QStringLiteral("INSERT INTO rbFolder (FolderName, ParentId) VALUES (:Naam, :Ouder)"),
                       {{QStringLiteral("Naam"), naam}, {QStringLiteral("Ouder"), ouder}});
         if (id)
-            *id = m_db->scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+            *id = int(m_db->lastInsertId());
     });
     return fout;
 }
@@ -183,7 +183,7 @@ QString Rapportopslag::nieuwRapport(int map, const QString &naam, const QByteArr
                        {QStringLiteral("Nu"), DateTime::now().days()},
                        {QStringLiteral("Sjabloon"), sjabloon}});
         if (id)
-            *id = m_db->scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+            *id = int(m_db->lastInsertId());
     });
     return fout;
 }

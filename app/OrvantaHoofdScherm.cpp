@@ -518,6 +518,7 @@ bool TOrvantaHoofdScherm::OpenAdministratie(const QString &pad)
         Administratiebestand = pad;
         jet->DAODatabaseHelvora->close();
         jet->DAODatabaseHelvora->open(pad);
+        schema::vulIndexenAan(*jet->DAODatabaseHelvora);   // a file of an earlier version
         AdministratieOpen = true;
         ActiveerTabellen(true);
         koppelLogboek(jet->TableALog);

@@ -739,8 +739,10 @@ Tabel factuurFactuurregels()
         .reeks("Maat", 1, 2, 1, alsHoeveelheid).hoeveelheid("MaatBerekend")
         .tekst("Betreft", 30).bedrag("KortingBedrag").gewicht("GewichtBruto")
         .gewicht("GewichtNetto").janee("Factuurkorting");
+    // Per invoice its articles and quantities, read without the rows: the
+    // sums per debtor, article and date over a window of invoices.
     return b.sleutelIsSortering().index({"Order", "Orderregel"}).index({"Pakbon"})
-        .index({"Artikelnummer"}).index({"Datum"}).klaar();
+        .index({"Artikelnummer"}).index({"Datum"}).index({"Factuur", "Artikelnummer", "Aantal"}).klaar();
 }
 
 // ---- Users database ------------------------------------------------------
@@ -858,6 +860,29 @@ QString kolomType(const Veld &veld)
     return {};
 }
 
+namespace {
+
+QString kolomLijst(const QStringList &velden)
+{
+    QStringList q;
+    for (const QString &v : velden)
+        q << quoteNaam(v);
+    return q.join(u", ");
+}
+
+QString indexNaam(const Tabel &tabel, const QStringList &velden)
+{
+    return QStringLiteral("ix_") + tabel.naam + u'_' + velden.join(u'_');
+}
+
+QString indexOpdracht(const Tabel &tabel, const QStringList &velden)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(quoteNaam(indexNaam(tabel, velden)), quoteNaam(tabel.naam), kolomLijst(velden));
+}
+
+} // namespace
+
 QStringList ddl(const Tabel &tabel)
 {
     QStringList kolommen;
@@ -871,24 +896,45 @@ QStringList ddl(const Tabel &tabel)
     }
     QStringList uit;
     uit << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteNaam(tabel.naam), kolommen.join(u", "));
-
-    auto indexNaam = [&](const QStringList &velden) {
-        return quoteNaam(QStringLiteral("ix_") + tabel.naam + u'_' + velden.join(u'_'));
-    };
-    auto kolomLijst = [](const QStringList &velden) {
-        QStringList q;
-        for (const QString &v : velden)
-            q << quoteNaam(v);
-        return q.join(u", ");
-    };
     if (!tabel.sleutel.isEmpty())
         uit << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                    .arg(quoteNaam(QStringLiteral("pk_") + tabel.naam), quoteNaam(tabel.naam),
                         kolomLijst(tabel.sleutel));
     for (const QStringList &index : tabel.indexen)
-        uit << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(indexNaam(index), quoteNaam(tabel.naam), kolomLijst(index));
+        uit << indexOpdracht(tabel, index);
     return uit;
+}
+
+QStringList vulIndexenAan(db::Database &database)
+{
+    if (database.isReadOnly())
+        return {};
+    QStringList opdrachten;
+    QStringList namen;
+    for (const Tabel &t : administratieTabellen()) {
+        if (!database.hasTable(t.naam))
+            continue;
+        const QStringList aanwezig = database.indexNames(t.naam);
+        for (const QStringList &index : t.indexen) {
+            const QString naam = indexNaam(t, index);
+            if (aanwezig.contains(naam, Qt::CaseInsensitive))
+                continue;
+            opdrachten << indexOpdracht(t, index);
+            namen << naam;
+        }
+    }
+    if (opdrachten.isEmpty())
+        return {};
+    database.startTransaction();
+    try {
+        for (const QString &opdracht : std::as_const(opdrachten))
+            database.execute(opdracht);
+        database.commit();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    return namen;
 }
 
 QStringList ddl(const std::vector<Tabel> &tabellen)

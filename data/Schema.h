@@ -90,6 +90,12 @@ QString kolomType(const Veld &veld);
 QString quoteNaam(const QString &naam);
 QStringList ddl(const Tabel &tabel);
 QStringList ddl(const std::vector<Tabel> &tabellen);
+// An administration made by an earlier version lacks the indexes added
+// since: creates, in one transaction, every further index of the
+// administration's tables that the file does not have (tables the file
+// lacks are left alone) and answers their names; nothing when none lack
+// or when the file is open for reading only.
+QStringList vulIndexenAan(db::Database &database);
 
 // Field declarations for the cursors: one field, and the fields the main
 // cursor of a table declares (stored and calculated, in declared order).

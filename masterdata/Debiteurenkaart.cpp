@@ -12,6 +12,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSourcePipeline.h"
+#include "platform/widgets/DatasetWalk.h"
 #include "routines/DatumRoutines.h"
 #include "routines/GetalRoutines.h"
 #include "routines/TekstRoutines.h"
@@ -47,7 +48,7 @@ QString datumTekst(DateTime datum)
     return datum.date().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-// The conditions of a run, shared by the articles and the week quantities.
+// The lines of a run, shared by the articles and the week quantities.
 const QStringList &vanEnVoorwaarden()
 {
     static const QStringList regels{
@@ -62,15 +63,19 @@ const QStringList &vanEnVoorwaarden()
     return regels;
 }
 
+// The conditions of a run. The window of invoice dates picks the invoices
+// and through them the lines: the invoice and debtor number ranges (all
+// numbers, unless the user narrows them) are marked with a unary plus, so
+// that the engine never walks all lines or all invoices along one of them.
 const QStringList &voorwaarden()
 {
     static const QStringList regels{
-        QStringLiteral("WHERE FactuurFacturen.Factuur>=:ParFacVan AND"),
-        QStringLiteral("  FactuurFacturen.Factuur<=:ParFacTm AND"),
+        QStringLiteral("WHERE +FactuurFacturen.Factuur>=:ParFacVan AND"),
+        QStringLiteral("  +FactuurFacturen.Factuur<=:ParFacTm AND"),
         QStringLiteral("  FactuurFacturen.Datum>=:ParFacDatVan AND"),
         QStringLiteral("  FactuurFacturen.Datum<=:ParFacDatTm AND"),
-        QStringLiteral("  Debiteuren.Nummer>=:ParDebVan AND"),
-        QStringLiteral("  Debiteuren.Nummer<=:ParDebTm AND"),
+        QStringLiteral("  +Debiteuren.Nummer>=:ParDebVan AND"),
+        QStringLiteral("  +Debiteuren.Nummer<=:ParDebTm AND"),
         QStringLiteral("  Debiteuren.Route>=:ParRouteVan AND"),
         QStringLiteral("  Debiteuren.Route<=:ParRouteTm AND"),
         QStringLiteral("  Debiteuren.Groep>=:ParGroepVan AND"),
@@ -296,33 +301,26 @@ QStringList DebiteurArtikelSql(int volgorde)
     sql << QStringLiteral("  FactuurPrijslijstArtikelen.Prijs AS Prijslijstprijs,")
         << QStringLiteral("  Groepen.Naam AS lookupGroep,") << QStringLiteral("  FactuurRoutes.Naam AS lookupRoute,")
         << QStringLiteral("  FactuurPrijslijst.Omschrijving AS lookupPrijslijst,")
-        << QStringLiteral("  FactuurFacturen.Debiteurennummer,") << QStringLiteral("  FactuurArtikelen.Artikelnummer,")
-        << QStringLiteral("  SUM(FactuurFactuurregels.Aantal) AS TotaalAantal");
-    // The joins of the conditions, then the price list and the names of the
-    // debtor's price list, route and group.
-    QStringList van = vanEnVoorwaarden();
-    van[0] = QStringLiteral("FROM ((((") + van[0].mid(5);
-    van.last() += u')';
-    sql << van
+        << QStringLiteral("  Aantallen.Debiteurennummer,") << QStringLiteral("  FactuurArtikelen.Artikelnummer,")
+        << QStringLiteral("  Aantallen.TotaalAantal");
+    // The total per debtor and article first, over the lines of the run;
+    // then per total the debtor, the article, the price list and the names
+    // of the debtor's price list, route and group.
+    sql << QStringLiteral("FROM ((((((SELECT FactuurFacturen.Debiteurennummer,")
+        << QStringLiteral("    FactuurArtikelen.Artikelnummer,")
+        << QStringLiteral("    SUM(FactuurFactuurregels.Aantal) AS TotaalAantal");
+    for (const QString &regel : vanEnVoorwaarden() + voorwaarden())
+        sql << QStringLiteral("  ") + regel;
+    sql << QStringLiteral("  GROUP BY FactuurFacturen.Debiteurennummer,FactuurArtikelen.Artikelnummer) AS Aantallen")
+        << QStringLiteral("INNER JOIN Debiteuren ON Aantallen.Debiteurennummer=Debiteuren.Nummer)")
+        << QStringLiteral("INNER JOIN FactuurArtikelen ON Aantallen.Artikelnummer=FactuurArtikelen.Artikelnummer)")
         << QStringLiteral("LEFT JOIN FactuurPrijslijstArtikelen")
         << QStringLiteral("ON (FactuurPrijslijstArtikelen.Prijslijst=Debiteuren.Prijslijst AND")
         << QStringLiteral("  FactuurPrijslijstArtikelen.Artikelnummer=FactuurArtikelen.Artikelnummer))")
         << QStringLiteral("LEFT JOIN Groepen ON Groepen.Groep=Debiteuren.Groep)")
         << QStringLiteral("LEFT JOIN FactuurRoutes ON FactuurRoutes.Route=Debiteuren.Route)")
         << QStringLiteral("LEFT JOIN FactuurPrijslijst ON FactuurPrijslijst.Prijslijst=Debiteuren.Prijslijst");
-    sql << voorwaarden();
-    sql << QStringLiteral("GROUP BY FactuurArtikelen.Artikelnummer,")
-        << QStringLiteral("  Debiteuren.Naam,Debiteuren.Adres,Debiteuren.Postcode,Debiteuren.Plaats,Debiteuren.Prijslijst,")
-        << QStringLiteral("  Debiteuren.Route,Debiteuren.RouteVolgnummer,Debiteuren.Groep,Debiteuren.Tav,"
-                          "Debiteuren.TelefoonZakelijk,Debiteuren.Fax,")
-        << QStringLiteral("  Debiteuren.TelefoonPrive,Debiteuren.Vrijetekst1,Debiteuren.Vrijetekst2,")
-        << QStringLiteral("  Debiteuren.Vrijetekst3,Debiteuren.Voorletters,Debiteuren.Voorvoegsels,"
-                          "Debiteuren.AfwijkendePrijs,FactuurArtikelen.Naam,")
-        << QStringLiteral("  FactuurArtikelen.Prijs0,FactuurArtikelen.Prijs1,FactuurArtikelen.Prijs2,"
-                          "FactuurArtikelen.Prijs3,FactuurArtikelen.Prijs4,FactuurArtikelen.Prijs5,")
-        << QStringLiteral("  FactuurArtikelen.Statistiek,FactuurArtikelen.Omzetgroep,FactuurFacturen.Debiteurennummer,")
-        << QStringLiteral("  FactuurPrijslijstArtikelen.Prijs,Groepen.Naam,FactuurRoutes.Naam,FactuurPrijslijst.Omschrijving");
-    const QString rest = QStringLiteral("FactuurFacturen.Debiteurennummer,FactuurArtikelen.Omzetgroep,"
+    const QString rest = QStringLiteral("Aantallen.Debiteurennummer,FactuurArtikelen.Omzetgroep,"
                                         "FactuurArtikelen.Artikelnummer");
     QString sortering;
     switch (volgorde) {
@@ -332,6 +330,17 @@ QStringList DebiteurArtikelSql(int volgorde)
     default: sortering = rest; break;
     }
     sql << QStringLiteral("ORDER BY ") + sortering + u';' << QString();
+    return sql;
+}
+
+QStringList WeekaantallenSql()
+{
+    QStringList sql{QStringLiteral("SELECT FactuurFacturen.Debiteurennummer,"),
+                    QStringLiteral("  FactuurArtikelen.Artikelnummer,"), QStringLiteral("  FactuurFacturen.Datum,"),
+                    QStringLiteral("  SUM(FactuurFactuurregels.Aantal) AS Aantal")};
+    sql << vanEnVoorwaarden() << voorwaarden()
+        << QStringLiteral("GROUP BY FactuurFacturen.Debiteurennummer,FactuurArtikelen.Artikelnummer,"
+                          "FactuurFacturen.Datum;");
     return sql;
 }
 
@@ -347,13 +356,11 @@ Debiteurenkaart::Debiteurenkaart(db::Database *database)
     m_query->setDatabase(database);
     m_weken->setObjectName(QStringLiteral("QueryWeekaantallen"));
     m_weken->setDatabase(database);
-    QStringList weken{QStringLiteral("SELECT FactuurFacturen.Debiteurennummer,"),
-                      QStringLiteral("  FactuurArtikelen.Artikelnummer,"), QStringLiteral("  FactuurFacturen.Datum,"),
-                      QStringLiteral("  SUM(FactuurFactuurregels.Aantal) AS Aantal")};
-    weken << vanEnVoorwaarden() << voorwaarden()
-          << QStringLiteral("GROUP BY FactuurFacturen.Debiteurennummer,FactuurArtikelen.Artikelnummer,"
-                            "FactuurFacturen.Datum;");
-    m_weken->setSql(weken);
+    m_weken->setSql(WeekaantallenSql());
+    m_weken->setFieldDefs({getalDef(QStringLiteral("Debiteurennummer"), db::FieldKind::Integer),
+                           tekstDef(QStringLiteral("Artikelnummer"), 14),
+                           {.name = QStringLiteral("Datum"), .kind = db::FieldKind::DateTime},
+                           getalDef(QStringLiteral("Aantal"))});
 
     m_gegevens->setObjectName(QStringLiteral("MemDataDebiteurenkaart"));
     m_gegevens->setFieldDefs(gegevensDefs());
@@ -388,18 +395,24 @@ void Debiteurenkaart::leesWeken(const KaartSelectie &s)
     db::Query &q = *m_weken;
     q.close();
     zetParameters(q, s);
-    q.open();
-    db::Field &debiteur = q.fieldByName(QStringLiteral("Debiteurennummer"));
-    db::Field &artikel = q.fieldByName(QStringLiteral("Artikelnummer"));
-    db::Field &datum = q.fieldByName(QStringLiteral("Datum"));
-    db::Field &aantal = q.fieldByName(QStringLiteral("Aantal"));
-    for (q.first(); !q.eof(); q.next()) {
-        Weekaantallen &weken = m_aantallen->perArtikel[Sleutel{debiteur.asInteger(), artikel.asString()}];
-        std::optional<Money> &week =
-            weken[std::size_t(KaartWeekKolom(s.datumTm.dateOnly(), datum.asDateTime().dateOnly()) - 1)];
+    const db::Field &debiteur = q.fieldByName(QStringLiteral("Debiteurennummer"));
+    const db::Field &artikel = q.fieldByName(QStringLiteral("Artikelnummer"));
+    const db::Field &datum = q.fieldByName(QStringLiteral("Datum"));
+    const db::Field &aantal = q.fieldByName(QStringLiteral("Aantal"));
+    const DateTime tm = s.datumTm.dateOnly();
+    // The rows come per debtor and article: one search per article. They
+    // are read once, as they come, and not kept.
+    Sleutel vorige{-1, {}};
+    Weekaantallen *weken = nullptr;
+    q.forEachRow([&] {
+        Sleutel sleutel{debiteur.asInteger(), artikel.asString()};
+        if (!weken || sleutel != vorige) {
+            weken = &m_aantallen->perArtikel[sleutel];
+            vorige = std::move(sleutel);
+        }
+        std::optional<Money> &week = (*weken)[std::size_t(KaartWeekKolom(tm, datum.asDateTime().dateOnly()) - 1)];
         week = week.value_or(Money()) + aantal.asMoney();
-    }
-    q.close();
+    });
 }
 
 bool Debiteurenkaart::vul(const KaartSelectie &s)
@@ -418,33 +431,55 @@ bool Debiteurenkaart::vul(const KaartSelectie &s)
     leesWeken(s);
 
     m.open();
-    const auto tekst = [&q](const char *veld) { return q.fieldByName(QLatin1String(veld)).asString(); };
-    const auto bedrag = [&q](const QString &veld) { return q.fieldByName(veld).asMoney(); };
-    for (q.first(); !q.eof(); q.next()) {
-        m.append();
-        for (const db::FieldDef &def : gekopieerd())
-            m.fieldByName(def.name).setValue(q.fieldByName(def.name).value());
-        m.fieldByName(QStringLiteral("calcNaam")).setAsString(KaartNaam(tekst("Naam"), tekst("Voorletters"),
-                                                                        tekst("Voorvoegsels")));
-        KaartPrijsGegevens prijs{.prijs0 = bedrag(QStringLiteral("Prijs0")),
-                                 .debiteurGevonden = true,
-                                 .afwijkendePrijs = int(q.fieldByName(QStringLiteral("AfwijkendePrijs")).asInteger()),
-                                 .artikelGevonden = true,
-                                 .prijslijst = int(q.fieldByName(QStringLiteral("Prijslijst")).asInteger()),
-                                 .prijslijstPrijs = std::nullopt};
-        for (int i = 1; i <= 5; ++i)
-            prijs.prijzen[std::size_t(i - 1)] = bedrag(QStringLiteral("Prijs") + QString::number(i));
-        if (const db::Field &lijst = q.fieldByName(QStringLiteral("Prijslijstprijs")); !lijst.isNull())
-            prijs.prijslijstPrijs = lijst.asMoney();
-        m.fieldByName(QStringLiteral("calcArtikelprijs")).setAsMoney(KaartArtikelprijs(prijs));
-        const auto weken = m_aantallen->perArtikel.constFind(
-            Sleutel{q.fieldByName(QStringLiteral("Debiteurennummer")).asInteger(), tekst("Artikelnummer")});
-        if (weken != m_aantallen->perArtikel.cend()) {
-            for (int k = 1; k <= KaartWeken; ++k)
-                if (const auto &aantal = (*weken)[std::size_t(k - 1)])
-                    m.fieldByName(weekVeld(k)).setAsMoney(*aantal);
+    // The fields of both, found once per run.
+    std::vector<std::pair<const db::Field *, db::Field *>> kopie;
+    for (const db::FieldDef &def : gekopieerd())
+        kopie.emplace_back(&q.fieldByName(def.name), &m.fieldByName(def.name));
+    const auto veld = [&q](const QString &naam) -> const db::Field & { return q.fieldByName(naam); };
+    const db::Field &naam = veld(QStringLiteral("Naam"));
+    const db::Field &voorletters = veld(QStringLiteral("Voorletters"));
+    const db::Field &voorvoegsels = veld(QStringLiteral("Voorvoegsels"));
+    const db::Field &afwijkend = veld(QStringLiteral("AfwijkendePrijs"));
+    const db::Field &prijslijst = veld(QStringLiteral("Prijslijst"));
+    const db::Field &lijstprijs = veld(QStringLiteral("Prijslijstprijs"));
+    const db::Field &debiteur = veld(QStringLiteral("Debiteurennummer"));
+    const db::Field &artikel = veld(QStringLiteral("Artikelnummer"));
+    std::array<const db::Field *, 6> prijzen{};
+    for (int i = 0; i <= 5; ++i)
+        prijzen[std::size_t(i)] = &veld(QStringLiteral("Prijs") + QString::number(i));
+    db::Field &calcNaam = m.fieldByName(QStringLiteral("calcNaam"));
+    db::Field &calcPrijs = m.fieldByName(QStringLiteral("calcArtikelprijs"));
+    std::array<db::Field *, KaartWeken> weekvelden{};
+    for (int k = 1; k <= KaartWeken; ++k)
+        weekvelden[std::size_t(k - 1)] = &m.fieldByName(weekVeld(k));
+
+    {
+        // The report hears of the rows when they are all there.
+        ui::QuietVisit stil(m);
+        for (q.first(); !q.eof(); q.next()) {
+            m.append();
+            for (const auto &[van, naar] : kopie)
+                naar->setValue(van->value());
+            calcNaam.setAsString(KaartNaam(naam.asString(), voorletters.asString(), voorvoegsels.asString()));
+            KaartPrijsGegevens prijs{.prijs0 = prijzen[0]->asMoney(),
+                                     .debiteurGevonden = true,
+                                     .afwijkendePrijs = int(afwijkend.asInteger()),
+                                     .artikelGevonden = true,
+                                     .prijslijst = int(prijslijst.asInteger()),
+                                     .prijslijstPrijs = std::nullopt};
+            for (int i = 1; i <= 5; ++i)
+                prijs.prijzen[std::size_t(i - 1)] = prijzen[std::size_t(i)]->asMoney();
+            if (!lijstprijs.isNull())
+                prijs.prijslijstPrijs = lijstprijs.asMoney();
+            calcPrijs.setAsMoney(KaartArtikelprijs(prijs));
+            const auto weken = m_aantallen->perArtikel.constFind(Sleutel{debiteur.asInteger(), artikel.asString()});
+            if (weken != m_aantallen->perArtikel.cend()) {
+                for (int k = 0; k < KaartWeken; ++k)
+                    if (const auto &aantal = (*weken)[std::size_t(k)])
+                        weekvelden[std::size_t(k)]->setAsMoney(*aantal);
+            }
+            m.post();
         }
-        m.post();
     }
     m_aantallen->perArtikel.clear();
     m.first();

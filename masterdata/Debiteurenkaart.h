@@ -79,6 +79,9 @@ bool VrijeTekstenUitInstelling(const QString &instelling);
 // The query's text for a sort order (0 .. 3; another counts as 0), with
 // the run's ranges and dates as parameters.
 QStringList DebiteurArtikelSql(int volgorde);
+// The text of the quantities per debtor, article and invoice date, with the
+// same parameters.
+QStringList WeekaantallenSql();
 
 class Debiteurenkaart {
 public:

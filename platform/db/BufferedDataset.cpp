@@ -83,10 +83,10 @@ void BufferedDataset::clearRecords()
 
 qint64 BufferedDataset::addRecord(QVector<QVariant> values)
 {
-    const int index = static_cast<int>(m_records.size());
-    m_records.emplace_back();
-    storeRecord(index, std::move(values));
-    return m_records.back().rowId;
+    const qint64 serial = serialAt(static_cast<int>(m_records.size()));
+    m_records.push_back(Record{serial, std::move(values), {}});
+    m_nextSerial = std::max(m_nextSerial, serial + 1);
+    return serial;
 }
 
 void BufferedDataset::storeRecord(int index, QVector<QVariant> values)

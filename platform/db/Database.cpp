@@ -737,6 +737,11 @@ QVariant Database::scalar(const QString &sql, const QVariantHash &params)
     return nextRow(q) ? q.value(0) : QVariant();
 }
 
+qint64 Database::lastInsertId() const
+{
+    return m_handle ? sqlite3_last_insert_rowid(m_handle) : 0;
+}
+
 void Database::forgetSchema()
 {
     m_columnCache.clear();
@@ -800,6 +805,21 @@ QList<ColumnInfo> Database::columns(const QString &table)
     }
     m_columnCache.insert(key, list);
     return list;
+}
+
+QStringList Database::indexNames(const QString &table)
+{
+    const QString actual = actualTableName(table);
+    if (actual.isEmpty())
+        return {};
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA index_list(%1)").arg(values::quoteName(actual))))
+        throw engineError(q.lastError());
+    QStringList names;
+    while (nextRow(q))
+        names << q.value(1).toString();
+    return names;
 }
 
 bool Database::checkAanwezig(const QString &table, const QString &field, const QString &value)

@@ -44,7 +44,7 @@
 //   back): what waits for the user never waits while the write lock is held.
 // - execute() runs any statement (DDL of the schema, action SQL) with named
 //   parameters (":Name") bound from params; it returns the rows affected.
-// - tableNames()/columns() describe the actual file.
+// - tableNames()/columns()/indexNames() describe the actual file.
 // - checkAanwezig(table, field, value): whether a record with that value is
 //   present. Table and field must exist in the file; the value is bound, never
 //   pasted. A value in single quotes (inner quotes doubled) is text, otherwise
@@ -135,11 +135,15 @@ public:
 
     int execute(const QString &sql, const QVariantHash &params = {});
     QVariant scalar(const QString &sql, const QVariantHash &params = {});
+    // The key the engine gave the row that the last insert on this
+    // connection added (0 when none did).
+    qint64 lastInsertId() const;
 
     QStringList tableNames();
     bool hasTable(const QString &table);
     QList<ColumnInfo> columns(const QString &table);   // empty when the table is absent
     QString actualTableName(const QString &table);     // as stored; empty when absent
+    QStringList indexNames(const QString &table);      // the indexes on the table; empty when absent
     void forgetSchema();                               // after DDL through other means
 
     bool checkAanwezig(const QString &table, const QString &field, const QString &value);

@@ -106,7 +106,7 @@ void Dataset::open()
     try {
         doFieldsReady();
         if (doFirst(r)) {
-            setCurrent(&r);
+            setCurrent(std::move(r));
             m_bof = true;
             m_eof = false;
         } else {
@@ -172,17 +172,23 @@ void Dataset::checkBrowseMode()
 
 void Dataset::setCurrent(const Record *record)
 {
-    if (record) {
-        m_buffer = *record;
-        m_hasRecord = true;
-    } else {
-        m_buffer = Record{};
-        m_buffer.values.resize(static_cast<int>(m_defs.size()));
-        m_hasRecord = false;
-    }
+    if (record)
+        return setCurrent(Record(*record));
+    m_buffer = Record{};
     m_buffer.values.resize(static_cast<int>(m_defs.size()));
-    if (m_hasRecord)
-        calculate();
+    m_hasRecord = false;
+    notifyRecord();
+}
+
+void Dataset::setCurrent(Record &&record)
+{
+    m_buffer = std::move(record);
+    m_hasRecord = true;
+    // The record's values stay shared with the dataset's own copy until a
+    // field is assigned: resizing to the size it has would copy them.
+    if (m_buffer.values.size() != static_cast<qsizetype>(m_defs.size()))
+        m_buffer.values.resize(static_cast<int>(m_defs.size()));
+    calculate();
     notifyRecord();
 }
 
@@ -280,7 +286,7 @@ void Dataset::first()
     checkBrowseMode();
     Record r;
     if (doFirst(r)) {
-        setCurrent(&r);
+        setCurrent(std::move(r));
         m_eof = false;
     } else {
         setCurrent(nullptr);
@@ -295,7 +301,7 @@ void Dataset::last()
     checkBrowseMode();
     Record r;
     if (doLast(r)) {
-        setCurrent(&r);
+        setCurrent(std::move(r));
         m_bof = false;
     } else {
         setCurrent(nullptr);
@@ -310,7 +316,7 @@ void Dataset::next()
     checkBrowseMode();
     Record r;
     if (m_hasRecord && doNext(m_buffer, r)) {
-        setCurrent(&r);
+        setCurrent(std::move(r));
         m_bof = m_eof = false;
         afterScroll(*this);
     } else {
@@ -323,7 +329,7 @@ void Dataset::prior()
     checkBrowseMode();
     Record r;
     if (m_hasRecord && doPrior(m_buffer, r)) {
-        setCurrent(&r);
+        setCurrent(std::move(r));
         m_bof = m_eof = false;
         afterScroll(*this);
     } else {
@@ -449,7 +455,7 @@ void Dataset::post()
     m_modified.assign(m_defs.size(), false);
     m_state = State::Browse;
     m_saved = Record{};
-    setCurrent(&r);
+    setCurrent(std::move(r));
     m_bof = m_eof = false;
     notifyState();
     afterPost(*this);
@@ -505,7 +511,7 @@ void Dataset::deleteRecord()
     doDelete(deleted);
     Record r;
     if (doAfterDelete(deleted, r)) {
-        setCurrent(&r);
+        setCurrent(std::move(r));
         m_bof = m_eof = false;
     } else {
         setCurrent(nullptr);
@@ -572,7 +578,7 @@ bool Dataset::locate(const QString &fields, const QVariantList &values, LocateOp
     Record r;
     if (!doLocate(idx, wanted, options, r))
         return false;
-    setCurrent(&r);
+    setCurrent(std::move(r));
     m_bof = m_eof = false;
     afterScroll(*this);
     return true;
@@ -604,7 +610,7 @@ void Dataset::refresh()
     checkBrowseMode();
     Record r;
     if (doRefresh(m_hasRecord ? &m_buffer : nullptr, r)) {
-        setCurrent(&r);
+        setCurrent(std::move(r));
         m_bof = m_eof = false;
     } else {
         setCurrent(nullptr);
@@ -642,7 +648,8 @@ void Dataset::readThrough(const Record &record, const std::function<void()> &fn)
         }
     } restore{*this, std::move(m_buffer), m_hasRecord};
     m_buffer = record;
-    m_buffer.values.resize(static_cast<int>(m_defs.size()));
+    if (m_buffer.values.size() != static_cast<qsizetype>(m_defs.size()))
+        m_buffer.values.resize(static_cast<int>(m_defs.size()));
     m_hasRecord = true;
     calculate();
     fn();
@@ -661,7 +668,7 @@ bool Dataset::gotoBookmark(const Bookmark &bookmark)
     Record r;
     if (!doGoto(bookmark, r))
         return false;
-    setCurrent(&r);
+    setCurrent(std::move(r));
     m_bof = m_eof = false;
     afterScroll(*this);
     return true;
@@ -673,10 +680,13 @@ Field *Dataset::findField(const QString &name) const
     const auto exact = m_fieldByExactName.constFind(name);
     if (exact != m_fieldByExactName.constEnd())
         return m_fields[static_cast<std::size_t>(*exact)].get();
+    // Another spelling (case, quotes): searched once, then known by that spelling too.
     const QString n = values::unquoteName(name);
-    for (const auto &f : m_fields)
-        if (f->name().compare(n, Qt::CaseInsensitive) == 0)
-            return f.get();
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i]->name().compare(n, Qt::CaseInsensitive) == 0) {
+            m_fieldByExactName.insert(name, static_cast<int>(i));
+            return m_fields[i].get();
+        }
     return nullptr;
 }
 

@@ -200,6 +200,7 @@ protected:
     QVariantList canonicalValues(const std::vector<int> &fields, const QVariantList &values) const;
     static bool matches(const Field &field, const QVariant &have, const QVariant &want, LocateOptions options);
     void setCurrent(const Record *record);   // nullptr: empty
+    void setCurrent(Record &&record);
     void raiseState(const char *what) const;
 
     Record m_buffer;                 // the current record (with calculated values)
@@ -219,8 +220,8 @@ private:
     std::vector<FieldDef> m_declared;
     std::vector<FieldDef> m_defs;    // the fields of the open dataset
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldByExactName;
-    QStringList m_fieldNames;        // a report reads them for every value
+    mutable QHash<QString, int> m_fieldByExactName;   // the declared names, and other spellings asked for
+    QStringList m_fieldNames;
     bool m_derived = false;          // calculated or lookup fields exist
     std::vector<bool> m_modified;
     Record m_saved;                  // the record before an edit or insert

@@ -205,21 +205,23 @@ void Query::readStream(int rows)
 
 QVector<QVariant> Query::convertRow(const SqliteStatement &statement) const
 {
-    QVector<QVariant> values(fieldCount());
+    QVector<QVariant> values;
+    values.reserve(fieldCount());
     for (int f = 0; f < fieldCount(); ++f) {
         const int c = m_columnOf[static_cast<std::size_t>(f)];
         if (c >= 0)
-            values[f] = values::fromStorage(field(f).kind(), statement.value(c));
+            values.push_back(statement.canonicalValue(c, field(f).kind()));
         else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
-            values[f] = false;
+            values.push_back(false);
+        else
+            values.emplace_back();
     }
     return values;
 }
 
-void Query::convertRaw()
+void Query::mapColumns()
 {
-    clearRecords();
-    Result &r = *m_result;
+    const Result &r = *m_result;
     m_columnOf.assign(static_cast<std::size_t>(fieldCount()), -1);
     for (int f = 0; f < fieldCount(); ++f) {
         if (!field(f).isStored())
@@ -230,22 +232,65 @@ void Query::convertRaw()
                 break;
             }
     }
+}
+
+QVector<QVariant> Query::convertRawRow(const QVector<QVariant> &row) const
+{
+    QVector<QVariant> values(fieldCount());
+    for (int f = 0; f < fieldCount(); ++f) {
+        const int c = m_columnOf[static_cast<std::size_t>(f)];
+        if (c >= 0)
+            values[f] = values::fromStorage(field(f).kind(), row[c]);
+        else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
+            values[f] = false;
+    }
+    return values;
+}
+
+void Query::convertRaw()
+{
+    clearRecords();
+    Result &r = *m_result;
+    mapColumns();
     for (const auto &row : r.raw) {
-        QVector<QVariant> values(fieldCount());
-        for (int f = 0; f < fieldCount(); ++f) {
-            const int c = m_columnOf[static_cast<std::size_t>(f)];
-            if (c >= 0)
-                values[f] = values::fromStorage(field(f).kind(), row[c]);
-            else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
-                values[f] = false;
-        }
-        addRecord(std::move(values));
+        addRecord(convertRawRow(row));
         ++r.read;
     }
     r.raw.clear();
     r.raw.shrink_to_fit();
     r.converting = true;
     finishIfRead();
+}
+
+void Query::streamRows()
+{
+    clearRecords();
+    mapColumns();
+    const auto show = [this](QVector<QVariant> values) {
+        readThrough(Record{0, std::move(values), {}}, *m_perRow);
+    };
+    for (const auto &row : m_result->raw)
+        show(convertRawRow(row));
+    if (SqliteStatement *stream = m_result->stream)
+        for (; stream->row(); stream->next())
+            show(convertRow(*stream));
+    m_result.reset();
+}
+
+void Query::forEachRow(const std::function<void()> &perRow)
+{
+    if (isActive())
+        throw DatabaseError(QStringLiteral("De query '%1' is al geopend").arg(objectName()));
+    m_perRow = &perRow;
+    try {
+        open();
+    } catch (...) {
+        m_perRow = nullptr;
+        close();
+        throw;
+    }
+    m_perRow = nullptr;
+    close();
 }
 
 void Query::finishIfRead()
@@ -324,6 +369,8 @@ void Query::readAt(int index)
 
 void Query::doFieldsReady()
 {
+    if (m_perRow)
+        return streamRows();
     convertRaw();
 }
 
@@ -566,6 +613,17 @@ int Query::execSql()
     Database::CachedStatement q(connectedDatabase(), text);
     q->run(binds);
     return std::max(q->changes(), 0);
+}
+
+QStringList Query::queryPlan()
+{
+    QVariantList binds;
+    const QString text = boundText(binds);
+    SqliteStatement plan(connectedDatabase().handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + text);
+    QStringList steps;
+    for (plan.run(binds); plan.row(); plan.next())
+        steps << plan.value(3).toString();
+    return steps;
 }
 
 void Query::heropen()

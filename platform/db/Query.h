@@ -29,6 +29,7 @@
 // change through the query itself (edit, insert, delete) first reads the
 // rest of the result, as does a filter.
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -64,6 +65,16 @@ public:
 
     int execSql();
     void heropen();
+    // Reads the result once, from the first row to the last, without
+    // keeping it: each row shows through the fields while perRow runs (a
+    // run that sums or copies a large result). perRow does not move the
+    // query. The query must be closed, and is closed again afterwards.
+    void forEachRow(const std::function<void()> &perRow);
+    // How the engine will read the result of the current text with the
+    // current parameters: one line per step of its plan, in the engine's
+    // own words ("SEARCH FactuurFacturen USING INDEX ... (Datum>? AND
+    // Datum<?)", "SCAN Regels"). The query need not be open.
+    QStringList queryPlan();
 
     void setReadLimit(int rows, qint64 bytes);
 
@@ -88,7 +99,10 @@ private:
     QString boundText(QVariantList &binds) const;
     void runSelect();
     void describeFields(std::vector<FieldDef> &defs);
+    void mapColumns();
+    QVector<QVariant> convertRawRow(const QVector<QVariant> &row) const;
     void convertRaw();
+    void streamRows();
     QVector<QVariant> convertRow(const SqliteStatement &statement) const;
     void readStream(int rows);
     void hold(Result &result, const QVector<QVariant> &row) const;   // counts a row read against the read limit
@@ -107,6 +121,7 @@ private:
     std::unique_ptr<Result> m_result;    // while part of the result is unread
     int m_maxRows = 0;                   // read limit; 0: none
     qint64 m_maxBytes = 0;
+    const std::function<void()> *m_perRow = nullptr;   // while forEachRow reads
 };
 
 } // namespace orv::db

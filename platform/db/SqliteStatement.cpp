@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/Errors.h"
+#include "platform/db/Values.h"
 
 namespace orv::db {
 
@@ -184,6 +185,46 @@ QVariant SqliteStatement::value(int column) const
         return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
     }
     }
+}
+
+QVariant SqliteStatement::canonicalValue(int column, FieldKind kind) const
+{
+    const int type = sqlite3_column_type(m_statement, column);
+    if (type == SQLITE_NULL)
+        return kind == FieldKind::Boolean ? QVariant(false) : QVariant();
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::SmallInt:
+        if (type == SQLITE_INTEGER)
+            return qlonglong(sqlite3_column_int64(m_statement, column));
+        break;
+    case FieldKind::Float:
+        if (type == SQLITE_FLOAT)
+            return sqlite3_column_double(m_statement, column);
+        if (type == SQLITE_INTEGER)
+            return double(sqlite3_column_int64(m_statement, column));
+        break;
+    case FieldKind::Boolean:
+        if (type == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_statement, column) != 0;
+        break;
+    case FieldKind::DateTime:
+        if (type == SQLITE_TEXT) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+            if (const auto days = values::daysFromIsoUtf8(QByteArrayView(text, sqlite3_column_bytes(m_statement, column))))
+                return *days;
+            return {};
+        }
+        break;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        if (type == SQLITE_TEXT) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+        }
+        break;
+    }
+    return values::fromStorage(kind, value(column));
 }
 
 int SqliteStatement::changes() const

@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/db/FieldDef.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -44,6 +46,11 @@ public:
     QString declaredType(int column) const;   // empty for an expression
     QVariant value(int column) const;
     bool isNull(int column) const;
+    // The value as a field of kind holds it (Values.h: canonical form), the
+    // same as values::fromStorage(kind, value(column)), read straight from
+    // the engine: text once into a QString, dates parsed from the engine's
+    // own text, numbers as they are.
+    QVariant canonicalValue(int column, FieldKind kind) const;
 
     int changes() const;             // rows the last run changed
     qint64 lastInsertRowId() const;

@@ -65,12 +65,25 @@ QString isoFromDays(double days)
 
 namespace {
 
+// One character of a QStringView or of UTF-8 text (a byte of a multi-byte
+// sequence is never an ASCII character).
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
 // The number of n digits at text[from], or -1.
-int digits(QStringView text, qsizetype from, int n)
+template <class Text>
+int digits(const Text &text, qsizetype from, int n)
 {
     int value = 0;
     for (int i = 0; i < n; ++i) {
-        const char16_t c = text[from + i].unicode();
+        const char16_t c = unit(text[from + i]);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -80,9 +93,12 @@ int digits(QStringView text, qsizetype from, int n)
 
 // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as this layer writes dates, read by
 // hand: this runs for every date a cursor reads. Anything else: nullopt.
-std::optional<double> daysFromOwnIso(QStringView t)
+// Text is a QStringView or the engine's UTF-8 (QByteArrayView).
+template <class Text>
+std::optional<double> daysFromOwnIso(const Text &t)
 {
-    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+    const auto at = [&t](qsizetype i) { return unit(t[i]); };
+    if ((t.size() != 10 && t.size() != 19) || at(4) != u'-' || at(7) != u'-')
         return std::nullopt;
     const int year = digits(t, 0, 4);
     const int month = digits(t, 5, 2);
@@ -94,7 +110,7 @@ std::optional<double> daysFromOwnIso(QStringView t)
         const int hour = digits(t, 11, 2);
         const int minute = digits(t, 14, 2);
         const int second = digits(t, 17, 2);
-        if (t[10] != u' ' || t[13] != u':' || t[16] != u':' || hour < 0 || minute < 0 || second < 0
+        if (at(10) != u' ' || at(13) != u':' || at(16) != u':' || hour < 0 || minute < 0 || second < 0
             || !QTime::isValid(hour, minute, second))
             return std::nullopt;
         time = QTime(hour, minute, second);
@@ -106,7 +122,7 @@ std::optional<double> daysFromOwnIso(QStringView t)
 
 std::optional<double> daysFromIso(const QString &text)
 {
-    if (const auto own = daysFromOwnIso(text))
+    if (const auto own = daysFromOwnIso(QStringView(text)))
         return own;
     const QString t = text.trimmed();
     if (t.size() < 10)
@@ -126,6 +142,13 @@ std::optional<double> daysFromIso(const QString &text)
             return std::nullopt;
     }
     return daysFromDateTime(date, time);
+}
+
+std::optional<double> daysFromIsoUtf8(QByteArrayView utf8)
+{
+    if (const auto own = daysFromOwnIso(utf8))
+        return own;
+    return daysFromIso(QString::fromUtf8(utf8));
 }
 
 QVariant toCanonical(FieldKind kind, const QVariant &value, const QString &fieldName)

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +20,7 @@ namespace orv::db::values {
 
 QString isoFromDays(double days);
 std::optional<double> daysFromIso(const QString &text);
+std::optional<double> daysFromIsoUtf8(QByteArrayView utf8);   // the same, from the engine's text
 
 // Any value a caller may hand over (numbers, text, bool, QDate, QDateTime,
 // orv::DateTime, orv::Money) to the canonical form of kind; FieldError

@@ -356,6 +356,20 @@ private slots:
         QVERIFY(scherm.OpenAdministratie(goed));
     }
 
+    // An administration of an earlier version gets the indexes it lacks when it is opened.
+    void eerdereVersieKrijgtIndexen()
+    {
+        const QString pad = kopie(QStringLiteral("eerder.mdb"));
+        const QString index = QStringLiteral("ix_FactuurFactuurregels_Factuur_Artikelnummer_Aantal");
+        voerUit(pad, QStringLiteral("DROP INDEX \"%1\"").arg(index));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        QVERIFY(scherm.ControleerAdministratie(pad));
+        QVERIFY(scherm.OpenAdministratie(pad));
+        QVERIFY(modules.standJet().DAODatabaseHelvora->indexNames(QStringLiteral("FactuurFactuurregels")).contains(index));
+        QVERIFY(scherm.SluitAdministratie());
+    }
+
     void geenDatabaseBestand()
     {
         const QString pad = m_map.filePath(QStringLiteral("tekst.mdb"));

@@ -16,11 +16,14 @@
 #include "AppFixture.h"
 #include "Scherm1280x800.h"
 #include "Schermcontrole.h"
+#include "app/BeheerTabbladen.h"
 #include "app/Gegevensmodules.h"
+#include "app/Inloggen.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
 #include "common/TabSheetForm.h"
 #include "common/TbsGeblokkeerd.h"
+#include "common/TbsGereserveerd.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -49,6 +52,8 @@ void elkTabblad(TOrvantaHoofdScherm &scherm, const std::function<void(TTabSheetF
             QCoreApplication::processEvents();
             TTabSheetForm *tab = scherm.HuidigTabblad.data();
             QVERIFY2(tab, qPrintable(sub->tabText(s)));
+            // Every tab has its form: none shows the page of a tab not built.
+            QVERIFY2(!qobject_cast<TTbsGereserveerd *>(tab), qPrintable(sub->tabText(s)));
             bezoek(tab, scherm.PCHoofd->tabText(h).remove(u'&') + QStringLiteral(", ") + sub->tabText(s).remove(u'&')
                             + QStringLiteral(": "));
         }
@@ -195,11 +200,19 @@ private slots:
         QVERIFY(QDir::setCurrent(m_map.path()));
         m_demo = m_map.filePath(QStringLiteral("demo.mdb"));
         AdministratieMaker::maakDemo(m_demo);
+        // The users of the Gebruikers tab, and the administration's tabs as
+        // the program registers them at start.
+        test::maakGebruikersbestand(TInloggen::gebruikersBestand(m_map.path()),
+                                    {{QStringLiteral("Factuur"), QStringLiteral("geheim"), QString(50, u'1')}});
+        registreerBeheerTabbladen();
     }
 
     void alleTabbladen()
     {
         Gegevensmodules modules;
+        // The users database open, as the login dialog opens it.
+        const TInloggen inloggen(modules.standGeb(), m_map.path());
+        QCOMPARE(inloggen.verbindingsFout(), QString());
         ui::ScriptedDialogs dialogen;
         TOrvantaHoofdScherm scherm;
         scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
@@ -271,6 +284,9 @@ private slots:
     void sneltoetsenVanHetTabblad()
     {
         Gegevensmodules modules;
+        // The users database open, as the login dialog opens it.
+        const TInloggen inloggen(modules.standGeb(), m_map.path());
+        QCOMPARE(inloggen.verbindingsFout(), QString());
         ui::ScriptedDialogs dialogen;
         TOrvantaHoofdScherm scherm;
         scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));

@@ -250,6 +250,37 @@ private slots:
         QCOMPARE(cursor->recordCount(), voor);
     }
 
+    // A file of an earlier version lacks indexes added since: they are made
+    // once, in one go; a table the file lacks is left alone. A new
+    // administration has them all.
+    void ontbrekendeIndexenAangevuld()
+    {
+        const QString pad = m_dir.filePath("eerder.mdb");
+        QVERIFY(QFile::copy(m_demo, pad));
+        db::Database database;
+        database.open(pad);
+        const QString regels = QStringLiteral("ix_FactuurFactuurregels_Factuur_Artikelnummer_Aantal");
+        const QString facturen = QStringLiteral("ix_FactuurFacturen_Datum");
+        QVERIFY(database.indexNames("FactuurFactuurregels").contains(regels));
+        QVERIFY(schema::vulIndexenAan(database).isEmpty());
+        database.execute(QStringLiteral("DROP INDEX \"%1\"").arg(regels));
+        database.execute(QStringLiteral("DROP INDEX \"%1\"").arg(facturen));
+        database.execute(QStringLiteral("DROP TABLE FactuurPakbonnen"));
+        QVERIFY(!database.indexNames("FactuurFactuurregels").contains(regels));
+        QCOMPARE(schema::vulIndexenAan(database), (QStringList{facturen, regels}));
+        QVERIFY(database.indexNames("FactuurFactuurregels").contains(regels));
+        QVERIFY(database.indexNames("FactuurFacturen").contains(facturen));
+        QVERIFY(!database.hasTable("FactuurPakbonnen"));
+        QVERIFY(schema::vulIndexenAan(database).isEmpty());
+        QVERIFY(!database.inTransaction());
+        // Open for reading only, a file that lacks one is read as it is.
+        database.execute(QStringLiteral("DROP INDEX \"%1\"").arg(regels));
+        database.close();
+        database.openReadOnly(pad);
+        QVERIFY(schema::vulIndexenAan(database).isEmpty());
+        QVERIFY(!database.indexNames("FactuurFactuurregels").contains(regels));
+    }
+
     void ontbrekendVeldWeigertHeleAdministratie()
     {
         const QString pad = m_dir.filePath("kapot.mdb");

@@ -175,6 +175,44 @@ private slots:
         QCOMPARE(dbtest::numbers(q), range(1, 2000) + range(2002, kRows + 1));
     }
 
+    // A value reads the same whether it lies among the rows read at open or
+    // among those read later, for every kind of field and every form the
+    // file may hold it in (a column without a type keeps what it was given).
+    void valuesReadLaterReadTheSame()
+    {
+        const QStringList stored{"NULL", "0", "1", "-5", "7.5", "38000", "38000.25", "'true'", "'abc'", "'12'",
+                                 "'2003-01-05'", "'2003-01-05 10:30:00'", "'2003-01-05T10:30'", "'31-12-2003'",
+                                 "X'41'"};
+        // The values at the start (read at open) and again at the end.
+        const int later = kRows - static_cast<int>(stored.size());
+        m_db->execute("CREATE TABLE Mengsel (Nummer INTEGER PRIMARY KEY, Waarde)");
+        m_db->startTransaction();
+        for (int n = 0; n < kRows; ++n) {
+            const QString waarde = n < stored.size() ? stored[n] : n >= later ? stored[n - later] : QString("NULL");
+            m_db->execute(QString("INSERT INTO Mengsel VALUES (%1, %2)").arg(n).arg(waarde));
+        }
+        m_db->commit();
+        for (const FieldKind kind : {FieldKind::Integer, FieldKind::SmallInt, FieldKind::Float, FieldKind::Boolean,
+                                     FieldKind::DateTime, FieldKind::Text, FieldKind::Memo}) {
+            Query q(m_db.get(), {"SELECT Nummer, Waarde FROM Mengsel ORDER BY Nummer"});
+            q.setFieldDefs({{.name = "Nummer", .kind = FieldKind::Integer}, {.name = "Waarde", .kind = kind}});
+            q.open();
+            QList<QVariant> vooraan, achteraan;
+            for (; !q.eof(); q.next()) {
+                const int n = static_cast<int>(q.fieldByName("Nummer").asInteger());
+                if (n < stored.size())
+                    vooraan << q.fieldByName("Waarde").value();
+                else if (n >= later)
+                    achteraan << q.fieldByName("Waarde").value();
+            }
+            QCOMPARE(vooraan.size(), stored.size());
+            for (int i = 0; i < stored.size(); ++i)
+                QVERIFY2(vooraan[i] == achteraan[i] && vooraan[i].isNull() == achteraan[i].isNull(),
+                         qPrintable(QString("soort %1, %2: %3 tegen %4").arg(int(kind)).arg(stored[i],
+                                    vooraan[i].toString(), achteraan[i].toString())));
+        }
+    }
+
     // A grid's list of a table or a query: every record in order; a list
     // keeps what it showed when it was made, the next one shows the changes.
     void recordListsSeeEveryRecord_data()

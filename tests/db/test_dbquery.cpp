@@ -193,6 +193,132 @@ private slots:
         QCOMPARE(btw.recordCount(), 0);
     }
 
+    // The record a walk stands on shares its values with the dataset's own
+    // copy until it is edited: an edit that is cancelled leaves the record
+    // as it was, a posted one changes that record only.
+    void editedRecordKeepsItsOwnValues()
+    {
+        MemDataset m;
+        m.setFieldDefs({{.name = "Code", .kind = FieldKind::SmallInt}, {.name = "Naam", .kind = FieldKind::Text}});
+        m.open();
+        for (int code = 1; code <= 3; ++code) {
+            m.append();
+            m.fieldByName("Code").setAsInteger(code);
+            m.fieldByName("Naam").setAsString(QString("Naam %1").arg(code));
+            m.post();
+        }
+        const auto namen = [&m] {
+            QStringList uit;
+            for (m.first(); !m.eof(); m.next())
+                uit << m.fieldByName("Naam").asString();
+            return uit;
+        };
+        QVERIFY(m.locate("Code", 2));
+        m.edit();
+        m.fieldByName("Naam").setAsString("Gewijzigd");
+        m.cancel();
+        QCOMPARE(m.fieldByName("Naam").asString(), QString("Naam 2"));
+        QCOMPARE(namen(), (QStringList{"Naam 1", "Naam 2", "Naam 3"}));
+        QVERIFY(m.locate("Code", 2));
+        m.edit();
+        m.fieldByName("Naam").setAsString("Gewijzigd");
+        m.post();
+        QCOMPARE(namen(), (QStringList{"Naam 1", "Gewijzigd", "Naam 3"}));
+    }
+
+    // A field asked for in another spelling is that field; the spelling is
+    // remembered for the fields of this open only.
+    void fieldByNameInOtherSpellings()
+    {
+        Query q(m_db.get(), {"SELECT Nummer, Naam FROM Debiteuren ORDER BY Nummer"});
+        q.open();
+        QCOMPARE(&q.fieldByName("naam"), &q.fieldByName("Naam"));
+        QCOMPARE(&q.fieldByName("[NAAM]"), &q.fieldByName("Naam"));
+        QCOMPARE(q.fieldByName("naam").asString(), QString("Aap"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName("Plaats"));
+        q.close();
+        q.sql() = QStringList{"SELECT Naam AS Plaats, Plaats AS Naam, Nummer FROM Debiteuren ORDER BY Nummer"};
+        q.open();
+        QCOMPARE(q.fieldByName("naam").name(), QString("Naam"));
+        QCOMPARE(q.fieldByName("naam").asString(), QString("Breda"));
+        QCOMPARE(q.fieldByName("plaats").asString(), QString("Aap"));
+    }
+
+    // Every kind of field read as its own type, null and not, the same in a
+    // walk, in a single read through the fields (forEachRow) and after a
+    // re-read; rows with nulls lie among those read at open and far beyond.
+    void typedReadsOfEveryKind()
+    {
+        m_db->execute("CREATE TABLE Soorten (Nummer INTEGER, I, S, F, B, D, T, M)");
+        m_db->startTransaction();
+        for (int n = 1; n <= 300; ++n)
+            m_db->execute(n % 150 == 1 ? "INSERT INTO Soorten (Nummer) VALUES (:n)"
+                                       : "INSERT INTO Soorten VALUES (:n, :n, 7, 2.5, 1, '2003-01-05 10:30:00', 'abc', "
+                                         "'lang')",
+                          {{"n", n}});
+        m_db->commit();
+        Query q(m_db.get(), {"SELECT * FROM Soorten ORDER BY Nummer"});
+        q.setFieldDefs({{.name = "Nummer", .kind = FieldKind::Integer}, {.name = "I", .kind = FieldKind::Integer},
+                        {.name = "S", .kind = FieldKind::SmallInt}, {.name = "F", .kind = FieldKind::Float},
+                        {.name = "B", .kind = FieldKind::Boolean}, {.name = "D", .kind = FieldKind::DateTime},
+                        {.name = "T", .kind = FieldKind::Text, .size = 20}, {.name = "M", .kind = FieldKind::Memo}});
+        const auto veld = [&q](const char *naam) -> const Field & { return q.fieldByName(naam); };
+        const Field &nummer = veld("Nummer"), &i = veld("I"), &sm = veld("S"), &f = veld("F"), &b = veld("B"),
+                    &d = veld("D"), &t = veld("T"), &m = veld("M");
+        const auto rij = [&] {
+            return QVariantList{nummer.asInteger(), i.isNull(), i.asInteger(), sm.isNull(), sm.asInteger(),
+                                f.isNull(), f.asFloat(), b.isNull(), b.asBoolean(), d.isNull(),
+                                d.asDateTime().days(), t.isNull(), t.asString(), m.isNull(), m.asString()};
+        };
+        QList<QVariantList> verwacht;
+        const double dag = orv::DateTime::fromYmd(2003, 1, 5).days() + 0.4375;
+        for (qint64 n = 1; n <= 300; ++n)
+            verwacht << (n % 150 == 1 ? QVariantList{n, true, 0, true, 0, true, 0.0, false, false, true, 0.0, true,
+                                                     QString(), true, QString()}
+                                      : QVariantList{n, false, n, false, 7, false, 2.5, false, true, false, dag,
+                                                     false, QString("abc"), false, QString("lang")});
+        const auto gelopen = [&] {
+            QList<QVariantList> uit;
+            for (q.first(); !q.eof(); q.next())
+                uit << rij();
+            return uit;
+        };
+        q.open();
+        QCOMPARE(gelopen(), verwacht);
+        q.heropen();
+        QCOMPARE(gelopen(), verwacht);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.forEachRow([] {}));   // open
+        q.close();
+        QList<QVariantList> eenmaal;
+        q.forEachRow([&] { eenmaal << rij(); });
+        QCOMPARE(eenmaal, verwacht);
+        QVERIFY(!q.isActive());
+        // A fault while reading leaves the query closed, ready for the next read.
+        QVERIFY_THROWS_EXCEPTION(FieldError, q.forEachRow([&] { t.asInteger(); }));
+        QVERIFY(!q.isActive());
+        q.open();
+        QCOMPARE(gelopen(), verwacht);
+    }
+
+    // The engine's plan of a query as its text and parameters stand, open or not.
+    void queryPlanAndIndexes()
+    {
+        QCOMPARE(m_db->indexNames("debiteuren"), QStringList{"ixDebNaam"});
+        QVERIFY(m_db->indexNames("Onbekend").isEmpty());
+        Query q(m_db.get(), {"SELECT Nummer FROM Debiteuren", "WHERE Naam = :ParNaam"});
+        q.paramByName("ParNaam").setAsString("Aap");
+        const QStringList plan = q.queryPlan();
+        QCOMPARE(plan.size(), 1);
+        QVERIFY2(plan.first().contains("ixDebNaam"), qPrintable(plan.join("; ")));
+        QVERIFY(!q.isActive());
+        q.sql() = QStringList{"SELECT Nummer FROM Debiteuren WHERE Saldo > :ParSaldo"};
+        q.open();
+        QVERIFY2(q.queryPlan().first().startsWith("SCAN Debiteuren"), qPrintable(q.queryPlan().join("; ")));
+        q.sql() = QStringList{"SELECT Nummer FROM Onbekend"};
+        q.close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.queryPlan());
+    }
+
     void dataSourceRelaysAndHonoursAutoEdit()
     {
         Table t(m_db.get(), "Debiteuren", "Nummer");

@@ -243,6 +243,27 @@ private slots:
         QVERIFY(!kaart.vul(s));
     }
 
+    // Both queries find the invoices of the window by their date and read
+    // only their lines, from the index of articles and quantities per
+    // invoice; no query walks all lines.
+    void plan()
+    {
+        StatistiekOpstelling o;
+        Debiteurenkaart kaart(StandJet()->DAODatabaseHelvora);
+        QVERIFY(kaart.vul(selectie()));
+        db::Query weken(StandJet()->DAODatabaseHelvora, WeekaantallenSql());
+        for (const QStringList &plan : {kaart.QueryDebiteurArtikel().queryPlan(), weken.queryPlan()}) {
+            const QString tekst = plan.join(QStringLiteral("; "));
+            QVERIFY2(tekst.contains(QStringLiteral("SEARCH FactuurFacturen USING INDEX ix_FactuurFacturen_Datum")),
+                     qPrintable(tekst));
+            QVERIFY2(tekst.contains(QStringLiteral(
+                         "SEARCH FactuurFactuurregels USING COVERING INDEX "
+                         "ix_FactuurFactuurregels_Factuur_Artikelnummer_Aantal (Factuur=?)")),
+                     qPrintable(tekst));
+            QVERIFY2(!tekst.contains(QStringLiteral("SCAN FactuurFactuurregels")), qPrintable(tekst));
+        }
+    }
+
     // The tab: the card of debtors 5 and 8 (page each) through the preview.
     void kaartPdf()
     {
