@@ -3,6 +3,7 @@
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
+#include "documents/Detailvenster.h"
 #include "documents/FactuurRapportVelden.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -169,6 +170,10 @@ TDataPrintenFacturen::TDataPrintenFacturen(TStandJet &standJet, TStandFac &stand
     regels.push_back(berekend("calcMaatBerekend", FieldKind::Float));
     QueryFactuurregels->setFieldDefs(regels);
     QueryFactuurregels->onCalcFields.add(this, [this](db::Dataset &d) { QueryFactuurregelsCalcFields(d); });
+    m_regels = std::make_unique<Detailvenster>(QStringLiteral("DBPipelineFactuurregels"), database, regels,
+                                               QStringLiteral("FactuurFactuurregels"), QStringLiteral("Factuur"),
+                                               QStringLiteral("Regelnummer"));
+    m_regels->query().onCalcFields.add(this, [this](db::Dataset &d) { QueryFactuurregelsCalcFields(d); });
 
     QueryDebiteur = maakQuery("QueryDebiteur", this, database);
     QueryDebiteur->setSql({QStringLiteral("SELECT * FROM Debiteuren WHERE Nummer=:ParDebiteur;")});
@@ -185,6 +190,10 @@ TDataPrintenFacturen::TDataPrintenFacturen(TStandJet &standJet, TStandFac &stand
     debiteur.push_back(berekend("calcAutomatischeIncasso", FieldKind::Text, 50));
     QueryDebiteur->setFieldDefs(debiteur);
     QueryDebiteur->onCalcFields.add(this, [this](db::Dataset &d) { QueryDebiteurCalcFields(d); });
+    m_debiteuren = std::make_unique<Detailvenster>(QStringLiteral("DBPipelineDebiteur"), database, debiteur,
+                                                   QStringLiteral("Debiteuren"), QStringLiteral("Nummer"), QString(),
+                                                   report::Pipeline::Mode::SingleRecord);
+    m_debiteuren->query().onCalcFields.add(this, [this](db::Dataset &d) { QueryDebiteurCalcFields(d); });
 
     QueryFactuurOrder = maakQuery("QueryFactuurOrder", this, database);
     QueryFactuurOrder->setSql({QStringLiteral("SELECT * FROM FactuurOrders WHERE [Order]=:ParOrder;")});
@@ -193,7 +202,15 @@ TDataPrintenFacturen::TDataPrintenFacturen(TStandJet &standJet, TStandFac &stand
     order.push_back(berekend("calcAfleverPostcode", FieldKind::Text, 11));
     order.push_back(berekend("calcAfleverPlaats", FieldKind::Text, 40));
     QueryFactuurOrder->setFieldDefs(order);
-    QueryFactuurOrder->onCalcFields.add(this, [this](db::Dataset &d) { QueryFactuurOrderCalcFields(d); });
+    QueryFactuurOrder->onCalcFields.add(this, [this](db::Dataset &d) {
+        QueryFactuurOrderCalcFields(d, heeftRecord(QueryDebiteur) ? QueryDebiteur : nullptr);
+    });
+    m_orders = std::make_unique<Detailvenster>(QStringLiteral("DBPipelineFactuurOrder"), database, order,
+                                               QStringLiteral("FactuurOrders"), QStringLiteral("Order"), QString(),
+                                               report::Pipeline::Mode::SingleRecord);
+    m_orders->query().onCalcFields.add(this, [this](db::Dataset &d) {
+        QueryFactuurOrderCalcFields(d, m_debiteuren->heeftRecord() ? &m_debiteuren->query() : nullptr);
+    });
 
     QueryFacturenPerEmail = maakQuery("QueryFacturenPerEmail", this, database);
 
@@ -309,12 +326,12 @@ void TDataPrintenFacturen::QueryDebiteurCalcFields(db::Dataset &d)
     d.fieldByName(QStringLiteral("calcAutomatischeIncasso")).setAsString(v.automatischeIncasso);
 }
 
-void TDataPrintenFacturen::QueryFactuurOrderCalcFields(db::Dataset &d)
+void TDataPrintenFacturen::QueryFactuurOrderCalcFields(db::Dataset &d, const db::Dataset *debiteur)
 {
     Adres adres1, adres2;
-    if (heeftRecord(QueryDebiteur)) {
-        adres1 = adres(*QueryDebiteur, {}, false);
-        adres2 = adres(*QueryDebiteur, QStringLiteral("2"), false);
+    if (debiteur) {
+        adres1 = adres(*debiteur, {}, false);
+        adres2 = adres(*debiteur, QStringLiteral("2"), false);
     }
     const Adres aflever = afleverAdres(adres(d, {}, false), adres1, adres2);
     d.fieldByName(QStringLiteral("calcAfleverAdres")).setAsString(aflever.adres);
@@ -353,11 +370,61 @@ void TDataPrintenFacturen::OpenDetails()
     QueryFactuurOrder->open();
 }
 
+void TDataPrintenFacturen::LeesSelectiedetails()
+{
+    m_eersteOrder.clear();
+    const std::vector<qint64> facturen = Detailvenster::Sleutels(*QueryFacturen, QStringLiteral("Factuur"));
+    m_regels->lees(facturen);
+    m_debiteuren->lees(Detailvenster::Sleutels(*QueryFacturen, QStringLiteral("Debiteurennummer")));
+    // Per invoice the order of its first line that names one; 0 without.
+    std::vector<qint64> orders;
+    for (qint64 factuur : facturen) {
+        qint64 order = 0;
+        for (const QVariant &o : m_regels->waarden(factuur, QStringLiteral("Order"))) {
+            order = o.toLongLong();
+            if (order != 0)
+                break;
+        }
+        m_eersteOrder.insert(factuur, order);
+        orders.push_back(order);
+    }
+    m_orders->lees(orders);
+}
+
+void TDataPrintenFacturen::ToonSelectiedetails()
+{
+    if (!heeftRecord(QueryFacturen))
+        return;
+    const qint64 factuur = QueryFacturen->fieldByName(QStringLiteral("Factuur")).asInteger();
+    m_regels->toon(factuur);
+    // The order's delivery address falls back on the debtor's: shown after it.
+    m_debiteuren->toon(QueryFacturen->fieldByName(QStringLiteral("Debiteurennummer")).asInteger());
+    m_orders->toon(m_eersteOrder.value(factuur));
+}
+
+std::vector<report::Pipeline *> TDataPrintenFacturen::Selectiepipelines() const
+{
+    return {m_regels.get(), m_debiteuren.get(), m_orders.get()};
+}
+
+void TDataPrintenFacturen::SluitSelectiedetails()
+{
+    for (Detailvenster *v : {m_regels.get(), m_debiteuren.get(), m_orders.get()})
+        v->sluit();
+    m_eersteOrder.clear();
+}
+
+Detailvenster &TDataPrintenFacturen::Debiteurvenster() const
+{
+    return *m_debiteuren;
+}
+
 void TDataPrintenFacturen::SluitQueries()
 {
     for (db::Query *q : {QueryFacturen, QueryFactuurregels, QueryDebiteur})
         if (q->isActive())
             q->close();
+    SluitSelectiedetails();
 }
 
 } // namespace orv

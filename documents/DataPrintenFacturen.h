@@ -9,7 +9,20 @@
 // the columns of FactuurFacturen and Naam, Postcode, UitgesteldFactureren and
 // RouteVolgnummer of Debiteuren. The detail queries are opened for the
 // current invoice by OpenDetails().
+//
+// A print of the whole selection reads the details of all its invoices at
+// once instead (LeesSelectiedetails: the lines, the debtors and the orders,
+// one query each) and shows those of each invoice in turn through the
+// pipelines of Selectiepipelines() (ToonSelectiedetails), with the fields
+// and calculated fields of the detail queries and under the same names as
+// their pipelines; SluitSelectiedetails() lets them go after the print. The
+// packing slip and order confirmation prints show their debtors through
+// Debiteurvenster() the same way.
 
+#include <memory>
+#include <vector>
+
+#include <QHash>
 #include <QObject>
 
 class TStandFac;
@@ -26,6 +39,11 @@ class Query;
 namespace factuurvelden {
 struct Factuurinstellingen;
 }
+namespace report {
+class Pipeline;
+}
+
+class Detailvenster;
 
 class TDataPrintenFacturen : public QObject {
     Q_OBJECT
@@ -50,7 +68,21 @@ public:
     // invoice of QueryFacturen, unless the lines and the debtor are already
     // those of that invoice.
     void OpenDetails();
-    // Closes the invoice, line and debtor queries when open.
+    // Reads the lines, the debtors and the first orders of every invoice of
+    // QueryFacturen.
+    void LeesSelectiedetails();
+    // Shows those of the current invoice of QueryFacturen, as OpenDetails()
+    // opens them.
+    void ToonSelectiedetails();
+    // "DBPipelineFactuurregels", "DBPipelineDebiteur" and
+    // "DBPipelineFactuurOrder" over the details read for the selection.
+    std::vector<report::Pipeline *> Selectiepipelines() const;
+    void SluitSelectiedetails();
+    // "DBPipelineDebiteur" over the debtors of a selection, with the fields
+    // and calculated fields of QueryDebiteur.
+    Detailvenster &Debiteurvenster() const;
+    // Closes the invoice, line and debtor queries when open, and lets the
+    // details of the selection go.
     void SluitQueries();
 
     TStandJet &standJet() const { return m_standJet; }
@@ -60,11 +92,17 @@ private:
     void QueryFacturenCalcFields(db::Dataset &d);
     void QueryFactuurregelsCalcFields(db::Dataset &d);
     void QueryDebiteurCalcFields(db::Dataset &d);
-    void QueryFactuurOrderCalcFields(db::Dataset &d);
+    // The delivery address falls back on the addresses of `debiteur`, the
+    // invoice's debtor (none when missing).
+    void QueryFactuurOrderCalcFields(db::Dataset &d, const db::Dataset *debiteur);
     factuurvelden::Factuurinstellingen instellingen() const;
 
     TStandJet &m_standJet;
     TStandFac &m_standFac;
+    std::unique_ptr<Detailvenster> m_regels;
+    std::unique_ptr<Detailvenster> m_debiteuren;
+    std::unique_ptr<Detailvenster> m_orders;
+    QHash<qint64, qint64> m_eersteOrder;   // per invoice of the selection
 };
 
 // The program's instance; nullptr before start-up installed one.

@@ -4,6 +4,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/DataPrintenFacturen.h"
+#include "documents/Detailvenster.h"
 #include "documents/FactuurRapportVelden.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -132,6 +133,10 @@ TDataPrintenOrderbevestigingen::TDataPrintenOrderbevestigingen(TStandJet &standJ
     regels.push_back(berekendVeld("calcRegeltotaal", FieldKind::Float, 0, Bedragformaat));
     QueryOrderregels->setFieldDefs(regels);
     QueryOrderregels->onCalcFields.add(this, [this](db::Dataset &d) { QueryOrderregelsCalcFields(d); });
+    m_regels = std::make_unique<Detailvenster>(QStringLiteral("DBPipelineOrderregels"), database, regels,
+                                               QStringLiteral("FactuurOrderregels"), QStringLiteral("Order"),
+                                               QStringLiteral("Regelnummer"));
+    m_regels->query().onCalcFields.add(this, [this](db::Dataset &d) { QueryOrderregelsCalcFields(d); });
 
     DataSourceOrders = new db::DataSource(QueryOrders, this);
     DataSourceOrders->setObjectName(QStringLiteral("DataSourceOrders"));
@@ -156,11 +161,19 @@ void TDataPrintenOrderbevestigingen::OpenDebiteur(qint64 debiteur)
 void TDataPrintenOrderbevestigingen::QueryOrdersCalcFields(db::Dataset &d)
 {
     // The delivery address of the order itself, else the debtor's: the
-    // debtor of this order, also before its detail opens it.
+    // debtor of this order, also before its detail opens it (during a print
+    // of the selection, among the debtors read for it).
     const db::Dataset *bron = &d;
     if (tekst(d, "Adres").isEmpty()) {
-        OpenDebiteur(d.fieldByName(QStringLiteral("Debiteurennummer")).asInteger());
-        bron = heeftRecord(m_facturen.QueryDebiteur) ? m_facturen.QueryDebiteur : nullptr;
+        const qint64 debiteur = d.fieldByName(QStringLiteral("Debiteurennummer")).asInteger();
+        if (m_selectieGelezen) {
+            Detailvenster &debiteuren = m_facturen.Debiteurvenster();
+            debiteuren.toon(debiteur);
+            bron = debiteuren.heeftRecord() ? &debiteuren.query() : nullptr;
+        } else {
+            OpenDebiteur(debiteur);
+            bron = heeftRecord(m_facturen.QueryDebiteur) ? m_facturen.QueryDebiteur : nullptr;
+        }
     }
     d.fieldByName(QStringLiteral("calcAdres")).setAsString(bron ? tekst(*bron, "Adres") : QString());
     d.fieldByName(QStringLiteral("calcPostcode")).setAsString(bron ? tekst(*bron, "Postcode") : QString());
@@ -196,11 +209,40 @@ void TDataPrintenOrderbevestigingen::OpenDetails()
     QueryOrderregels->open();
 }
 
+void TDataPrintenOrderbevestigingen::LeesSelectiedetails()
+{
+    SluitSelectiedetails();
+    m_regels->lees(Detailvenster::Sleutels(*QueryOrders, QStringLiteral("Order")));
+    m_facturen.Debiteurvenster().lees(Detailvenster::Sleutels(*QueryOrders, QStringLiteral("Debiteurennummer")));
+    m_selectieGelezen = true;
+}
+
+void TDataPrintenOrderbevestigingen::ToonSelectiedetails()
+{
+    if (!heeftRecord(QueryOrders))
+        return;
+    m_facturen.Debiteurvenster().toon(QueryOrders->fieldByName(QStringLiteral("Debiteurennummer")).asInteger());
+    m_regels->toon(QueryOrders->fieldByName(QStringLiteral("Order")).asInteger());
+}
+
+std::vector<report::Pipeline *> TDataPrintenOrderbevestigingen::Selectiepipelines() const
+{
+    return {m_regels.get(), &m_facturen.Debiteurvenster()};
+}
+
+void TDataPrintenOrderbevestigingen::SluitSelectiedetails()
+{
+    m_selectieGelezen = false;
+    m_regels->sluit();
+    m_facturen.Debiteurvenster().sluit();
+}
+
 void TDataPrintenOrderbevestigingen::SluitQueries()
 {
     for (db::Query *q : {QueryOrders, QueryOrderregels, m_facturen.QueryDebiteur})
         if (q->isActive())
             q->close();
+    SluitSelectiedetails();
 }
 
 } // namespace orv

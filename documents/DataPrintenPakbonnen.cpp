@@ -4,6 +4,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/DataPrintenFacturen.h"
+#include "documents/Detailvenster.h"
 #include "documents/FactuurRapportVelden.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -131,6 +132,10 @@ TDataPrintenPakbonnen::TDataPrintenPakbonnen(TStandJet &standJet, TStandFac &sta
         regels.push_back(calc(veld, FieldKind::Float, 0, Aantalformaat));
     QueryPakbonregels->setFieldDefs(regels);
     QueryPakbonregels->onCalcFields.add(this, [this](db::Dataset &d) { QueryPakbonregelsCalcFields(d); });
+    m_regels = std::make_unique<Detailvenster>(QStringLiteral("DBPipelinePakbonregels"), database, regels,
+                                               QStringLiteral("FactuurPakbonregels"), QStringLiteral("Pakbon"),
+                                               QStringLiteral("Regelnummer"));
+    m_regels->query().onCalcFields.add(this, [this](db::Dataset &d) { QueryPakbonregelsCalcFields(d); });
 
     QueryOrder = query("QueryOrder", this, database, {QStringLiteral("SELECT * FROM FactuurOrders WHERE [Order]=:ParOrder;")});
     std::vector<db::FieldDef> order = leesVelden(QStringLiteral("FactuurOrders"));
@@ -138,7 +143,17 @@ TDataPrintenPakbonnen::TDataPrintenPakbonnen(TStandJet &standJet, TStandFac &sta
     order.push_back(calc("calcPostcode", FieldKind::Text, 11));
     order.push_back(calc("calcPlaats", FieldKind::Text, 40));
     QueryOrder->setFieldDefs(order);
-    QueryOrder->onCalcFields.add(this, [this](db::Dataset &d) { QueryOrderCalcFields(d); });
+    QueryOrder->onCalcFields.add(this, [this](db::Dataset &d) {
+        const db::Query *debiteur = m_facturen.QueryDebiteur;
+        QueryOrderCalcFields(d, heeftRecord(debiteur) ? debiteur : nullptr);
+    });
+    m_orders = std::make_unique<Detailvenster>(QStringLiteral("DBPipelineOrder"), database, order,
+                                               QStringLiteral("FactuurOrders"), QStringLiteral("Order"), QString(),
+                                               report::Pipeline::Mode::SingleRecord);
+    m_orders->query().onCalcFields.add(this, [this](db::Dataset &d) {
+        const Detailvenster &debiteur = m_facturen.Debiteurvenster();
+        QueryOrderCalcFields(d, debiteur.heeftRecord() ? &debiteur.query() : nullptr);
+    });
 
     DataSourcePakbonnen = bron("DataSourcePakbonnen", QueryPakbonnen, this);
     DataSourcePakbonregels = bron("DataSourcePakbonregels", QueryPakbonregels, this);
@@ -153,6 +168,15 @@ TDataPrintenPakbonnen::~TDataPrintenPakbonnen()
 
 void TDataPrintenPakbonnen::QueryPakbonnenCalcFields(db::Dataset &d)
 {
+    if (m_totalenGelezen) {
+        // The totals of the print's selection, read at once; a slip without
+        // lines has totals of 0.
+        const std::array<double, 4> totalen =
+            m_totalen.value(d.fieldByName(QStringLiteral("Pakbon")).asInteger(), std::array<double, 4>{});
+        for (std::size_t i = 0; i < totalen.size(); ++i)
+            d.fieldByName(QStringLiteral("calc") + QString::fromLatin1(Totalen[i])).setAsFloat(totalen[i]);
+        return;
+    }
     db::Query &t = *QueryPakbonRegelsTotalen;
     t.close();
     t.paramByName(QStringLiteral("ParPakbon")).setAsInteger(d.fieldByName(QStringLiteral("Pakbon")).asInteger());
@@ -177,11 +201,10 @@ void TDataPrintenPakbonnen::QueryPakbonregelsCalcFields(db::Dataset &d)
         .setAsMoney(regelMaatBerekend(d.fieldByName(QStringLiteral("MaatBerekend")).asMoney()));
 }
 
-void TDataPrintenPakbonnen::QueryOrderCalcFields(db::Dataset &d)
+void TDataPrintenPakbonnen::QueryOrderCalcFields(db::Dataset &d, const db::Dataset *debiteur)
 {
     Adres adres1, adres2;
-    const db::Query *debiteur = m_facturen.QueryDebiteur;
-    if (heeftRecord(debiteur)) {
+    if (debiteur) {
         adres1 = adresVan(*debiteur, {});
         adres2 = adresVan(*debiteur, QStringLiteral("2"));
     }
@@ -216,11 +239,71 @@ void TDataPrintenPakbonnen::OpenDetails()
     QueryOrder->open();
 }
 
+void TDataPrintenPakbonnen::LeesSelectiedetails()
+{
+    SluitSelectiedetails();
+    const std::vector<qint64> pakbonnen = Detailvenster::Sleutels(*QueryPakbonnen, QStringLiteral("Pakbon"));
+    m_regels->lees(pakbonnen);
+    m_facturen.Debiteurvenster().lees(Detailvenster::Sleutels(*QueryPakbonnen, QStringLiteral("Debiteurennummer")));
+    m_orders->lees(Detailvenster::Sleutels(*QueryPakbonnen, QStringLiteral("Order")));
+
+    QStringList nummers;
+    for (qint64 pakbon : pakbonnen)
+        nummers << QString::number(pakbon);
+    if (!nummers.isEmpty()) {
+        db::Query t(QueryPakbonnen->database(),
+                    {QStringLiteral("SELECT Pakbon, SUM(AantalBesteld) AS TotaalBesteld, SUM(AantalReedsGeleverd) AS "
+                                    "TotaalReedsGeleverd, SUM(AantalLevering) AS TotaalLevering, SUM(AantalBackorder) "
+                                    "AS TotaalBackorder FROM FactuurPakbonregels"),
+                     QStringLiteral("WHERE Pakbon IN (") + nummers.join(u',') + u')',
+                     QStringLiteral("GROUP BY Pakbon;")});
+        // Typed as the totals of one slip read them, whatever the first sum holds.
+        std::vector<db::FieldDef> velden{{.name = QStringLiteral("Pakbon"), .kind = FieldKind::Integer}};
+        for (const char *veld : Totalen)
+            velden.push_back({.name = QString::fromLatin1(veld), .kind = FieldKind::Float});
+        t.setFieldDefs(std::move(velden));
+        t.open();
+        db::Field &pakbon = t.fieldByName(QStringLiteral("Pakbon"));
+        for (t.first(); !t.eof(); t.next()) {
+            std::array<double, 4> totalen{};
+            for (std::size_t i = 0; i < totalen.size(); ++i)
+                totalen[i] = t.fieldByName(QString::fromLatin1(Totalen[i])).asFloat();
+            m_totalen.insert(pakbon.asInteger(), totalen);
+        }
+    }
+    m_totalenGelezen = true;
+}
+
+void TDataPrintenPakbonnen::ToonSelectiedetails()
+{
+    if (!heeftRecord(QueryPakbonnen))
+        return;
+    m_regels->toon(QueryPakbonnen->fieldByName(QStringLiteral("Pakbon")).asInteger());
+    // The order's delivery address falls back on the debtor's: shown after it.
+    m_facturen.Debiteurvenster().toon(QueryPakbonnen->fieldByName(QStringLiteral("Debiteurennummer")).asInteger());
+    m_orders->toon(QueryPakbonnen->fieldByName(QStringLiteral("Order")).asInteger());
+}
+
+std::vector<report::Pipeline *> TDataPrintenPakbonnen::Selectiepipelines() const
+{
+    return {m_regels.get(), m_orders.get(), &m_facturen.Debiteurvenster()};
+}
+
+void TDataPrintenPakbonnen::SluitSelectiedetails()
+{
+    m_regels->sluit();
+    m_orders->sluit();
+    m_facturen.Debiteurvenster().sluit();
+    m_totalen.clear();
+    m_totalenGelezen = false;
+}
+
 void TDataPrintenPakbonnen::SluitQueries()
 {
     for (db::Query *q : {QueryPakbonnen, QueryPakbonregels, QueryOrder, m_facturen.QueryDebiteur})
         if (q->isActive())
             q->close();
+    SluitSelectiedetails();
 }
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "documents/Printscherm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include "common/Meldingen.h"
 #include "common/PrintVelden.h"
 #include "common/ZetRapportPrinter.h"
+#include "documents/Detailvenster.h"
 #include "platform/report/DataSourcePipeline.h"
 #include "platform/widgets/ButtonEdit.h"
 
@@ -92,12 +95,31 @@ std::vector<std::unique_ptr<report::DataSourcePipeline>> MaakPipelines(const Pip
 }
 
 void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
-                     const Pipelinebronnen &bronnen)
+                     const Pipelinebronnen &bronnen, const std::vector<report::Pipeline *> &eigen)
 {
+    const auto vervangen = [&eigen](const QString &naam) {
+        return std::any_of(eigen.begin(), eigen.end(),
+                           [&naam](const report::Pipeline *p) { return p->name().compare(naam, Qt::CaseInsensitive) == 0; });
+    };
     for (auto &p : MaakPipelines(bronnen)) {
+        if (vervangen(p->name()))
+            continue;
         rapport.engine().addPipeline(p.get());
         pipelines.push_back(std::move(p));
     }
+    for (report::Pipeline *p : eigen)
+        rapport.engine().addPipeline(p);
+}
+
+std::vector<qint64> OpenDocumenten(db::Dataset &selectie, const QString &nummerveld)
+{
+    const std::vector<qint64> nummers = Detailvenster::Sleutels(selectie, nummerveld);
+    const std::vector<qint64> codes = Detailvenster::Sleutels(selectie, QStringLiteral("KodeVerwerking"));
+    std::vector<qint64> open;
+    for (std::size_t i = 0; i < nummers.size(); ++i)
+        if (codes[i] == 0)
+            open.push_back(nummers[i]);
+    return open;
 }
 
 report::Report::Outcome PrintMetLayout(report::Report &rapport, report::ReportLayout layout, const Printopdracht &opdracht)

@@ -28,7 +28,8 @@ namespace orv {
 
 namespace db {
 class DataSource;
-}
+class Dataset;
+} // namespace db
 namespace report {
 class DataSourcePipeline;
 }
@@ -65,9 +66,16 @@ struct PipelineBron {
 using Pipelinebronnen = std::vector<PipelineBron>;
 // The pipelines over the sources, named as layout files name them.
 std::vector<std::unique_ptr<report::DataSourcePipeline>> MaakPipelines(const Pipelinebronnen &bronnen);
-// The pipelines through which layout files reach the data of a print.
+// The pipelines through which layout files reach the data of a print: over
+// the sources, except those named as one of `eigen`, which come in their
+// place.
 void KoppelPipelines(report::Report &rapport, std::vector<std::unique_ptr<report::DataSourcePipeline>> &pipelines,
-                     const Pipelinebronnen &bronnen);
+                     const Pipelinebronnen &bronnen, const std::vector<report::Pipeline *> &eigen = {});
+
+// The numbers (`nummerveld`) of the records of a print's selection whose
+// KodeVerwerking is 0, in its order; read without calculating a record,
+// and the cursor does not move.
+std::vector<qint64> OpenDocumenten(db::Dataset &selectie, const QString &nummerveld);
 
 struct Printopdracht {
     std::function<void()> voorDetail;   // before each detail of the layout's main band

@@ -202,7 +202,7 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde, GroupBoxEmail}, {GroupBoxFactuurlayout, GroupBoxStatus});
 
     // The pipelines layout files reach the data through.
-    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data));
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data), data.Selectiepipelines());
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     for (ui::ButtonEdit *edit : {RzButtonEditFactuurlayout1, RzButtonEditFactuurlayout2})
@@ -345,10 +345,7 @@ void TTbsPrintenFacturen::SpdButtonStartClick()
 void TTbsPrintenFacturen::WerkConceptenBij(const QString &zet, const QVariantHash &waarden)
 {
     db::Query &q = *m_data.QueryFacturen;
-    std::vector<qint64> concepten;
-    for (q.first(); !q.eof(); q.next())
-        if (q.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0)
-            concepten.push_back(q.fieldByName(QStringLiteral("Factuur")).asInteger());
+    const std::vector<qint64> concepten = OpenDocumenten(q, QStringLiteral("Factuur"));
     q.first();
     if (concepten.empty())
         return;
@@ -384,7 +381,7 @@ Pipelinebronnen TTbsPrintenFacturen::Pipelines(TDataPrintenFacturen &data)
 
 void TTbsPrintenFacturen::ppDetailBand1BeforeGenerate()
 {
-    m_data.OpenDetails();
+    m_data.ToonSelectiedetails();
 }
 
 std::optional<report::ReportLayout> TTbsPrintenFacturen::laadLayout()
@@ -413,6 +410,8 @@ bool TTbsPrintenFacturen::PrintFacturen()
         m_layoutMislukt = true;
         return false;
     }
+    m_data.LeesSelectiedetails();
+    const auto klaar = qScopeGuard([this] { m_data.SluitSelectiedetails(); });
     m_uitkomst = PrintMetLayout(*m_rapport, std::move(*layout),
                                 {[this] { ppDetailBand1BeforeGenerate(); }, Apparaat, AantalExemplaren,
                                  parentWidget() ? parentWidget() : this, QStringLiteral("facturen")});
@@ -445,7 +444,11 @@ QString TTbsPrintenFacturen::schrijfPdf(qint64 factuur, const QString &pdf)
         << QStringLiteral("ORDER BY FactuurFacturen.Factuur;") << QString();
     q.setSql(sql);
     q.open();
-    const auto sluiten = qScopeGuard([&q] { q.close(); });
+    const auto sluiten = qScopeGuard([this, &q] {
+        m_data.SluitSelectiedetails();
+        q.close();
+    });
+    m_data.LeesSelectiedetails();
     report::Report &rapport = *m_rapport;
     ZetRapportPrinter(rapport);
     rapport.setDevice(report::Report::Device::PdfFile);

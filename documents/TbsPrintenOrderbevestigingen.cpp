@@ -99,7 +99,7 @@ TTbsPrintenOrderbevestigingen::TTbsPrintenOrderbevestigingen(TStandJet &standJet
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
-    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(*m_data));
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(*m_data), m_data->Selectiepipelines());
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     connect(RzButtonEditOrderbevestiginglayout, &ui::ButtonEdit::buttonClicked, this,
@@ -175,10 +175,7 @@ void TTbsPrintenOrderbevestigingen::SpdButtonStartClick()
 void TTbsPrintenOrderbevestigingen::WerkPrintcodeBij()
 {
     db::Query &q = *m_data->QueryOrders;
-    std::vector<qint64> concepten;
-    for (q.first(); !q.eof(); q.next())
-        if (q.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0)
-            concepten.push_back(q.fieldByName(QStringLiteral("Order")).asInteger());
+    const std::vector<qint64> concepten = OpenDocumenten(q, QStringLiteral("Order"));
     q.first();
     if (concepten.empty())
         return;
@@ -201,7 +198,7 @@ void TTbsPrintenOrderbevestigingen::WerkPrintcodeBij()
 
 void TTbsPrintenOrderbevestigingen::ppDetailBand1BeforeGenerate()
 {
-    m_data->OpenDetails();
+    m_data->ToonSelectiedetails();
 }
 
 bool TTbsPrintenOrderbevestigingen::PrintOrderbevestigingen()
@@ -222,6 +219,8 @@ bool TTbsPrintenOrderbevestigingen::PrintOrderbevestigingen()
         m_layoutMislukt = true;
         return false;
     }
+    m_data->LeesSelectiedetails();
+    const auto klaar = qScopeGuard([this] { m_data->SluitSelectiedetails(); });
     m_uitkomst = PrintMetLayout(*m_rapport, std::move(*layout),
                                 {[this] { ppDetailBand1BeforeGenerate(); }, Apparaat, AantalExemplaren,
                                  parentWidget() ? parentWidget() : this, QStringLiteral("orderbevestigingen")});

@@ -110,7 +110,7 @@ TTbsPrintenPakbonnen::TTbsPrintenPakbonnen(TStandJet &standJet, TStandFac &stand
     SpdButtonStart = scherm.plaats({RadioGroupVolgorde});
 
     // The pipelines layout files reach the data through.
-    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data));
+    KoppelPipelines(*m_rapport, m_pipelines, Pipelines(data), data.Selectiepipelines());
 
     connect(SpdButtonStart, &QToolButton::clicked, this, ui::guarded(this, [this] { SpdButtonStartClick(); }));
     connect(RzButtonEditPakbonlayout, &ui::ButtonEdit::buttonClicked, this,
@@ -182,10 +182,7 @@ void TTbsPrintenPakbonnen::SpdButtonStartClick()
 void TTbsPrintenPakbonnen::ZetGeprint()
 {
     db::Query &q = *m_data.QueryPakbonnen;
-    std::vector<qint64> open;
-    for (q.first(); !q.eof(); q.next())
-        if (q.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0)
-            open.push_back(q.fieldByName(QStringLiteral("Pakbon")).asInteger());
+    const std::vector<qint64> open = OpenDocumenten(q, QStringLiteral("Pakbon"));
     q.first();
     if (open.empty())
         return;
@@ -207,7 +204,7 @@ void TTbsPrintenPakbonnen::ZetGeprint()
 
 void TTbsPrintenPakbonnen::ppDetailBand1BeforeGenerate()
 {
-    m_data.OpenDetails();
+    m_data.ToonSelectiedetails();
 }
 
 bool TTbsPrintenPakbonnen::PrintPakbonnen()
@@ -226,6 +223,8 @@ bool TTbsPrintenPakbonnen::PrintPakbonnen()
     if (!layout) {
         return false;
     }
+    m_data.LeesSelectiedetails();
+    const auto klaar = qScopeGuard([this] { m_data.SluitSelectiedetails(); });
     m_uitkomst = PrintMetLayout(*m_rapport, std::move(*layout),
                                 {[this] { ppDetailBand1BeforeGenerate(); }, QString(), AantalExemplaren,
                                  parentWidget() ? parentWidget() : this, QStringLiteral("pakbonnen")});

@@ -1,17 +1,21 @@
 // Printing 2,500 invoices of five lines (one page each) to one PDF file
-// through PrintFacturen of the invoice print tab (selection, detail queries
-// per invoice, calculated fields, the default layout), beside the report
-// engine alone on the same pages, read beforehand into memory pipelines, in
-// the same process. Prints min and median of interleaved runs (--runs N,
-// default 5), their ratio, and the share of the print's time that the
-// queries and calculated fields take (the selection and the detail queries
-// of every invoice opened and read without printing).
+// through PrintFacturen of the invoice print tab (selection, the details of
+// the whole selection, calculated fields, the default layout), beside the
+// report engine alone on the same pages, read beforehand into memory
+// pipelines through the detail queries opened per invoice, in the same
+// process. Prints min and median of interleaved runs (--runs N, default 5),
+// their ratio, and the share of the print's time that the queries and
+// calculated fields take (the selection and its details read and every
+// field the layout can print read for each invoice, without printing).
+// The pages that both draw must be the same: a checksum of their drawn
+// content is compared, and a difference fails the run.
 
 #include <cstdio>
 #include <map>
 #include <memory>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -90,6 +94,30 @@ void vul(report::MemoryPipeline &p, const Rijen &r)
     for (const QVariantList &w : r.rijen)
         p.addRow(w);
     p.first();
+}
+
+// A checksum of what the pages draw: every item's kind, place, text and font.
+QByteArray getekend(report::ReportRenderer &engine, const report::ReportLayout &layout, int &paginas)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    paginas = engine.renderPages(layout, [&hash](report::RenderedPage &&pagina) {
+        for (const report::DrawItem &item : pagina.items) {
+            const QRectF r = item.rect;
+            hash.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9\n")
+                             .arg(int(item.kind))
+                             .arg(r.x(), 0, 'f', 3)
+                             .arg(r.y(), 0, 'f', 3)
+                             .arg(r.width(), 0, 'f', 3)
+                             .arg(r.height(), 0, 'f', 3)
+                             .arg(item.text, item.font.family)
+                             .arg(item.font.size)
+                             .arg(item.font.bold)
+                             .toUtf8());
+        }
+        hash.addData(QByteArrayLiteral("\f"));
+        return true;
+    });
+    return hash.result();
 }
 
 } // namespace
@@ -180,19 +208,33 @@ int main(int argc, char **argv)
         }
         queries.push_back(bench::timed([&] {
             openSelectie();
+            data.LeesSelectiedetails();
             for (q.first(); !q.eof(); q.next()) {
-                data.OpenDetails();
+                data.ToonSelectiedetails();
                 lees(pf, false);
-                lees(pd, false);
-                lees(pr, true);
+                for (report::Pipeline *p : data.Selectiepipelines())
+                    lees(*p, p->isTraversing());
             }
+            data.SluitSelectiedetails();
         }));
     }
     if (!gelukt) {
         std::printf("printing failed\n");
         return 1;
     }
-    std::printf("%d invoices of %d lines to PDF, %d runs\n", Facturen, Regels, runs);
+    // The pages of the print against those of the engine alone.
+    openSelectie();
+    data.LeesSelectiedetails();
+    int paginasPrint = 0, paginasKaal = 0;
+    const QByteArray viaPrint = getekend(tab.ppReportFactuur().engine(), tab.ppReportFactuur().layout(), paginasPrint);
+    const QByteArray viaKaal = getekend(engine, *layout, paginasKaal);
+    if (paginasPrint != Facturen || viaPrint != viaKaal || paginasKaal != Facturen) {
+        std::printf("the printed pages differ from the engine's: %d and %d pages, checksums %s and %s\n", paginasPrint,
+                    paginasKaal, viaPrint.toHex().constData(), viaKaal.toHex().constData());
+        return 1;
+    }
+    std::printf("%d invoices of %d lines to PDF, %d runs; drawn pages equal (%s)\n", Facturen, Regels, runs,
+                viaPrint.toHex().left(16).constData());
     std::printf("PrintFacturen %8.0f ms min %8.0f ms median\n", bench::minimum(print), bench::median(print));
     std::printf("engine alone  %8.0f ms min %8.0f ms median\n", bench::minimum(kaal), bench::median(kaal));
     std::printf("ratio         min %.2f  median %.2f\n", bench::minimum(print) / bench::minimum(kaal),

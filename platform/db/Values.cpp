@@ -315,11 +315,19 @@ QString quoteName(const QString &name)
 
 QStringList splitNames(const QString &list)
 {
+    // Split by hand: a calculated record splits the key names of its lookup
+    // fields each time.
     QStringList names;
-    for (const QString &part : list.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        const QString n = unquoteName(part);
-        if (!n.isEmpty())
-            names << n;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= list.size(); ++i) {
+        if (i < list.size() && list[i] != u';' && list[i] != u',')
+            continue;
+        if (i > start) {
+            const QString n = unquoteName(list.mid(start, i - start));
+            if (!n.isEmpty())
+                names << n;
+        }
+        start = i + 1;
     }
     return names;
 }

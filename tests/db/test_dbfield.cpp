@@ -1,5 +1,5 @@
 // Fields: the text guard, ranges, widths, display texts, stored forms,
-// calculated and lookup fields.
+// calculated and lookup fields, lists of field names.
 
 #include <cmath>
 
@@ -9,6 +9,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/MemDataset.h"
+#include "platform/db/Values.h"
 
 using namespace orv::db;
 
@@ -337,6 +338,25 @@ private slots:
         t.post();
         QCOMPARE(provincies.fieldByName("Plaats").asString(), QString("Breda"));   // the lookup did not move it
         QCOMPARE(m_db->scalar("SELECT Plaats FROM Debiteuren").toString(), QString("Tilburg"));
+    }
+
+    // The lists of field names of lookups, locates and indexes.
+    void fieldNameLists_data()
+    {
+        QTest::addColumn<QString>("lijst");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("one") << "Nummer" << QStringList{"Nummer"};
+        QTest::newRow("semicolons and commas")
+            << "Factuur;Regelnummer,Order" << QStringList{"Factuur", "Regelnummer", "Order"};
+        QTest::newRow("spaces and quotes") << " [Order] ; \"Naam 2\" " << QStringList{"Order", "Naam 2"};
+        QTest::newRow("empty parts") << ";;Nummer,, ;" << QStringList{"Nummer"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void fieldNameLists()
+    {
+        QFETCH(QString, lijst);
+        QFETCH(QStringList, namen);
+        QCOMPARE(values::splitNames(lijst), namen);
     }
 };
 
