@@ -163,13 +163,14 @@ void Query::hold(Result &r, const QVector<QVariant> &row) const
         else if (v.typeId() == QMetaType::QByteArray)
             r.heldBytes += static_cast<const QByteArray *>(v.constData())->size();
     }
-    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     if (m_maxRows && r.heldRows > m_maxRows)
-        throw DatabaseError(QStringLiteral("Het resultaat heeft meer dan %1 rijen").arg(nl.toString(m_maxRows)),
+        throw DatabaseError(QStringLiteral("Het resultaat heeft meer dan %1 rijen")
+                                .arg(QLocale(QLocale::Dutch, QLocale::Netherlands).toString(m_maxRows)),
                             DatabaseError::Kind::TooLarge);
     if (m_maxBytes && r.heldBytes > m_maxBytes)
         throw DatabaseError(QStringLiteral("Het resultaat is groter dan %1 MB")
-                                .arg(nl.toString(double(m_maxBytes) / (1024 * 1024), 'f', 0)),
+                                .arg(QLocale(QLocale::Dutch, QLocale::Netherlands)
+                                         .toString(double(m_maxBytes) / (1024 * 1024), 'f', 0)),
                             DatabaseError::Kind::TooLarge);
 }
 
