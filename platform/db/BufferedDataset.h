@@ -11,6 +11,7 @@
 // found by its place, not searched for.
 
 #include <functional>
+#include <deque>
 #include <vector>
 
 #include "platform/db/Dataset.h"
@@ -75,7 +76,7 @@ protected:
     const Record &recordAt(int index);     // read when needed; the place must exist
     bool isRead(int index) const;
     bool visible(int index);
-    std::vector<Record> m_records;
+    std::deque<Record> m_records;   // grows without moving the records read before
     qint64 m_nextSerial = 1;
     int m_current = -1;     // index in m_records
 

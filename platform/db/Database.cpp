@@ -566,7 +566,10 @@ std::unique_ptr<ReadSnapshot> Database::takeSnapshot()
     if (!reader) {
         reader = std::make_shared<Reader>();
         const QByteArray path = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
-        const int rc = sqlite3_open_v2(path.constData(), &reader->handle, SQLITE_OPEN_READWRITE, nullptr);
+        // Used on this thread only, as the main connection (opened without
+        // the engine's own lock per call).
+        const int rc = sqlite3_open_v2(path.constData(), &reader->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
         if (rc != SQLITE_OK || !registerFunctions(reader->handle)) {
             const DatabaseError error = DatabaseError::fromEngine(
                 rc, QString::fromUtf8(reader->handle ? sqlite3_errmsg(reader->handle) : sqlite3_errstr(rc)));

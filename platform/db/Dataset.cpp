@@ -635,24 +635,48 @@ void Dataset::databaseRolledBack()
     refresh();
 }
 
+namespace {
+
+// Puts a dataset's current record back when a record shown for a while is done.
+struct RestoreBuffer {
+    Record &buffer;
+    bool &hasRecord;
+    Record saved;
+    bool hadRecord;
+    ~RestoreBuffer()
+    {
+        buffer = std::move(saved);
+        hasRecord = hadRecord;
+    }
+};
+
+} // namespace
+
 void Dataset::readThrough(const Record &record, const std::function<void()> &fn)
 {
-    struct Restore {
-        Dataset &ds;
-        Record saved;
-        bool hadRecord;
-        ~Restore()
-        {
-            ds.m_buffer = std::move(saved);
-            ds.m_hasRecord = hadRecord;
-        }
-    } restore{*this, std::move(m_buffer), m_hasRecord};
+    RestoreBuffer restore{m_buffer, m_hasRecord, std::move(m_buffer), m_hasRecord};
     m_buffer = record;
     if (m_buffer.values.size() != static_cast<qsizetype>(m_defs.size()))
         m_buffer.values.resize(static_cast<int>(m_defs.size()));
     m_hasRecord = true;
     calculate();
     fn();
+}
+
+void Dataset::readThroughEach(const std::function<bool(QVector<QVariant> &)> &fill, const std::function<void()> &fn)
+{
+    RestoreBuffer restore{m_buffer, m_hasRecord, std::move(m_buffer), m_hasRecord};
+    m_buffer = Record{};
+    m_hasRecord = true;
+    const auto size = static_cast<qsizetype>(m_defs.size());
+    // The buffer's values are its own: each record is written over the last
+    // one without being allocated again.
+    while (fill(m_buffer.values)) {
+        if (m_buffer.values.size() != size)
+            m_buffer.values.resize(size);
+        calculate();
+        fn();
+    }
 }
 
 Bookmark Dataset::bookmark() const

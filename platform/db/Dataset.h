@@ -169,6 +169,12 @@ signals:
     void fieldChanged(orv::db::Field *field);
 
 protected:
+    // Shows records one after another through the fields, each as
+    // readThrough shows one: fill writes the next record's stored values
+    // into the values it is given (those of the record shown before; false
+    // when there is none), then fn runs with the record shown.
+    void readThroughEach(const std::function<bool(QVector<QVariant> &)> &fill, const std::function<void()> &fn);
+
     // Implemented by each kind of cursor. Navigation methods return the record
     // they moved to, or false when there is none (the cursor then keeps its record).
     virtual void doOpen(std::vector<FieldDef> &defs) = 0;   // may fill defs when none declared

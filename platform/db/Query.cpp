@@ -126,9 +126,10 @@ void Query::runSelect()
         }
     }
     if (result->stream) {
+        // The rows are read once the fields exist (or earlier, when a
+        // column's type must be read from its values), straight into them.
         m_result = std::move(result);
         m_result->stream->run(m_result->binds + QVariantList{-1, 0});
-        readStream(kFirstRows);
         return;
     }
     result->snapshot.reset();
@@ -187,12 +188,14 @@ void Query::readStream(int rows)
             hold(r, row);
             r.raw.push_back(std::move(row));
         } else if (place >= static_cast<int>(m_records.size())) {
-            QVector<QVariant> row = convertRow(stream);
+            QVector<QVariant> row;
+            convertRow(stream, row);
             hold(r, row);
             addRecord(std::move(row));
             ++r.read;
         } else if (!isRead(place)) {
-            QVector<QVariant> row = convertRow(stream);
+            QVector<QVariant> row;
+            convertRow(stream, row);
             hold(r, row);
             storeRecord(place, std::move(row));
             ++r.read;
@@ -204,20 +207,29 @@ void Query::readStream(int rows)
     }
 }
 
-QVector<QVariant> Query::convertRow(const SqliteStatement &statement) const
+void Query::convertRow(const SqliteStatement &statement, QVector<QVariant> &values) const
 {
-    QVector<QVariant> values;
-    values.reserve(fieldCount());
-    for (int f = 0; f < fieldCount(); ++f) {
+    const auto value = [&](int f) {
         const int c = m_columnOf[static_cast<std::size_t>(f)];
         if (c >= 0)
-            values.push_back(statement.canonicalValue(c, field(f).kind()));
-        else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
-            values.push_back(false);
-        else
-            values.emplace_back();
+            return statement.canonicalValue(c, field(f).kind());
+        if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
+            return QVariant(false);
+        return QVariant();
+    };
+    const int count = fieldCount();
+    if (values.size() == count) {
+        // In place: a row not shared with anyone is overwritten without being allocated again.
+        QVariant *out = values.data();
+        for (int f = 0; f < count; ++f)
+            out[f] = value(f);
+        return;
     }
-    return values;
+    // A new row takes exactly the room of its values.
+    values = QVector<QVariant>(count);
+    QVariant *out = values.data();
+    for (int f = 0; f < count; ++f)
+        out[f] = value(f);
 }
 
 void Query::mapColumns()
@@ -267,14 +279,25 @@ void Query::streamRows()
 {
     clearRecords();
     mapColumns();
-    const auto show = [this](QVector<QVariant> values) {
-        readThrough(Record{0, std::move(values), {}}, *m_perRow);
-    };
-    for (const auto &row : m_result->raw)
-        show(convertRawRow(row));
-    if (SqliteStatement *stream = m_result->stream)
-        for (; stream->row(); stream->next())
-            show(convertRow(*stream));
+    // Rows read before the fields existed first, then the rest of the stream.
+    std::size_t raw = 0;
+    SqliteStatement *stream = m_result->stream;
+    bool started = false;
+    readThroughEach([&](QVector<QVariant> &values) {
+        if (raw < m_result->raw.size()) {
+            values = convertRawRow(m_result->raw[raw++]);
+            return true;
+        }
+        if (!stream)
+            return false;
+        if (started)
+            stream->next();
+        started = true;
+        if (!stream->row())
+            return false;
+        convertRow(*stream, values);
+        return true;
+    }, *m_perRow);
     m_result.reset();
 }
 
@@ -357,7 +380,8 @@ void Query::readAt(int index)
         for (q.run(r.binds + QVariantList{kPage, from}); q.row() && place < static_cast<int>(m_records.size());
              q.next(), ++place) {
             if (!isRead(place)) {
-                QVector<QVariant> row = convertRow(q);
+                QVector<QVariant> row;
+                convertRow(q, row);
                 hold(r, row);
                 storeRecord(place, std::move(row));
                 ++r.read;
@@ -409,7 +433,7 @@ void Query::describeFields(std::vector<FieldDef> &defs)
                 };
                 // The first value may lie beyond the rows read so far.
                 while (!typed() && !r.ended)
-                    readStream(kMaxRows);
+                    readStream(r.raw.empty() ? kFirstRows : kMaxRows);
                 for (const auto &row : r.raw) {
                     if (row[c].isNull())
                         continue;

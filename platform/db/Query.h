@@ -103,7 +103,7 @@ private:
     QVector<QVariant> convertRawRow(const QVector<QVariant> &row) const;
     void convertRaw();
     void streamRows();
-    QVector<QVariant> convertRow(const SqliteStatement &statement) const;
+    void convertRow(const SqliteStatement &statement, QVector<QVariant> &values) const;
     void readStream(int rows);
     void hold(Result &result, const QVector<QVariant> &row) const;   // counts a row read against the read limit
     void finishIfRead();

@@ -103,19 +103,20 @@ std::optional<double> daysFromOwnIso(const Text &t)
     const int year = digits(t, 0, 4);
     const int month = digits(t, 5, 2);
     const int day = digits(t, 8, 2);
-    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+    if (year < 0 || month < 0 || day < 0)
         return std::nullopt;
-    QTime time(0, 0);
-    if (t.size() == 19) {
-        const int hour = digits(t, 11, 2);
-        const int minute = digits(t, 14, 2);
-        const int second = digits(t, 17, 2);
-        if (at(10) != u' ' || at(13) != u':' || at(16) != u':' || hour < 0 || minute < 0 || second < 0
-            || !QTime::isValid(hour, minute, second))
-            return std::nullopt;
-        time = QTime(hour, minute, second);
-    }
-    return daysFromDateTime(QDate(year, month, day), time);
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (t.size() == 10)
+        return static_cast<double>(kDayZero.daysTo(date));
+    const int hour = digits(t, 11, 2);
+    const int minute = digits(t, 14, 2);
+    const int second = digits(t, 17, 2);
+    if (at(10) != u' ' || at(13) != u':' || at(16) != u':' || hour < 0 || minute < 0 || second < 0
+        || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    return daysFromDateTime(date, QTime(hour, minute, second));
 }
 
 } // namespace
