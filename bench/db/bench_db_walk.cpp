@@ -13,9 +13,14 @@
 // - once: the query read once through its fields without keeping its rows
 //   (Query::forEachRow);
 // - memory: the memory dataset, filled once per size, walked.
-// Every walk and read ends within its time (the query closed, the rows
-// dropped), and the allocator is settled between them (malloc_trim), so
-// that what one frees is not paid by the next. Each sums what it read into
+// The memory datasets are made and walked after the rest: records they keep
+// between the blocks the other walks allocate and free would keep those
+// blocks from merging again, and the walks would pay for that.
+// Every walk and read ends within its time: the query closed, the rows
+// dropped, and what it dropped sorted by the allocator (which otherwise
+// leaves that to whoever next asks for a large block: after a walk of
+// 64,000 records some 10 ms). Between them the allocator hands back its
+// free memory (malloc_trim), so each starts alike. Each sums what it read into
 // a checksum (the texts' hashes, the amounts in ten-thousandths, the day
 // numbers), which must equal the bare walk's over the same rows.
 // Prints min and median of the runs (--runs N, default 5) of the time per
@@ -28,6 +33,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -91,25 +97,49 @@ struct Row {
 
 // Reads the rows, converting each column, and holds them (as the query
 // holds its result) when `rows` is given.
-double bare(sqlite3_stmt *statement, int count, Checksum &sum, std::vector<Row> *rows)
+void bare(sqlite3_stmt *statement, int count, Checksum &sum, std::vector<Row> *rows)
+{
+    sqlite3_bind_int(statement, 1, count);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto *naam = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+        Row row{sqlite3_column_int64(statement, 0), QString::fromUtf8(naam, sqlite3_column_bytes(statement, 1)),
+                sqlite3_column_double(statement, 2),
+                isoDate(sqlite3_column_text(statement, 3), sqlite3_column_bytes(statement, 3))};
+        sum.add(row.naam, Money::fromDouble(row.bedrag), row.datum);
+        if (rows)
+            rows->push_back(std::move(row));
+    }
+    sqlite3_reset(statement);
+}
+
+// Has the allocator sort the blocks freed last: a request of a large
+// block's size sorts up to 10,000 of them (glibc), so such requests are
+// made until one finds none left (it then takes well under a microsecond;
+// sorting takes milliseconds). The request is served from the free blocks,
+// so that it asks the system for nothing.
+void sortFreed()
+{
+    for (int i = 0; i < 10000; ++i) {
+        const double ms = bench::timed([] {
+            void *volatile block = std::malloc(4000);
+            std::free(block);
+        });
+        if (ms < 0.05)
+            break;
+    }
+}
+
+// The time of work, including the sorting of what it freed.
+template <class Work>
+double timedWithFrees(Work &&work)
 {
     return bench::timed([&] {
-        sqlite3_bind_int(statement, 1, count);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto *naam = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
-            Row row{sqlite3_column_int64(statement, 0), QString::fromUtf8(naam, sqlite3_column_bytes(statement, 1)),
-                    sqlite3_column_double(statement, 2),
-                    isoDate(sqlite3_column_text(statement, 3), sqlite3_column_bytes(statement, 3))};
-            sum.add(row.naam, Money::fromDouble(row.bedrag), row.datum);
-            if (rows)
-                rows->push_back(std::move(row));
-        }
-        sqlite3_reset(statement);
+        work();
+        sortFreed();
     });
 }
 
-// Lets the allocator finish with what the last walk freed, so that the
-// next walk's allocations do not pay for it.
+// Hands the allocator's free memory back, so that every walk starts alike.
 void settle()
 {
     malloc_trim(0);
@@ -128,17 +158,15 @@ void readOnce(Query &query, Checksum &sum)
     query.forEachRow([&] { sum.add(naam.asString(), bedrag.asMoney(), datum.asDateTime()); });
 }
 
-double walk(Dataset &ds, Checksum &sum)
+void walk(Dataset &ds, Checksum &sum)
 {
-    return bench::timed([&] {
-        if (!ds.isActive())
-            ds.open();
-        const Field &naam = ds.fieldByName(QStringLiteral("Naam"));
-        const Field &bedrag = ds.fieldByName(QStringLiteral("Bedrag"));
-        const Field &datum = ds.fieldByName(QStringLiteral("Datum"));
-        for (ds.first(); !ds.eof(); ds.next())
-            sum.add(naam.asString(), bedrag.asMoney(), datum.asDateTime());
-    });
+    if (!ds.isActive())
+        ds.open();
+    const Field &naam = ds.fieldByName(QStringLiteral("Naam"));
+    const Field &bedrag = ds.fieldByName(QStringLiteral("Bedrag"));
+    const Field &datum = ds.fieldByName(QStringLiteral("Datum"));
+    for (ds.first(); !ds.eof(); ds.next())
+        sum.add(naam.asString(), bedrag.asMoney(), datum.asDateTime());
 }
 
 } // namespace
@@ -159,6 +187,56 @@ int main(int argc, char **argv)
     db.commit();
 
     const QString querySql = QString::fromLatin1(kSelect).replace(u'?', QStringLiteral(":n"));
+    struct Series {
+        std::vector<double> bare, held, query, once, memory;
+    };
+    std::map<int, Series> series;
+    std::map<int, std::uint64_t> bareSums;
+    bool same = true;
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db.handle(), kSelect, -1, &statement, nullptr);
+    // The first round warms the caches and is not counted. Each round runs
+    // from the largest size down.
+    for (int r = -1; r < runs; ++r) {
+        for (auto size = std::rbegin(kSizes); size != std::rend(kSizes); ++size) {
+            const int rows = *size;
+            Series &s = series[rows];
+            Checksum bareSum, heldSum, querySum, onceSum;
+            const double b = timedWithFrees([&] { bare(statement, rows, bareSum, nullptr); });
+            settle();
+            const double h = timedWithFrees([&] {
+                std::vector<Row> held;
+                bare(statement, rows, heldSum, &held);
+            });
+            settle();
+            const double q = timedWithFrees([&] {
+                Query query(&db, {querySql});
+                query.paramByName(QStringLiteral("n")).setAsInteger(rows);
+                walk(query, querySum);
+            });
+            settle();
+            const double o = timedWithFrees([&] {
+                Query query(&db, {querySql});
+                query.paramByName(QStringLiteral("n")).setAsInteger(rows);
+                readOnce(query, onceSum);
+            });
+            settle();
+            for (const Checksum *c : {&heldSum, &querySum, &onceSum})
+                if (c->value != bareSum.value) {
+                    std::printf("%d records: a checksum differs from the bare walk's\n", rows);
+                    same = false;
+                }
+            bareSums[rows] = bareSum.value;
+            if (r < 0)
+                continue;
+            s.bare.push_back(b);
+            s.held.push_back(h);
+            s.query.push_back(q);
+            s.once.push_back(o);
+        }
+    }
+    sqlite3_finalize(statement);
+
     // One memory dataset per size, filled from the table.
     std::map<int, std::unique_ptr<MemDataset>> memory;
     for (const int rows : kSizes) {
@@ -180,56 +258,21 @@ int main(int argc, char **argv)
         memory[rows] = std::move(mem);
     }
 
-    struct Series {
-        std::vector<double> bare, held, query, once, memory;
-    };
-    std::map<int, Series> series;
-    bool same = true;
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db.handle(), kSelect, -1, &statement, nullptr);
-    // The first round warms the caches and is not counted. Each round runs
-    // from the largest size down.
     for (int r = -1; r < runs; ++r) {
         for (auto size = std::rbegin(kSizes); size != std::rend(kSizes); ++size) {
             const int rows = *size;
-            Series &s = series[rows];
-            Checksum bareSum, heldSum, querySum, onceSum, memorySum;
-            const double b = bare(statement, rows, bareSum, nullptr);
+            Checksum memorySum;
+            const double m = timedWithFrees([&] { walk(*memory[rows], memorySum); });
             settle();
-            const double h = bench::timed([&] {
-                std::vector<Row> held;
-                bare(statement, rows, heldSum, &held);
-            });
-            settle();
-            const double q = bench::timed([&] {
-                Query query(&db, {querySql});
-                query.paramByName(QStringLiteral("n")).setAsInteger(rows);
-                walk(query, querySum);
-            });
-            settle();
-            const double o = bench::timed([&] {
-                Query query(&db, {querySql});
-                query.paramByName(QStringLiteral("n")).setAsInteger(rows);
-                readOnce(query, onceSum);
-            });
-            settle();
-            const double m = walk(*memory[rows], memorySum);
-            for (const Checksum *c : {&heldSum, &querySum, &onceSum, &memorySum})
-                if (c->value != bareSum.value) {
-                    std::printf("%d records: a checksum differs from the bare walk's\n", rows);
-                    same = false;
-                }
-            if (r < 0)
-                continue;
-            s.bare.push_back(b);
-            s.held.push_back(h);
-            s.query.push_back(q);
-            s.once.push_back(o);
-            s.memory.push_back(m);
+            if (memorySum.value != bareSums[rows]) {
+                std::printf("%d records: a checksum differs from the bare walk's\n", rows);
+                same = false;
+            }
+            if (r >= 0)
+                series[rows].memory.push_back(m);
         }
     }
 
-    sqlite3_finalize(statement);
     std::printf("text, amount and date read per record, %d interleaved runs; us per record, min / median; ratios "
                 "of the medians (of the minimums)\n", runs);
     const auto perRecord = [](double ms, int rows) { return ms * 1000.0 / rows; };
