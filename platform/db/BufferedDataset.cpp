@@ -75,81 +75,185 @@ void BufferedDataset::setFiltered(bool filtered)
 
 void BufferedDataset::clearRecords()
 {
-    m_records.clear();
+    m_blocks.clear();
+    m_serials.clear();
+    m_width = 0;
+    m_shown = Record{};
     m_current = -1;
     m_serialBase = m_nextSerial;
     m_positional = true;
 }
 
-qint64 BufferedDataset::addRecord(QVector<QVariant> values)
+void BufferedDataset::makePlaces(int count)
 {
-    const qint64 serial = serialAt(static_cast<int>(m_records.size()));
-    m_records.push_back(Record{serial, std::move(values), {}});
+    // The width is the field count when the first place is made.
+    if (m_blocks.empty())
+        m_width = fieldCount();
+    const auto width = static_cast<std::size_t>(m_width);
+    for (int b = placeCount() / kBlockPlaces; b * kBlockPlaces < count; ++b) {
+        const auto places = static_cast<std::size_t>(std::min(count - b * kBlockPlaces, kBlockPlaces));
+        if (b == static_cast<int>(m_blocks.size())) {
+            // The first block grows with a small result; the ones after it
+            // are made at their full size at once.
+            m_blocks.emplace_back();
+            if (b > 0)
+                m_blocks.back().reserve(static_cast<std::size_t>(kBlockPlaces) * width);
+        }
+        std::vector<QVariant> &block = m_blocks[static_cast<std::size_t>(b)];
+        if (block.size() < places * width)
+            block.resize(places * width);
+    }
+}
+
+QVariant *BufferedDataset::valuesOf(int index)
+{
+    return m_blocks[static_cast<std::size_t>(index / kBlockPlaces)].data()
+        + static_cast<std::ptrdiff_t>(index % kBlockPlaces) * m_width;
+}
+
+void BufferedDataset::writeValues(int index, const QVector<QVariant> &values)
+{
+    QVariant *to = valuesOf(index);
+    const int given = std::min(static_cast<int>(values.size()), m_width);
+    for (int f = 0; f < given; ++f)
+        to[f] = values[f];
+    for (int f = given; f < m_width; ++f)
+        to[f] = QVariant();
+}
+
+qint64 BufferedDataset::addRecord(const QVector<QVariant> &values)
+{
+    const int index = placeCount();
+    makePlaces(index + 1);
+    const qint64 serial = serialAt(index);
+    m_serials.push_back(serial);
+    writeValues(index, values);
     m_nextSerial = std::max(m_nextSerial, serial + 1);
     return serial;
 }
 
-void BufferedDataset::storeRecord(int index, QVector<QVariant> values)
+void BufferedDataset::storeRecord(int index, const QVector<QVariant> &values)
 {
-    Record &r = m_records[static_cast<std::size_t>(index)];
-    r.rowId = serialAt(index);
-    r.values = std::move(values);
-    m_nextSerial = std::max(m_nextSerial, r.rowId + 1);
+    writeValues(index, values);
+    markRead(index);
+}
+
+QVariant *BufferedDataset::appendPlace()
+{
+    const int index = placeCount();
+    makePlaces(index + 1);
+    m_serials.push_back(serialAt(index));
+    m_nextSerial = std::max(m_nextSerial, serialAt(index) + 1);
+    return valuesOf(index);
+}
+
+void BufferedDataset::dropLastPlace()
+{
+    forgetValues(placeCount() - 1);
+    m_serials.pop_back();
+}
+
+QVariant *BufferedDataset::placeValues(int index)
+{
+    return valuesOf(index);
+}
+
+void BufferedDataset::markRead(int index)
+{
+    m_serials[static_cast<std::size_t>(index)] = serialAt(index);
+    m_nextSerial = std::max(m_nextSerial, serialAt(index) + 1);
+}
+
+void BufferedDataset::forgetValues(int index)
+{
+    QVariant *values = valuesOf(index);
+    for (int f = 0; f < m_width; ++f)
+        values[f] = QVariant();
 }
 
 void BufferedDataset::resizeRecords(int count)
 {
-    m_records.resize(static_cast<std::size_t>(count));
+    for (int i = count; i < placeCount(); ++i)
+        forgetValues(i);
+    makePlaces(count);
+    m_serials.resize(static_cast<std::size_t>(count), 0);
     m_nextSerial = std::max(m_nextSerial, serialAt(count));
 }
 
 void BufferedDataset::insertRecord(int at, const Record &record)
 {
-    at = std::clamp(at, 0, static_cast<int>(m_records.size()));
-    m_positional = m_positional && at == static_cast<int>(m_records.size()) && record.rowId == serialAt(at);
-    m_records.insert(m_records.begin() + at, record);
+    const int count = placeCount();
+    at = std::clamp(at, 0, count);
+    m_positional = m_positional && at == count && record.rowId == serialAt(at);
+    makePlaces(count + 1);
+    // The places from `at` on move up one.
+    for (int i = count; i > at; --i) {
+        QVariant *to = valuesOf(i);
+        QVariant *from = valuesOf(i - 1);
+        for (int f = 0; f < m_width; ++f)
+            to[f] = std::move(from[f]);
+    }
+    m_serials.insert(m_serials.begin() + at, record.rowId);
+    writeValues(at, record.values);
+    m_nextSerial = std::max(m_nextSerial, record.rowId + 1);
+}
+
+void BufferedDataset::replaceRecord(int index, const Record &record)
+{
+    m_serials[static_cast<std::size_t>(index)] = record.rowId;
+    writeValues(index, record.values);
+    m_positional = m_positional && record.rowId == serialAt(index);
     m_nextSerial = std::max(m_nextSerial, record.rowId + 1);
 }
 
 void BufferedDataset::eraseRecord(int index)
 {
-    m_positional = m_positional && index == static_cast<int>(m_records.size()) - 1;
-    m_records.erase(m_records.begin() + index);
+    const int count = placeCount();
+    m_positional = m_positional && index == count - 1;
+    // The places after it move down one.
+    for (int i = index; i < count - 1; ++i) {
+        QVariant *to = valuesOf(i);
+        QVariant *from = valuesOf(i + 1);
+        for (int f = 0; f < m_width; ++f)
+            to[f] = std::move(from[f]);
+    }
+    forgetValues(count - 1);
+    m_serials.erase(m_serials.begin() + index);
 }
 
 int BufferedDataset::indexOf(qint64 serial) const
 {
-    const int count = static_cast<int>(m_records.size());
+    const int count = placeCount();
     if (m_positional) {
         const qint64 index = serial - m_serialBase;
-        return index >= 0 && index < count && m_records[static_cast<std::size_t>(index)].rowId == serial
+        return index >= 0 && index < count && m_serials[static_cast<std::size_t>(index)] == serial
             ? static_cast<int>(index)
             : -1;
     }
     // The record last moved to, or one beside it: a walk finds it at once.
     for (const int i : {m_current, m_current + 1, m_current - 1})
-        if (i >= 0 && i < count && m_records[static_cast<std::size_t>(i)].rowId == serial)
+        if (i >= 0 && i < count && m_serials[static_cast<std::size_t>(i)] == serial)
             return i;
     for (int i = 0; i < count; ++i)
-        if (m_records[static_cast<std::size_t>(i)].rowId == serial)
+        if (m_serials[static_cast<std::size_t>(i)] == serial)
             return i;
     return -1;
 }
 
 bool BufferedDataset::isRead(int index) const
 {
-    return !m_records[static_cast<std::size_t>(index)].values.isEmpty();
+    return m_serials[static_cast<std::size_t>(index)] != 0;
 }
 
 bool BufferedDataset::exists(int index)
 {
     if (index < 0)
         return false;
-    while (index >= static_cast<int>(m_records.size())) {
+    while (index >= placeCount()) {
         if (!countUnknown())
             return false;
         // Far ahead: count first, then read only that place.
-        if (index - static_cast<int>(m_records.size()) > 4096) {
+        if (index - placeCount() > 4096) {
             readCount();
             continue;
         }
@@ -161,9 +265,20 @@ bool BufferedDataset::exists(int index)
 
 const Record &BufferedDataset::recordAt(int index)
 {
+    copyRecord(index, m_shown);
+    return m_shown;
+}
+
+void BufferedDataset::copyRecord(int index, Record &out)
+{
     if (!isRead(index))
         readAt(index);
-    return m_records[static_cast<std::size_t>(index)];
+    out.rowId = m_serials[static_cast<std::size_t>(index)];
+    out.key.clear();
+    // Into the values out has when they are its own and as many.
+    if (out.values.size() != m_width || !out.values.isDetached())
+        out.values = QVector<QVariant>(m_width);
+    std::copy_n(valuesOf(index), m_width, out.values.data());
 }
 
 void BufferedDataset::readAll()
@@ -171,20 +286,23 @@ void BufferedDataset::readAll()
     if (allRead())
         return;
     readCount();
-    for (int i = 0; i < static_cast<int>(m_records.size()); ++i)
-        recordAt(i);
+    for (int i = 0; i < placeCount(); ++i)
+        if (!isRead(i))
+            readAt(i);
 }
 
 bool BufferedDataset::visible(int index)
 {
     if (!exists(index))
         return false;
-    const Record &record = recordAt(index);
-    if (!isFiltered())
+    if (!isFiltered()) {
+        if (!isRead(index))
+            readAt(index);
         return true;
+    }
     // The filter reads the candidate through the fields.
     bool shown = false;
-    readThrough(record, [&] { shown = m_filter(*this); });
+    readThrough(recordAt(index), [&] { shown = m_filter(*this); });
     return shown;
 }
 
@@ -193,7 +311,7 @@ bool BufferedDataset::searchForward(int from, Record &out)
     for (int i = std::max(from, 0); exists(i); ++i) {
         if (visible(i)) {
             m_current = i;
-            out = recordAt(i);
+            copyRecord(i, out);
             return true;
         }
     }
@@ -202,10 +320,10 @@ bool BufferedDataset::searchForward(int from, Record &out)
 
 bool BufferedDataset::searchBackward(int from, Record &out)
 {
-    for (int i = std::min(from, static_cast<int>(m_records.size()) - 1); i >= 0; --i) {
+    for (int i = std::min(from, placeCount() - 1); i >= 0; --i) {
         if (visible(i)) {
             m_current = i;
-            out = recordAt(i);
+            copyRecord(i, out);
             return true;
         }
     }
@@ -220,7 +338,7 @@ bool BufferedDataset::doFirst(Record &out)
 bool BufferedDataset::doLast(Record &out)
 {
     readCount();
-    return searchBackward(static_cast<int>(m_records.size()) - 1, out);
+    return searchBackward(placeCount() - 1, out);
 }
 
 bool BufferedDataset::doNext(const Record &current, Record &out)
@@ -244,7 +362,7 @@ bool BufferedDataset::doReread(const Record &current, Record &out)
     const int i = indexOf(current.rowId);
     if (i < 0)
         return false;
-    out = recordAt(i);
+    copyRecord(i, out);
     return true;
 }
 
@@ -254,7 +372,7 @@ void BufferedDataset::doForgetInsert(const Record &record)
     if (i < 0)
         return;
     eraseRecord(i);
-    m_current = std::min(m_current, static_cast<int>(m_records.size()) - 1);
+    m_current = std::min(m_current, placeCount() - 1);
 }
 
 bool BufferedDataset::doRefresh(const Record *current, Record &out)
@@ -262,7 +380,7 @@ bool BufferedDataset::doRefresh(const Record *current, Record &out)
     const int i = current ? indexOf(current->rowId) : -1;
     if (i >= 0 && visible(i)) {
         m_current = i;
-        out = recordAt(i);
+        copyRecord(i, out);
         return true;
     }
     return doFirst(out);
@@ -272,7 +390,7 @@ int BufferedDataset::doRecordCount()
 {
     if (!isFiltered()) {
         readCount();
-        return static_cast<int>(m_records.size());
+        return placeCount();
     }
     int n = 0;
     for (int i = 0; exists(i); ++i)
@@ -291,14 +409,19 @@ bool BufferedDataset::doAfterDelete(const Record &, Record &out)
 bool BufferedDataset::doLocate(const std::vector<int> &fields, const QVariantList &wanted, LocateOptions options,
                                Record &out)
 {
+    static const QVariant null;
     for (int i = 0; exists(i); ++i) {
-        const Record &r = recordAt(i);
+        if (!isRead(i))
+            readAt(i);
+        const QVariant *values = valuesOf(i);
         bool all = true;
-        for (std::size_t f = 0; f < fields.size() && all; ++f)
-            all = matches(field(fields[f]), r.values.value(fields[f]), wanted[static_cast<int>(f)], options);
+        for (std::size_t f = 0; f < fields.size() && all; ++f) {
+            const int at = fields[f];
+            all = matches(field(at), at >= 0 && at < m_width ? values[at] : null, wanted[static_cast<int>(f)], options);
+        }
         if (all && visible(i)) {
             m_current = i;
-            out = recordAt(i);
+            copyRecord(i, out);
             return true;
         }
     }
@@ -311,7 +434,7 @@ bool BufferedDataset::doGoto(const Bookmark &bookmark, Record &out)
     if (i < 0 || !visible(i))
         return false;
     m_current = i;
-    out = recordAt(i);
+    copyRecord(i, out);
     return true;
 }
 

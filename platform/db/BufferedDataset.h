@@ -11,7 +11,6 @@
 // found by its place, not searched for.
 
 #include <functional>
-#include <deque>
 #include <vector>
 
 #include "platform/db/Dataset.h"
@@ -63,27 +62,53 @@ protected:
     // Reads every record.
     void readAll();
 
-    // For the implementations.
+    // For the implementations. Each place of the result holds a record's
+    // values (fieldCount() of them, in field order) and its serial; a place
+    // not read yet has serial 0 and null values.
     void clearRecords();
-    qint64 addRecord(QVector<QVariant> values);   // at the end; returns its serial
-    void storeRecord(int index, QVector<QVariant> values);   // a record read lazily, at its place
+    int placeCount() const { return static_cast<int>(m_serials.size()); }
+    qint64 addRecord(const QVector<QVariant> &values);   // at the end; returns its serial
+    void storeRecord(int index, const QVector<QVariant> &values);   // a record read lazily, at its place
+    // The values of a new place at the end, to be written; it counts as read.
+    QVariant *appendPlace();
+    void dropLastPlace();
+    // The values of place index, not read yet, to be written; markRead then
+    // makes it read (forgetValues puts them back when they are not).
+    QVariant *placeValues(int index);
+    void markRead(int index);
+    void forgetValues(int index);
     void resizeRecords(int count);                // places not read yet stay empty
     void insertRecord(int at, const Record &record);
+    void replaceRecord(int index, const Record &record);
     void eraseRecord(int index);
     qint64 serialAt(int index) const { return m_serialBase + index; }
     int indexOf(qint64 serial) const;
     bool exists(int index);                // the place exists (reading further when needed)
-    const Record &recordAt(int index);     // read when needed; the place must exist
+    // The record of a place, read when needed (the place must exist); the
+    // reference holds until the next call.
+    const Record &recordAt(int index);
+    void copyRecord(int index, Record &out);   // the same, into out
     bool isRead(int index) const;
     bool visible(int index);
-    std::deque<Record> m_records;   // grows without moving the records read before
     qint64 m_nextSerial = 1;
-    int m_current = -1;     // index in m_records
+    int m_current = -1;     // the current record's place
 
 private:
     bool searchForward(int from, Record &out);
     bool searchBackward(int from, Record &out);
+    void makePlaces(int count);
+    QVariant *valuesOf(int index);
+    void writeValues(int index, const QVector<QVariant> &values);
     class List;
+
+    // The values of the places, side by side in blocks of kBlockPlaces
+    // places (the last block grows as places are added), so that a large
+    // result takes no memory block of its own per record.
+    static constexpr int kBlockPlaces = 256;
+    int m_width = 0;                                // values per place
+    std::vector<std::vector<QVariant>> m_blocks;
+    std::vector<qint64> m_serials;                  // per place; 0 while not read
+    Record m_shown;                                 // the record recordAt gave last
 
     Filter m_filter;
     bool m_filtered = false;

@@ -31,8 +31,8 @@ void MemDataset::emptyDataset()
 void MemDataset::doInsert(Record &record, const std::vector<bool> &)
 {
     record.rowId = m_nextSerial++;
-    int at = m_appending || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
-    at = std::clamp(at, 0, static_cast<int>(m_records.size()));
+    int at = m_appending || m_current < 0 ? placeCount() : m_current;
+    at = std::clamp(at, 0, placeCount());
     insertRecord(at, record);
     m_current = at;
 }
@@ -43,7 +43,7 @@ void MemDataset::doUpdate(const Record &old, Record &record, const std::vector<b
     if (i < 0)
         throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
     record.rowId = old.rowId;
-    m_records[static_cast<std::size_t>(i)] = record;
+    replaceRecord(i, record);
     m_current = i;
 }
 

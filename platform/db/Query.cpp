@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include <span>
+
 #include <QLocale>
 
 #include "platform/db/Database.h"
@@ -139,7 +141,7 @@ void Query::runSelect()
         QVector<QVariant> row(q->columnCount());
         for (int c = 0; c < row.size(); ++c)
             row[c] = q->value(c);
-        hold(*result, row);
+        hold(*result, row.constData(), row.size());
         result->raw.push_back(std::move(row));
     }
     result->ended = result->counted = true;
@@ -152,13 +154,13 @@ void Query::setReadLimit(int rows, qint64 bytes)
     m_maxBytes = std::max<qint64>(bytes, 0);
 }
 
-void Query::hold(Result &r, const QVector<QVariant> &row) const
+void Query::hold(Result &r, const QVariant *row, qsizetype count) const
 {
     if (!m_maxRows && !m_maxBytes)
         return;
     ++r.heldRows;
-    r.heldBytes += qint64(sizeof(QVariant)) * row.size();
-    for (const QVariant &v : row) {
+    r.heldBytes += qint64(sizeof(QVariant)) * count;
+    for (const QVariant &v : std::span(row, static_cast<std::size_t>(count))) {
         if (v.typeId() == QMetaType::QString)
             r.heldBytes += static_cast<const QString *>(v.constData())->size() * qint64(sizeof(QChar));
         else if (v.typeId() == QMetaType::QByteArray)
@@ -185,20 +187,20 @@ void Query::readStream(int rows)
             QVector<QVariant> row(stream.columnCount());
             for (int c = 0; c < row.size(); ++c)
                 row[c] = stream.value(c);
-            hold(r, row);
+            hold(r, row.constData(), row.size());
             r.raw.push_back(std::move(row));
-        } else if (place >= static_cast<int>(m_records.size())) {
-            QVector<QVariant> row;
-            convertRow(stream, row);
-            hold(r, row);
-            addRecord(std::move(row));
+        } else if (place >= placeCount()) {
+            QVariant *values = appendPlace();
+            convertRow(stream, values);
+            try {
+                hold(r, values, fieldCount());
+            } catch (...) {
+                dropLastPlace();
+                throw;
+            }
             ++r.read;
         } else if (!isRead(place)) {
-            QVector<QVariant> row;
-            convertRow(stream, row);
-            hold(r, row);
-            storeRecord(place, std::move(row));
-            ++r.read;
+            readInto(r, stream, place);
         }
     }
     if (!stream.row()) {
@@ -207,29 +209,39 @@ void Query::readStream(int rows)
     }
 }
 
-void Query::convertRow(const SqliteStatement &statement, QVector<QVariant> &values) const
+void Query::convertRow(const SqliteStatement &statement, QVariant *values) const
 {
-    const auto value = [&](int f) {
+    for (int f = 0; f < fieldCount(); ++f) {
         const int c = m_columnOf[static_cast<std::size_t>(f)];
         if (c >= 0)
-            return statement.canonicalValue(c, field(f).kind());
-        if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
-            return QVariant(false);
-        return QVariant();
-    };
-    const int count = fieldCount();
-    if (values.size() == count) {
-        // In place: a row not shared with anyone is overwritten without being allocated again.
-        QVariant *out = values.data();
-        for (int f = 0; f < count; ++f)
-            out[f] = value(f);
-        return;
+            values[f] = statement.canonicalValue(c, field(f).kind());
+        else if (field(f).kind() == FieldKind::Boolean && field(f).isStored())
+            values[f] = false;
+        else
+            values[f] = QVariant();
     }
-    // A new row takes exactly the room of its values.
-    values = QVector<QVariant>(count);
-    QVariant *out = values.data();
-    for (int f = 0; f < count; ++f)
-        out[f] = value(f);
+}
+
+void Query::convertRow(const SqliteStatement &statement, QVector<QVariant> &values) const
+{
+    // In place: a row not shared with anyone is overwritten without being allocated again.
+    if (values.size() != fieldCount())
+        values = QVector<QVariant>(fieldCount());
+    convertRow(statement, values.data());
+}
+
+void Query::readInto(Result &r, const SqliteStatement &statement, int place)
+{
+    QVariant *values = placeValues(place);
+    convertRow(statement, values);
+    try {
+        hold(r, values, fieldCount());
+    } catch (...) {
+        forgetValues(place);
+        throw;
+    }
+    markRead(place);
+    ++r.read;
 }
 
 void Query::mapColumns()
@@ -320,7 +332,7 @@ void Query::forEachRow(const std::function<void()> &perRow)
 void Query::finishIfRead()
 {
     // Everything read: the snapshot goes, and with it the read transaction.
-    if (m_result && (m_result->ended || m_result->counted) && m_result->read == static_cast<int>(m_records.size()))
+    if (m_result && (m_result->ended || m_result->counted) && m_result->read == placeCount())
         m_result.reset();
 }
 
@@ -333,10 +345,10 @@ bool Query::readMore()
 {
     if (!countUnknown())
         return false;
-    const int before = static_cast<int>(m_records.size());
+    const int before = placeCount();
     readStream(m_result->step);
     m_result->step = std::min(m_result->step * 2, kMaxRows);
-    const bool more = static_cast<int>(m_records.size()) > before;
+    const bool more = placeCount() > before;
     finishIfRead();
     return more;
 }
@@ -360,7 +372,7 @@ void Query::readCount()
                 throw;
         }
     }
-    resizeRecords(std::max(count, static_cast<int>(m_records.size())));
+    resizeRecords(std::max(count, placeCount()));
     r.counted = true;
     finishIfRead();
 }
@@ -377,15 +389,10 @@ void Query::readAt(int index)
         const int from = index / kPage * kPage;
         SqliteStatement &q = r.snapshot->statement(r.pagedSql);
         int place = from;
-        for (q.run(r.binds + QVariantList{kPage, from}); q.row() && place < static_cast<int>(m_records.size());
+        for (q.run(r.binds + QVariantList{kPage, from}); q.row() && place < placeCount();
              q.next(), ++place) {
-            if (!isRead(place)) {
-                QVector<QVariant> row;
-                convertRow(q, row);
-                hold(r, row);
-                storeRecord(place, std::move(row));
-                ++r.read;
-            }
+            if (!isRead(place))
+                readInto(r, q, place);
         }
         q.reset();
     }
@@ -514,11 +521,11 @@ bool Query::doRefresh(const Record *current, Record &out)
     int i = std::max(position, 0);
     if (!exists(i)) {
         readCount();
-        i = static_cast<int>(m_records.size()) - 1;
+        i = placeCount() - 1;
     }
     m_current = i;
     if (visible(i)) {
-        out = recordAt(i);
+        copyRecord(i, out);
         return true;
     }
     const Record at = recordAt(i);
@@ -584,8 +591,8 @@ void Query::doInsert(Record &record, const std::vector<bool> &modified)
     record.rowId = m_nextSerial++;
     Record stored = record;
     stored.key.clear();
-    int at = m_appending || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
-    at = std::clamp(at, 0, static_cast<int>(m_records.size()));
+    int at = m_appending || m_current < 0 ? placeCount() : m_current;
+    at = std::clamp(at, 0, placeCount());
     insertRecord(at, stored);
     m_current = at;
 }
@@ -612,7 +619,7 @@ void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> 
     const int i = indexOf(old.rowId);
     if (i >= 0) {
         record.rowId = old.rowId;
-        m_records[static_cast<std::size_t>(i)] = record;
+        replaceRecord(i, record);
         m_current = i;
     }
 }

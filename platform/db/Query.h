@@ -103,9 +103,11 @@ private:
     QVector<QVariant> convertRawRow(const QVector<QVariant> &row) const;
     void convertRaw();
     void streamRows();
+    void convertRow(const SqliteStatement &statement, QVariant *values) const;   // fieldCount() values
     void convertRow(const SqliteStatement &statement, QVector<QVariant> &values) const;
+    void readInto(Result &result, const SqliteStatement &statement, int place);   // a place not read yet
     void readStream(int rows);
-    void hold(Result &result, const QVector<QVariant> &row) const;   // counts a row read against the read limit
+    void hold(Result &result, const QVariant *row, qsizetype count) const;   // counts a row read against the read limit
     void finishIfRead();
     QString keyWhere(const Record &record, QVariantList &binds) const;
 

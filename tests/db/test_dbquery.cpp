@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "DbFixture.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
@@ -193,9 +194,9 @@ private slots:
         QCOMPARE(btw.recordCount(), 0);
     }
 
-    // The record a walk stands on shares its values with the dataset's own
-    // copy until it is edited: an edit that is cancelled leaves the record
-    // as it was, a posted one changes that record only.
+    // The record a walk stands on is a copy of the dataset's own: an edit
+    // that is cancelled leaves the record as it was, a posted one changes
+    // that record only.
     void editedRecordKeepsItsOwnValues()
     {
         MemDataset m;
@@ -224,6 +225,69 @@ private slots:
         m.fieldByName("Naam").setAsString("Gewijzigd");
         m.post();
         QCOMPARE(namen(), (QStringList{"Naam 1", "Gewijzigd", "Naam 3"}));
+    }
+
+    // A memory dataset of some hundreds of records keeps every record's
+    // values at its place through inserts, edits and deletes anywhere
+    // (before, at and after every 256th place), and a bookmark taken before
+    // them still finds its record.
+    void memDatasetKeepsEveryRecordAtItsPlace()
+    {
+        MemDataset m;
+        m.setFieldDefs({{.name = "Code", .kind = FieldKind::Integer},
+                        {.name = "Naam", .kind = FieldKind::Text},
+                        {.name = "Datum", .kind = FieldKind::DateTime}});
+        m.open();
+        std::vector<int> model;   // the codes in the dataset's order
+        const auto write = [&](int code) {
+            m.fieldByName("Code").setAsInteger(code);
+            m.fieldByName("Naam").setAsString(QString("Naam %1").arg(code));
+            m.fieldByName("Datum").setAsDateTime(orv::DateTime::fromYmd(2026, 1, 1 + code % 28));
+        };
+        for (int code = 1; code <= 600; ++code) {
+            m.append();
+            write(code);
+            m.post();
+            model.push_back(code);
+        }
+        QVERIFY(m.setRecordNumber(400));
+        const Bookmark at400 = m.bookmark();
+        const auto check = [&](const char *step) {
+            int place = 0;
+            for (m.first(); !m.eof(); m.next(), ++place) {
+                QVERIFY2(place < int(model.size()), step);
+                const int code = model[std::size_t(place)];
+                QVERIFY2(m.fieldByName("Code").asInteger() == code, step);
+                QVERIFY2(m.fieldByName("Naam").asString() == QString("Naam %1").arg(code), step);
+                QVERIFY2(m.fieldByName("Datum").asDateTime() == orv::DateTime::fromYmd(2026, 1, 1 + code % 28), step);
+            }
+            QVERIFY2(place == int(model.size()), step);
+            QVERIFY2(m.gotoBookmark(at400) && m.fieldByName("Code").asInteger() == 400, step);
+        };
+        int next = 1000;
+        for (const int place : {0, 255, 256, 257, 511, 512, 603}) {
+            QVERIFY(m.setRecordNumber(place + 1));
+            m.insert();
+            write(next);
+            m.post();
+            model.insert(model.begin() + place, next++);
+            check("insert");
+        }
+        for (int place : {0, 255, 256, 300, 512, -1}) {
+            if (place < 0)
+                place = int(model.size()) - 1;   // the last
+            QVERIFY(m.setRecordNumber(place + 1));
+            m.deleteRecord();
+            model.erase(model.begin() + place);
+            check("delete");
+        }
+        QVERIFY(m.setRecordNumber(300));
+        m.edit();
+        write(5000);
+        m.post();
+        model[299] = 5000;
+        check("edit");
+        QCOMPARE(m.recordCount(), int(model.size()));
     }
 
     // A field asked for in another spelling is that field; the spelling is
