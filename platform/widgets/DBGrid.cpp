@@ -133,13 +133,14 @@ const DatasetModel::Row &DatasetModel::rowAt(int row) const
     return r;
 }
 
-void DatasetModel::reload()
+void DatasetModel::reload(bool sameColumns)
 {
     if (m_busy)
         return;
     db::Dataset *ds = dataset();
     if (ds && ds->isEditing())
         return;   // read again once the record is posted or cancelled
+    m_keepWidths = sameColumns;
     m_insertRow = -1;
     Flag busy(m_busy);
     beginResetModel();
@@ -224,7 +225,7 @@ bool DatasetModel::moveTo(int row)
         }
         if (inserting) {
             m_insertRow = -1;
-            reload();   // the new record takes its place in the order
+            reload(true);   // the new record takes its place in the order
         } else {
             refreshRow(before);
         }
@@ -248,7 +249,7 @@ void DatasetModel::updateCurrentRow()
 {
     db::Dataset *ds = dataset();
     if (m_list && m_insertRow < 0 && m_list->count() != int(m_rows.size())) {
-        reload();   // a record of a query or memory dataset was deleted
+        reload(true);   // a record of a query or memory dataset was deleted
         return;
     }
     const int row = currentRow();
@@ -291,7 +292,7 @@ void DatasetModel::stateChanged()
     }
     if (m_insertRow >= 0 && !ds->isEditing()) {
         m_insertRow = -1;   // posted or cancelled
-        reload();
+        reload(true);
         return;
     }
     updateCurrentRow();
@@ -429,6 +430,16 @@ void DBGrid::setReadOnly(bool readOnly)
 
 void DBGrid::applyColumns()
 {
+    if (m_model->lastReloadKeepsWidths()) {
+        // A record posted or deleted: the columns were measured over the
+        // records before (and the new one as it was typed); the current row
+        // may still widen them. Measuring every row again would cost each
+        // line of a long order as much as opening it.
+        const int row = m_model->currentRow();
+        if (row >= 0)
+            growColumns(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+        return;
+    }
     const auto &columns = m_model->columns();
     {
         Flag sizing(m_sizing);

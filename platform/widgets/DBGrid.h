@@ -91,7 +91,11 @@ public:
     int currentRow() const;
     // Moves the dataset to the record of row; false when it has none.
     bool moveTo(int row);
-    void reload();
+    // Reads the records again. sameColumns: the records are those shown
+    // before, less or more one (a record posted or deleted), so the grid's
+    // columns keep their widths.
+    void reload(bool sameColumns = false);
+    bool lastReloadKeepsWidths() const { return m_keepWidths; }
 
 signals:
     // The dataset moved to another record (by anything but moveTo).
@@ -130,6 +134,7 @@ private:
     bool m_readOnly = false;
     bool m_busy = false;
     int m_insertRow = -1;   // the row of a record being inserted
+    bool m_keepWidths = false;
 };
 
 class DBGrid : public QTableView {

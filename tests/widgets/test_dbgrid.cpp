@@ -257,6 +257,43 @@ private slots:
         QVERIFY(fouten.isEmpty());
     }
 
+    // Posting a new row reads the grid's records again, but the columns
+    // keep their widths (a width the user gave too); a value wider than its
+    // column widens it.
+    void gepostteRijHoudtDeBreedtes_data()
+    {
+        QTest::addColumn<int>("gegeven");   // the width the user gives the column
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<bool>("breder");
+        QTest::newRow("breed gemaakt, korte naam") << 160 << QStringLiteral("Vijg") << false;
+        QTest::newRow("smal gemaakt, lange naam") << 30 << QStringLiteral("Abrikozen!") << true;
+    }
+    void gepostteRijHoudtDeBreedtes()
+    {
+        QFETCH(int, gegeven);
+        QFETCH(QString, naam);
+        QFETCH(bool, breder);
+        grid->horizontalHeader()->resizeSection(Naam, gegeven);
+        QCOMPARE(grid->columnWidth(Naam), gegeven);
+        f->artikelen->append();
+        f->artikelen->fieldByName("Nummer").setAsInteger(0);
+        klik(3, Naam);
+        typIn(naam, Qt::Key_Return);
+        klik(2, Naam);   // leaving the new row posts it
+        QCOMPARE(staat(), Dataset::State::Browse);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(tekst(0, Naam), naam);
+        QCOMPARE(grid->columnWidth(Nr), 40);
+        if (breder) {
+            QVERIFY(grid->columnWidth(Naam) > gegeven);
+            QVERIFY(grid->columnWidth(Naam) >= grid->sizeHintForIndex(cel(0, Naam)).width());
+        } else {
+            QCOMPARE(grid->columnWidth(Naam), gegeven);
+        }
+        QCOMPARE(grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs), grid->viewport()->width());
+        QVERIFY(fouten.isEmpty());
+    }
+
     void tabEnShiftTab()
     {
         grid->setCurrentIndex(cel(1, Naam));
