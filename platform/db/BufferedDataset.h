@@ -8,7 +8,8 @@
 // holds the records read so far, by their place in the result, and asks the
 // implementation for more as navigation, a search or a count reaches them.
 // Every step costs the same whatever the place of the record: a record is
-// found by its place, not searched for.
+// found by its place, not searched for. The records' values are held side by
+// side; the record a step moves to is a copy of them.
 
 #include <functional>
 #include <vector>
@@ -48,7 +49,7 @@ protected:
     bool doGoto(const Bookmark &bookmark, Record &out) override;
 
     // Lazily read results. The implementation reads records into their
-    // places (storeRecord); a place not read yet holds a record without values.
+    // places (storeRecord); a place not read yet has no record yet.
     // readMore: appends further records at the end; false when the result has no more.
     virtual bool readMore() { return false; }
     // Reads the place index (and its neighbours); it lies within the known records.
