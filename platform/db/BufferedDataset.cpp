@@ -121,41 +121,24 @@ void BufferedDataset::writeValues(int index, const QVector<QVariant> &values)
         to[f] = QVariant();
 }
 
-qint64 BufferedDataset::addRecord(const QVector<QVariant> &values)
+void BufferedDataset::addRecord(const QVector<QVariant> &values)
+{
+    writeValues(appendPlace(), values);
+}
+
+int BufferedDataset::appendPlace()
 {
     const int index = placeCount();
     makePlaces(index + 1);
-    const qint64 serial = serialAt(index);
-    m_serials.push_back(serial);
-    writeValues(index, values);
-    m_nextSerial = std::max(m_nextSerial, serial + 1);
-    return serial;
-}
-
-void BufferedDataset::storeRecord(int index, const QVector<QVariant> &values)
-{
-    writeValues(index, values);
+    m_serials.push_back(0);
     markRead(index);
-}
-
-QVariant *BufferedDataset::appendPlace()
-{
-    const int index = placeCount();
-    makePlaces(index + 1);
-    m_serials.push_back(serialAt(index));
-    m_nextSerial = std::max(m_nextSerial, serialAt(index) + 1);
-    return valuesOf(index);
+    return index;
 }
 
 void BufferedDataset::dropLastPlace()
 {
     forgetValues(placeCount() - 1);
     m_serials.pop_back();
-}
-
-QVariant *BufferedDataset::placeValues(int index)
-{
-    return valuesOf(index);
 }
 
 void BufferedDataset::markRead(int index)

@@ -49,7 +49,8 @@ protected:
     bool doGoto(const Bookmark &bookmark, Record &out) override;
 
     // Lazily read results. The implementation reads records into their
-    // places (storeRecord); a place not read yet has no record yet.
+    // places (appendPlace, valuesOf and markRead); a place not read yet has no
+    // record yet.
     // readMore: appends further records at the end; false when the result has no more.
     virtual bool readMore() { return false; }
     // Reads the place index (and its neighbours); it lies within the known records.
@@ -68,14 +69,13 @@ protected:
     // not read yet has serial 0 and null values.
     void clearRecords();
     int placeCount() const { return static_cast<int>(m_serials.size()); }
-    qint64 addRecord(const QVector<QVariant> &values);   // at the end; returns its serial
-    void storeRecord(int index, const QVector<QVariant> &values);   // a record read lazily, at its place
-    // The values of a new place at the end, to be written; it counts as read.
-    QVariant *appendPlace();
+    void addRecord(const QVector<QVariant> &values);   // at the end
+    // A new place at the end, read (its values to be written); its index.
+    int appendPlace();
     void dropLastPlace();
-    // The values of place index, not read yet, to be written; markRead then
-    // makes it read (forgetValues puts them back when they are not).
-    QVariant *placeValues(int index);
+    // The values of place index, to be written for a place not read yet;
+    // markRead then makes it read (forgetValues puts them back when not).
+    QVariant *valuesOf(int index);
     void markRead(int index);
     void forgetValues(int index);
     void resizeRecords(int count);                // places not read yet stay empty
@@ -98,7 +98,6 @@ private:
     bool searchForward(int from, Record &out);
     bool searchBackward(int from, Record &out);
     void makePlaces(int count);
-    QVariant *valuesOf(int index);
     void writeValues(int index, const QVector<QVariant> &values);
     class List;
 

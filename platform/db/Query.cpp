@@ -189,17 +189,7 @@ void Query::readStream(int rows)
                 row[c] = stream.value(c);
             hold(r, row.constData(), row.size());
             r.raw.push_back(std::move(row));
-        } else if (place >= placeCount()) {
-            QVariant *values = appendPlace();
-            convertRow(stream, values);
-            try {
-                hold(r, values, fieldCount());
-            } catch (...) {
-                dropLastPlace();
-                throw;
-            }
-            ++r.read;
-        } else if (!isRead(place)) {
+        } else if (place >= placeCount() || !isRead(place)) {
             readInto(r, stream, place);
         }
     }
@@ -232,12 +222,16 @@ void Query::convertRow(const SqliteStatement &statement, QVector<QVariant> &valu
 
 void Query::readInto(Result &r, const SqliteStatement &statement, int place)
 {
-    QVariant *values = placeValues(place);
+    // Beyond the known places the row comes at the end.
+    const bool added = place >= placeCount();
+    if (added)
+        place = appendPlace();
+    QVariant *values = valuesOf(place);
     convertRow(statement, values);
     try {
         hold(r, values, fieldCount());
     } catch (...) {
-        forgetValues(place);
+        added ? dropLastPlace() : forgetValues(place);
         throw;
     }
     markRead(place);

@@ -105,7 +105,8 @@ private:
     void streamRows();
     void convertRow(const SqliteStatement &statement, QVariant *values) const;   // fieldCount() values
     void convertRow(const SqliteStatement &statement, QVector<QVariant> &values) const;
-    void readInto(Result &result, const SqliteStatement &statement, int place);   // a place not read yet
+    // The statement's row into a place not read yet, or at the end.
+    void readInto(Result &result, const SqliteStatement &statement, int place);
     void readStream(int rows);
     void hold(Result &result, const QVariant *row, qsizetype count) const;   // counts a row read against the read limit
     void finishIfRead();
