@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "data/StandFacRegels.h"
 #include "data/Wachtwoord.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Errors.h"
@@ -167,6 +168,91 @@ Rij thuisvaluta()
              {"GrootboekOptelwaarde", 0}, {"Afrondingspositie", 2}}};
 }
 
+namespace {
+
+// The ledger accounts of a new administration: plain Dutch numbers, to be
+// changed on the ledger accounts tab.
+constexpr int RekeningDebiteuren = 1300;
+constexpr int RekeningBTW = 1500;   // VAT code n on 1500 + 10 * (n - 1)
+constexpr int RekeningOmzet = 8000;
+constexpr int RekeningVrachtkosten = 8100;
+constexpr int RekeningOrderkosten = 8110;
+constexpr int RekeningFactuurkorting = 8200;
+constexpr int RekeningVerschillen = 9990;
+constexpr int DagboekVerkoop = 60;
+constexpr int OmzetgroepAlgemeen = 1;
+
+Rij grootboekrekening(int nummer, const QString &naam, const char *soort)
+{
+    return {QStringLiteral("Grootboekrekeningen"),
+            {{"Nummer", nummer}, {"Naam", naam}, {"RekeningSoort", soort}, {"Verdichten", false},
+             {"BTWAutomatisch", false}, {"BTWKode", 0}, {"Kostensoort", 0}, {"Resultaatgroep", 0},
+             {"Vervallen", false}, {"Beginbalans", 0.0}}};
+}
+
+} // namespace
+
+std::vector<Rij> nieuweRijen(const QDate &vandaag)
+{
+    std::vector<Rij> rijen = legeRijen(vandaag);
+    for (Rij &r : rijen) {
+        if (r.tabel != QLatin1String("Controlebestand"))
+            continue;
+        r.waarden.append({"GrootboekDebiteur", RekeningDebiteuren});
+        r.waarden.append({"GrootboekVerschillen", RekeningVerschillen});
+        for (int kode = 1; kode <= 5; ++kode)
+            r.waarden.append({QStringLiteral("GrootboekBTW%1").arg(kode, 2, 10, QLatin1Char('0')),
+                              RekeningBTW + 10 * (kode - 1)});
+    }
+    rijen.push_back(thuisvaluta());
+
+    rijen.push_back(grootboekrekening(RekeningDebiteuren, QStringLiteral("Debiteuren"), "B"));
+    const QString btwNamen[] = {QStringLiteral("hoog"), QStringLiteral("laag"), QStringLiteral("kode 3"),
+                                QStringLiteral("kode 4"), QStringLiteral("kode 5")};
+    for (int kode = 1; kode <= 5; ++kode)
+        rijen.push_back(grootboekrekening(RekeningBTW + 10 * (kode - 1),
+                                          QStringLiteral("Af te dragen BTW ") + btwNamen[kode - 1], "B"));
+    rijen.push_back(grootboekrekening(RekeningOmzet, QStringLiteral("Omzet"), "W"));
+    rijen.push_back(grootboekrekening(RekeningVrachtkosten, QStringLiteral("Vrachtkosten"), "W"));
+    rijen.push_back(grootboekrekening(RekeningOrderkosten, QStringLiteral("Orderkosten"), "W"));
+    rijen.push_back(grootboekrekening(RekeningFactuurkorting, QStringLiteral("Factuurkorting"), "W"));
+    rijen.push_back(grootboekrekening(RekeningVerschillen, QStringLiteral("Betalingsverschillen"), "W"));
+
+    rijen.push_back({QStringLiteral("Dagboeken"),
+                     {{"Nummer", DagboekVerkoop}, {"Naam", "Verkoopboek"}, {"GrootboekTegen", RekeningDebiteuren},
+                      {"Soort", 3}, {"InGebruik", true}, {"VreemdeValuta", false}}});
+    // Every kind of turnover (Omzetsoort of a debtor group) on the one revenue account.
+    rijen.push_back({QStringLiteral("FactuurOmzetgroepen"),
+                     {{"Omzetgroep", OmzetgroepAlgemeen}, {"Naam", "Algemeen"}, {"GrootboekOmzet1", RekeningOmzet},
+                      {"GrootboekOmzet2", RekeningOmzet}, {"GrootboekOmzet3", RekeningOmzet},
+                      {"GrootboekOmzet4", RekeningOmzet}}});
+    // The free-text article that order and invoice entry need.
+    rijen.push_back({QStringLiteral("FactuurArtikelen"),
+                     {{"Artikelnummer", "Tekst"}, {"Naam", "Vrije tekst"}, {"BTWKode", 0},
+                      {"Omzetgroep", OmzetgroepAlgemeen}, {"Variabel", "T"}, {"Prijs0", 0.0}, {"Korting", false},
+                      {"Statistiek", false}, {"Routelijst", false}, {"Maatberekening", false},
+                      {"Factuurkorting", false}}});
+
+    // The invoicing control record as opening an administration makes it,
+    // pointing at the journal and the accounts above.
+    Rij factuurControle{QStringLiteral("FactuurControlebestand"), {}};
+    const QVariantHash standaard = regels::standaardControlebestand(vandaag.year());
+    for (auto it = standaard.cbegin(); it != standaard.cend(); ++it)
+        factuurControle.waarden.append({it.key(), it.value()});
+    for (auto &[veld, waarde] : factuurControle.waarden) {
+        if (veld == QLatin1String("DagboekFacturering"))
+            waarde = DagboekVerkoop;
+        else if (veld == QLatin1String("GrootboekVrachtkosten"))
+            waarde = RekeningVrachtkosten;
+        else if (veld == QLatin1String("GrootboekOrderkosten"))
+            waarde = RekeningOrderkosten;
+    }
+    factuurControle.waarden.append({"GrootboekFactuurkorting", RekeningFactuurkorting});
+    factuurControle.waarden.append({"OrderNaarFactuur", true});
+    rijen.push_back(factuurControle);
+    return rijen;
+}
+
 void vulLeeg(db::Database &database, const QDate &vandaag)
 {
     maakTabellen(database, schema::administratieTabellen());
@@ -187,8 +273,8 @@ void maakLeeg(const QString &pad, const QDate &vandaag)
 void maakNieuw(const QString &pad, const QDate &vandaag)
 {
     maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) {
-        vulLeeg(database, vandaag);
-        schrijfRijen(database, {thuisvaluta()});
+        maakTabellen(database, schema::administratieTabellen());
+        schrijfRijen(database, nieuweRijen(vandaag));
     });
 }
 

@@ -4,7 +4,13 @@
 //   Systeem row with VersienummerDatabase 22 and one Controlebestand row with
 //   the bookkeeping periods of the current year (twelve months);
 // - a new administration as a user starts one: the empty one with the home
-//   currency, code 0 (rate 1, no ledger offset), as the demo has it;
+//   currency, code 0 (rate 1, no ledger offset), as the demo has it, and
+//   what the road from the first order to the integration needs: the
+//   free-text article "Tekst" in a turnover group, a sales journal set as
+//   DagboekFacturering with the debtors account as its contra account, the
+//   ledger accounts the control records name (revenue, VAT codes 1 to 5,
+//   freight, order costs, invoice discount, differences) and the invoicing
+//   control record pointing at them, with completed orders invoiced;
 // - a demo administration: the same, filled with a small trading business
 //   (debtors, articles, price lists, ledger accounts, journals, orders,
 //   packing slips and invoices in every status);
@@ -70,6 +76,7 @@ void vulDemo(db::Database &database, const QDate &vandaag);
 // The rows themselves.
 std::vector<Rij> legeRijen(const QDate &vandaag);
 Rij thuisvaluta();   // currency code 0
+std::vector<Rij> nieuweRijen(const QDate &vandaag);   // legeRijen and the start of a new administration
 std::vector<Rij> demoRijen(const QDate &vandaag);   // legeRijen filled out, and the rest
 
 } // namespace AdministratieMaker

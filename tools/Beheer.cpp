@@ -10,7 +10,10 @@ void gebruik(QTextStream &fout)
 {
     fout << "Gebruik:\n"
             "  orvanta-beheer nieuw <pad>\n"
-            "      maakt een lege administratie (met valutakode 0, de euro)\n"
+            "      maakt een nieuwe administratie zonder voorbeeldgegevens, klaar voor de eerste\n"
+            "      order: valutakode 0 (de euro), het artikel Tekst, artikelgroep 1, verkoopboek 60\n"
+            "      en de grootboekrekeningen voor debiteuren, omzet, BTW, vracht- en orderkosten,\n"
+            "      factuurkorting en verschillen (te wijzigen op het tabblad Grootboek)\n"
             "  orvanta-beheer demo <pad>\n"
             "      maakt een demo-administratie met voorbeeldgegevens\n"
             "  orvanta-beheer gebruikers <pad> <wachtwoord>\n"
@@ -36,7 +39,7 @@ int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, 
     try {
         if (opdracht == QLatin1String("nieuw")) {
             AdministratieMaker::maakNieuw(pad);
-            uit << "Lege administratie " << pad << " is gemaakt.\n";
+            uit << "Nieuwe administratie " << pad << " is gemaakt.\n";
         } else if (opdracht == QLatin1String("demo")) {
             AdministratieMaker::maakDemo(pad);
             uit << "Demo-administratie " << pad << " is gemaakt.\n";

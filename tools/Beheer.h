@@ -1,6 +1,6 @@
 #pragma once
 // The commands of orvanta-beheer, the tool that creates new database files:
-//   nieuw <pad>                   an empty administration
+//   nieuw <pad>                   a new administration, ready for the first order
 //   demo <pad>                    a demo administration
 //   gebruikers <pad> <wachtwoord> a users database with the user "Factuur";
 //                                 the password "-" is read from standard input

@@ -1,0 +1,231 @@
+// A new administration made by "orvanta-beheer nieuw" carries a user from
+// the first order to the integration with nothing added but a debtor and an
+// article: the rows it holds pass the rules of their tables, an order is
+// entered and completed into an invoice, the invoice is printed with
+// "Printcode bijwerken" and integrated by the tab's own run into a balanced
+// journal on the sales journal and the accounts the control records name.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "data/DataModules.h"
+#include "data/RegelKoppeling.h"
+#include "documents/DataPrintenFacturen.h"
+#include "documents/OrdersGereedmelden.h"
+#include "documents/TbsPrintenFacturen.h"
+#include "documents/TbsVerwerkingFacturen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/RenderedDocument.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Dialogs.h"
+#include "report/ReportTestSupport.h"
+#include "tests/documents/OrderFixture.h"
+#include "tests/documents/VerwerkingHoofdscherm.h"
+#include "tools/Beheer.h"
+
+using namespace orv;
+
+namespace {
+
+QStringList rijen(const QString &pad, const QString &sql)
+{
+    db::Database database;
+    database.open(pad);
+    db::Query q(&database, {sql});
+    q.open();
+    QStringList uit;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList velden;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            velden << q.field(i).value().toString();
+        uit << velden.join(u'|');
+    }
+    return uit;
+}
+
+} // namespace
+
+class TestNieuweAdministratie : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_map;
+    QString m_pad;
+    test::VerwerkingHoofdscherm m_hoofd;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_map.isValid());
+        QVERIFY(m_hoofd.begin());
+        m_pad = m_map.filePath(QStringLiteral("Nieuw.mdb"));
+        QString uit, fout, invoer;
+        QTextStream u(&uit), f(&fout), in(&invoer);
+        QCOMPARE(beheer::voerUit({QStringLiteral("nieuw"), m_pad}, u, f, in), 0);
+        u.flush();
+        QVERIFY(uit.contains(m_pad));
+    }
+
+    // What the control records name exists, and nothing of the demo.
+    void inhoud()
+    {
+        QCOMPARE(rijen(m_pad, "SELECT Nummer, Naam, RekeningSoort FROM Grootboekrekeningen ORDER BY Nummer"),
+                 (QStringList{"1300|Debiteuren|B", "1500|Af te dragen BTW hoog|B", "1510|Af te dragen BTW laag|B",
+                              "1520|Af te dragen BTW kode 3|B", "1530|Af te dragen BTW kode 4|B",
+                              "1540|Af te dragen BTW kode 5|B", "8000|Omzet|W", "8100|Vrachtkosten|W",
+                              "8110|Orderkosten|W", "8200|Factuurkorting|W", "9990|Betalingsverschillen|W"}));
+        QCOMPARE(rijen(m_pad, "SELECT GrootboekVerschillen, GrootboekDebiteur, GrootboekBTW01, GrootboekBTW02, "
+                              "GrootboekBTW03, GrootboekBTW04, GrootboekBTW05 FROM Controlebestand"),
+                 QStringList{"9990|1300|1500|1510|1520|1530|1540"});
+        QCOMPARE(rijen(m_pad, "SELECT DagboekFacturering, GrootboekVrachtkosten, GrootboekOrderkosten, "
+                              "GrootboekFactuurkorting, OrderNaarFactuur, Factuurnummer, Ordernummer "
+                              "FROM FactuurControlebestand"),
+                 QStringList{"60|8100|8110|8200|true|0|0"});
+        QCOMPARE(rijen(m_pad, "SELECT Nummer, Naam, GrootboekTegen, InGebruik FROM Dagboeken"),
+                 QStringList{"60|Verkoopboek|1300|true"});
+        QCOMPARE(rijen(m_pad, "SELECT Omzetgroep, GrootboekOmzet1, GrootboekOmzet2, GrootboekOmzet3, "
+                              "GrootboekOmzet4 FROM FactuurOmzetgroepen"),
+                 QStringList{"1|8000|8000|8000|8000"});
+        QCOMPARE(rijen(m_pad, "SELECT Artikelnummer, Variabel, Omzetgroep FROM FactuurArtikelen"),
+                 QStringList{"Tekst|T|1"});
+        QCOMPARE(rijen(m_pad, "SELECT Valutakode, Koers FROM FactuurValutakode"), QStringList{"0|1"});
+        for (const char *tabel : {"Debiteuren", "Crediteuren", "FactuurOrders", "FactuurFacturen", "Groepen",
+                                  "FactuurRoutes", "FactuurPrijslijst", "Journaal", "Kostensoorten"})
+            QVERIFY2(rijen(m_pad, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(tabel)))
+                         == QStringList{"0"},
+                     tabel);
+    }
+
+    // Every row made passes its table's rules as the tabs would post it.
+    void regelsVanDeTabellen()
+    {
+        testhulp::Modules modules(m_pad);
+        QStringList meldingen;
+        for (regels::Regelbinding *b : {&modules.jet.Regels(), &modules.fac.Regels()})
+            b->zetMelder([&meldingen](const QString &t) { meldingen << t; });
+        for (const char *naam : {"Grootboekrekeningen", "Dagboeken", "FactuurOmzetgroepen", "FactuurArtikelen",
+                                 "FactuurValutakode", "Controlebestand", "FactuurControlebestand"}) {
+            db::Table *cursor = testhulp::cursorOp(modules.jet, QLatin1String(naam));
+            QVERIFY2(cursor && cursor->isActive(), naam);
+            int aantal = 0;
+            for (cursor->first(); !cursor->eof(); cursor->next(), ++aantal) {
+                cursor->edit();
+                try {
+                    cursor->post();
+                } catch (const db::Abort &) {
+                    QFAIL(qPrintable(QLatin1String(naam) + QStringLiteral(": ") + meldingen.join(u' ')));
+                }
+            }
+            QVERIFY2(aantal > 0, naam);
+        }
+        QVERIFY(meldingen.isEmpty());
+    }
+
+    // A debtor and an article, an order, its completion, the invoice
+    // printed and integrated: one balanced journal.
+    void vanOrderTotJournaal()
+    {
+        const QDate vandaag = QDate::currentDate();
+        {
+            test::Orderomgeving o(m_pad);
+            o.invoer.vandaag = [vandaag] { return vandaag; };
+            for (regels::Regelbinding *b : {&o.modules.jet.Regels(), &o.modules.fac.Regels()})
+                b->zetMelder([&o](const QString &t) { o.meldingen << t; });
+            db::Table *deb = testhulp::cursorOp(o.modules.jet, QStringLiteral("Debiteuren"));
+            db::Table *art = testhulp::cursorOp(o.modules.jet, QStringLiteral("FactuurArtikelen"));
+            QVERIFY(deb && art);
+            deb->append();
+            deb->fieldByName(QStringLiteral("Nummer")).setAsInteger(1);
+            deb->fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Bakkerij De Korenschoof"));
+            deb->fieldByName(QStringLiteral("Plaats")).setAsString(QStringLiteral("Zwolle"));
+            deb->post();
+            art->append();
+            art->fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("MEEL-25"));
+            art->fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Tarwebloem 25 kg"));
+            art->fieldByName(QStringLiteral("FactuurOmschrijving1")).setAsString(QStringLiteral("Tarwebloem 25 kg"));
+            art->fieldByName(QStringLiteral("Omzetgroep")).setAsInteger(1);
+            art->fieldByName(QStringLiteral("BTWKode")).setAsInteger(2);
+            art->fieldByName(QStringLiteral("Prijs0")).setAsMoney(Money::fromDouble(18.45));
+            art->post();
+            QCOMPARE(o.meldingen, QStringList{});
+
+            QVERIFY(o.invoer.toonDebiteur(1));
+            QVERIFY2(o.invoer.nieuw(), qPrintable(o.meldingen.join(u' ')));
+            o.regel(QStringLiteral("MEEL-25"), 3);
+            QVERIFY(o.invoer.sluit());
+            QCOMPARE(o.meldingen, QStringList{});
+        }
+        QCOMPARE(rijen(m_pad, "SELECT \"Order\", Debiteurennummer, Ordertotaal FROM FactuurOrders"),
+                 QStringList{"1|1|55.35"});
+
+        {
+            db::Database database;
+            database.open(m_pad);
+            OrdersGereedmelden run(database);
+            GereedmeldSelectie selectie;
+            selectie.totOrderdatum = selectie.datumPakbon = vandaag;
+            QCOMPARE(run.voerUit(selectie, run.selecteer(selectie)).soort, GereedmeldUitkomst::Soort::Gereed);
+        }
+        QCOMPARE(rijen(m_pad, "SELECT Factuur, KodeVerwerking, ValutaFactuurbedrag, ValutaBTWBedrag2 FROM FactuurFacturen"),
+                 QStringList{"1|0|60.33|4.98"});
+
+        // Printed to PDF on the invoice print tab with "Printcode bijwerken:" checked.
+        {
+            const QString pdf = m_map.filePath(QStringLiteral("factuur.pdf"));
+            report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
+                d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+                d.exportPdf();
+            });
+            const auto weg = qScopeGuard([] { report::Report::setPreviewRunner({}); });
+            testhulp::Modules modules(m_pad);
+            TDataPrintenFacturen data(modules.jet, modules.fac);
+            TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
+                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
+            ui::ScriptedDialogs dialogen;
+            tab.CheckBoxPrintcodeBijwerken->setChecked(true);
+            QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
+            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            const QString tekst = report::test::pdfText(pdf);
+            QVERIFY2(tekst.contains(QStringLiteral("Bakkerij De Korenschoof")) && tekst.contains(QStringLiteral("60,33")),
+                     qPrintable(tekst));
+        }
+        QCOMPARE(rijen(m_pad, "SELECT KodeVerwerking FROM FactuurFacturen"), QStringList{"1"});
+
+        // The integration tab's own run, in this month's period.
+        {
+            ui::ScriptedDialogs dialogen;
+            auto *tab = qobject_cast<TTbsVerwerkingFacturen *>(m_hoofd.open(m_pad, 0));
+            QVERIFY(tab);
+            const auto dicht = qScopeGuard([this] { m_hoofd.sluit(); });
+            test::typ(tab->RzButtonEditPeriode, QString::number(vandaag.month()), true);
+            test::typ(tab->JvDateEditFactuurdatum, vandaag.toString(QStringLiteral("dd-MM-yyyy")), true);
+            QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Verwerking gereed"));
+        }
+        QVERIFY2(m_hoofd.fouten.isEmpty(), qPrintable(m_hoofd.fouten.join(u'\n')));
+        QCOMPARE(rijen(m_pad, "SELECT KodeVerwerking FROM FactuurFacturen"), QStringList{"2"});
+        const QString periode = QString::number(vandaag.month());
+        QCOMPARE(rijen(m_pad, "SELECT Dagboek, Periode, Tegenrekening, SoortBoeking, GrbDebCre, Bedrag, DebetCredit "
+                              "FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"60|" + periode + "|1300|D|1|60.33|D", "60|" + periode + "|1300|G|8000|55.35|D",
+                              "60|" + periode + "|1300|G|1510|4.98|D"}));
+        QCOMPARE(rijen(m_pad, "SELECT round(SUM(CASE WHEN SoortBoeking='D' THEN Bedrag ELSE -Bedrag END), 2) "
+                              "FROM Journaal"),
+                 QStringList{"0"});
+    }
+};
+
+QTEST_MAIN(TestNieuweAdministratie)
+#include "test_nieuweadministratie.moc"
