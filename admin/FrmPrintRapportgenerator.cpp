@@ -1,10 +1,13 @@
 #include "admin/FrmPrintRapportgenerator.h"
 
+#include <QDir>
+
 #include "admin/FrmRapportVerkenner.h"
 #include "admin/Gegevenswoordenboek.h"
 #include "admin/Rapportopslag.h"
 #include "common/Meldingen.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/report/Pipeline.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -21,11 +24,27 @@ void TFrmPrintRapportgenerator::StartRapportgenerator(const QString &rapportbest
                                                       QWidget *parent)
 {
     m_opslag.reset();
+    const QString map = QDir::toNativeSeparators(QDir(m_programmamap).absolutePath());
     if (rapportbestand.trimmed().isEmpty()) {
-        ToonInformatieEnLog(QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb); s.v.p. eerst starten in Helvora"));
+        ToonInformatieEnLog(
+            QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb): de instelling Rapportbestand is leeg. "
+                           "Bij het starten maakt Orvanta het rapportbestand HelvoraRapport.mdb in de programmamap "
+                           "%1 en vult het de instelling; dat is niet gelukt. Zorg dat Orvanta in die map mag "
+                           "schrijven en dat daar geen ander bestand HelvoraRapport.mdb staat, en start Orvanta "
+                           "opnieuw.")
+                .arg(map));
         return;
     }
-    m_opslag = std::make_unique<Rapportopslag>(rapportbestand);
+    try {
+        m_opslag = std::make_unique<Rapportopslag>(rapportbestand);
+    } catch (const db::Error &fout) {
+        ToonInformatieEnLog(
+            QStringLiteral("Rapportbestand %1 kan niet geopend worden (%2). Zorg dat dit bestand bereikbaar is, of "
+                           "maak de instelling Rapportbestand leeg: bij de volgende start maakt Orvanta dan een nieuw "
+                           "rapportbestand HelvoraRapport.mdb in de programmamap %3.")
+                .arg(QDir::toNativeSeparators(rapportbestand), fout.message(), map));
+        return;
+    }
     m_administratie = std::make_unique<db::Database>();
     m_administratie->openReadOnly(administratie);
     m_administratie->hideColumns([](const QString &, const QString &kolom) { return report::isCredential(kolom); });

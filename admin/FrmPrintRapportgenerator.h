@@ -5,10 +5,11 @@
 // the data dictionary read over it. Everything it holds goes with it, on
 // every path out.
 //
-// StartRapportgenerator: an empty path of the report store is told and
-// logged ("Rapportbestand niet gevonden (HelvoraRapport.mdb); s.v.p. eerst
-// starten in Helvora") and nothing is opened; a store that cannot be opened
-// goes to the application error handler; otherwise the explorer runs.
+// StartRapportgenerator: an empty path of the report store, and a store
+// that cannot be made or opened, are told and logged with what to do in
+// this program (the setting Rapportbestand, the program folder where the
+// first start makes the store) and nothing is opened; otherwise the
+// explorer runs.
 
 #include <memory>
 

@@ -56,6 +56,8 @@ class Rapportopslag {
 public:
     static constexpr int TypeRapport = 1;
     static constexpr int MaxNaam = 50;
+    // The name of the store the first start makes in the program folder.
+    static constexpr const char *Bestandsnaam = "HelvoraRapport.mdb";
 
     explicit Rapportopslag(const QString &pad);
     ~Rapportopslag();

@@ -18,4 +18,13 @@ class TOrvantaHoofdScherm;
 // false: the program ends.
 bool LogGebruikerIn(TStandGeb &standGeb, const QString &map, TOrvantaHoofdScherm &hoofdScherm);
 
+// The first start of the report generator: while the setting Rapportbestand
+// is empty, makes the report store HelvoraRapport.mdb in the program folder
+// `map` (or takes the store already there) and writes its path into the
+// setting, so that the report generator works at once. An existing setting
+// is kept as it is. When the store cannot be made or opened the setting
+// stays empty and the result is false; the report generator then tells the
+// user what to do.
+bool RichtRapportbestandIn(const QString &map);
+
 } // namespace orv

@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
     }
     splash.reset();
 
+    orv::RichtRapportbestandIn(QDir::currentPath());
     if (!orv::LogGebruikerIn(modules->standGeb(), QDir::currentPath(), *hoofdScherm))
         return 0;
 

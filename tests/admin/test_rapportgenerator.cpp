@@ -46,7 +46,16 @@ using namespace orv;
 
 namespace {
 
-const QString Melding = QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb); s.v.p. eerst starten in Helvora");
+// The message of an empty setting: it names the setting and the program folder.
+QString melding(const QString &map)
+{
+    return QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb): de instelling Rapportbestand is leeg. "
+                          "Bij het starten maakt Orvanta het rapportbestand HelvoraRapport.mdb in de programmamap ")
+           + QDir::toNativeSeparators(map)
+           + QStringLiteral(" en vult het de instelling; dat is niet gelukt. Zorg dat Orvanta in die map mag "
+                            "schrijven en dat daar geen ander bestand HelvoraRapport.mdb staat, en start Orvanta "
+                            "opnieuw.");
+}
 
 void klik(QWidget *w)
 {
@@ -200,14 +209,14 @@ private slots:
     {
         Register::schrijf(QStringLiteral("Rapportbestand"), QString());
         QTest::mouseClick(m_tab->ButtonStart, Qt::LeftButton);
-        QCOMPARE(m_scherm->dialogen.messageTexts(), QStringList{Melding});
+        QCOMPARE(m_scherm->dialogen.messageTexts(), QStringList{melding(m_map.path())});
         QVERIFY(!m_scherm->dialogen.dialogsShown().contains(QStringLiteral("ppReportExplorer")));
         QVERIFY(!QFile::exists(m_opslag));
     }
 
     void geenRapportbestand()
     {
-        // A file that is no report store goes to the error handler and stays as it was.
+        // A file that is no report store is told with what to do, and stays as it was.
         const QString ander = m_map.filePath(QStringLiteral("Ander.db"));
         {
             QFile f(ander);
@@ -219,8 +228,15 @@ private slots:
         QTest::mouseClick(m_tab->ButtonStart, Qt::LeftButton);
         const QStringList meldingen = m_scherm->dialogen.messageTexts();
         QCOMPARE(meldingen.size(), 1);
-        QVERIFY(meldingen.front().startsWith(QStringLiteral("De database geeft de volgende foutmelding: (EDAOError: Kan database '")
-                                             + ander + QStringLiteral("' niet openen")));
+        QVERIFY2(meldingen.front().startsWith(QStringLiteral("Rapportbestand ") + ander
+                                              + QStringLiteral(" kan niet geopend worden (")),
+                 qPrintable(meldingen.front()));
+        QVERIFY2(meldingen.front().endsWith(QStringLiteral("). Zorg dat dit bestand bereikbaar is, of maak de instelling "
+                                                           "Rapportbestand leeg: bij de volgende start maakt Orvanta dan "
+                                                           "een nieuw rapportbestand HelvoraRapport.mdb in de programmamap ")
+                                            + m_map.path() + QStringLiteral(".")),
+                 qPrintable(meldingen.front()));
+        QVERIFY(!m_scherm->dialogen.dialogsShown().contains(QStringLiteral("ppReportExplorer")));
         QCOMPARE(QSqlDatabase::connectionNames().size(), verbindingen);
         QFile f(ander);
         QVERIFY(f.open(QIODevice::ReadOnly));
