@@ -28,8 +28,8 @@ void TFrmPrintRapportgenerator::StartRapportgenerator(const QString &rapportbest
     if (rapportbestand.trimmed().isEmpty()) {
         ToonInformatieEnLog(
             QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb): de instelling Rapportbestand is leeg. "
-                           "Bij het starten maakt Orvanta het rapportbestand HelvoraRapport.mdb in de programmamap "
-                           "%1 en vult het de instelling; dat is niet gelukt. Zorg dat Orvanta in die map mag "
+                           "Orvanta maakt bij het starten het rapportbestand HelvoraRapport.mdb in de programmamap "
+                           "%1 en vult daarmee de instelling; dat is niet gelukt. Zorg dat Orvanta in die map mag "
                            "schrijven en dat daar geen ander bestand HelvoraRapport.mdb staat, en start Orvanta "
                            "opnieuw.")
                 .arg(map));

@@ -50,9 +50,9 @@ namespace {
 QString melding(const QString &map)
 {
     return QStringLiteral("Rapportbestand niet gevonden (HelvoraRapport.mdb): de instelling Rapportbestand is leeg. "
-                          "Bij het starten maakt Orvanta het rapportbestand HelvoraRapport.mdb in de programmamap ")
+                          "Orvanta maakt bij het starten het rapportbestand HelvoraRapport.mdb in de programmamap ")
            + QDir::toNativeSeparators(map)
-           + QStringLiteral(" en vult het de instelling; dat is niet gelukt. Zorg dat Orvanta in die map mag "
+           + QStringLiteral(" en vult daarmee de instelling; dat is niet gelukt. Zorg dat Orvanta in die map mag "
                             "schrijven en dat daar geen ander bestand HelvoraRapport.mdb staat, en start Orvanta "
                             "opnieuw.");
 }
