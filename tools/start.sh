@@ -5,7 +5,9 @@
 # ~/.local/share/Orvanta) with a demo administration (Demo.mdb) and the users
 # database (OrvantaUsers.mdc) whose user "Factuur" gets a random password,
 # which is printed once and stored nowhere in clear. The program then starts
-# in that folder; without arguments of your own it opens the demo.
+# in that folder; without arguments of your own it opens the demo. While the
+# setting Rapportbestand is empty the program itself makes the report store
+# HelvoraRapport.mdb in that folder at its start and fills in the setting.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/deps.sh"
