@@ -1,5 +1,7 @@
 #include "documents/DataPrintenFacturen.h"
 
+#include <algorithm>
+
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
@@ -43,11 +45,26 @@ std::vector<db::FieldDef> tabelVelden(const QString &tabel, std::initializer_lis
     return velden;
 }
 
+db::FieldDef berekend(const QString &naam, FieldKind soort, int grootte = 0, const QString &formaat = {})
+{
+    return {.name = naam, .kind = soort, .size = grootte, .displayFormat = formaat, .readOnly = true,
+            .calculated = true};
+}
+
 db::FieldDef berekend(const char *naam, FieldKind soort, int grootte = 0, const QString &formaat = {})
 {
-    return {.name = QString::fromLatin1(naam), .kind = soort, .size = grootte, .displayFormat = formaat,
-            .readOnly = true, .calculated = true};
+    return berekend(QString::fromLatin1(naam), soort, grootte, formaat);
 }
+
+QString genummerd(const char *naam, int n)
+{
+    return QString::fromLatin1(naam) + QString::number(n);
+}
+
+// The rows under the lines the fields offer: net, invoice discount, freight
+// and order costs; and a VAT row per VAT code.
+constexpr int VoetRegels = 4;
+constexpr int VoetBTWRegels = 5;
 
 db::FieldDef opzoek(const char *naam, FieldKind soort, int grootte, const char *sleutel, db::Dataset *bron,
                     const char *bronSleutel, const char *resultaat, const QString &formaat = {})
@@ -151,6 +168,20 @@ TDataPrintenFacturen::TDataPrintenFacturen(TStandJet &standJet, TStandFac &stand
     for (const char *veld : {"calcTekstFactuurOmschr1", "calcTekstFactuurOmschr2", "calcTekstFactuurOmschr3"})
         facturen.push_back(berekend(veld, FieldKind::Text, 100));
     facturen.push_back(berekend("calcSubtotaalExclVO", FieldKind::Float, 0, Bedragformaat));
+    // The figures under the lines as printed (factuurvoet): the rows of
+    // net, invoice discount, freight and order costs without gaps, in the
+    // last of the four slots (two rows fill slots 3 and 4); the VAT per code
+    // from the first VAT slot on; the total.
+    for (int n = 1; n <= VoetRegels; ++n) {
+        facturen.push_back(berekend(genummerd("calcVoetTekst", n), FieldKind::Text, 40));
+        facturen.push_back(berekend(genummerd("calcVoetBedrag", n), FieldKind::Float, 0, Bedragformaat));
+    }
+    for (int n = 1; n <= VoetBTWRegels; ++n) {
+        facturen.push_back(berekend(genummerd("calcVoetBTWBasis", n), FieldKind::Float, 0, Bedragformaat));
+        facturen.push_back(berekend(genummerd("calcVoetBTWPercentage", n), FieldKind::Float, 0, QStringLiteral("#0.00")));
+        facturen.push_back(berekend(genummerd("calcVoetBTWBedrag", n), FieldKind::Float, 0, Bedragformaat));
+    }
+    facturen.push_back(berekend("calcVoetTotaal", FieldKind::Float, 0, Bedragformaat));
     QueryFacturen->setFieldDefs(facturen);
     QueryFacturen->onCalcFields.add(this, [this](db::Dataset &d) { QueryFacturenCalcFields(d); });
 
@@ -250,12 +281,23 @@ void TDataPrintenFacturen::QueryFacturenCalcFields(db::Dataset &d)
 {
     const Money bedrag = geld(d, QStringLiteral("ValutaFactuurbedrag"));
     const db::Table *actr = m_standJet.TableACtr;
+    Factuurtotaal totaal;
     for (int n = 1; n <= 5; ++n) {
-        const Money percentage =
-            heeftRecord(actr) ? geld(*actr, QStringLiteral("PercentageBTW0%1").arg(n)) : Money();
-        if (auto p = btwPercentage(geld(d, QStringLiteral("ValutaBTWBasis%1").arg(n)), percentage))
-            d.fieldByName(QStringLiteral("calcPercentageBTW0%1").arg(n)).setAsMoney(*p);
+        const auto i = std::size_t(n);
+        totaal.btwPercentage[i] = heeftRecord(actr) ? geld(*actr, genummerd("PercentageBTW0", n)) : Money();
+        totaal.btwBasis[i] = geld(d, genummerd("ValutaBTWBasis", n));
+        totaal.btwBedrag[i] = geld(d, genummerd("ValutaBTWBedrag", n));
+        if (auto p = btwPercentage(totaal.btwBasis[i], totaal.btwPercentage[i]))
+            d.fieldByName(genummerd("calcPercentageBTW0", n)).setAsMoney(*p);
     }
+    totaal.subtotaal = geld(d, QStringLiteral("ValutaSubtotaal"));
+    totaal.vrachtkosten = geld(d, QStringLiteral("ValutaVrachtkosten"));
+    totaal.orderkosten = geld(d, QStringLiteral("ValutaOrderkosten"));
+    totaal.kortingPercentage = geld(d, QStringLiteral("FactuurkortingPercentage"));
+    totaal.kortingBedrag = geld(d, QStringLiteral("FactuurkortingBedrag"));
+    totaal.factuurbedrag = bedrag;
+    zetVoet(d, factuurvoet(totaal));
+
     const BedragDelen delen = bedragDelen(bedrag);
     d.fieldByName(QStringLiteral("calcBedragHeel")).setAsString(delen.heel);
     d.fieldByName(QStringLiteral("calcBedragDecimalen")).setAsString(delen.decimalen);
@@ -286,6 +328,39 @@ void TDataPrintenFacturen::QueryFacturenCalcFields(db::Dataset &d)
     d.fieldByName(QStringLiteral("calcSubtotaalExclVO"))
         .setAsMoney(geld(d, QStringLiteral("ValutaSubtotaal")) - geld(d, QStringLiteral("ValutaVrachtkosten")) -
                     geld(d, QStringLiteral("ValutaOrderkosten")));
+}
+
+void TDataPrintenFacturen::zetVoet(db::Dataset &d, const Factuurvoet &voet)
+{
+    // The rows take the last slots, so that they end right above the VAT
+    // rows whatever their number; the slots before them are left empty.
+    const std::size_t eerste = std::size_t(VoetRegels) - std::min(voet.regels.size(), std::size_t(VoetRegels));
+    for (std::size_t i = 0; i < std::size_t(VoetRegels); ++i) {
+        db::Field &tekst = d.fieldByName(genummerd("calcVoetTekst", int(i) + 1));
+        db::Field &bedrag = d.fieldByName(genummerd("calcVoetBedrag", int(i) + 1));
+        if (i >= eerste) {
+            tekst.setAsString(voet.regels[i - eerste].tekst);
+            bedrag.setAsMoney(voet.regels[i - eerste].bedrag);
+        } else {
+            tekst.clear();
+            bedrag.clear();
+        }
+    }
+    for (std::size_t i = 0; i < std::size_t(VoetBTWRegels); ++i) {
+        db::Field &basis = d.fieldByName(genummerd("calcVoetBTWBasis", int(i) + 1));
+        db::Field &percentage = d.fieldByName(genummerd("calcVoetBTWPercentage", int(i) + 1));
+        db::Field &btw = d.fieldByName(genummerd("calcVoetBTWBedrag", int(i) + 1));
+        if (i < voet.btw.size()) {
+            basis.setAsMoney(voet.btw[i].basis);
+            percentage.setAsMoney(voet.btw[i].percentage);
+            btw.setAsMoney(voet.btw[i].bedrag);
+        } else {
+            basis.clear();
+            percentage.clear();
+            btw.clear();
+        }
+    }
+    d.fieldByName(QStringLiteral("calcVoetTotaal")).setAsMoney(voet.totaal);
 }
 
 void TDataPrintenFacturen::QueryFactuurregelsCalcFields(db::Dataset &d)

@@ -38,6 +38,7 @@ class Query;
 
 namespace factuurvelden {
 struct Factuurinstellingen;
+struct Factuurvoet;
 }
 namespace report {
 class Pipeline;
@@ -90,6 +91,7 @@ public:
 
 private:
     void QueryFacturenCalcFields(db::Dataset &d);
+    static void zetVoet(db::Dataset &d, const factuurvelden::Factuurvoet &voet);
     void QueryFactuurregelsCalcFields(db::Dataset &d);
     void QueryDebiteurCalcFields(db::Dataset &d);
     // The delivery address falls back on the addresses of `debiteur`, the

@@ -1,5 +1,6 @@
 #include "documents/FactuurRapportVelden.h"
 
+#include "platform/core/Format.h"
 #include "routines/GetalRoutines.h"
 
 namespace orv::factuurvelden {
@@ -75,6 +76,44 @@ std::optional<Money> btwPercentage(Money basis, Money percentage)
     if (basis.isZero())
         return std::nullopt;
     return percentage;
+}
+
+namespace {
+
+Money opCenten(Money bedrag)
+{
+    return Exact::of(bedrag).roundToCents(bedrag.refSign());
+}
+
+} // namespace
+
+Factuurvoet factuurvoet(const Factuurtotaal &t)
+{
+    Factuurvoet v;
+    v.totaal = opCenten(t.factuurbedrag);
+    Money rest = v.totaal;
+    for (std::size_t n = 1; n < t.btwBasis.size(); ++n) {
+        if (t.btwBasis[n].isZero() && t.btwBedrag[n].isZero())
+            continue;
+        const Factuurvoet::BTWRegel r{opCenten(t.btwBasis[n]), t.btwPercentage[n], opCenten(t.btwBedrag[n])};
+        rest -= r.bedrag;
+        v.btw.push_back(r);
+    }
+    std::vector<Factuurvoet::Regel> overige;
+    const Money korting = -opCenten(t.kortingBedrag);
+    if (!t.kortingPercentage.isZero() || !korting.isZero())
+        overige.push_back({QStringLiteral("Factuurkorting ") + fmt::formatMoney(QStringLiteral("#0.00"), t.kortingPercentage) +
+                               QStringLiteral(" %"),
+                           korting});
+    for (const auto &[tekst, bedrag] : {std::pair{QStringLiteral("Vrachtkosten"), t.vrachtkosten},
+                                        std::pair{QStringLiteral("Orderkosten"), t.orderkosten}})
+        if (const Money b = opCenten(bedrag); !b.isZero())
+            overige.push_back({tekst, b});
+    for (const Factuurvoet::Regel &r : overige)
+        rest -= r.bedrag;
+    v.regels.push_back({QStringLiteral("Netto"), rest});
+    v.regels.insert(v.regels.end(), overige.begin(), overige.end());
+    return v;
 }
 
 QString regelArtikelnummer(const QString &artikelnummer)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -69,6 +70,45 @@ Titel titel(Money factuurbedrag, const Factuurinstellingen &instellingen);
 
 // The VAT percentage of VAT line n, only when that line has a base.
 std::optional<Money> btwPercentage(Money basis, Money percentage);
+
+// The stored totals of an invoice the figures under its lines come from.
+// Index n of the VAT arrays is VAT code n (1 to 5); index 0 is unused.
+struct Factuurtotaal {
+    Money subtotaal;              // ValutaSubtotaal: lines, freight and order costs, net
+    Money vrachtkosten;           // ValutaVrachtkosten
+    Money orderkosten;            // ValutaOrderkosten
+    Money kortingPercentage;      // FactuurkortingPercentage
+    Money kortingBedrag;          // FactuurkortingBedrag
+    std::array<Money, 6> btwBasis{};
+    std::array<Money, 6> btwBedrag{};
+    std::array<Money, 6> btwPercentage{};   // PercentageBTW01 .. 05 of the control record
+    Money factuurbedrag;          // ValutaFactuurbedrag
+};
+
+// The figures printed under the lines, each rounded to cents (half away from
+// zero, as the display formats round): the net of the lines ("Netto"), the
+// invoice discount ("Factuurkorting 2,00 %", as a negative amount, only when
+// there is one), freight ("Vrachtkosten") and order costs ("Orderkosten"),
+// each only when not 0, without gaps; the VAT per code with a base or an
+// amount, in code order; the total. The rows and the VAT amounts add up to
+// the total exactly: the net of the lines is what the total leaves after the
+// other printed figures, which is the stored net of the lines rounded
+// whenever the stored amounts are whole cents.
+struct Factuurvoet {
+    struct Regel {
+        QString tekst;
+        Money bedrag;
+    };
+    struct BTWRegel {
+        Money basis;
+        Money percentage;
+        Money bedrag;
+    };
+    std::vector<Regel> regels;
+    std::vector<BTWRegel> btw;
+    Money totaal;
+};
+Factuurvoet factuurvoet(const Factuurtotaal &totaal);
 
 // Invoice line fields.
 QString regelArtikelnummer(const QString &artikelnummer);

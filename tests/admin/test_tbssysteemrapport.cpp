@@ -247,6 +247,9 @@ private slots:
         };
         QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineFactuurregels").contains(QStringLiteral("calcAantal")));
         QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineFacturen").contains(QStringLiteral("calcBedragHeel")));
+        for (const char *veld : {"calcVoetTekst4", "calcVoetBedrag1", "calcVoetBTWBasis5", "calcVoetBTWPercentage1",
+                                 "calcVoetBTWBedrag3", "calcVoetTotaal"})
+            QVERIFY2(velden(QStringLiteral("Factuur"), "DBPipelineFacturen").contains(QString::fromLatin1(veld)), veld);
         QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineDebiteur").contains(QStringLiteral("calcNaam")));
         QVERIFY(velden(QStringLiteral("Factuur"), "DBPipelineDebiteur").contains(QStringLiteral("calcAdresF12")));
         QVERIFY(velden(QStringLiteral("Orderbevestiging"), "DBPipelineOrderregels").contains(QStringLiteral("calcRegeltotaal")));

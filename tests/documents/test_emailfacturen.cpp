@@ -1,8 +1,9 @@
 // E-mailing invoices as PDF on a real administration through a real SMTP
 // server on loopback (smtp_server.py with STARTTLS and a login): what the
 // server receives, the cap per run, the Factuurcode filter, a refused
-// recipient or login leaving that invoice as it was, missing settings, and
-// a log book without the password.
+// recipient or login leaving that invoice as it was, missing settings, a
+// log book without the password, and the figures under the lines of a
+// mailed invoice adding up to its total.
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "documents/TbsPrintenFacturen.h"
 #include "platform/widgets/Dialogs.h"
 #include "report/ReportTestSupport.h"
+#include "tests/documents/FactuurvoetLezen.h"
 #include "tests/documents/GereedmeldFixture.h"
 #include "tests/mail/SmtpServer.h"
 
@@ -198,6 +200,44 @@ private slots:
         const QString tekst = report::test::pdfText(bewaard);
         QVERIFY2(tekst.contains(QStringLiteral("601")) && tekst.contains(QStringLiteral("30-06-2026")), qPrintable(tekst));
         QVERIFY(!f.logboek().contains(Password));
+    }
+
+    // Invoice 601 with 2 % invoice discount, freight (21 %) and order costs
+    // (9 %) and a line at each rate, its totals as the invoice calculation
+    // makes them: in the mailed PDF and in the one kept, the net of the
+    // lines, the discount, the costs and the VAT per rate add up to the total.
+    void gemaildeFactuurTeltOp()
+    {
+        Fixture f(m_server->port(), m_cert, "UPDATE Controlebestand SET PercentageBTW01=21, PercentageBTW02=9");
+        f.adm.db.execute(QStringLiteral(
+            "UPDATE FactuurFacturen SET ValutaSubtotaal=76.77, ValutaVrachtkosten=12.5, ValutaOrderkosten=7.5, "
+            "FactuurkortingPercentage=2, FactuurkortingBasis=56.77, FactuurkortingBedrag=1.14, ValutaBTWBasis0=0, "
+            "ValutaBTWBasis1=58.13, ValutaBTWBedrag1=12.21, ValutaBTWBasis2=17.5, ValutaBTWBedrag2=1.58, "
+            "ValutaFactuurbedrag=89.42 WHERE Factuur=601"));
+        f.adm.db.execute(QStringLiteral("UPDATE FactuurFactuurregels SET Stukprijs=46.77, Regeltotaal=46.77, BTWKode=1, "
+                                        "Factuurkorting=1 WHERE Factuur=601"));
+        f.adm.db.execute(QStringLiteral("INSERT INTO FactuurFactuurregels (Factuur, Regelnummer, Artikelnummer, "
+                                        "Omschrijving, Aantal, Stukprijs, Regeltotaal, BTWKode, [Order], Factuurkorting) "
+                                        "VALUES (601, 2, 'B2', 'Bonen', 1, 10, 10, 2, 0, 1)"));
+        f.tab->FacVan = f.tab->FacTm = 601;
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(f.tab->EmailFacturen());
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        const QStringList berichten = m_server->messages().filter(QRegularExpression(QStringLiteral("^\\d+$")));
+        QCOMPARE(berichten.size(), 1);
+        const QStringList pdfs{m_server->folder() + u'/' + berichten.at(0) + QStringLiteral("/attachment-1"),
+                               QFileInfo(f.adm.pad()).absolutePath() + QStringLiteral("/PDF/Factuur000601.pdf")};
+        for (const QString &pdf : pdfs) {
+            QStringList pagina;
+            for (const QString &r : report::test::pdfText(pdf, 1, true).split(u'\n'))
+                pagina << r.simplified();
+            const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(pagina);
+            QVERIFY2(voet.fout.isEmpty(), qPrintable(voet.fout + pagina.join(u'\n')));
+            QCOMPARE(voet.regels, (QStringList{"Netto 56,77", "Factuurkorting 2,00 % -1,14", "Vrachtkosten 12,50",
+                                               "Orderkosten 7,50", "Basis BTW BTW % BTW Bedrag", "58,13 21,00 12,21",
+                                               "17,50 9,00 1,58", "Factuurbedrag 89,42"}));
+            QCOMPARE(voet.som, voet.totaal);
+        }
     }
 
     void maximum_data()

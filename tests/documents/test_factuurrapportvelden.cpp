@@ -1,10 +1,13 @@
 // The calculated fields of the invoice report as tables of cases: amount
 // parts, euro amount, payment reference, the G-account split, titles, VAT
-// percentages, line fields, the debtor's name and address blocks and the
+// percentages, the figures under the lines (made from totals of the invoice
+// calculation, and from amounts below a cent as older administrations may
+// hold them), line fields, the debtor's name and address blocks and the
 // delivery address of an order.
 
 #include <QtTest>
 
+#include "data/FactuurBerekening.h"
 #include "documents/FactuurRapportVelden.h"
 #include "platform/core/Format.h"
 
@@ -46,7 +49,72 @@ QString blok(const Adres &adres)
     return QStringList{adres.adres, adres.postcode, adres.plaats, adres.land}.join(u'|');
 }
 
+// The figures under the lines as texts: the rows "Netto=56,77", the VAT
+// rows "58,13|21,00|12,21" and "=89,42" for the total.
+QStringList voetTekst(const Factuurvoet &v)
+{
+    QStringList uit;
+    for (const Factuurvoet::Regel &r : v.regels)
+        uit << r.tekst + u'=' + t(r.bedrag);
+    for (const Factuurvoet::BTWRegel &r : v.btw)
+        uit << t(r.basis) + u'|' + t(r.percentage) + u'|' + t(r.bedrag);
+    uit << u'=' + t(v.totaal);
+    return uit;
+}
+
+// The printed figures add up to the printed total.
+Money voetSom(const Factuurvoet &v)
+{
+    Money som;
+    for (const Factuurvoet::Regel &r : v.regels)
+        som += r.bedrag;
+    for (const Factuurvoet::BTWRegel &r : v.btw)
+        som += r.bedrag;
+    return som;
+}
+
+// An invoice's stored totals as the invoice calculation makes them: lines
+// of `regels` (VAT code, amount, counts for the invoice discount), freight
+// at code 1 and order costs at code 2 (neither counting for the discount),
+// the discount at code 1; 21 % and 9 %.
+Factuurtotaal berekend(Money kortingPercentage, Money vracht, Money order,
+                       std::initializer_list<std::tuple<int, const char *, bool>> regels)
+{
+    FactuurInstellingen i;
+    i.factuurkortingBTWKode = 1;
+    i.vrachtkostenBTWKode = 1;
+    i.orderkostenBTWKode = 2;
+    i.percentageBTW[1] = Money::fromUnits(21);
+    i.percentageBTW[2] = Money::fromUnits(9);
+    std::vector<Factuurbedrag> bedragen;
+    for (const auto &[kode, bedrag, korting] : regels) {
+        Factuurbedrag b;
+        b.btwKode = kode;
+        b.bedrag = m(QString::fromLatin1(bedrag));
+        b.factuurkorting = korting;
+        bedragen.push_back(b);
+    }
+    Factuurtotalen totalen;
+    if (!HerberekenFactuurtotalen(totalen, i, {kortingPercentage, vracht, order}, true, bedragen).isGelukt())
+        qFatal("invoice totals refused");
+    Factuurtotaal t;
+    t.subtotaal = totalen.valutaSubtotaal;
+    t.vrachtkosten = vracht;
+    t.orderkosten = order;
+    t.kortingPercentage = kortingPercentage;
+    t.kortingBedrag = totalen.factuurkortingBedrag;
+    for (std::size_t n = 1; n <= 5; ++n) {
+        t.btwBasis[n] = totalen.valutaBTWBasis[n];
+        t.btwBedrag[n] = totalen.valutaBTWBedrag[n];
+        t.btwPercentage[n] = i.percentageBTW[n];
+    }
+    t.factuurbedrag = totalen.valutaFactuurbedrag;
+    return t;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(orv::factuurvelden::Factuurtotaal)
 
 class TestFactuurRapportVelden : public QObject {
     Q_OBJECT
@@ -166,6 +234,73 @@ private slots:
         QCOMPARE(regelMaatBerekend(m(QStringLiteral("-1,5"))), Money());
         QCOMPARE(regelMaatBerekend(m(QStringLiteral("2"))), m(QStringLiteral("2")));
         QCOMPARE(regelMaatBerekend(m(QStringLiteral("-2,5"))), m(QStringLiteral("-2,5")));
+    }
+
+    void voet_data()
+    {
+        QTest::addColumn<Factuurtotaal>("totaal");
+        QTest::addColumn<QStringList>("verwacht");
+        const Money twee = Money::fromUnits(2);
+        const Money vracht = m(QStringLiteral("12,50"));
+        const Money order = m(QStringLiteral("7,50"));
+        // The discount is taken off the base of its VAT code; the VAT is on
+        // the discounted base.
+        QTest::newRow("discount, freight, order costs, two rates")
+            << berekend(twee, vracht, order, {{1, "46,77", true}, {2, "10,00", true}})
+            << QStringList{"Netto=56,77", "Factuurkorting 2,00 %=-1,14", "Vrachtkosten=12,50", "Orderkosten=7,50",
+                           "58,13|21,00|12,21", "17,50|9,00|1,58", "=89,42"};
+        QTest::newRow("nothing but lines")
+            << berekend(Money(), Money(), Money(), {{1, "10,00", true}})
+            << QStringList{"Netto=10,00", "10,00|21,00|2,10", "=12,10"};
+        // Order costs only: no gap where the discount and freight would be.
+        QTest::newRow("order costs only") << berekend(Money(), Money(), order, {{1, "10,00", false}})
+                                          << QStringList{"Netto=10,00", "Orderkosten=7,50", "10,00|21,00|2,10",
+                                                         "7,50|9,00|0,68", "=20,28"};
+        // A discount percentage with no line that counts for it.
+        QTest::newRow("discount percentage without a base")
+            << berekend(twee, Money(), Money(), {{1, "10,00", false}})
+            << QStringList{"Netto=10,00", "Factuurkorting 2,00 %=0,00", "10,00|21,00|2,10", "=12,10"};
+        // A credit invoice: the discount given back counts up.
+        QTest::newRow("credit")
+            << berekend(twee, Money(), Money(), {{1, "-46,77", true}, {2, "-10,00", true}})
+            << QStringList{"Netto=-56,77", "Factuurkorting 2,00 %=1,14", "-45,63|21,00|-9,58", "-10,00|9,00|-0,90",
+                           "=-66,11"};
+        // Lines without VAT: no VAT row for code 0; code 2 alone comes first.
+        QTest::newRow("no VAT and the low rate")
+            << berekend(Money(), Money(), Money(), {{0, "5,00", false}, {2, "10,00", false}})
+            << QStringList{"Netto=15,00", "10,00|9,00|0,90", "=15,90"};
+
+        // Amounts below a cent, as an older administration may hold them:
+        // each printed figure is rounded half away from zero, and the net
+        // takes what the total leaves (10,005 + 0,005 rounded apart would
+        // print 10,01 + 0,01 + 2,10 against a total of 12,11).
+        Factuurtotaal oud;
+        oud.subtotaal = m(QStringLiteral("10,01"));
+        oud.vrachtkosten = m(QStringLiteral("0,005"));
+        oud.btwBasis[1] = m(QStringLiteral("10,01"));
+        oud.btwBedrag[1] = m(QStringLiteral("2,10"));
+        oud.btwPercentage[1] = Money::fromUnits(21);
+        oud.factuurbedrag = m(QStringLiteral("12,11"));
+        QTest::newRow("below a cent") << oud
+                                      << QStringList{"Netto=10,00", "Vrachtkosten=0,01", "10,01|21,00|2,10", "=12,11"};
+        Factuurtotaal vijf;
+        for (std::size_t n = 1; n <= 5; ++n) {
+            vijf.btwBasis[n] = Money::fromUnits(qint64(n));
+            vijf.btwPercentage[n] = Money::fromUnits(qint64(n));
+            vijf.btwBedrag[n] = m(QStringLiteral("0,0%1").arg(n));
+        }
+        vijf.subtotaal = Money::fromUnits(15);
+        vijf.factuurbedrag = m(QStringLiteral("15,15"));
+        QTest::newRow("five rates") << vijf
+                                    << QStringList{"Netto=15,00", "1,00|1,00|0,01", "2,00|2,00|0,02", "3,00|3,00|0,03",
+                                                   "4,00|4,00|0,04", "5,00|5,00|0,05", "=15,15"};
+    }
+    void voet()
+    {
+        QFETCH(Factuurtotaal, totaal);
+        const Factuurvoet v = factuurvoet(totaal);
+        QTEST(voetTekst(v), "verwacht");
+        QCOMPARE(t(voetSom(v)), t(v.totaal));
     }
 
     void debiteur_data()

@@ -9,6 +9,9 @@
 //   into a packing slip and an invoice. Each document is read back from its
 //   PDF line by line: every quantity, price, discount, line total, cost, VAT
 //   line and total where it belongs.
+// - The same invoice with an invoice discount, freight and order costs on two
+//   VAT rates: every figure under the lines read back and added up against
+//   the printed total.
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -29,10 +32,12 @@
 #include "documents/TbsPrintenPakbonnen.h"
 #include "masterdata/DataPrintenDebiteuren.h"
 #include "masterdata/FrmPrtDebEtiket.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/RenderedDocument.h"
 #include "platform/widgets/Dialogs.h"
 #include "report/ReportTestSupport.h"
+#include "tests/documents/FactuurvoetLezen.h"
 #include "tests/documents/GereedmeldFixture.h"
 #include "tests/documents/PaginaBeeld.h"
 #include "tests/documents/PreviewHulp.h"
@@ -147,10 +152,11 @@ private:
 // of A1 with 10 % discount, 4 of B2 at 2.50 with 2 more on backorder, 2 x
 // 7.25 of C3; freight 12.50 and order costs 7.50; its totals made by the
 // order calculation. Completed on 3 March 2026 into packing slip 101 and
-// invoice 501 (A1 and C3 at 21 % VAT, B2 at 9 %).
+// invoice 501 (A1 and C3 at 21 % VAT, B2 at 9 %). The debtor's invoice
+// discount is `factuurkorting` % (A1 counts for it).
 class Verkoop {
 public:
-    Verkoop()
+    explicit Verkoop(double factuurkorting = 0)
     {
         AdministratieMaker::schrijfRijen(
             adm.db, {rij("FactuurArtikelen", {{"Artikelnummer", "C3"}, {"Naam", "Citroenen"}, {"BTWKode", 1}}),
@@ -173,8 +179,9 @@ public:
                                       "Vrachtkosten=12.5, Orderkosten=7.5 WHERE [Order]=700"),
                        {{QStringLiteral("Totaal"), totalen.ordertotaal.value_or(Money()).toDouble()},
                         {QStringLiteral("Korting"), totalen.orderkortingTotaal.toDouble()}});
-        adm.db.execute(QStringLiteral("UPDATE Debiteuren SET FactuurkortingPercentage=0, Adres='Kerkstraat 1', "
-                                      "Postcode='5000 AA', Plaats='Eenstad' WHERE Nummer=1"));
+        adm.db.execute(QStringLiteral("UPDATE Debiteuren SET FactuurkortingPercentage=:Korting, Adres='Kerkstraat 1', "
+                                      "Postcode='5000 AA', Plaats='Eenstad' WHERE Nummer=1"),
+                       {{QStringLiteral("Korting"), factuurkorting}});
         adm.db.execute(QStringLiteral("UPDATE Controlebestand SET Licentienaam='Orvanta Handel BV'"));
 
         OrdersGereedmelden run(adm.db);
@@ -187,6 +194,29 @@ public:
 
     OrderAdministratie adm;
 };
+
+// Gives invoice `factuur` freight and order costs and rebuilds its totals
+// as invoice entry does: freight at VAT code 1, order costs at code 2.
+void zetKosten(testhulp::Modules &modules, qint64 factuur, double vracht, double order)
+{
+    db::Database &database = *modules.jet.DAODatabaseHelvora;
+    database.execute(QStringLiteral("UPDATE FactuurControlebestand SET VrachtkostenBTWKode=1, OrderkostenBTWKode=2"));
+    modules.fac.TableFCtr->refresh();
+    database.execute(QStringLiteral("UPDATE FactuurFacturen SET ValutaVrachtkosten=:Vracht, ValutaOrderkosten=:Order "
+                                    "WHERE Factuur=:Factuur"),
+                     {{QStringLiteral("Vracht"), vracht}, {QStringLiteral("Order"), order},
+                      {QStringLiteral("Factuur"), factuur}});
+    db::Query kop;
+    kop.setDatabase(&database);
+    kop.setSql({QStringLiteral("SELECT * FROM FactuurFacturen WHERE Factuur=%1").arg(factuur)});
+    kop.setUpdateTable(QStringLiteral("FactuurFacturen"), {QStringLiteral("Factuur")});
+    kop.open();
+    db::Query regels;
+    regels.setDatabase(&database);
+    regels.setSql({QStringLiteral("SELECT * FROM FactuurFactuurregels WHERE Factuur=%1").arg(factuur)});
+    regels.open();
+    modules.fac.HerberekenFactuurtotalen(kop, regels, true);
+}
 
 // The lines of `verwacht` that no line of `regels` holds.
 QStringList ontbrekend(const QStringList &regels, const QStringList &verwacht)
@@ -299,6 +329,34 @@ private slots:
         const QStringList regels = afdruk.regels();
         QVERIFY2(ontbrekend(regels, verwacht).isEmpty(),
                  qPrintable(ontbrekend(regels, verwacht).join(u'\n') + "\n--- ontbreekt in ---\n" + regels.join(u'\n')));
+        const QString tekort = afdruk.tekortAanRuimte();
+        QVERIFY2(tekort.isEmpty(), qPrintable(tekort));
+    }
+
+    // Invoice 501 with 2 % invoice discount (on A1 only), freight 12,50 at
+    // 21 % and order costs 7,50 at 9 %: the net of the lines, the discount,
+    // the costs and the VAT per rate on the discounted bases, each on its own
+    // line, add up to the total.
+    void factuurvoet()
+    {
+        Verkoop verkoop(2.0);
+        Afdruk afdruk(verkoop.adm.pad());
+        zetKosten(afdruk.modules, 501, 12.5, 7.5);
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(afdruk.print(Document::Factuur, 501));
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(afdruk.regels());
+        QVERIFY2(voet.fout.isEmpty(), qPrintable(voet.fout + afdruk.regels().join(u'\n')));
+        // 32,27 × 2 % = 0,65; 32,27 + 14,50 + 12,50 - 0,65 = 58,62 at 21 %;
+        // 10,00 + 7,50 at 9 %.
+        QCOMPARE(voet.regels, (QStringList{"Netto 56,77", "Factuurkorting 2,00 % -0,65", "Vrachtkosten 12,50",
+                                           "Orderkosten 7,50", "Basis BTW BTW % BTW Bedrag", "58,62 21,00 12,31",
+                                           "17,50 9,00 1,58", "Factuurbedrag EUR 90,01"}));
+        QCOMPARE(voet.som, voet.totaal);
+        // The stored total is the one printed.
+        QCOMPARE(Money::fromDouble(
+                     verkoop.adm.bedrag(QStringLiteral("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=501"))),
+                 voet.totaal);
         const QString tekort = afdruk.tekortAanRuimte();
         QVERIFY2(tekort.isEmpty(), qPrintable(tekort));
     }
