@@ -181,7 +181,11 @@ TFrmRapportGegevens::TFrmRapportGegevens(const Gegevenswoordenboek &woordenboek,
         if (!m_bezig && CheckSQLBewerken->isChecked())
             m_query.sql = MemoSQL->toPlainText();
     });
+    // A stored SQL text opens in the editor as it was saved: the box is
+    // ticked without taking the (still empty) editor's text as the query.
+    m_bezig = true;
     CheckSQLBewerken->setChecked(!m_query.sql.trimmed().isEmpty());
+    m_bezig = false;
     toon();
 }
 

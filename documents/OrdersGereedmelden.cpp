@@ -72,14 +72,23 @@ struct Debiteur {
         factuurkortingPercentage;
 };
 
-// An invoice the run has extended: its header as the run read it and its
-// totals after its last line. The next order of the run adds its lines to
-// these totals instead of reading all lines again; nobody else writes the
-// invoice while the run holds the write lock.
+// An invoice the run has extended: its header as the run read it (with the
+// costs the run added), its totals after its last line, and the amounts of
+// all its lines. The next order of the run adds its lines to these totals
+// instead of reading all lines again; nobody else writes the invoice while
+// the run holds the write lock.
 struct Factuurstand {
     Factuurkop kop;
     Factuurtotalen totalen;
+    std::vector<Factuurbedrag> regels;
     int laatsteRegel = 0;
+};
+
+// The freight and order costs an order brings to its invoice.
+struct Orderkosten {
+    Money vracht;
+    Money order;
+    bool isLeeg() const { return vracht.isZero() && order.isZero(); }
 };
 
 struct Order {
@@ -89,6 +98,7 @@ struct Order {
     qint64 valutakode = 0;
     QVariant groep, route, valutakodeRuw, orderkorting, externNummer, externOmschrijving, externDatum;
     std::array<qint64, AantalFactuurnummers> factuurnummers{};
+    Orderkosten kosten;
 };
 
 } // namespace
@@ -101,7 +111,8 @@ public:
         leesInstellingen();
     }
 
-    // Completes one order; false when it was passed by.
+    // Completes one order; false when it was passed by or nothing of it
+    // was left to deliver or close (nothing was written for it).
     bool verwerk(qint64 ordernummer);
     // Writes the counters back; after the last order.
     void sluitAf();
@@ -119,6 +130,10 @@ private:
     std::optional<Order> leesOrder(qint64 nummer);
     Debiteur leesDebiteur(const Order &order);
     std::vector<Orderregel> leesRegels(qint64 order);
+    // The costs of the order when this is its first delivery: nothing of it
+    // delivered, no packing slip, no invoice recorded. Asked before anything
+    // of this delivery is written.
+    Orderkosten kostenBijEersteLevering(const Order &order, const std::vector<Orderregel> &regels);
     qint64 pakbon(const Order &order, bool &nieuw);
     qint64 factuur(const Order &order, const Debiteur &debiteur, bool &nieuw);
     // The last line number of the invoice the order extends.
@@ -129,13 +144,14 @@ private:
     // Writes an invoice line; returns what it adds to the invoice's totals.
     Factuurbedrag factuurregel(const Order &order, const Orderregel &regel, qint64 factuur, int regelnummer,
                                qint64 pakbon);
-    // Writes the totals of the invoice with the order's new lines: what they
-    // add to the totals the run holds for it, or, the first time the run
-    // extends it, its totals rebuilt from all its lines (read from the file
-    // unless the run just made it). A new invoice is written here, once, with
-    // its totals. `laatsteRegel`: its last line now.
+    // Writes the totals of the invoice with the order's new lines and costs:
+    // what the lines add to the totals the run holds for it, or, the first
+    // time the run extends it or when costs are added, its totals rebuilt
+    // from its costs and all its lines (read from the file unless the run
+    // holds them). A new invoice is written here, once, with its totals.
+    // `laatsteRegel`: its last line now.
     void herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur, bool nieuweFactuur,
-                           const std::vector<Factuurbedrag> &nieuw, int laatsteRegel);
+                           const std::vector<Factuurbedrag> &nieuw, const Orderkosten &kosten, int laatsteRegel);
 
     db::Database &m_db;
     const GereedmeldSelectie &m_selectie;
@@ -163,7 +179,7 @@ private:
     PreparedStatement m_leesOrder{m_db, QStringLiteral(
         "SELECT Debiteurennummer, KodeVerwerking, Groep, Route, Valutakode, Orderkorting, ExternNummer, "
         "ExternOmschrijving, ExternDatum, Factuurnummer1, Factuurnummer2, Factuurnummer3, Factuurnummer4, "
-        "Factuurnummer5 FROM FactuurOrders WHERE [Order]=:Order")};
+        "Factuurnummer5, Vrachtkosten, Orderkosten FROM FactuurOrders WHERE [Order]=:Order")};
     PreparedStatement m_leesDebiteur{m_db, QStringLiteral(
         "SELECT UitgesteldFactureren, BTWBerekenen, Factuurdebiteur, Betalingsregeling, "
         "BetalingsregelingPercentage, BetalingsregelingDagen, FactuurkortingPercentage "
@@ -189,6 +205,8 @@ private:
     PreparedStatement m_openPakbon{m_db, QStringLiteral(
         "SELECT MIN(CASE WHEN Debiteurennummer=:Debiteur AND KodeVerwerking=0 THEN Pakbon END) "
         "FROM FactuurPakbonnen WHERE [Order]=:Order")};
+    PreparedStatement m_pakbonnenVanOrder{m_db, QStringLiteral(
+        "SELECT COUNT(*) FROM FactuurPakbonnen WHERE [Order]=:Order")};
     PreparedStatement m_nieuwePakbon{m_db, QStringLiteral(
         "INSERT INTO FactuurPakbonnen (Pakbon, [Order], Debiteurennummer, Datum, KodeVerwerking) "
         "VALUES (:Pakbon, :Order, :Debiteur, :Datum, 0)")};
@@ -216,12 +234,14 @@ private:
         "Factuurkode, GBasisbedrag, ValutaSubtotaal, ValutaBTWBasis0, ValutaBTWBasis1, ValutaBTWBasis2, "
         "ValutaBTWBasis3, ValutaBTWBasis4, ValutaBTWBasis5, ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaBTWBedrag3, "
         "ValutaBTWBedrag4, ValutaBTWBedrag5, ValutaFactuurbedrag, FactuurkortingBasis, FactuurkortingBedrag, "
-        "GewichtBruto, GewichtNetto, ValutaOrderkortingTotaal) VALUES (:Factuur, :Debiteur, :Datum, "
+        "GewichtBruto, GewichtNetto, ValutaOrderkortingTotaal, ValutaVrachtkosten, ValutaOrderkosten) "
+        "VALUES (:Factuur, :Debiteur, :Datum, "
         ":Factuurdebiteur, 0, :Groep, :Route, :Betalingsregeling, :BetalingsregelingPercentage, "
         ":BetalingsregelingDagen, :Valutakode, :Orderkorting, :Omrekenfaktor, :ExternNummer, "
         ":ExternOmschrijving, :ExternDatum, :FactuurkortingPercentage, :GPercentage, 0, 0, :Subtotaal, :Basis0, "
         ":Basis1, :Basis2, :Basis3, :Basis4, :Basis5, :Bedrag1, :Bedrag2, :Bedrag3, :Bedrag4, :Bedrag5, "
-        ":Factuurbedrag, :KortingBasis, :KortingBedrag, :GewichtBruto, :GewichtNetto, :OrderkortingTotaal)")};
+        ":Factuurbedrag, :KortingBasis, :KortingBedrag, :GewichtBruto, :GewichtNetto, :OrderkortingTotaal, "
+        ":Vrachtkosten, :Orderkosten)")};
     PreparedStatement m_laatsteFactuurregel{m_db, QStringLiteral(
         "SELECT MAX(Regelnummer) FROM FactuurFactuurregels WHERE Factuur=:Factuur")};
     PreparedStatement m_artikel{m_db, QStringLiteral(
@@ -245,7 +265,8 @@ private:
         "ValutaBTWBedrag1=:Bedrag1, ValutaBTWBedrag2=:Bedrag2, ValutaBTWBedrag3=:Bedrag3, "
         "ValutaBTWBedrag4=:Bedrag4, ValutaBTWBedrag5=:Bedrag5, ValutaFactuurbedrag=:Factuurbedrag, "
         "FactuurkortingBasis=:KortingBasis, FactuurkortingBedrag=:KortingBedrag, GewichtBruto=:GewichtBruto, "
-        "GewichtNetto=:GewichtNetto, ValutaOrderkortingTotaal=:OrderkortingTotaal WHERE Factuur=:Factuur")};
+        "GewichtNetto=:GewichtNetto, ValutaOrderkortingTotaal=:OrderkortingTotaal, "
+        "ValutaVrachtkosten=:Vrachtkosten, ValutaOrderkosten=:Orderkosten WHERE Factuur=:Factuur")};
     PreparedStatement m_orderKlaar{m_db, QStringLiteral(
         "UPDATE FactuurOrders SET KodeVerwerking=:Kode, Factuurnummer1=:F1, Factuurnummer2=:F2, "
         "Factuurnummer3=:F3, Factuurnummer4=:F4, Factuurnummer5=:F5 WHERE [Order]=:Order")};
@@ -337,6 +358,7 @@ std::optional<Order> OrdersGereedmelden::Run::leesOrder(qint64 nummer)
     o.externDatum = m_leesOrder.value(8);
     for (int i = 0; i < AantalFactuurnummers; ++i)
         o.factuurnummers[static_cast<std::size_t>(i)] = m_leesOrder.value(9 + i).toLongLong();
+    o.kosten = {geld(m_leesOrder.value(14)), geld(m_leesOrder.value(15))};
     m_leesOrder.finish();
     return o;
 }
@@ -388,6 +410,23 @@ std::vector<Orderregel> OrdersGereedmelden::Run::leesRegels(qint64 order)
     }
     m_leesRegels.finish();
     return regels;
+}
+
+Orderkosten OrdersGereedmelden::Run::kostenBijEersteLevering(const Order &order, const std::vector<Orderregel> &regels)
+{
+    // Completion records every delivery in AantalGeleverd, on a packing slip
+    // and (invoicing on) in Factuurnummer1..5; any of these means the costs
+    // went with an earlier delivery. An order partly delivered by an earlier
+    // version, or without invoicing, thus never gets them twice.
+    if (order.kosten.isLeeg())
+        return {};
+    if (std::any_of(order.factuurnummers.begin(), order.factuurnummers.end(), [](qint64 f) { return f != 0; }))
+        return {};
+    if (std::any_of(regels.begin(), regels.end(), [](const Orderregel &r) { return !r.geleverd.isZero(); }))
+        return {};
+    if (m_pakbonnenVanOrder.scalar({{QStringLiteral("Order"), order.nummer}}).toLongLong() != 0)
+        return {};
+    return order.kosten;
 }
 
 qint64 OrdersGereedmelden::Run::pakbon(const Order &order, bool &nieuw)
@@ -533,14 +572,14 @@ Factuurbedrag OrdersGereedmelden::Run::factuurregel(const Order &order, const Or
 
 void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debiteur &debiteur, qint64 factuur,
                                                 bool nieuweFactuur, const std::vector<Factuurbedrag> &nieuw,
-                                                int laatsteRegel)
+                                                const Orderkosten &kosten, int laatsteRegel)
 {
     const QVariantHash sleutel{{QStringLiteral("Factuur"), factuur}};
     auto afbreken = [&](const Berekeningsresultaat &r) {
         return Afbreken{QStringLiteral("%1 (order %2, factuur %3)").arg(r.melding()).arg(order.nummer).arg(factuur)};
     };
     auto stand = m_facturen.find(factuur);
-    if (stand != m_facturen.end()) {
+    if (stand != m_facturen.end() && kosten.isLeeg()) {
         // The rebuild from all lines goes through the earlier lines exactly
         // as the totals held went, and then adds the new ones.
         Factuurtotalen totalen = stand->totalen;
@@ -551,9 +590,22 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
                 throw afbreken(r);
         }
         stand->totalen = totalen;
+        stand->regels.insert(stand->regels.end(), nieuw.begin(), nieuw.end());
+    } else if (stand != m_facturen.end()) {
+        // Costs come first in the rebuild: with them the totals are rebuilt
+        // from the start, as invoice entry rebuilds them.
+        Factuurstand s = *stand;
+        s.kop.valutaVrachtkosten += kosten.vracht;
+        s.kop.valutaOrderkosten += kosten.order;
+        s.regels.insert(s.regels.end(), nieuw.begin(), nieuw.end());
+        const auto r = HerberekenFactuurtotalen(s.totalen, m_instellingen, s.kop, debiteur.btwBerekenen, s.regels);
+        if (!r)
+            throw afbreken(r);
+        *stand = std::move(s);
     } else {
-        // A new invoice has no costs yet and the debtor's invoice discount.
-        Factuurstand s{{geld(debiteur.factuurkortingPercentage), Money(), Money()}, {}, 0};
+        // A new invoice has the debtor's invoice discount and the costs of
+        // the order's first delivery.
+        Factuurstand s{{geld(debiteur.factuurkortingPercentage), Money(), Money()}, {}, {}, 0};
         std::vector<Factuurbedrag> gelezen;
         if (!nieuweFactuur) {
             m_factuurkop.execute(sleutel);
@@ -571,11 +623,15 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
             }
             m_factuurregels.finish();
         }
-        const auto r = HerberekenFactuurtotalen(s.totalen, m_instellingen, s.kop, debiteur.btwBerekenen,
-                                                nieuweFactuur ? nieuw : gelezen);
+        // An open invoice keeps the costs it holds (as the clerk may have
+        // changed them); an order's costs are added to them.
+        s.kop.valutaVrachtkosten += kosten.vracht;
+        s.kop.valutaOrderkosten += kosten.order;
+        s.regels = nieuweFactuur ? nieuw : std::move(gelezen);
+        const auto r = HerberekenFactuurtotalen(s.totalen, m_instellingen, s.kop, debiteur.btwBerekenen, s.regels);
         if (!r)
             throw afbreken(r);
-        stand = m_facturen.insert(factuur, s);
+        stand = m_facturen.insert(factuur, std::move(s));
     }
     stand->laatsteRegel = laatsteRegel;
     const Factuurtotalen &totalen = stand->totalen;
@@ -595,6 +651,8 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
     w.insert(QStringLiteral("GewichtBruto"), totalen.gewichtBruto.toDouble());
     w.insert(QStringLiteral("GewichtNetto"), totalen.gewichtNetto.toDouble());
     w.insert(QStringLiteral("OrderkortingTotaal"), totalen.valutaOrderkortingTotaal.toDouble());
+    w.insert(QStringLiteral("Vrachtkosten"), stand->kop.valutaVrachtkosten.toDouble());
+    w.insert(QStringLiteral("Orderkosten"), stand->kop.valutaOrderkosten.toDouble());
     schrijf(nieuweFactuur ? m_nieuweFactuur : m_factuurtotalen, w);
 }
 
@@ -610,6 +668,7 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
 
     bool allesGeleverd = true;
     bool ietsTeLeveren = false;
+    bool gewijzigd = false;
     for (Orderregel &r : regels) {
         if (teLeveren(r.aantal, r.geleverd)) {
             ietsTeLeveren = true;
@@ -622,11 +681,14 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
             schrijf(m_regelGesloten, {{QStringLiteral("Order"), order.nummer},
                                       {QStringLiteral("Regelnummer"), r.regelnummer}});
             r.kode = Gesloten;
+            gewijzigd = true;
         }
     }
 
     qint64 factuurnummer = 0;
     if (ietsTeLeveren) {
+        gewijzigd = true;
+        const Orderkosten kosten = m_orderNaarFactuur ? kostenBijEersteLevering(order, regels) : Orderkosten{};
         // Lines are numbered on after the last line of a slip or invoice that is extended.
         bool nieuw = false;
         const qint64 pakbonnummer = pakbon(order, nieuw);
@@ -667,8 +729,14 @@ bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)
         }
         schrijf(m_regelsGeleverd, {{QStringLiteral("Order"), order.nummer}});
         if (m_orderNaarFactuur)
-            herberekenFactuur(order, debiteur, factuurnummer, nieuweFactuur, factuurbedragen, factuurregelnummer);
+            herberekenFactuur(order, debiteur, factuurnummer, nieuweFactuur, factuurbedragen, kosten,
+                              factuurregelnummer);
     }
+    // An order waiting only for its backorders is left as it is.
+    if (allesGeleverd)
+        gewijzigd = true;
+    if (!gewijzigd)
+        return false;
 
     if (factuurnummer != 0
         && std::find(order.factuurnummers.begin(), order.factuurnummers.end(), factuurnummer)
@@ -738,6 +806,12 @@ GereedmeldUitkomst OrdersGereedmelden::voerUit(const GereedmeldSelectie &selecti
                     ++verwerkt;
             }
             run.sluitAf();
+        }
+        if (verwerkt == 0) {
+            // Every order was waiting for its backorders, or was completed
+            // elsewhere meanwhile: nothing was written.
+            m_database.rollback();
+            return uitkomst;
         }
         m_database.commit();
         uitkomst.soort = GereedmeldUitkomst::Soort::Gereed;

@@ -21,7 +21,8 @@
 //   run: every lookup goes through a key or the order's or debtor's index,
 //   and an invoice that later orders extend (a debtor's who is invoiced
 //   later) keeps its totals in the run, which adds each order's new lines
-//   to them instead of reading all lines again.
+//   to them instead of reading all lines again (an order that brings costs
+//   has them rebuilt from the lines the run holds, without reading them).
 // - A line is open below KodeVerwerking 10, and also at 10 while its Aantal
 //   and AantalGeleverd differ (it changed after it was delivered): what the
 //   packing slip delivers of a line is always also invoiced and added to
@@ -33,6 +34,12 @@
 // - New invoices get the defaults of invoice entry (the debtor's invoice
 //   discount, the control record's G-account percentage) and lines keep
 //   their sizes; an open invoice is extended only in the order's currency.
+// - An order's freight and order costs go onto the invoice of its first
+//   delivery, added to the costs that invoice holds (a debtor's invoice that
+//   several orders extend carries their sum); a later delivery of the order
+//   adds none. The invoice's totals are then rebuilt as invoice entry does.
+// - A run in which no order had anything to deliver or close (orders
+//   waiting only for their backorders) writes nothing and ends as GeenOrders.
 
 #include <functional>
 #include <vector>
@@ -58,7 +65,7 @@ struct GereedmeldSelectie {
 struct GereedmeldUitkomst {
     enum class Soort { GeenOrders, Gereed, Afgebroken };
     Soort soort = Soort::GeenOrders;
-    int orders = 0;        // orders completed (committed) in the run
+    int orders = 0;        // orders the run wrote something for (committed)
     QString melding;       // Afgebroken: the order that could not be completed, and why
     QString fouttekst;     // Afgebroken by an error of the engine: its text
 };

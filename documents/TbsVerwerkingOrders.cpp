@@ -75,10 +75,11 @@ void TTbsVerwerkingOrders::SpdButtonStartClick()
     selectie.totOrderdatum = *orderdatum;
     selectie.datumPakbon = *datumPakbon;
 
+    const QString nietsTeVerwerken = QStringLiteral("Er zijn geen orders te verwerken !!");
     OrdersGereedmelden run(*m_standJet.DAODatabaseHelvora);
     const std::vector<qint64> orders = run.selecteer(selectie);
     if (orders.empty()) {
-        ToonInformatieEnLog(QStringLiteral("Er zijn geen orders te verwerken !!"));
+        ToonInformatieEnLog(nietsTeVerwerken);
         return;
     }
     ProgressBarStatus->setMaximum(int(orders.size()));
@@ -90,6 +91,14 @@ void TTbsVerwerkingOrders::SpdButtonStartClick()
         run.voerUit(selectie, orders, [this] { ProgressBarStatus->setValue(ProgressBarStatus->value() + 1); });
     if (uitkomst.soort == GereedmeldUitkomst::Soort::Gereed) {
         LabelStatus->setText(QStringLiteral("Verwerking gereed"));
+        return;
+    }
+    if (uitkomst.soort == GereedmeldUitkomst::Soort::GeenOrders) {
+        // The selected orders wait only for their backorders (or were
+        // completed elsewhere meanwhile): nothing was written.
+        LabelStatus->clear();
+        ProgressBarStatus->setValue(0);
+        ToonInformatieEnLog(nietsTeVerwerken);
         return;
     }
     LabelStatus->setText(QStringLiteral("Verwerking afgebroken"));

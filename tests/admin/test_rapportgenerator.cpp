@@ -3,8 +3,8 @@
 // its data chosen in the workspace over the debtors, designed, saved,
 // opened again and previewed into a PDF and a report archive; criteria
 // asked before a run (a mandatory one left empty refuses it); the recycle
-// bin; the SQL editor refusing a write. Every run leaves no connection
-// behind.
+// bin; the SQL editor refusing a write, and its text kept when the data are
+// opened again. Every run leaves no connection behind.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,6 +161,27 @@ private:
         QTest::mouseClick(m_tab->ButtonStart, Qt::LeftButton);
         // The holder let go of the store and its own connection.
         return gelopen && QSqlDatabase::connectionNames().size() == verbindingen;
+    }
+
+    // Opens "Gegevens" of the report `naam` on its SQL page, lets `stap` look
+    // and type, and clicks OK; true when the workspace closed accepted.
+    bool gegevensVan(const QString &naam, const std::function<void(TFrmRapportGegevens &)> &stap)
+    {
+        bool aanvaard = false;
+        const bool gelopen = verken([&](TFrmRapportVerkenner &v) {
+            QVERIFY(klikRij(v.ListItems, naam));
+            m_scherm->dialogen.answerNext([&](QDialog &d) {
+                auto &w = static_cast<TFrmRapportGegevens &>(d);
+                w.show();
+                w.PageGegevens->setCurrentIndex(4);
+                stap(w);
+                klik(w.ButtonOK);
+                aanvaard = w.result() == QDialog::Accepted;
+                return int(w.result());
+            });
+            klik(v.ButtonGegevens);
+        });
+        return gelopen && aanvaard;
     }
 
     // A preview whose printer and PDF button write `pdf`.
@@ -489,6 +510,52 @@ private slots:
         db::Database db;
         db.open(m_demo);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Debiteuren")).toInt(), debiteuren);
+    }
+
+    // SQL typed in the editor is saved with the report; "Gegevens" opened
+    // again shows it in the editor, ticked, and OK keeps it in the store.
+    void opgeslagenSqlBlijft()
+    {
+        Register::schrijf(QStringLiteral("Rapportbestand"), m_opslag);
+        const QString naam = QStringLiteral("Eigen SQL");
+        const QString sql = QStringLiteral("SELECT Naam, Plaats FROM Debiteuren ORDER BY Naam");
+        int id = 0;
+        {
+            Rapportopslag opslag(m_opslag);
+            QVERIFY(opslag.nieuwRapport(0, naam, GeneratorRapport::nieuw(naam).naarBytes(), &id).isEmpty());
+        }
+        const auto opgeslagen = [&] {
+            Rapportopslag opslag(m_opslag);
+            const auto rapport = GeneratorRapport::uitBytes(opslag.sjabloon(id), naam);
+            return rapport ? rapport->query.sql : QStringLiteral("(onleesbaar)");
+        };
+        ui::ScriptedDialogs &dialogen = m_scherm->dialogen;
+
+        // Typed once, as a user does: tick the box, type over the built text, OK.
+        QVERIFY(gegevensVan(naam, [&](TFrmRapportGegevens &w) {
+            QTest::mouseClick(w.CheckSQLBewerken, Qt::LeftButton, {}, QPoint(8, w.CheckSQLBewerken->height() / 2));
+            QTest::keyClick(w.MemoSQL, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.MemoSQL, sql);
+        }));
+        QCOMPARE(dialogen.messageTexts().join(u'|'), QString());
+        QCOMPARE(opgeslagen(), sql);
+
+        // Opened again twice: the editor holds the stored text and OK keeps it.
+        for (int keer = 0; keer < 2; ++keer) {
+            bool aangevinkt = false;
+            bool bewerkbaar = false;
+            QString getoond;
+            QVERIFY(gegevensVan(naam, [&](TFrmRapportGegevens &w) {
+                aangevinkt = w.CheckSQLBewerken->isChecked();
+                bewerkbaar = !w.MemoSQL->isReadOnly();
+                getoond = w.MemoSQL->toPlainText();
+            }));
+            QVERIFY(aangevinkt);
+            QVERIFY(bewerkbaar);
+            QCOMPARE(getoond, sql);
+            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            QCOMPARE(opgeslagen(), sql);
+        }
     }
 
     // A query that never ends shows that it runs, over an explorer that

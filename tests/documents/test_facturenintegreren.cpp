@@ -83,6 +83,26 @@ const char *const JournaalVelden =
     "VreemdeValutaBTWBedragTegenN, Betaalkode, Rekeningnummer, Documentnummer, Transactietype, IBAN, BIC "
     "FROM Journaal WHERE SoortBoeking<>'' AND Referentienummer>0 ORDER BY Regelnummer";
 
+// What is wrong with the journal lines of invoice `factuur`: empty when its
+// debtor and ledger sides balance and the debtor side equals the invoice
+// amount at the invoice's rate (`koers`, scaled as Omrekenfaktor is).
+QString journaalSluitNiet(JournaalAdministratie &a, qint64 factuur, qint64 koers = OmrekenfaktorSchaal)
+{
+    const QString getekend = QStringLiteral(
+        "SELECT SUM(CASE WHEN DebetCredit='D' THEN Bedrag ELSE -Bedrag END) FROM Journaal "
+        "WHERE Referentienummer=:F AND SoortBoeking=:S");
+    const auto tekst = [](double bedrag) { return QString::number(bedrag, 'f', 2); };
+    const QString debiteur = tekst(a.bedrag(getekend, {{"F", factuur}, {"S", "D"}}));
+    const QString grootboek = tekst(a.bedrag(getekend, {{"F", factuur}, {"S", "G"}}));
+    const double factuurbedrag =
+        a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=:F", {{"F", factuur}});
+    const QString verwacht = tekst(JournaalBedrag(Money::fromDouble(factuurbedrag), &koers).toDouble());
+    if (debiteur != grootboek || debiteur != verwacht || factuurbedrag <= 0)
+        return QStringLiteral("factuur %1: debiteur %2, grootboek %3, factuurbedrag %4")
+            .arg(factuur).arg(debiteur, grootboek, verwacht);
+    return {};
+}
+
 // Started as a second process: integrates every invoice of the file.
 // Prints the kind of outcome, the invoices booked and any message.
 int werkplek(const QStringList &argumenten)
@@ -388,18 +408,47 @@ private slots:
         QCOMPARE(u.facturen, 2);
         QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"),
                  (QStringList{"501|2", "502|2"}));
-        const QString getekend = QStringLiteral(
-            "SELECT SUM(CASE WHEN DebetCredit='D' THEN Bedrag ELSE -Bedrag END) FROM Journaal "
-            "WHERE Referentienummer=:F AND SoortBoeking=:S");
-        for (qint64 f : {501, 502}) {
-            const double d = a.bedrag(getekend, {{"F", f}, {"S", "D"}});
-            QCOMPARE(QString::number(a.bedrag(getekend, {{"F", f}, {"S", "G"}}), 'f', 2), QString::number(d, 'f', 2));
-            const double factuurbedrag = a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=:F", {{"F", f}});
-            const qint64 koers = f == 502 ? 108555 : OmrekenfaktorSchaal;
-            QCOMPARE(QString::number(d, 'f', 2),
-                     QString::number(JournaalBedrag(Money::fromDouble(factuurbedrag), &koers).toDouble(), 'f', 2));
-            QVERIFY(d > 0);
-        }
+        QCOMPARE(journaalSluitNiet(a, 501), QString());
+        QCOMPARE(journaalSluitNiet(a, 502, 108555), QString());
+    }
+
+    // An order with freight and order costs, completed with a backorder and,
+    // once that was released, completed again: the costs are on the first
+    // invoice only; both invoices, printed, integrate and each journal
+    // balances.
+    void orderkostenEenmaalGeboekt()
+    {
+        JournaalAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 4, .backorder = 2, .prijs = 10},
+                                          {.artikel = "B2", .aantal = 1, .prijs = 3}});
+        a.db.execute(QStringLiteral("UPDATE FactuurOrders SET Vrachtkosten=12.5, Orderkosten=7.5"));
+        GereedmeldSelectie gereed;
+        gereed.totOrderdatum = gereed.datumPakbon = QDate(2026, 3, 20);
+        const auto gereedmelden = [&] {
+            OrdersGereedmelden run(a.db);
+            return run.voerUit(gereed, run.selecteer(gereed)).soort;
+        };
+        const auto geprint = [&] {
+            a.db.execute(QStringLiteral("UPDATE FactuurPakbonnen SET KodeVerwerking=1 WHERE KodeVerwerking=0"));
+            a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1 WHERE KodeVerwerking=0"));
+        };
+        QCOMPARE(gereedmelden(), GereedmeldUitkomst::Soort::Gereed);
+        geprint();
+        a.db.execute(QStringLiteral("UPDATE FactuurOrderregels SET Aantal=6, AantalBackorder=0 WHERE Regelnummer=1"));
+        QCOMPARE(gereedmelden(), GereedmeldUitkomst::Soort::Gereed);
+        geprint();
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen ORDER BY Factuur"),
+                 (QStringList{"501|12.5|7.5", "502|0|0"}));
+
+        const IntegratieUitkomst u = integreer(a);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.facturen, 2);
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(journaalSluitNiet(a, 501), QString());
+        QCOMPARE(journaalSluitNiet(a, 502), QString());
+        QCOMPARE(a.rijen("SELECT Referentienummer, GrbDebCre, Bedrag FROM Journaal WHERE GrbDebCre IN (8100, 8200) "
+                         "ORDER BY Regelnummer"),
+                 (QStringList{"501|8100|12.5", "501|8200|7.5"}));
     }
 
     // Two workstations integrate the same invoices at the same moment, ten

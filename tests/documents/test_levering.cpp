@@ -166,8 +166,8 @@ private slots:
             QVERIFY(invoer.open(1));
             invoer.wijzig(1, "AantalBackorder", 2);
             QVERIFY(invoer.omgeving.invoer.sluit());
-            // Nothing to deliver yet: the 2 wait on backorder.
-            QCOMPARE(gereedmelden(a.db).soort, GereedmeldUitkomst::Soort::Gereed);
+            // Nothing to deliver yet: the 2 wait on backorder, and the run says so.
+            QCOMPARE(gereedmelden(a.db).soort, GereedmeldUitkomst::Soort::GeenOrders);
             QVERIFY(verschillen(a).isEmpty());
             QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurPakbonregels"), 2);
             vrijgeven(1, 2);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <iostream>
+#include <tuple>
 
 #include "core/Werkplekstart.h"
 #include "data/FactuurBerekening.h"
@@ -38,12 +39,21 @@ GereedmeldUitkomst gereedmelden(OrderAdministratie &a, const GereedmeldSelectie 
     return run.voerUit(s, run.selecteer(s));
 }
 
-// The invoice header's totals as the calculation gives them from its stored lines.
+// The invoice header's totals as the calculation gives them from its stored
+// costs and lines.
 Factuurtotalen herberekend(OrderAdministratie &a, qint64 factuur)
 {
     FactuurInstellingen inst;
     inst.maatberekening = true;
     inst.factuurkortingBTWKode = 1;
+    const auto ctr = [&](const char *veld) {
+        return a.getal(QStringLiteral("SELECT COALESCE(%1, 0) FROM FactuurControlebestand").arg(QLatin1String(veld)));
+    };
+    inst.artikelenInclusiefBTW = ctr("ArtikelenInclusiefBTW") != 0;
+    inst.vrachtkostenBTWKode = int(ctr("VrachtkostenBTWKode"));
+    inst.vrachtkostenFactuurkorting = ctr("VrachtkostenFactuurkorting") != 0;
+    inst.orderkostenBTWKode = int(ctr("OrderkostenBTWKode"));
+    inst.orderkostenFactuurkorting = ctr("OrderkostenFactuurkorting") != 0;
     inst.percentageBTW[1] = Money::fromUnits(21);
     inst.percentageBTW[2] = Money::fromUnits(9);
     db::Query regels(&a.db, {QStringLiteral("SELECT * FROM FactuurFactuurregels WHERE Factuur=:F ORDER BY Regelnummer")});
@@ -133,7 +143,7 @@ private slots:
         vulOrders(a);
         const GereedmeldUitkomst u = gereedmelden(a);
         QCOMPARE(u.soort, GereedmeldUitkomst::Soort::Gereed);
-        QCOMPARE(u.orders, 3);
+        QCOMPARE(u.orders, 2);   // order 3 waits for its backorder: nothing is written for it
 
         // Order 1: one new packing slip listing the whole order.
         QCOMPARE(a.rijen("SELECT Pakbon, [Order], Debiteurennummer, Datum, KodeVerwerking FROM FactuurPakbonnen"),
@@ -298,6 +308,11 @@ private slots:
                                   {.artikel = "M1", .aantal = 1, .prijs = 3, .maat1 = 50, .maat2 = 70}});
         a.db.execute(QStringLiteral("UPDATE FactuurOrders SET Factuurnummer1=450 WHERE [Order] IN (20, 21)"));
         a.order(30, 3, d, {{.artikel = "A1", .aantal = 1, .prijs = 19.95}, {.artikel = "B2", .aantal = 3, .prijs = 0.35}});
+        // Every order has costs; those of 20 to 22, delivered in part before, are not billed again.
+        a.db.execute(QStringLiteral("UPDATE FactuurOrders SET Vrachtkosten=ROUND([Order] * 0.37, 2), "
+                                    "Orderkosten=ROUND([Order] * 0.11, 2)"));
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET VrachtkostenBTWKode=1, OrderkostenBTWKode=2, "
+                                    "VrachtkostenFactuurkorting=1, OrderkostenFactuurkorting=0"));
 
         const QString perOrder = QFileInfo(a.pad()).path() + QStringLiteral("/per-order.mdb");
         db::Database::backup(a.pad(), perOrder);
@@ -305,6 +320,11 @@ private slots:
         const QStringList eenRun = a.inhoud();
         QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFactuurregels WHERE Factuur IN (400, 450)"), 2 + 3 * 2 + 2 * 3);
         QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFacturen"), 2 + 3);
+        // 400: its own costs and those of 10, 11 and 13; 501: of 12 and 14; 502: none (22); 503: of 30.
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen ORDER BY Factuur"),
+                 (QStringList{"400|25.08|5.74", "450|12.5|2", "501|9.62|2.86", "502|0|0", "503|11.1|3.3"}));
+        for (qint64 factuur : {400, 450, 501, 502, 503})
+            vergelijkTotalen(a, factuur);
 
         a.db.close();
         a.db.open(perOrder);
@@ -312,6 +332,105 @@ private slots:
         for (qint64 order : run.selecteer(selectie()))
             QCOMPARE(run.voerUit(selectie(), {order}).soort, GereedmeldUitkomst::Soort::Gereed);
         QCOMPARE(a.inhoud(), eenRun);
+    }
+
+    // Freight and order costs of an order go onto the invoice of its first
+    // delivery, once: its backorder delivered later adds none, whether that
+    // extends the same invoice (not printed yet; costs the clerk changed
+    // there stay as he left them) or makes a new one.
+    void kostenBijEersteLevering_data()
+    {
+        QTest::addColumn<bool>("geprint");
+        QTest::addColumn<bool>("vrachtGewijzigd");
+        QTest::addColumn<QStringList>("facturen");
+        QTest::newRow("factuur uitgebreid") << false << false << QStringList{"501|12.5|7.5"};
+        QTest::newRow("vracht op de conceptfactuur gewijzigd") << false << true << QStringList{"501|0|7.5"};
+        QTest::newRow("nieuwe factuur na het printen") << true << false << QStringList{"501|12.5|7.5", "502|0|0"};
+    }
+    void kostenBijEersteLevering()
+    {
+        QFETCH(bool, geprint);
+        QFETCH(bool, vrachtGewijzigd);
+        QFETCH(QStringList, facturen);
+        OrderAdministratie a;
+        a.db.execute("UPDATE FactuurControlebestand SET VrachtkostenBTWKode=1, VrachtkostenFactuurkorting=1, "
+                     "OrderkostenBTWKode=2, OrderkostenFactuurkorting=0");
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 4, .backorder = 2, .prijs = 10},
+                                          {.artikel = "B2", .aantal = 1, .prijs = 3}});
+        a.db.execute("UPDATE FactuurOrders SET Vrachtkosten=12.5, Orderkosten=7.5");
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen"),
+                 QStringList{"501|12.5|7.5"});
+        // 63.00 net; discount 2 % of 40.00 + 12.50 = 1.05 under code 1;
+        // VAT 21 % of 51.45 = 10.80 and 9 % of 10.50 = 0.95.
+        QCOMPARE(a.bedrag("SELECT ValutaSubtotaal FROM FactuurFacturen"), 63.00);
+        QCOMPARE(a.bedrag("SELECT ValutaFactuurbedrag FROM FactuurFacturen"), 73.70);
+        vergelijkTotalen(a, 501);
+
+        if (vrachtGewijzigd)
+            a.db.execute("UPDATE FactuurFacturen SET ValutaVrachtkosten=0");
+        if (geprint) {
+            a.db.execute("UPDATE FactuurPakbonnen SET KodeVerwerking=1");
+            a.db.execute("UPDATE FactuurFacturen SET KodeVerwerking=1");
+        }
+        a.db.execute("UPDATE FactuurOrderregels SET Aantal=6, AantalBackorder=0 WHERE Regelnummer=1");
+        QCOMPARE(gereedmelden(a).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen ORDER BY Factuur"),
+                 facturen);
+        QCOMPARE(a.getal("SELECT SUM(Aantal) FROM FactuurFactuurregels WHERE Orderregel=1"), 6);
+        QCOMPARE(a.getal("SELECT KodeVerwerking FROM FactuurOrders"), 10);
+        for (qint64 factuur : {501, 502})
+            vergelijkTotalen(a, factuur);
+    }
+
+    // A debtor invoiced later: the invoice that his orders extend carries the
+    // sum of their costs, over one run and over later runs; an order
+    // delivered in part before brings none.
+    void kostenOpgeteld()
+    {
+        OrderAdministratie a;
+        a.db.execute("UPDATE FactuurControlebestand SET VrachtkostenBTWKode=1, OrderkostenBTWKode=2");
+        const QDate d(2026, 3, 1);
+        a.order(10, 2, d, {{.artikel = "A1", .aantal = 1, .prijs = 10}});
+        a.order(11, 2, d, {{.artikel = "B2", .aantal = 2, .prijs = 3}});
+        a.order(12, 2, d, {{.artikel = "A1", .aantal = 1, .prijs = 4}});
+        a.order(13, 2, d, {{.artikel = "A1", .aantal = 3, .geleverd = 1, .prijs = 5}});
+        for (const auto &[order, vracht, kosten] : {std::tuple{10, 12.5, 7.5}, {11, 5.0, 2.5}, {12, 4.0, 1.0},
+                                                    {13, 100.0, 100.0}})
+            a.db.execute("UPDATE FactuurOrders SET Vrachtkosten=:V, Orderkosten=:K WHERE [Order]=:O",
+                         {{"V", vracht}, {"K", kosten}, {"O", order}});
+        GereedmeldSelectie s = selectie();
+        s.orderTm = 11;
+        QCOMPARE(gereedmelden(a, s).orders, 2);
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen"),
+                 QStringList{"501|17.5|10"});
+        vergelijkTotalen(a, 501);
+        QCOMPARE(gereedmelden(a).orders, 2);
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen"),
+                 QStringList{"501|21.5|11"});
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFactuurregels WHERE Factuur=501"), 4);
+        vergelijkTotalen(a, 501);
+    }
+
+    // Orders that wait only for their backorders: the run writes nothing
+    // and says there was nothing to complete.
+    void nietsTeVerwerken()
+    {
+        OrderAdministratie a;
+        a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 2, .geleverd = 2, .backorder = 3, .prijs = 1},
+                                          {.artikel = "B2", .aantal = 1, .geleverd = 1, .prijs = 1, .kode = 10}});
+        a.order(2, 1, QDate(2026, 3, 2), {{.artikel = "A1", .backorder = 1, .prijs = 1}});
+        const QStringList voor = a.inhoud();
+        OrdersGereedmelden run(a.db);
+        const std::vector<qint64> orders = run.selecteer(selectie());
+        QCOMPARE(orders.size(), std::size_t(2));
+        const GereedmeldUitkomst u = run.voerUit(selectie(), orders);
+        QCOMPARE(u.soort, GereedmeldUitkomst::Soort::GeenOrders);
+        QCOMPARE(u.orders, 0);
+        QVERIFY(u.melding.isEmpty());
+        QVERIFY(!a.db.inTransaction());
+        QCOMPARE(a.inhoud(), voor);
+        QCOMPARE(run.schrijfacties(), 0);
     }
 
     void zonderFacturering()

@@ -152,8 +152,9 @@ private:
 // of A1 with 10 % discount, 4 of B2 at 2.50 with 2 more on backorder, 2 x
 // 7.25 of C3; freight 12.50 and order costs 7.50; its totals made by the
 // order calculation. Completed on 3 March 2026 into packing slip 101 and
-// invoice 501 (A1 and C3 at 21 % VAT, B2 at 9 %). The debtor's invoice
-// discount is `factuurkorting` % (A1 counts for it).
+// invoice 501 (A1 and C3 at 21 % VAT, B2 at 9 %), which takes the order's
+// costs (under VAT code 0: the control record names no code for them). The
+// debtor's invoice discount is `factuurkorting` % (A1 counts for it).
 class Verkoop {
 public:
     explicit Verkoop(double factuurkorting = 0)
@@ -304,7 +305,7 @@ private slots:
                                                "A1 Regel 1 3,00 3,00",
                                                "B2 Regel 2 6,00 2,00 4,00",
                                                "C3 Regel 3 2,00 2,00"};
-        // What was delivered, with its VAT per rate.
+        // What was delivered, the order's costs (without VAT) and the VAT per rate.
         QTest::newRow("factuur") << Document::Factuur << qint64(501)
                                  << QStringList{referentie,
                                                 "Artikelcode Omschrijving Aantal Prijs Korting Bedrag",
@@ -312,9 +313,11 @@ private slots:
                                                 "B2 Regel 2 4,00 2,50 10,00",
                                                 "C3 Regel 3 2,00 7,25 14,50",
                                                 "Netto 56,77",
+                                                "Vrachtkosten 12,50",
+                                                "Orderkosten 7,50",
                                                 "46,77 21,00 9,82",
                                                 "10,00 9,00 0,90",
-                                                "Factuurbedrag EUR 67,49"};
+                                                "Factuurbedrag EUR 87,49"};
     }
     void verkoop()
     {

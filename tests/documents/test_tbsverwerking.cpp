@@ -142,25 +142,32 @@ private slots:
     }
 
     // A missing debtor undoes the whole run and is told and logged; an
-    // empty selection is told and logged and starts nothing.
+    // empty selection, or one whose orders wait only for their backorders,
+    // is told and logged and writes nothing.
     void gereedmeldenZonderResultaat_data()
     {
         QTest::addColumn<QString>("orderTm");
+        QTest::addColumn<bool>("alleenBackorder");
         QTest::addColumn<QString>("melding");
         QTest::addColumn<QString>("status");
-        QTest::newRow("debiteur ontbreekt") << "99999999" << "Debiteur 77 niet aanwezig (order 2)"
+        QTest::newRow("debiteur ontbreekt") << "99999999" << false << "Debiteur 77 niet aanwezig (order 2)"
                                             << "Verwerking afgebroken";
-        QTest::newRow("geen orders") << "0" << "Er zijn geen orders te verwerken !!" << "";
+        QTest::newRow("geen orders") << "0" << false << "Er zijn geen orders te verwerken !!" << "";
+        QTest::newRow("alleen backorders") << "1" << true << "Er zijn geen orders te verwerken !!" << "";
     }
     void gereedmeldenZonderResultaat()
     {
         QFETCH(QString, orderTm);
+        QFETCH(bool, alleenBackorder);
         QFETCH(QString, melding);
         QFETCH(QString, status);
         OrderAdministratie a;
         a.order(1, 1, QDate(2026, 3, 1), {{.artikel = "A1", .aantal = 2, .prijs = 10}});
         a.order(2, 77, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 1, .prijs = 10}});
+        if (alleenBackorder)
+            a.db.execute("UPDATE FactuurOrderregels SET AantalGeleverd=Aantal, AantalBackorder=3 WHERE [Order]=1");
         const QStringList voor = a.rijen("SELECT * FROM FactuurOrderregels");
+        const QStringList voorOrders = a.rijen("SELECT * FROM FactuurOrders");
         ui::ScriptedDialogs dialogen;
         TTbsVerwerkingOrders *tab = gereedmelden(a);
         QVERIFY(tab);
@@ -172,6 +179,7 @@ private slots:
         QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurPakbonnen"), 0);
         QCOMPARE(a.getal("SELECT Pakbonnummer FROM FactuurControlebestand"), 100);
         QCOMPARE(a.rijen("SELECT * FROM FactuurOrderregels"), voor);
+        QCOMPARE(a.rijen("SELECT * FROM FactuurOrders"), voorOrders);
         QVERIFY(test::logTeksten(a.pad()).contains(melding));
     }
 
