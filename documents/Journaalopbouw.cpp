@@ -240,36 +240,45 @@ void Opbouw::neemBTWAf(const std::vector<Omzetpost> &posten, const Factuurkodes 
             btw += bedrag(kodes.kortingBTW);
             m_uit->grootboek.telAfgekapt();
         }
-        // The gross per account of this code, in the order first met.
-        std::vector<Omzetpost> rekeningen;
+        std::vector<const Omzetpost *> eigen;
         Money bruto;
         for (const Omzetpost &p : posten) {
-            if (p.btwKode != c)
-                continue;
-            bruto += p.bedrag;
-            auto it = std::find_if(rekeningen.begin(), rekeningen.end(), [&](const Omzetpost &r) {
-                return r.rekening == p.rekening && r.kostenplaats == p.kostenplaats;
-            });
-            if (it == rekeningen.end())
-                rekeningen.push_back(p);
-            else
-                it->bedrag += p.bedrag;
+            if (p.btwKode == c) {
+                eigen.push_back(&p);
+                bruto += p.bedrag;
+            }
         }
         // Without amounts the VAT has nowhere to come from: the journal shows
         // the difference.
         if (btw.isZero() || bruto.isZero())
             continue;
-        // Each account's share rounded on the running total: the shares add
-        // up to the VAT exactly and each lies within a cent of its part.
-        Money opgeteld;
-        Money gegeven;
-        for (const Omzetpost &r : rekeningen) {
-            opgeteld += r.bedrag;
-            const Exact deel = Exact::of(btw) * opgeteld / bruto;
-            const Money tot = deel.roundToCents(deel.refSign());
-            m_uit->grootboek.neemAf(r.rekening, r.kostenplaats, tot - gegeven);
-            gegeven = tot;
+        // Each amount's share of the code's VAT rounded to cents, as the
+        // invoice rounded the VAT of each amount; the cents that rounding
+        // leaves over go one by one to the largest amounts, so the shares add
+        // up to the VAT exactly.
+        std::vector<Money> delen;
+        Money verdeeld;
+        for (const Omzetpost *p : eigen) {
+            const Exact deel = Exact::of(btw) * p->bedrag / bruto;
+            delen.push_back(deel.roundToCents(deel.refSign()));
+            verdeeld += delen.back();
         }
+        std::vector<std::size_t> volgorde(eigen.size());
+        for (std::size_t i = 0; i < volgorde.size(); ++i)
+            volgorde[i] = i;
+        std::stable_sort(volgorde.begin(), volgorde.end(), [&](std::size_t x, std::size_t y) {
+            const Money a = eigen[x]->bedrag;
+            const Money b = eigen[y]->bedrag;
+            return (a.sign() < 0 ? -a : a) > (b.sign() < 0 ? -b : b);
+        });
+        const Money cent = Money::fromRaw(Money::Scale / 100);
+        const Money stap = btw > verdeeld ? cent : -cent;
+        for (std::size_t i = 0; verdeeld != btw; ++i) {
+            delen[volgorde[i % volgorde.size()]] += stap;
+            verdeeld += stap;
+        }
+        for (std::size_t i = 0; i < eigen.size(); ++i)
+            m_uit->grootboek.neemAf(eigen[i]->rekening, eigen[i]->kostenplaats, delen[i]);
     }
 }
 

@@ -182,11 +182,9 @@ bool TTbsVerwerkingFacturen::start()
     while (uitkomst.soort == IntegratieUitkomst::Soort::Verschillen) {
         if (!VraagBevestiging(FacturenIntegreren::verschilVraag(uitkomst))) {
             for (const Journaalverschil &v : uitkomst.verschillen)
-                SchrijfLogboek(QStringLiteral("Factuur %1: de journaalregels (%2) sluiten niet aan op het "
-                                              "factuurbedrag (%3); het verschil is niet geboekt")
+                SchrijfLogboek(QStringLiteral("Factuur %1: verschil van %2 niet geboekt, verwerking afgebroken")
                                    .arg(v.factuur)
-                                   .arg(QString::number(v.journaalregels.toDouble(), 'f', 2),
-                                        QString::number(v.factuurbedrag.toDouble(), 'f', 2)));
+                                   .arg(QString::number(v.verschil().toDouble(), 'f', 2)));
             break;
         }
         run.boekVerschillen(uitkomst.verschillen);
