@@ -168,6 +168,22 @@ Factuurkodes Opbouw::kodesVanDeFactuur() const
     // carried beyond the VAT printed is what the discount took off.
     const Money kortingBTW = korting.isZero() ? Money() : bruto - m_f.valutaSubtotaal - btw;
 
+    // The discount's VAT at the rate the invoice shows for code k (its VAT
+    // over its basis, both after the discount).
+    auto geschat = [&](int k) {
+        if (korting.isZero() || k < 1 || k > HoogsteBTWKode || m_f.valutaBTWBasis[std::size_t(k)].isZero())
+            return Money();
+        return (Exact::of(korting) * m_f.valutaBTWBedrag[std::size_t(k)] / m_f.valutaBTWBasis[std::size_t(k)])
+            .roundToCents(korting.refSign());
+    };
+    // A line changed after printing would hide in the discount's VAT: that
+    // VAT must lie within the rounding of each amount of the estimate.
+    const Money marge = Money::fromRaw(Money::Scale / 100 * qint64(m_regels.size() + 3));
+    auto aannemelijk = [&](int k) {
+        const Money d = kortingBTW - geschat(k);
+        return (d.sign() < 0 ? -d : d) <= marge;
+    };
+
     const Factuurkodes vandaag{m_inst.vrachtkostenBTWKode, m_inst.orderkostenBTWKode, m_inst.factuurkortingBTWKode,
                                Money()};
     auto klopt = [&](int vracht, int order, int kortingKode) {
@@ -191,7 +207,7 @@ Factuurkodes Opbouw::kodesVanDeFactuur() const
             for (int k = 0; k <= HoogsteBTWKode; ++k) {
                 const int afwijking = int(vracht != vandaag.vracht) + int(order != vandaag.order) +
                                       int(k != vandaag.korting);
-                if (afwijking < besteAfwijking && klopt(vracht, order, k)) {
+                if (afwijking < besteAfwijking && klopt(vracht, order, k) && aannemelijk(k)) {
                     beste = Factuurkodes{vracht, order, k, kortingBTW};
                     besteAfwijking = afwijking;
                 }
@@ -201,12 +217,8 @@ Factuurkodes Opbouw::kodesVanDeFactuur() const
     if (beste)
         return *beste;
 
-    // The discount's VAT at the rate the invoice shows for its code.
     Factuurkodes uit = vandaag;
-    const int k = vandaag.korting;
-    if (!korting.isZero() && k >= 1 && k <= HoogsteBTWKode && !m_f.valutaBTWBasis[std::size_t(k)].isZero())
-        uit.kortingBTW = (Exact::of(korting) * m_f.valutaBTWBedrag[std::size_t(k)] / m_f.valutaBTWBasis[std::size_t(k)])
-                             .roundToCents(korting.refSign());
+    uit.kortingBTW = geschat(vandaag.korting);
     return uit;
 }
 

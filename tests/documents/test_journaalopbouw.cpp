@@ -306,6 +306,24 @@ private slots:
         QVERIFY(o.boekingen.empty());
     }
 
+    // With prices including VAT and an invoice discount, a line changed
+    // after printing is not taken for VAT of the discount: the journal
+    // shows the difference.
+    void regelGewijzigdMetKorting()
+    {
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(true);
+        auto [f, r] = a.factuur(1, {{"A1", 242}, {"B2", 109, 2}}, Kop{.kortingPercentage = 10});
+        JournaalOpzoeken opzoeken(a.db);
+        JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        QCOMPARE(regels(o), (QStringList{"D|1|314.70|0", "G|8000|300.00|0", "G|8300|-30.00|0", "G|1500|35.70|0",
+                                         "G|1510|9.00|0"}));
+        r[0].regeltotaal += Money::fromUnits(5);
+        o = BouwJournaal(f, r, opzoeken);
+        QCOMPARE(o.verschil, std::optional<Journaalverschil>(
+                                 Journaalverschil{1, Money::fromDouble(319.70), Money::fromDouble(314.70)}));
+    }
+
     // Without currency code 0 (the home currency) the invoice is booked with
     // offset 0 and a line for the log book; another missing code refuses it.
     void thuisvaluta()
