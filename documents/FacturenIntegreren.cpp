@@ -26,7 +26,8 @@ Money geld(const QVariant &v)
 
 class Run {
 public:
-    Run(db::Database &database, const IntegratieBoeking &boeking) : m_db(database), m_opzoeken(database), m_boeking(boeking)
+    Run(db::Database &database, const IntegratieBoeking &boeking, const std::vector<Journaalverschil> &geaccordeerd)
+        : m_db(database), m_opzoeken(database), m_boeking(boeking), m_geaccordeerd(geaccordeerd)
     {
         const auto tegen = m_opzoeken.tegenrekening(boeking.dagboek);
         if (!tegen)
@@ -42,11 +43,14 @@ public:
                             .toLongLong();
     }
 
-    // Books one invoice; false when it is no longer at status 1. `fout` makes
-    // it fail after its lines were written.
+    // Books one invoice; false when it is no longer at status 1 or when its
+    // journal misses its amount by a difference not yet agreed to (kept in
+    // `verschillen`). `fout` makes it fail after its lines were written.
     bool verwerk(qint64 factuur, bool fout);
     QStringList logregels;
     int regels = 0;
+    std::vector<Journaalverschil> verschillen;
+    qint64 verschillenrekening() const { return m_opzoeken.instellingen().grootboekVerschillen; }
 
 private:
     void schrijf(const Journaalboeking &b, qint64 factuur, const QDate &referentiedatum);
@@ -54,13 +58,16 @@ private:
     db::Database &m_db;
     JournaalOpzoeken m_opzoeken;
     const IntegratieBoeking &m_boeking;
+    const std::vector<Journaalverschil> &m_geaccordeerd;
     qint64 m_tegenrekening = 0;
     qint64 m_regelteller = 0;
 
     PreparedStatement m_kop{m_db, QStringLiteral(
         "SELECT Debiteurennummer, Datum, Valutakode, Groep, Omrekenfaktor, ValutaVrachtkosten, ValutaOrderkosten, "
         "FactuurkortingBedrag, ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaBTWBedrag3, ValutaBTWBedrag4, "
-        "ValutaBTWBedrag5, ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=:Factuur AND KodeVerwerking=1")};
+        "ValutaBTWBedrag5, ValutaFactuurbedrag, ValutaSubtotaal, ValutaBTWBasis0, ValutaBTWBasis1, ValutaBTWBasis2, "
+        "ValutaBTWBasis3, ValutaBTWBasis4, ValutaBTWBasis5 FROM FactuurFacturen WHERE Factuur=:Factuur "
+        "AND KodeVerwerking=1")};
     PreparedStatement m_regels{m_db, QStringLiteral(
         "SELECT Artikelnummer, Regeltotaal, BTWKode FROM FactuurFactuurregels WHERE Factuur=:Factuur "
         "ORDER BY Regelnummer")};
@@ -116,6 +123,9 @@ bool Run::verwerk(qint64 nummer, bool fout)
     for (int n = 1; n <= HoogsteBTWKode; ++n)
         f.valutaBTWBedrag[std::size_t(n)] = geld(m_kop.value(7 + n));
     f.valutaFactuurbedrag = geld(m_kop.value(13));
+    f.valutaSubtotaal = geld(m_kop.value(14));
+    for (int n = 0; n <= HoogsteBTWKode; ++n)
+        f.valutaBTWBasis[std::size_t(n)] = geld(m_kop.value(15 + n));
     m_kop.finish();
 
     std::vector<JournaalFactuurregel> regels;
@@ -124,10 +134,20 @@ bool Run::verwerk(qint64 nummer, bool fout)
         regels.push_back({m_regels.value(0).toString(), geld(m_regels.value(1)), m_regels.value(2).toInt()});
     m_regels.finish();
 
-    const JournaalOpbouw opbouw = BouwJournaal(f, regels, m_opzoeken);
+    std::optional<Journaalverschil> geaccordeerd;
+    for (const Journaalverschil &v : m_geaccordeerd) {
+        if (v.factuur == nummer)
+            geaccordeerd = v;
+    }
+    const JournaalOpbouw opbouw = BouwJournaal(f, regels, m_opzoeken, geaccordeerd);
     for (const QString &regel : opbouw.logregels) {
         if (!logregels.contains(regel))
             logregels << regel;
+    }
+    if (opbouw.verschil) {
+        // The run goes on to find the others; it is rolled back at the end.
+        verschillen.push_back(*opbouw.verschil);
+        return false;
     }
     if (!opbouw.gelukt())
         throw Afbreken{opbouw.fout};
@@ -168,6 +188,26 @@ int FacturenIntegreren::dagboekFacturering()
     return dagboek.isNull() ? 0 : dagboek.toInt();
 }
 
+QString FacturenIntegreren::verschilVraag(const IntegratieUitkomst &uitkomst)
+{
+    const auto tekst = [](Money m) { return QString::number(m.toDouble(), 'f', 2); };
+    QStringList regels;
+    for (const Journaalverschil &v : uitkomst.verschillen)
+        regels << QStringLiteral("Factuur %1: de journaalregels (%2) sluiten niet aan op het factuurbedrag (%3)")
+                      .arg(v.factuur)
+                      .arg(tekst(v.journaalregels), tekst(v.factuurbedrag));
+    regels << QString() << QStringLiteral("Het verschil boeken op grootboekrekening %1 ?").arg(uitkomst.verschillenrekening);
+    return regels.join(QLatin1Char('\n'));
+}
+
+void FacturenIntegreren::boekVerschillen(const std::vector<Journaalverschil> &verschillen)
+{
+    for (const Journaalverschil &v : verschillen) {
+        std::erase_if(m_geaccordeerd, [&](const Journaalverschil &oud) { return oud.factuur == v.factuur; });
+        m_geaccordeerd.push_back(v);
+    }
+}
+
 IntegratieUitkomst FacturenIntegreren::voerUit(const IntegratieBoeking &boeking, const std::vector<qint64> &facturen,
                                                const std::function<void()> &voortgang)
 {
@@ -193,7 +233,7 @@ IntegratieUitkomst FacturenIntegreren::voerUit(const IntegratieBoeking &boeking,
         int verwerkt = 0;
         int regels = 0;
         {
-            Run run(m_database, boeking);
+            Run run(m_database, boeking, m_geaccordeerd);
             int n = 0;
             try {
                 for (qint64 factuur : facturen) {
@@ -208,6 +248,13 @@ IntegratieUitkomst FacturenIntegreren::voerUit(const IntegratieBoeking &boeking,
             }
             logregels = run.logregels;
             regels = run.regels;
+            uitkomst.verschillen = run.verschillen;
+            uitkomst.verschillenrekening = run.verschillenrekening();
+        }
+        if (!uitkomst.verschillen.empty()) {
+            afgebroken({}, {});
+            uitkomst.soort = IntegratieUitkomst::Soort::Verschillen;
+            return uitkomst;
         }
         m_database.commit();
         uitkomst.soort = IntegratieUitkomst::Soort::Gereed;

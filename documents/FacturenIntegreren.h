@@ -17,6 +17,12 @@
 //   it; an error of the engine ends it with the engine's text. The caller
 //   shows and logs them after the rollback, and logs the neutral values the
 //   run took (logregels).
+// - Invoices whose journal misses the invoice amount by more than cutting to
+//   cents explains are all gathered and the run is rolled back (Verschillen):
+//   the caller asks whether to book those differences on the differences
+//   account (verschilVraag), and when the user agrees, agrees to them
+//   (boekVerschillen) and runs again. An agreed difference is booked only
+//   while the invoice still comes out at exactly that difference.
 
 #include <functional>
 #include <vector>
@@ -24,6 +30,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include "documents/Journaalopbouw.h"
 
 namespace orv {
 
@@ -46,13 +54,15 @@ struct IntegratieBoeking {
 };
 
 struct IntegratieUitkomst {
-    enum class Soort { GeenFacturen, Gereed, Afgebroken };
+    enum class Soort { GeenFacturen, Gereed, Afgebroken, Verschillen };
     Soort soort = Soort::GeenFacturen;
     int facturen = 0;        // invoices booked (committed)
     int regels = 0;          // journal lines written (committed)
     QString melding;         // Afgebroken: the invoice that could not be booked, and why
     QString fouttekst;       // Afgebroken by an error of the engine: its text
     QStringList logregels;   // neutral values taken for missing groups and accounts
+    std::vector<Journaalverschil> verschillen;   // Verschillen: the invoices to ask about
+    qint64 verschillenrekening = 0;              // Verschillen: GrootboekVerschillen
 };
 
 class FacturenIntegreren {
@@ -69,12 +79,19 @@ public:
     IntegratieUitkomst voerUit(const IntegratieBoeking &boeking, const std::vector<qint64> &facturen,
                                const std::function<void()> &voortgang = {});
 
+    // The question for a run that ended with Verschillen: each invoice with
+    // its ledger lines and its amount, and the account the differences go to.
+    static QString verschilVraag(const IntegratieUitkomst &uitkomst);
+    // The next runs book these differences (each on its invoice).
+    void boekVerschillen(const std::vector<Journaalverschil> &verschillen);
+
     // Test seam: the run fails as the engine would when the n-th invoice
     // (1-based; 0: none) has its journal lines written and awaits its status.
     void zetFoutBijFactuur(int n) { m_foutBij = n; }
 
 private:
     db::Database &m_database;
+    std::vector<Journaalverschil> m_geaccordeerd;
     int m_foutBij = 0;
 };
 

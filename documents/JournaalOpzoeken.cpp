@@ -6,11 +6,6 @@ namespace orv {
 
 namespace {
 
-Money geld(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
-
 // Looks `sleutel` up once per run: the first row's values through `lees`,
 // or no value when there is no row.
 template <class Waarde, class Sleutel, class Lees>
@@ -33,7 +28,7 @@ std::optional<Waarde> eenmaal(QHash<Sleutel, std::optional<Waarde>> &bekend, con
 
 JournaalOpzoeken::JournaalOpzoeken(db::Database &database)
     : m_db(database),
-      m_debiteur(database, QStringLiteral("SELECT Valutakode, BTWBerekenen FROM Debiteuren WHERE Nummer=:K")),
+      m_debiteur(database, QStringLiteral("SELECT Valutakode FROM Debiteuren WHERE Nummer=:K")),
       m_valuta(database, QStringLiteral("SELECT GrootboekOptelwaarde FROM FactuurValutakode WHERE Valutakode=:K")),
       m_groep(database, QStringLiteral("SELECT Omzetsoort FROM Groepen WHERE Groep=:K")),
       m_artikel(database, QStringLiteral("SELECT Omzetgroep FROM FactuurArtikelen WHERE Artikelnummer=:K")),
@@ -43,7 +38,8 @@ JournaalOpzoeken::JournaalOpzoeken(db::Database &database)
 {
     db::PreparedStatement fac(database, QStringLiteral(
         "SELECT ArtikelenInclusiefBTW, VrachtkostenBTWKode, OrderkostenBTWKode, GrootboekVrachtkosten, "
-        "GrootboekOrderkosten, GrootboekFactuurkorting, DagboekFacturering FROM FactuurControlebestand"));
+        "GrootboekOrderkosten, GrootboekFactuurkorting, DagboekFacturering, FactuurkortingBTWKode "
+        "FROM FactuurControlebestand"));
     fac.execute();
     if (fac.next()) {
         m_instellingen.artikelenInclusiefBTW = fac.value(0).toLongLong() != 0;
@@ -53,20 +49,18 @@ JournaalOpzoeken::JournaalOpzoeken(db::Database &database)
         m_instellingen.grootboekOrderkosten = fac.value(4).toLongLong();
         m_instellingen.grootboekFactuurkorting = fac.value(5).toLongLong();
         m_instellingen.dagboekFacturering = fac.value(6).toInt();
+        m_instellingen.factuurkortingBTWKode = fac.value(7).toInt();
     }
     fac.finish();
 
     db::PreparedStatement ctr(database, QStringLiteral(
-        "SELECT GrootboekVerschillen, PercentageBTW01, PercentageBTW02, PercentageBTW03, PercentageBTW04, "
-        "PercentageBTW05, GrootboekBTW01, GrootboekBTW02, GrootboekBTW03, GrootboekBTW04, GrootboekBTW05 "
-        "FROM Controlebestand"));
+        "SELECT GrootboekVerschillen, GrootboekBTW01, GrootboekBTW02, GrootboekBTW03, GrootboekBTW04, "
+        "GrootboekBTW05 FROM Controlebestand"));
     ctr.execute();
     if (ctr.next()) {
         m_instellingen.grootboekVerschillen = ctr.value(0).toLongLong();
-        for (int n = 1; n <= HoogsteBTWKode; ++n) {
-            m_instellingen.percentageBTW[std::size_t(n)] = geld(ctr.value(n));
-            m_instellingen.grootboekBTW[std::size_t(n)] = ctr.value(HoogsteBTWKode + n).toLongLong();
-        }
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            m_instellingen.grootboekBTW[std::size_t(n)] = ctr.value(n).toLongLong();
     }
     ctr.finish();
 }
@@ -75,7 +69,7 @@ std::optional<JournaalDebiteur> JournaalOpzoeken::debiteur(qint64 nummer)
 {
     return eenmaal<JournaalDebiteur>(m_debiteuren, nummer, m_debiteur, QStringLiteral("K"), nummer,
                                      [](db::PreparedStatement &q) {
-                                         return JournaalDebiteur{q.value(0).toLongLong(), q.value(1).toLongLong() != 0};
+                                         return JournaalDebiteur{q.value(0).toLongLong()};
                                      });
 }
 

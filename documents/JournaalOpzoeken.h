@@ -27,19 +27,18 @@ struct JournaalInstellingen {
     bool artikelenInclusiefBTW = false;           // ArtikelenInclusiefBTW
     int vrachtkostenBTWKode = 0;                  // VrachtkostenBTWKode
     int orderkostenBTWKode = 0;                   // OrderkostenBTWKode
+    int factuurkortingBTWKode = 0;                // FactuurkortingBTWKode
     qint64 grootboekVrachtkosten = 0;             // GrootboekVrachtkosten
     qint64 grootboekOrderkosten = 0;              // GrootboekOrderkosten
     qint64 grootboekFactuurkorting = 0;           // GrootboekFactuurkorting
     qint64 grootboekVerschillen = 0;              // GrootboekVerschillen of Controlebestand
-    // PercentageBTW01 .. 05 and GrootboekBTW01 .. 05 at index 1 .. 5.
-    std::array<Money, HoogsteBTWKode + 1> percentageBTW{};
+    // GrootboekBTW01 .. 05 at index 1 .. 5.
     std::array<qint64, HoogsteBTWKode + 1> grootboekBTW{};
     int dagboekFacturering = 0;                   // DagboekFacturering
 };
 
 struct JournaalDebiteur {
     qint64 valutakode = 0;
-    bool btwBerekenen = false;
 };
 
 class JournaalOpzoeken {

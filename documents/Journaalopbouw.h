@@ -12,9 +12,17 @@
 //   invoice discount (with the opposite sign) and the VAT per code go to the
 //   accounts of the control records. The currency's GrootboekOptelwaarde is
 //   added to every account.
-// - With prices including VAT the VAT is taken off the lines and costs,
-//   except for a debtor without VAT (BTWBerekenen off), whose amounts carry
-//   none.
+// - With prices including VAT the revenue, freight and order costs of each
+//   VAT code are taken net of the VAT the invoice itself carries for that
+//   code, not of today's percentage: that VAT is spread over the accounts of
+//   the code in proportion to their amounts, so the shares add up to it
+//   exactly. An invoice printed without VAT (a debtor without VAT) gets none
+//   taken off, whatever the debtor's flag says now. The code under which the
+//   invoice holds its freight and order costs and its invoice discount is
+//   read from its own totals per code; today's codes count only where the
+//   totals do not tell (lines and totals that disagree). The invoice
+//   discount is booked without VAT; the VAT it took off its code goes back
+//   to the revenue of that code. Today's settings only choose the accounts.
 // - Amounts on the same account and cost centre are added up; a sum of 0
 //   gives no line. An account whose Kostensoort is above 0 takes the debtor
 //   number as cost centre, VAT never. At most 1000 accounts per invoice.
@@ -26,7 +34,8 @@
 //   line, after the others (no currency offset, cost centre 0), with a line
 //   for the log book; without that account (0, or not a ledger account) the
 //   invoice is refused with a message that says so. A larger difference
-//   refuses the invoice.
+//   refuses the invoice (with `verschil` set) unless that very difference
+//   was agreed to: then it is booked on GrootboekVerschillen the same way.
 // - A missing article, turnover group, debtor or foreign currency, or a VAT
 //   code without a percentage, refuses the invoice with a message that names
 //   it. A missing home currency (code 0), group or ledger account takes
@@ -34,6 +43,7 @@
 //   the log book.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -62,6 +72,8 @@ struct JournaalFactuur {
     Money factuurkortingBedrag;
     std::array<Money, HoogsteBTWKode + 1> valutaBTWBedrag{};   // index 1 .. 5
     Money valutaFactuurbedrag;
+    Money valutaSubtotaal;
+    std::array<Money, HoogsteBTWKode + 1> valutaBTWBasis{};    // index 0 .. 5
 };
 
 struct JournaalFactuurregel {
@@ -81,9 +93,21 @@ struct Journaalboeking {
     bool operator==(const Journaalboeking &) const = default;
 };
 
+// An invoice whose ledger lines miss its amount by more than cutting to
+// cents can explain.
+struct Journaalverschil {
+    qint64 factuur = 0;
+    Money journaalregels;   // the signed ledger lines added up
+    Money factuurbedrag;    // the debtor line
+
+    Money verschil() const { return factuurbedrag - journaalregels; }
+    bool operator==(const Journaalverschil &) const = default;
+};
+
 struct JournaalOpbouw {
-    std::vector<Journaalboeking> boekingen;   // the debtor line first
-    QString fout;                             // set: the invoice cannot be booked
+    std::vector<Journaalboeking> boekingen;    // the debtor line first
+    QString fout;                              // set: the invoice cannot be booked
+    std::optional<Journaalverschil> verschil;  // set: refused for this difference only
     QStringList logregels;                    // neutral values taken, for the log book
 
     bool gelukt() const { return fout.isEmpty(); }
@@ -98,7 +122,10 @@ Money JournaalBedrag(Money bedrag, const qint64 *omrekenfaktor = nullptr);
 // that VAT rounded half away from zero to cents: 121.00 at 21 gives 100.00.
 Money BedragExclusiefBTW(Money bedrag, Money percentage);
 
+// `geaccordeerd`: a difference the user agreed to book on the differences
+// account; it counts only when the invoice comes out at exactly that.
 JournaalOpbouw BouwJournaal(const JournaalFactuur &factuur, const std::vector<JournaalFactuurregel> &regels,
-                            JournaalOpzoeken &opzoeken);
+                            JournaalOpzoeken &opzoeken,
+                            const std::optional<Journaalverschil> &geaccordeerd = std::nullopt);
 
 } // namespace orv

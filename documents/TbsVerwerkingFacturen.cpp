@@ -174,8 +174,23 @@ bool TTbsVerwerkingFacturen::start()
     LabelStatus->setText(QStringLiteral("Verwerken facturen"));
     QCoreApplication::processEvents();
 
-    const IntegratieUitkomst uitkomst = run.voerUit({dagboek, m_periode, boekingsdatum}, facturen,
-                                                    [this] { ProgressBarStatus->setValue(ProgressBarStatus->value() + 1); });
+    const auto voortgang = [this] { ProgressBarStatus->setValue(ProgressBarStatus->value() + 1); };
+    IntegratieUitkomst uitkomst = run.voerUit({dagboek, m_periode, boekingsdatum}, facturen, voortgang);
+    // Invoices whose journal does not add up: the run was undone; booked
+    // again with their differences on the differences account when the
+    // user agrees, else the run stays undone.
+    while (uitkomst.soort == IntegratieUitkomst::Soort::Verschillen) {
+        if (!VraagBevestiging(FacturenIntegreren::verschilVraag(uitkomst))) {
+            for (const Journaalverschil &v : uitkomst.verschillen)
+                SchrijfLogboek(QStringLiteral("Factuur %1: verschil van %2 niet geboekt, verwerking afgebroken")
+                                   .arg(v.factuur)
+                                   .arg(QString::number(v.verschil().toDouble(), 'f', 2)));
+            break;
+        }
+        run.boekVerschillen(uitkomst.verschillen);
+        ProgressBarStatus->setValue(0);
+        uitkomst = run.voerUit({dagboek, m_periode, boekingsdatum}, facturen, voortgang);
+    }
     for (const QString &regel : uitkomst.logregels)
         SchrijfLogboek(regel);
     if (uitkomst.soort == IntegratieUitkomst::Soort::Gereed) {

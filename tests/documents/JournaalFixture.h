@@ -121,6 +121,8 @@ public:
         f.factuurkortingBedrag = t.factuurkortingBedrag;
         f.valutaBTWBedrag = t.valutaBTWBedrag;
         f.valutaFactuurbedrag = t.valutaFactuurbedrag;
+        f.valutaSubtotaal = t.valutaSubtotaal;
+        f.valutaBTWBasis = t.valutaBTWBasis;
 
         QList<QPair<QString, QVariant>> w{
             {"Factuur", nummer}, {"Debiteurennummer", kop.debiteur}, {"Datum", kop.datum},

@@ -216,8 +216,11 @@ private slots:
                                   << "Factuur 3: debiteur 77 niet gevonden";
         QTest::newRow("valutakode") << "UPDATE FactuurFacturen SET Valutakode=9 WHERE Factuur=2"
                                     << "Factuur 2: valutakode 9 niet gevonden";
-        QTest::newRow("bedrag") << "UPDATE FactuurFacturen SET ValutaFactuurbedrag=56 WHERE Factuur=2"
-                                << "Factuur 2: de journaalregels (55.00) sluiten niet aan op het factuurbedrag (56.00)";
+        // Without a differences account there is nothing to ask.
+        QTest::newRow("bedrag, geen verschillenrekening")
+            << "UPDATE FactuurFacturen SET ValutaFactuurbedrag=56 WHERE Factuur=2; "
+               "UPDATE Controlebestand SET GrootboekVerschillen=0"
+            << "Factuur 2: de journaalregels (55.00) sluiten niet aan op het factuurbedrag (56.00)";
         QTest::newRow("bedrag te groot")
             << "UPDATE FactuurFactuurregels SET Regeltotaal=9.3e14 WHERE Factuur=2; "
                "UPDATE FactuurFacturen SET ValutaFactuurbedrag=9.3e14 WHERE Factuur=2"
@@ -241,6 +244,114 @@ private slots:
         QVERIFY(u.fouttekst.isEmpty());
         QCOMPARE(a.inhoud(), voor);
         QVERIFY(!a.db.inTransaction());
+    }
+
+    // Prices including VAT, invoices printed at two VAT codes (with freight,
+    // order costs and an invoice discount, and one for a debtor without
+    // VAT); then the settings change before integration. Each journal still
+    // follows the printed invoice: the VAT lines carry the printed VAT, the
+    // revenue and costs the printed amounts net of it, the debtor line the
+    // printed amount, and nothing goes to the differences account.
+    void gedrukteBTW_data()
+    {
+        QTest::addColumn<QString>("wijziging");
+        const QString percentages = QStringLiteral("UPDATE Controlebestand SET PercentageBTW01=22, PercentageBTW02=10");
+        const QString metNaarZonder = QStringLiteral("UPDATE Debiteuren SET BTWBerekenen=0 WHERE Nummer=1");
+        const QString zonderNaarMet = QStringLiteral("UPDATE Debiteuren SET BTWBerekenen=1 WHERE Nummer=3");
+        const QString kostenkodes =
+            QStringLiteral("UPDATE FactuurControlebestand SET VrachtkostenBTWKode=2, OrderkostenBTWKode=1");
+        const QString kortingkode = QStringLiteral("UPDATE FactuurControlebestand SET FactuurkortingBTWKode=2");
+        QTest::newRow("ongewijzigd") << QString();
+        QTest::newRow("percentages gewijzigd") << percentages;
+        QTest::newRow("debiteur met BTW nu zonder") << metNaarZonder;
+        QTest::newRow("debiteur zonder BTW nu met") << zonderNaarMet;
+        QTest::newRow("BTW-kodes van vracht- en orderkosten gewijzigd") << kostenkodes;
+        QTest::newRow("BTW-kode van de factuurkorting gewijzigd") << kortingkode;
+        QTest::newRow("alles tegelijk")
+            << QStringList{percentages, metNaarZonder, zonderNaarMet, kostenkodes, kortingkode}.join(QStringLiteral("; "));
+    }
+    void gedrukteBTW()
+    {
+        QFETCH(QString, wijziging);
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(true);
+        // 121.00 and 12.10 freight at 21 %, 21.80 and 5.45 order costs at 9 %.
+        a.factuur(1, {{"A1", 121}, {"M1", 21.80, 2}}, Kop{.vracht = 12.10, .orderkosten = 5.45});
+        // 10 % discount on 200.00 + 100.00 net: 30.00, its VAT (4.20 + 2.10)
+        // taken off code 1, the discount's code.
+        a.factuur(2, {{"A1", 242}, {"B2", 109, 2}}, Kop{.kortingPercentage = 10});
+        // Printed without VAT.
+        a.factuur(3, {{"A1", 121}}, Kop{.debiteur = 3, .vracht = 6.05});
+        QCOMPARE(a.rijen("SELECT Factuur, ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaFactuurbedrag FROM FactuurFacturen "
+                         "ORDER BY Factuur"),
+                 (QStringList{"1|23.1|2.25|160.35", "2|35.7|9|314.7", "3|0|0|127.05"}));
+        for (const QString &opdracht : wijziging.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            a.db.execute(opdracht);
+
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QCOMPARE(u.facturen, 3);
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT Referentienummer, SoortBoeking, GrbDebCre, Bedrag, DebetCredit, Kostenplaats "
+                         "FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"1|D|1|160.35|D|0", "1|G|8000|100|D|0", "1|G|8500|20|D|1", "1|G|8100|10|D|0",
+                              "1|G|8200|5|D|0", "1|G|1500|23.1|D|0", "1|G|1510|2.25|D|0",
+                              "2|D|1|314.7|D|0", "2|G|8000|300|D|0", "2|G|8300|30|C|0", "2|G|1500|35.7|D|0",
+                              "2|G|1510|9|D|0",
+                              "3|D|3|127.05|D|0", "3|G|8000|121|D|0", "3|G|8100|6.05|D|0"}));
+        // Each journal balances, to the cent.
+        QCOMPARE(a.rijen("SELECT Referentienummer, ROUND(SUM(CASE WHEN SoortBoeking='G' THEN 1 ELSE -1 END * "
+                         "CASE WHEN DebetCredit='D' THEN Bedrag ELSE -Bedrag END), 2) FROM Journaal "
+                         "GROUP BY Referentienummer ORDER BY Referentienummer"),
+                 (QStringList{"1|0", "2|0", "3|0"}));
+    }
+
+    // Invoices whose journal misses their amount by more than cutting
+    // explains: the run gathers them all and is undone; once agreed to,
+    // each difference is booked on the differences account and logged, but
+    // only while the invoice still comes out at that very difference.
+    void verschilNaAkkoord()
+    {
+        JournaalAdministratie a;
+        a.factuur(1, {{"A1", 100}});
+        a.factuur(2, {{"B2", 50, 2}});
+        a.factuur(3, {{"A1", 10}});
+        a.db.execute(QStringLiteral("UPDATE FactuurFactuurregels SET Regeltotaal=105 WHERE Factuur=1"));
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET ValutaFactuurbedrag=20 WHERE Factuur=3"));
+        const QStringList voor = a.inhoud();
+        FacturenIntegreren run(a.db);
+        const std::vector<qint64> facturen = run.selecteer(selectie());
+
+        IntegratieUitkomst u = run.voerUit(Boeking, facturen);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Verschillen);
+        QCOMPARE(u.verschillen, (std::vector<Journaalverschil>{{1, Money::fromUnits(126), Money::fromUnits(121)},
+                                                                {3, Money::fromDouble(12.10), Money::fromUnits(20)}}));
+        QCOMPARE(FacturenIntegreren::verschilVraag(u),
+                 QStringLiteral("Factuur 1: de journaalregels (126.00) sluiten niet aan op het factuurbedrag (121.00)\n"
+                                "Factuur 3: de journaalregels (12.10) sluiten niet aan op het factuurbedrag (20.00)\n\n"
+                                "Het verschil boeken op grootboekrekening 9990 ?"));
+        QCOMPARE(a.inhoud(), voor);
+        QVERIFY(!a.db.inTransaction());
+
+        // Invoice 3 changed after the question: asked again, for it alone.
+        run.boekVerschillen(u.verschillen);
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET ValutaFactuurbedrag=21 WHERE Factuur=3"));
+        const QStringList daarna = a.inhoud();
+        u = run.voerUit(Boeking, facturen);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Verschillen);
+        QCOMPARE(u.verschillen, (std::vector<Journaalverschil>{{3, Money::fromDouble(12.10), Money::fromUnits(21)}}));
+        QCOMPARE(a.inhoud(), daarna);
+
+        run.boekVerschillen(u.verschillen);
+        u = run.voerUit(Boeking, facturen);
+        QCOMPARE(u.soort, IntegratieUitkomst::Soort::Gereed);
+        QCOMPARE(u.facturen, 3);
+        QCOMPARE(u.logregels, (QStringList{"Factuur 1: verschil van -5.00 geboekt op grootboekrekening 9990",
+                                           "Factuur 3: verschil van 8.90 geboekt op grootboekrekening 9990"}));
+        QCOMPARE(a.rijen("SELECT Referentienummer, GrbDebCre, Bedrag, DebetCredit FROM Journaal WHERE GrbDebCre=9990 "
+                         "ORDER BY Regelnummer"),
+                 (QStringList{"1|9990|5|C", "3|9990|8.9|D"}));
+        QCOMPARE(a.rijen("SELECT DISTINCT KodeVerwerking FROM FactuurFacturen"), QStringList{"2"});
     }
 
     // A missing group or ledger account takes the neutral values and says so.

@@ -48,6 +48,20 @@ void sluitAan(const JournaalOpbouw &o)
     QCOMPARE(tekst(som), tekst(o.boekingen.front().bedrag));
 }
 
+// The journal of invoice 1, printed with prices with or without VAT;
+// `wijziging` changes the administration between printing and booking.
+JournaalOpbouw bouwFactuur(bool inclusief, const std::vector<FRegel> &invoer, const Kop &kop,
+                           const QString &wijziging = {})
+{
+    JournaalAdministratie a;
+    a.zetInclusiefBTW(inclusief);
+    const auto [f, r] = a.factuur(1, invoer, kop);
+    if (!wijziging.isEmpty())
+        a.db.execute(wijziging);
+    JournaalOpzoeken opzoeken(a.db);
+    return BouwJournaal(f, r, opzoeken);
+}
+
 } // namespace
 
 class TestJournaalopbouw : public QObject {
@@ -174,11 +188,7 @@ private slots:
         QFETCH(std::vector<FRegel>, invoer);
         QFETCH(Kop, kop);
         QFETCH(QStringList, uit);
-        JournaalAdministratie a;
-        a.zetInclusiefBTW(inclusief);
-        const auto [f, r] = a.factuur(1, invoer, kop);
-        JournaalOpzoeken opzoeken(a.db);
-        const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        const JournaalOpbouw o = bouwFactuur(inclusief, invoer, kop);
         QVERIFY2(o.gelukt(), qPrintable(o.fout));
         if (!uit.isEmpty())
             QCOMPARE(regels(o), uit);
@@ -236,6 +246,82 @@ private slots:
         } else {
             QVERIFY(o.boekingen.empty());
         }
+    }
+
+    // Prices including VAT, the percentage changed after printing: the VAT
+    // the invoice carries per code is shared over the amounts of that code
+    // (rounded per amount as the invoice did, the cents left over to the
+    // largest), so the revenue is the printed amounts net of it.
+    void gedrukteBTW_data()
+    {
+        QTest::addColumn<std::vector<FRegel>>("invoer");
+        QTest::addColumn<Kop>("kop");
+        QTest::addColumn<QStringList>("uit");
+        QTest::newRow("drie rekeningen") << std::vector<FRegel>{{"A1", 1}, {"M1", 1}} << Kop{.vracht = 1}
+            << QStringList{"D|1|3.00|0", "G|8000|0.83|0", "G|8500|0.83|1", "G|8100|0.83|0", "G|1500|0.51|0"};
+        // 0.02 + 0.02 + 1.73: shared in proportion that would be 0.03 and 1.74.
+        QTest::newRow("ongelijke delen") << std::vector<FRegel>{{"A1", 0.10}, {"A1", 0.10}, {"M1", 9.99}} << Kop{}
+            << QStringList{"D|1|10.19|0", "G|8000|0.16|0", "G|8500|8.26|1", "G|1500|1.77|0"};
+        QTest::newRow("creditregel") << std::vector<FRegel>{{"A1", 121}, {"M1", -60.50}} << Kop{}
+            << QStringList{"D|1|60.50|0", "G|8000|100.00|0", "G|8500|-50.00|1", "G|1500|10.50|0"};
+        QTest::newRow("creditfactuur") << std::vector<FRegel>{{"A1", -121}, {"B2", -10.90, 2}} << Kop{}
+            << QStringList{"D|1|-131.90|0", "G|8000|-110.00|0", "G|1500|-21.00|0", "G|1510|-0.90|0"};
+    }
+    void gedrukteBTW()
+    {
+        QFETCH(std::vector<FRegel>, invoer);
+        QFETCH(Kop, kop);
+        QFETCH(QStringList, uit);
+        const JournaalOpbouw o =
+            bouwFactuur(true, invoer, kop, QStringLiteral("UPDATE Controlebestand SET PercentageBTW01=19, PercentageBTW02=6"));
+        QVERIFY2(o.gelukt(), qPrintable(o.fout));
+        QCOMPARE(regels(o), uit);
+        sluitAan(o);
+    }
+
+    // A difference beyond what cutting explains is booked on the differences
+    // account only when that very difference was agreed to.
+    void geaccordeerdVerschil()
+    {
+        JournaalAdministratie a;
+        auto [f, r] = a.factuur(1, {{"A1", 10}});
+        f.valutaFactuurbedrag += Money::fromUnits(1);
+        JournaalOpzoeken opzoeken(a.db);
+        const Journaalverschil verschil{1, Money::fromDouble(12.10), Money::fromDouble(13.10)};
+        JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        QCOMPARE(o.fout, QStringLiteral("Factuur 1: de journaalregels (12.10) sluiten niet aan op het factuurbedrag (13.10)"));
+        QCOMPARE(o.verschil, std::optional<Journaalverschil>(verschil));
+        QVERIFY(o.boekingen.empty());
+
+        o = BouwJournaal(f, r, opzoeken, verschil);
+        QVERIFY2(o.gelukt(), qPrintable(o.fout));
+        QCOMPARE(regels(o), (QStringList{"D|1|13.10|0", "G|8000|10.00|0", "G|1500|2.10|0", "G|9990|1.00|0"}));
+        QCOMPARE(o.logregels, QStringList{"Factuur 1: verschil van 1.00 geboekt op grootboekrekening 9990"});
+        sluitAan(o);
+
+        Journaalverschil ander = verschil;
+        ander.factuurbedrag = Money::fromDouble(13.20);
+        o = BouwJournaal(f, r, opzoeken, ander);
+        QCOMPARE(o.verschil, std::optional<Journaalverschil>(verschil));
+        QVERIFY(o.boekingen.empty());
+    }
+
+    // With prices including VAT and an invoice discount, a line changed
+    // after printing is not taken for VAT of the discount: the journal
+    // shows the difference.
+    void regelGewijzigdMetKorting()
+    {
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(true);
+        auto [f, r] = a.factuur(1, {{"A1", 242}, {"B2", 109, 2}}, Kop{.kortingPercentage = 10});
+        JournaalOpzoeken opzoeken(a.db);
+        JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        QCOMPARE(regels(o), (QStringList{"D|1|314.70|0", "G|8000|300.00|0", "G|8300|-30.00|0", "G|1500|35.70|0",
+                                         "G|1510|9.00|0"}));
+        r[0].regeltotaal += Money::fromUnits(5);
+        o = BouwJournaal(f, r, opzoeken);
+        QCOMPARE(o.verschil, std::optional<Journaalverschil>(
+                                 Journaalverschil{1, Money::fromDouble(319.70), Money::fromDouble(314.70)}));
     }
 
     // Without currency code 0 (the home currency) the invoice is booked with

@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "admin/Jaarafsluiting.h"
 #include "app/AppFixture.h"
+#include "common/Logboek.h"
 #include "common/BereikEdit.h"
 #include "common/FrmLookup.h"
 #include "documents/TbsVerwerkingFacturen.h"
@@ -22,6 +24,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/NumEdit.h"
+#include "tests/data/DataModules.h"
 #include "tests/documents/JournaalFixture.h"
 #include "tests/documents/VerwerkingHoofdscherm.h"
 
@@ -263,6 +266,64 @@ private slots:
         QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"), voor);
         QCOMPARE(a.getal("SELECT COUNT(*) FROM Journaal"), 0);
         QVERIFY(test::logTeksten(a.pad()).contains(melding));
+    }
+
+    // A printed invoice whose lines no longer match its amount: the run asks,
+    // naming it with both amounts, whether to book the difference. "Ja"
+    // books it on the differences account and logs it, and the year can be
+    // closed; "Nee" books nothing at all and the year waits.
+    void verschilGevraagd_data()
+    {
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nee") << false;
+    }
+    void verschilGevraagd()
+    {
+        QFETCH(bool, ja);
+        JournaalAdministratie a;
+        a.factuur(1, {{"A1", 100}}, Kop{.datum = QDate(2026, 3, 10)});
+        a.factuur(2, {{"B2", 10, 2}}, Kop{.debiteur = 3, .datum = QDate(2026, 3, 31)});
+        a.db.execute(QStringLiteral("UPDATE FactuurFactuurregels SET Regeltotaal=105 WHERE Factuur=1"));
+        ui::ScriptedDialogs dialogen;
+        TTbsVerwerkingFacturen *tab = open(a);
+        QVERIFY(tab);
+        typ(tab->RzButtonEditPeriode, QStringLiteral("3"), true);
+        typ(tab->JvDateEditFactuurdatum, QStringLiteral("31-03-2026"), true);
+        beantwoord(dialogen, ja);
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(m_vragen, QStringList{QStringLiteral(
+                               "Factuur 1: de journaalregels (126.00) sluiten niet aan op het factuurbedrag (121.00)\n\n"
+                               "Het verschil boeken op grootboekrekening 9990 ?")});
+        QVERIFY(dialogen.messageTexts().isEmpty());
+        QVERIFY(!tab->SpdButtonStart->isEnabled());
+        const QStringList log = test::logTeksten(a.pad());
+        if (ja) {
+            QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Verwerking gereed"));
+            QCOMPARE(a.rijen("SELECT Referentienummer, SoortBoeking, GrbDebCre, Bedrag, DebetCredit FROM Journaal "
+                             "ORDER BY Regelnummer"),
+                     (QStringList{"1|D|1|121|D", "1|G|8000|105|D", "1|G|1500|21|D", "1|G|9990|5|C",
+                                  "2|D|3|10|D", "2|G|8000|10|D"}));
+            QCOMPARE(a.rijen("SELECT DISTINCT KodeVerwerking FROM FactuurFacturen"), QStringList{"2"});
+            QVERIFY2(log.contains(QStringLiteral("Factuur 1: verschil van -5.00 geboekt op grootboekrekening 9990")),
+                     qPrintable(log.join(u'\n')));
+        } else {
+            QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Verwerking afgebroken"));
+            QCOMPARE(a.getal("SELECT COUNT(*) FROM Journaal"), 0);
+            QCOMPARE(a.rijen("SELECT Factuur, KodeVerwerking FROM FactuurFacturen ORDER BY Factuur"),
+                     (QStringList{"1|1", "2|1"}));
+            QVERIFY2(log.contains(QStringLiteral("Factuur 1: verschil van -5.00 niet geboekt, verwerking afgebroken")),
+                     qPrintable(log.join(u'\n')));
+        }
+
+        // The year closing waits only while invoices are not integrated.
+        m_hoofd.sluit();
+        testhulp::Modules modules(a.pad());
+        koppelLogboek(modules.jet.TableALog);
+        const auto los = qScopeGuard([] { koppelLogboek(nullptr); });
+        Jaarafsluiting afsluiting(*modules.jet.DAODatabaseHelvora, modules.fac);
+        QCOMPARE(afsluiting.JaarAfsluiten().soort,
+                 ja ? JaarafsluitingUitkomst::Soort::Gereed : JaarafsluitingUitkomst::Soort::NietVerwerkt);
     }
 };
 
