@@ -4,11 +4,11 @@
 
 #include "admin/FrmRapportVerkenner.h"
 #include "admin/Gegevenswoordenboek.h"
+#include "admin/GeneratorVerbinding.h"
 #include "admin/Rapportopslag.h"
 #include "common/Meldingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
-#include "platform/report/Pipeline.h"
 #include "platform/widgets/Dialogs.h"
 
 namespace orv {
@@ -45,9 +45,7 @@ void TFrmPrintRapportgenerator::StartRapportgenerator(const QString &rapportbest
                 .arg(QDir::toNativeSeparators(rapportbestand), fout.message(), map));
         return;
     }
-    m_administratie = std::make_unique<db::Database>();
-    m_administratie->openReadOnly(administratie);
-    m_administratie->hideColumns([](const QString &, const QString &kolom) { return report::isCredential(kolom); });
+    m_administratie = GeneratorVerbinding::open(administratie);
     m_woordenboek = std::make_unique<Gegevenswoordenboek>(Gegevenswoordenboek::lees(*m_administratie));
     TFrmRapportVerkenner verkenner(*m_opslag, *m_administratie, *m_woordenboek, m_programmamap, parent);
     ui::dialogs().exec(verkenner);

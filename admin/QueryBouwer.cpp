@@ -176,8 +176,12 @@ QString QueryBouwer::controleerSql(const QString &sql, db::Database &database)
     if (!begin.match(sql).hasMatch())
         return geweigerd + QStringLiteral("; deze opdracht wordt niet uitgevoerd");
     QString functie;
-    if (!database.isSingleReadStatement(sql, &reden, &functie))
-        return !functie.isEmpty()
+    QString kolom;
+    if (!database.isSingleReadStatement(sql, &reden, &functie, &kolom))
+        return !kolom.isEmpty()
+                   ? QStringLiteral("De kolom %1 is afgeschermd en mag in een query niet worden gebruikt; deze opdracht "
+                                    "wordt niet uitgevoerd").arg(kolom)
+               : !functie.isEmpty()
                    ? QStringLiteral("De functie %1 mag in een query niet worden gebruikt; deze opdracht wordt niet "
                                     "uitgevoerd").arg(functie)
                    : geweigerd + QStringLiteral("; deze opdracht wordt niet uitgevoerd (") + reden + QLatin1Char(')');

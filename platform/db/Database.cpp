@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -26,6 +27,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TempStorageBound.h"
 #include "platform/db/Values.h"
 
 namespace orv::db {
@@ -142,6 +144,21 @@ void runEach(Items items, Step step, std::exception_ptr &failure)
     }
 }
 
+// Runs step; a full disk that was the connection's bound on temporary
+// files is told as that bound.
+template <class Step>
+auto withinTempBound(sqlite3 *handle, Step step)
+{
+    try {
+        return step();
+    } catch (const DatabaseError &error) {
+        if (error.kind() == DatabaseError::Kind::Full)
+            if (auto bound = TempStorageBound::failure(handle))
+                throw *bound;
+        throw;
+    }
+}
+
 } // namespace
 
 Database::Database(QObject *parent) : QObject(parent)
@@ -212,6 +229,21 @@ int Database::setMaxValueSize(int bytes)
     return sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, bytes);
 }
 
+qint64 Database::setMaxTempSize(qint64 bytes)
+{
+    checkConnected();
+    if (!m_tempBound)
+        throw DatabaseError(QStringLiteral("Alleen een verbinding die alleen leest heeft een grens aan tijdelijke opslag"));
+    const qint64 before = m_tempBound->limit();
+    m_tempBound->setLimit(bytes);
+    return before;
+}
+
+qint64 Database::tempSize() const
+{
+    return m_tempBound ? m_tempBound->used() : 0;
+}
+
 void Database::open(const QString &path)
 {
     connect(path, false);
@@ -229,7 +261,9 @@ bool isReadingPragma(const char *name, const char *argument)
     const QString pragma = QString::fromUtf8(name).toLower();
     if (reading.contains(pragma))
         return true;
-    return !argument && (pragma == u"journal_mode" || pragma == u"query_only" || pragma == u"busy_timeout");
+    return !argument
+        && (pragma == u"journal_mode" || pragma == u"query_only" || pragma == u"busy_timeout"
+            || pragma == u"schema_version");
 }
 
 // The functions a read-only connection allows: the ordinary text, number,
@@ -309,8 +343,19 @@ int Database::authorize(void *data, int action, const char *first, const char *s
 
 void Database::openReadOnly(const QString &path)
 {
-    connect(path, false, true);
+    if (m_connected)
+        close();
+    // Its temporary files go through a bound of their own (none until set).
+    m_tempBound = std::make_unique<TempStorageBound>();
     try {
+        connect(path, false, true);
+    } catch (...) {
+        m_tempBound.reset();
+        throw;
+    }
+    try {
+        // On disk, where the bound counts them, not in memory without one.
+        run(QStringLiteral("PRAGMA temp_store = FILE"));
         run(QStringLiteral("PRAGMA query_only = 1"));
         sqlite3_set_authorizer(m_handle, &Database::authorize, &m_guard);
     } catch (...) {
@@ -322,10 +367,147 @@ void Database::openReadOnly(const QString &path)
 void Database::hideColumns(std::function<bool(const QString &table, const QString &column)> hidden)
 {
     m_guard.hidden = std::move(hidden);
+    m_hiddenPlaces = {};
     finalizeStatements();   // statements prepared before read the columns
 }
 
-bool Database::isSingleReadStatement(const QString &sql, QString *reason, QString *refusedFunction)
+namespace {
+
+// The text of column `column` of the current row of statement.
+QString columnText(sqlite3_stmt *statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+}
+
+// Runs sql on handle and calls row(statement) for every row; a failure raises DatabaseError.
+template <class Row>
+void eachRow(sqlite3 *handle, const QString &sql, Row row)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr);
+    while (rc == SQLITE_OK && statement && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        row(statement);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw DatabaseError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+} // namespace
+
+const Database::HiddenPlaces &Database::hiddenPlaces()
+{
+    qint64 version = 0;
+    eachRow(m_handle, QStringLiteral("PRAGMA schema_version"),
+            [&](sqlite3_stmt *s) { version = sqlite3_column_int64(s, 0); });
+    if (version == m_hiddenPlaces.schemaVersion)
+        return m_hiddenPlaces;
+    HiddenPlaces places;
+    places.schemaVersion = version;
+    struct Tree {
+        QString type, name, table, sql;
+        int root = 0;
+    };
+    QList<Tree> trees;
+    eachRow(m_handle, QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM main.sqlite_master "
+                                     "WHERE type IN ('table', 'index') AND rootpage > 0"),
+            [&](sqlite3_stmt *s) {
+                trees << Tree{columnText(s, 0), columnText(s, 1), columnText(s, 2), columnText(s, 4),
+                              sqlite3_column_int(s, 3)};
+            });
+    QHash<QString, QString> firstHidden;   // by lower-case table name: its first hidden column
+    for (const Tree &t : std::as_const(trees)) {
+        if (t.type != u"table")
+            continue;
+        static const QRegularExpression withoutRowid(QStringLiteral("without\\s+rowid"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        const bool wholeTree = withoutRowid.match(t.sql).hasMatch();
+        int place = 0;
+        eachRow(m_handle, QStringLiteral("PRAGMA main.table_xinfo(%1)").arg(values::quoteName(t.name)),
+                [&](sqlite3_stmt *s) {
+                    const QString column = columnText(s, 1);
+                    const bool stored = sqlite3_column_int(s, 6) != 2;   // a virtual generated column is not
+                    if (m_guard.hidden(t.name, column)) {
+                        const QString named = t.name + QLatin1Char('.') + column;
+                        if (!firstHidden.contains(t.name.toLower()))
+                            firstHidden.insert(t.name.toLower(), named);
+                        if (wholeTree)
+                            places.trees.insert(t.root, firstHidden.value(t.name.toLower()));
+                        else if (stored)
+                            places.columns.insert((qint64(t.root) << 16) | place, named);
+                    }
+                    place += stored ? 1 : 0;
+                });
+    }
+    for (const Tree &t : std::as_const(trees)) {
+        const QString hiddenOfTable = firstHidden.value(t.table.toLower());
+        if (t.type != u"index" || hiddenOfTable.isEmpty())
+            continue;
+        eachRow(m_handle, QStringLiteral("PRAGMA main.index_xinfo(%1)").arg(values::quoteName(t.name)),
+                [&](sqlite3_stmt *s) {
+                    const int column = sqlite3_column_int(s, 1);
+                    const QString name = columnText(s, 2);
+                    // An expression (-2) may be made of a hidden column.
+                    if (column == -2)
+                        places.trees.insert(t.root, hiddenOfTable);
+                    else if (column >= 0 && m_guard.hidden(t.table, name))
+                        places.trees.insert(t.root, t.table + QLatin1Char('.') + name);
+                });
+    }
+    m_hiddenPlaces = std::move(places);
+    return m_hiddenPlaces;
+}
+
+QString Database::hiddenColumnRead(const QString &sql)
+{
+    if (!m_readOnly || !m_guard.hidden)
+        return {};
+    const HiddenPlaces &places = hiddenPlaces();
+    if (places.columns.isEmpty() && places.trees.isEmpty())
+        return {};
+    // The program the engine makes of the statement: which b-tree each
+    // cursor reads, and which columns it takes from them.
+    struct Op {
+        QString code;
+        int p1, p2, p3;
+    };
+    QList<Op> program;
+    eachRow(m_handle, QStringLiteral("EXPLAIN ") + sql, [&](sqlite3_stmt *s) {
+        program << Op{columnText(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3), sqlite3_column_int(s, 4)};
+    });
+    QMultiHash<int, int> roots;   // cursor -> root pages it reads
+    for (const Op &op : std::as_const(program)) {
+        if ((op.code == u"OpenRead" || op.code == u"ReopenIdx") && op.p3 == 0) {
+            if (places.trees.contains(op.p2))
+                return places.trees.value(op.p2);
+            roots.insert(op.p1, op.p2);
+        }
+    }
+    for (const Op &op : std::as_const(program)) {
+        if (op.code != u"Column")
+            continue;
+        for (auto it = roots.constFind(op.p1); it != roots.constEnd() && it.key() == op.p1; ++it) {
+            const auto found = places.columns.constFind((qint64(it.value()) << 16) | op.p2);
+            if (found != places.columns.constEnd())
+                return *found;
+        }
+    }
+    return {};
+}
+
+void Database::refuseHiddenReads(const QString &sql)
+{
+    const QString column = hiddenColumnRead(sql);
+    if (!column.isEmpty())
+        throw DatabaseError(QStringLiteral("De kolom %1 is afgeschermd en kan in een opdracht niet worden gebruikt")
+                                .arg(column));
+}
+
+bool Database::isSingleReadStatement(const QString &sql, QString *reason, QString *refusedFunction,
+                                     QString *hiddenColumn)
 {
     checkConnected();
     const auto refuse = [&](const QString &why) {
@@ -367,6 +549,12 @@ bool Database::isSingleReadStatement(const QString &sql, QString *reason, QStrin
     }
     if (!readOnly)
         return refuse(wijzigt);
+    const QString hidden = hiddenColumnRead(QString::fromUtf8(text.constData(), int(tail - text.constData())));
+    if (!hidden.isEmpty()) {
+        if (hiddenColumn)
+            *hiddenColumn = hidden;
+        return refuse(QStringLiteral("de kolom %1 is afgeschermd").arg(hidden));
+    }
     return true;
 }
 
@@ -417,7 +605,10 @@ void Database::connect(const QString &path, bool created, bool readOnly)
     {
         // As a URI with mode=rw the engine opens the file but never creates it.
         QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        uri.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
+        QString query = readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw");
+        if (m_tempBound)
+            query += QStringLiteral("&vfs=") + m_tempBound->vfsName();
+        uri.setQuery(query);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
@@ -484,6 +675,8 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connected = false;
     m_handle = nullptr;
+    m_tempBound.reset();   // no connection through it is left
+    m_hiddenPlaces = {};
     m_walMode = false;
     m_readOnly = false;
     m_path.clear();
@@ -518,6 +711,7 @@ Database::CachedStatement::CachedStatement(Database &database, const QString &sq
         m_cached = true;
         return;
     }
+    database.refuseHiddenReads(sql);
     m_statement = std::make_shared<SqliteStatement>(database.m_handle, sql);
     if (it == database.m_statements.end()) {
         if (database.m_statements.size() >= kCachedStatements) {
@@ -719,8 +913,9 @@ int Database::execute(const QString &sql, const QVariantHash &params)
     checkConnected();
     QVariantList binds;
     const QString text = bindParams(sql, params, binds);
+    refuseHiddenReads(text);
     QSqlQuery q(connection());
-    execPrepared(q, text, binds);
+    withinTempBound(m_handle, [&] { execPrepared(q, text, binds); });
     const int affected = q.numRowsAffected();
     if (text.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
         || text.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
@@ -734,10 +929,13 @@ QVariant Database::scalar(const QString &sql, const QVariantHash &params)
     checkConnected();
     QVariantList binds;
     const QString text = bindParams(sql, params, binds);
+    refuseHiddenReads(text);
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    execPrepared(q, text, binds);
-    return nextRow(q) ? q.value(0) : QVariant();
+    return withinTempBound(m_handle, [&] {
+        execPrepared(q, text, binds);
+        return nextRow(q) ? q.value(0) : QVariant();
+    });
 }
 
 qint64 Database::lastInsertId() const

@@ -22,9 +22,20 @@
 //   the engine's version, options or changes) and the table-valued
 //   functions that show the engine's inside (pragma_..., dbstat,
 //   sqlite_stmt). hideColumns() names columns whose values such a
-//   connection never gives (reading one yields NULL, also through SELECT *).
-//   isSingleReadStatement(sql) tells whether sql is exactly one statement
-//   that only reads, and why not; a function refused is named.
+//   connection never gives: naming one reads NULL (also through SELECT *,
+//   in a condition, a sort, a group or a function), and a statement whose
+//   compiled program would still read a stored value of one (a NATURAL
+//   join or USING over it compares the columns themselves) is refused
+//   before it runs, with DatabaseError naming the column; so is one that
+//   would open an index holding one. isSingleReadStatement(sql) tells
+//   whether sql is exactly one statement that only reads, and why not; a
+//   function refused and a hidden column read are named.
+//   The engine's temporary files (sorts, temporary b-trees) of a read-only
+//   connection are kept on disk (not in memory) under a bound of their own:
+//   setMaxTempSize(bytes) sets it (0: none, the default), tempSize() tells
+//   what they hold now. A statement that would take them past it ends with
+//   DatabaseError of kind TooLarge naming the bound, and the space is given
+//   back as the statement ends.
 // - Long statements: while a progress handler is set, it is called about
 //   every 20 ms while a statement of the connection works. It runs inside
 //   the engine: it must not use this connection (it may run the event loop
@@ -92,6 +103,7 @@ namespace orv::db {
 class Dataset;
 class ReadSnapshot;
 class SqliteStatement;
+class TempStorageBound;
 
 // The collation of text columns that ignores case and accents.
 inline constexpr const char *FoldedCollation = "ORV_FOLDED";
@@ -117,7 +129,8 @@ public:
     void openReadOnly(const QString &path);
     bool isReadOnly() const { return m_readOnly; }
     void hideColumns(std::function<bool(const QString &table, const QString &column)> hidden);
-    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr, QString *refusedFunction = nullptr);
+    bool isSingleReadStatement(const QString &sql, QString *reason = nullptr, QString *refusedFunction = nullptr,
+                               QString *hiddenColumn = nullptr);
     void close();
     bool isConnected() const { return m_connected; }
     QString fileName() const { return m_path; }
@@ -126,6 +139,8 @@ public:
     void setProgressHandler(std::function<void()> handler);   // an empty one removes it
     void interrupt();
     int setMaxValueSize(int bytes);   // returns the bound that was in force
+    qint64 setMaxTempSize(qint64 bytes);   // read-only connections; returns the bound that was in force
+    qint64 tempSize() const;
 
     void startTransaction();
     void commit();
@@ -194,8 +209,20 @@ private:
         std::function<bool(const QString &, const QString &)> hidden;
         QString refused;   // the function refused while the last statement was prepared
     };
+    // Where the stored values of the hidden columns lie: the table's b-tree
+    // (by its root page) and the column's place in its records, or a whole
+    // b-tree (an index holding one, a table without row ids) by its root page.
+    struct HiddenPlaces {
+        qint64 schemaVersion = -1;
+        QHash<qint64, QString> columns;
+        QHash<int, QString> trees;
+    };
     static int authorize(void *guard, int action, const char *first, const char *second, const char *,
                          const char *);
+    const HiddenPlaces &hiddenPlaces();
+    // The hidden column (as Table.Column) that the program of sql reads; empty when none.
+    QString hiddenColumnRead(const QString &sql);
+    void refuseHiddenReads(const QString &sql);
     static int progress(void *database);
     void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
@@ -212,6 +239,8 @@ private:
     bool m_walMode = false;
     bool m_readOnly = false;
     ReadGuard m_guard;
+    HiddenPlaces m_hiddenPlaces;
+    std::unique_ptr<TempStorageBound> m_tempBound;
     std::function<void()> m_progress;
     QElapsedTimer m_sinceProgress;
     struct CacheEntry {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/Errors.h"
+#include "platform/db/TempStorageBound.h"
 #include "platform/db/Values.h"
 
 namespace orv::db {
@@ -45,6 +46,9 @@ void SqliteStatement::check() const
 
 void SqliteStatement::fail(int code) const
 {
+    if ((code & 0xff) == SQLITE_FULL)
+        if (auto bound = TempStorageBound::failure(m_connection))
+            throw *bound;
     const int extended = m_connection ? sqlite3_extended_errcode(m_connection) : code;
     const QString text = m_connection ? QString::fromUtf8(sqlite3_errmsg(m_connection))
                                       : QString::fromUtf8(sqlite3_errstr(code));

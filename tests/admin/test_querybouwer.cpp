@@ -10,6 +10,7 @@
 #include "GeneratorAdministratie.h"
 #include "admin/Gegevenswoordenboek.h"
 #include "admin/GeneratorRapport.h"
+#include "admin/GeneratorVerbinding.h"
 #include "admin/QueryBouwer.h"
 #include "admin/RapportPipeline.h"
 #include "admin/RapportQuery.h"
@@ -77,9 +78,8 @@ private slots:
         test::maakGeneratorAdministratie(m_pad, true);
         m_kaal = m_map.filePath(QStringLiteral("kaal.mdb"));
         test::maakGeneratorAdministratie(m_kaal, false);
-        m_db.openReadOnly(m_pad);
-        m_db.hideColumns([](const QString &, const QString &kolom) { return report::isCredential(kolom); });
-        m_woordenboek = Gegevenswoordenboek::lees(m_db);
+        m_db = GeneratorVerbinding::open(m_pad);
+        m_woordenboek = Gegevenswoordenboek::lees(*m_db);
     }
 
     void woordenboek()
@@ -213,7 +213,7 @@ private slots:
             return;
         for (const QVariant &waarde : parameters)
             QVERIFY(!g.sql.contains(waarde.toString()));
-        QCOMPARE(::rijen(m_db, g), rijen);
+        QCOMPARE(::rijen(*m_db, g), rijen);
     }
 
     void sqlEditor_data()
@@ -240,23 +240,23 @@ private slots:
         const QByteArray voor = test::bestandsHash(m_pad);
         RapportQuery q;
         q.sql = sql;
-        const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, q, m_db);
+        const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, q, *m_db);
         QVERIFY(!g.ok());
         QVERIFY(g.fout.startsWith(QStringLiteral("Alleen één SELECT-opdracht die gegevens leest kan worden uitgevoerd")));
         QVERIFY2(g.fout.contains(reden), qPrintable(g.fout));
         // The connection itself refuses the statement too.
-        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, m_db.execute(sql));
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, m_db->execute(sql));
         QCOMPARE(test::bestandsHash(m_pad), voor);
-        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Debiteuren")).toInt(), 3);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Debiteuren")).toInt(), 3);
     }
 
     void sqlEditorLeest()
     {
         RapportQuery q;
         q.sql = QStringLiteral("  with t as (select Naam from Debiteuren where Plaats = 'Utrecht') select Naam from t order by Naam;  ");
-        const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, q, m_db);
+        const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, q, *m_db);
         QVERIFY2(g.ok(), qPrintable(g.fout));
-        QCOMPARE(rijen(m_db, g), (QStringList{QStringLiteral("Bakkerij Jansen"), QStringLiteral("Zuivel BV")}));
+        QCOMPARE(rijen(*m_db, g), (QStringList{QStringLiteral("Bakkerij Jansen"), QStringLiteral("Zuivel BV")}));
     }
 
     // Only the ordinary functions: the others are refused by name, by the
@@ -294,8 +294,8 @@ private slots:
         const GebouwdeQuery g = getypt(sql);
         QCOMPARE(g.fout, QStringLiteral("De functie %1 mag in een query niet worden gebruikt; deze opdracht wordt niet "
                                         "uitgevoerd").arg(functie));
-        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, m_db.scalar(sql));
-        RapportPipeline p(m_db);
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, m_db->scalar(sql));
+        RapportPipeline p(*m_db);
         QVERIFY(p.open(GebouwdeQuery{sql, {}, {}, {}}).startsWith(QStringLiteral("De query kan niet worden uitgevoerd")));
     }
 
@@ -309,7 +309,7 @@ private slots:
             "row_number() OVER (ORDER BY Naam) AS j, date('2024-01-31', '+1 day') AS k "
             "FROM Debiteuren JOIN FactuurFacturen ON Debiteurennummer = Nummer GROUP BY Naam ORDER BY Naam"));
         QVERIFY2(g.ok(), qPrintable(g.fout));
-        QCOMPARE(rijen(m_db, g), (QStringList{QStringLiteral("BAKx|116.67|2|101/102|01-04-2024|002.3|ja|3|één|1|2024-02-01"),
+        QCOMPARE(rijen(*m_db, g), (QStringList{QStringLiteral("BAKx|116.67|2|101/102|01-04-2024|002.3|ja|3|één|1|2024-02-01"),
                                               QStringLiteral("CAFx|25|1|103|01-04-2024|002.3|nee|3|één|2|2024-02-01"),
                                               QStringLiteral("ZUIx|3.33|1|104|01-04-2024|002.3|nee|3|één|3|2024-02-01")}));
     }
@@ -341,7 +341,7 @@ private slots:
         QFETCH(QString, reden);
         const GebouwdeQuery g = getypt(sql);
         QVERIFY2(g.ok(), qPrintable(g.fout));
-        RapportPipeline p(m_db);
+        RapportPipeline p(*m_db);
         const QString fout = p.open(g);
         QVERIFY2(fout.startsWith(QStringLiteral("De query is gestopt: ") + reden), qPrintable(fout));
         QVERIFY2(fout.endsWith(QStringLiteral("Een rapport leest ten hoogste 100.000 rijen of 256 MB aan gegevens, en geen "
@@ -349,9 +349,9 @@ private slots:
                  qPrintable(fout));
         QVERIFY(!p.query().isActive());
         // The bound on values was the run's; the connection has its own again.
-        const int eigen = m_db.setMaxValueSize(RapportPipeline::MaxWaarde);
+        const int eigen = m_db->setMaxValueSize(RapportPipeline::MaxWaarde);
         QVERIFY(eigen > RapportPipeline::MaxWaarde);
-        m_db.setMaxValueSize(eigen);
+        m_db->setMaxValueSize(eigen);
     }
 
     void geenWachtwoord_data()
@@ -369,9 +369,9 @@ private slots:
         QFETCH(QString, sql);
         RapportQuery q;
         q.sql = sql;
-        const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, q, m_db);
+        const GebouwdeQuery g = QueryBouwer::voorUitvoering(m_woordenboek, q, *m_db);
         QVERIFY2(g.ok(), qPrintable(g.fout));
-        RapportPipeline p(m_db);
+        RapportPipeline p(*m_db);
         QCOMPARE(p.open(g), QString());
         // Every value read, also those the pipeline would show, and the raw result.
         db::Query &r = p.query();
@@ -393,13 +393,13 @@ private:
     {
         RapportQuery q;
         q.sql = sql;
-        return QueryBouwer::voorUitvoering(m_woordenboek, q, m_db);
+        return QueryBouwer::voorUitvoering(m_woordenboek, q, *m_db);
     }
 
     QTemporaryDir m_map;
     QString m_pad;
     QString m_kaal;
-    db::Database m_db;
+    std::unique_ptr<db::Database> m_db;
     Gegevenswoordenboek m_woordenboek;
 };
 

@@ -104,6 +104,66 @@ private slots:
         QCOMPARE(m_db->scalar("SELECT length(Naam) FROM Debiteuren WHERE Nummer = 7").toInt(), 3000);
     }
 
+    // The temporary files of a read-only connection stay under its bound: a
+    // sort beyond it stops naming the bound and gives the space back; one
+    // that spills within it runs. Other connections have no such bound.
+    void tempStorageBound()
+    {
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db->setMaxTempSize(1024 * 1024));
+        Database reader;
+        reader.openReadOnly(m_dir.filePath("grenzen.mdb"));
+        QCOMPARE(reader.setMaxTempSize(512 * 1024), qint64(0));
+        const auto [kind, message] = failure([&] {
+            Query q(&reader, {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n ORDER BY x"});
+            q.open();
+        });
+        QCOMPARE(int(kind), int(DatabaseError::Kind::TooLarge));
+        QCOMPARE(message, QString("De tijdelijke opslag van de query is groter dan 512 kB"));
+        QCOMPARE(reader.tempSize(), qint64(0));
+        const auto grouped = failure([&] {
+            reader.scalar("WITH RECURSIVE n(x) AS (SELECT 1 UNION SELECT x + 1 FROM n) SELECT count(*) FROM n");
+        });
+        QCOMPARE(grouped.second, message);
+        QCOMPARE(reader.tempSize(), qint64(0));
+        QCOMPARE(reader.setMaxTempSize(64 * 1024 * 1024), qint64(512 * 1024));
+        const QVariant distinct = reader.scalar("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                "LIMIT 400000) SELECT count(DISTINCT x * 7919 % 400009) FROM n");
+        QCOMPARE(distinct.toInt(), 400000);
+        QCOMPARE(reader.tempSize(), qint64(0));
+        QCOMPARE(reader.scalar("SELECT count(*) FROM Debiteuren").toInt(), kRows);
+    }
+
+    // A hidden column reads as NULL wherever it is named; a statement that
+    // would still read its stored value (a join over it by NATURAL or USING,
+    // an index holding it) is refused naming it, also after the schema changed.
+    void hiddenColumns()
+    {
+        m_db->execute("CREATE TABLE Geheim (Id INTEGER PRIMARY KEY, Naam TEXT, Sleutel TEXT)");
+        m_db->execute("INSERT INTO Geheim VALUES (1, 'een', 'abc')");
+        Database reader;
+        reader.openReadOnly(m_dir.filePath("grenzen.mdb"));
+        reader.hideColumns([](const QString &table, const QString &column) {
+            return table == "Geheim" && column == "Sleutel";
+        });
+        QVERIFY(reader.scalar("SELECT Sleutel FROM Geheim").isNull());
+        QCOMPARE(reader.scalar("SELECT count(*) FROM Geheim WHERE Sleutel = 'abc'").toInt(), 0);
+        QCOMPARE(reader.scalar("SELECT group_concat(Naam) FROM Geheim NATURAL JOIN (SELECT 1 AS Id)").toString(),
+                 QString("een"));
+        const QString refused = "De kolom Geheim.Sleutel is afgeschermd en kan in een opdracht niet worden gebruikt";
+        for (const char *sql : {"SELECT count(*) FROM Geheim NATURAL JOIN (SELECT 'abc' AS Sleutel)",
+                                "SELECT count(*) FROM (SELECT 'abc' AS Sleutel) LEFT JOIN Geheim USING (Sleutel)"}) {
+            QCOMPARE(failure([&] { reader.scalar(sql); }).second, refused);
+            QCOMPARE(failure([&] { Query q(&reader, {sql}); q.open(); }).second, refused);
+            QString reason, column;
+            QVERIFY(!reader.isSingleReadStatement(sql, &reason, nullptr, &column));
+            QCOMPARE(column, QString("Geheim.Sleutel"));
+        }
+        m_db->execute("CREATE INDEX ixGeheim ON Geheim (Naam, Sleutel)");
+        QCOMPARE(failure([&] { reader.scalar("SELECT Id FROM Geheim INDEXED BY ixGeheim WHERE Naam = 'een'"); }).second,
+                 refused);
+        QCOMPARE(reader.scalar("SELECT Naam FROM Geheim NOT INDEXED WHERE Id = 1").toString(), QString("een"));
+    }
+
     // Beyond the bound on records or memory the query stops, whether it
     // reads its result at once (inside a transaction) or as it goes; within
     // them it reads every record.
