@@ -149,4 +149,22 @@ Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const Fac
     return Berekeningsresultaat::gelukt();
 }
 
+Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &inst,
+                                                const Factuurkop &kop, bool btwBerekenen,
+                                                std::span<const Factuurbedrag> regels)
+{
+    Factuurtotalen t = totalen;
+    if (auto r = HerberekenFactuurtotalen(t, inst, kop, btwBerekenen, regels); !r)
+        return r;
+    t.valutaBTWBedrag = totalen.valutaBTWBedrag;
+    Money factuurbedrag = t.valutaSubtotaal - t.factuurkortingBedrag;
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        factuurbedrag += t.valutaBTWBedrag[n];
+    if (isBuitenBereik(factuurbedrag))
+        return Berekeningsresultaat::buitenBereik();
+    t.valutaFactuurbedrag = factuurbedrag;
+    totalen = t;
+    return Berekeningsresultaat::gelukt();
+}
+
 } // namespace orv

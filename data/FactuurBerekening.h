@@ -128,4 +128,14 @@ Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const Fac
                                               const Factuurkop &kop, bool btwBerekenen,
                                               std::span<const Factuurbedrag> regels);
 
+// The totals rebuilt as HerberekenFactuurtotalen does, keeping the VAT
+// amounts that `totalen` holds (typed by hand): the invoice amount is then the
+// subtotal less the invoice discount plus those amounts, so the subtotal, the
+// bases and the invoice amount always follow from the costs and the lines.
+// Refused as the rebuild, or when the invoice amount leaves the money range;
+// the totals are then left as they were.
+Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
+                                                const Factuurkop &kop, bool btwBerekenen,
+                                                std::span<const Factuurbedrag> regels);
+
 } // namespace orv

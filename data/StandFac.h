@@ -79,6 +79,12 @@ public:
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, bool BTWBerekenen);
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, const DS &Debiteur);
     void HerberekenFactuurtotalen(DS &, DS &, const DS *) = delete;
+    // The totals of an invoice header in edit or insert state rebuilt from
+    // its costs and its lines as saved (FactuurFactuurregels of its Factuur,
+    // by Regelnummer); the header is not posted. With HandmatigeBTW its VAT
+    // amounts are kept and the invoice amount follows from them
+    // (HerberekenMetHandmatigeBTW). A refusal writes nothing.
+    orv::Berekeningsresultaat VolgFactuurtotalen(DS &Factuur, bool BTWBerekenen, bool HandmatigeBTW);
     bool BerekenMaatOrderregel(DS &Regel);
     void TelOrderregelOp(DS &Order, Geld Aantal, Geld AantalBackorder, Geld Prijs, Geld Korting,
                          Geld MaatBerekend, Geld GewichtBruto, Geld GewichtNetto);

@@ -9,6 +9,7 @@
 // any field is written; a header that this call put into edit state is then
 // returned to browse state (see Bewerking).
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "platform/db/Errors.h"
+#include "platform/db/PreparedStatement.h"
 
 using orv::Money;
 using orv::db::Dataset;
@@ -304,6 +306,37 @@ void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, bool
 void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, const Dataset &Debiteur)
 {
     HerberekenFactuurtotalen(Factuur, Regels, btwBerekenen(Debiteur));
+}
+
+orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool BTWBerekenen, bool HandmatigeBTW)
+{
+    const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
+    const orv::Factuurkop kop{geld(Factuur, QStringLiteral("FactuurkortingPercentage")),
+                              geld(Factuur, QStringLiteral("ValutaVrachtkosten")),
+                              geld(Factuur, QStringLiteral("ValutaOrderkosten"))};
+    const auto bedrag = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
+    orv::db::PreparedStatement lees(*m_standJet.DAODatabaseHelvora,
+                                    QStringLiteral("SELECT BTWKode, Regeltotaal, Aantal, GewichtBruto, GewichtNetto, "
+                                                   "KortingBedrag, Factuurkorting FROM FactuurFactuurregels "
+                                                   "WHERE Factuur=:Factuur ORDER BY Regelnummer"));
+    lees.execute({{QStringLiteral("Factuur"), Factuur.fieldByName(QStringLiteral("Factuur")).asInteger()}});
+    std::vector<orv::Factuurbedrag> regels;
+    while (lees.next()) {
+        // A code beyond the range of int stays out of range (see kode()).
+        const int k = static_cast<int>(std::clamp<qint64>(lees.value(0).toLongLong(), std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+        regels.push_back({k, bedrag(lees.value(1)),
+                          bedrag(lees.value(2)), bedrag(lees.value(3)), bedrag(lees.value(4)),
+                          bedrag(lees.value(5)), lees.value(6).toBool()});
+    }
+    lees.finish();
+
+    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
+    const auto r = HandmatigeBTW ? orv::HerberekenMetHandmatigeBTW(totalen, instellingen, kop, BTWBerekenen, regels)
+                                 : orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
+    if (r)
+        schrijfFactuurtotalen(Factuur, totalen);
+    return r;
 }
 
 // ---- Orders ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "data/OrderBerekening.h"
+#include "documents/Documentinvoer.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedStatement.h"
@@ -21,6 +22,22 @@ Money geld(const QVariant &v)
 BackorderUitkomst uitkomst(BackorderUitkomst::Soort soort, QString melding = {})
 {
     return {soort, std::move(melding)};
+}
+
+// Completion bills what differs by more than 0,009.
+constexpr int Decimalen = AantalDecimalen;
+const Money KleinsteAantal = Money::fromRaw(Money::Scale / 100);
+
+QString teVeelDecimalen()
+{
+    return QStringLiteral("Te muteren heeft te veel decimalen: ten hoogste %1 decimalen toegestaan, zoals bij "
+                          "Aantal en Aantal backorder")
+        .arg(Decimalen);
+}
+
+bool heeftMeerDecimalen(Money m)
+{
+    return m.raw() % (Money::Scale / 100) != 0;
 }
 
 } // namespace
@@ -52,7 +69,15 @@ BackorderUitkomst wijzigBackorder(db::Database &database, qint64 order, qint64 r
                     const Money backorder = geld(regel.value(2));
                     regel.finish();
                     const Money ondergrens = -(aantal - geleverd);
-                    if (mutatie < ondergrens) {
+                    const Money teLeveren = aantal + mutatie - geleverd;
+                    if (heeftMeerDecimalen(mutatie) && mutatie != backorder) {
+                        u = uitkomst(Soort::Geweigerd, teVeelDecimalen());
+                    } else if (!teLeveren.isZero() && teLeveren < KleinsteAantal && -teLeveren < KleinsteAantal) {
+                        u = uitkomst(Soort::Geweigerd,
+                                     QStringLiteral("Er blijft dan %1 te leveren: minder dan 0,01 wordt bij het "
+                                                    "gereedmelden niet gefactureerd")
+                                         .arg(fmt::formatMoney(QStringLiteral("0.00##"), teLeveren)));
+                    } else if (mutatie < ondergrens) {
                         u = uitkomst(Soort::Geweigerd,
                                      QStringLiteral("Te muteren mag niet kleiner zijn dan %1: er is al %2 geleverd")
                                          .arg(fmt::formatMoney(QStringLiteral(",0.00"), ondergrens),
@@ -111,6 +136,23 @@ BackorderUitkomst wijzigBackorder(db::Database &database, qint64 order, qint64 r
             database.rollback();
         throw;
     }
+}
+
+std::optional<Money> leesMutatie(const QString &tekst, QString &melding)
+{
+    if (tekst.trimmed().isEmpty())
+        return Money();
+    const std::optional<Money> m = fmt::parseMoney(tekst);
+    if (!m) {
+        melding = QStringLiteral("Te muteren is geen getal");
+        return std::nullopt;
+    }
+    // Beyond the four decimals a quantity is held in, the text itself tells.
+    if (const auto decimalen = getypteDecimalen(tekst); decimalen && *decimalen > 4) {
+        melding = teVeelDecimalen();
+        return std::nullopt;
+    }
+    return m;
 }
 
 QStringList backorderLijstSql(int volgorde)

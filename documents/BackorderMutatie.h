@@ -4,6 +4,10 @@
 // becomes AantalBackorder - M, or 0 when that would not be above 0, so a
 // value above the backorder adds its excess to Aantal. M may not take Aantal
 // below what was delivered already: below -(Aantal - AantalGeleverd) it is
+// refused. M carries at most the two decimals the quantities show, unless it
+// is the line's whole backorder as it stands (an older administration may
+// hold more decimals there); a release that would leave a quantity to deliver
+// that is not 0 yet below 0,01, which completion would ship but not bill, is
 // refused. The line and the order's totals (rebuilt from all its lines) are
 // written in one transaction. The line is open for delivery again
 // (KodeVerwerking 0), and an order that was closed (10) is open again as
@@ -11,6 +15,8 @@
 // released; AantalGeleverd does not change.
 //
 // Also the checks and the SQL of the list of lines with a backorder.
+
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +36,10 @@ struct BackorderUitkomst {
 };
 
 BackorderUitkomst wijzigBackorder(db::Database &database, qint64 order, qint64 regelnummer, Money mutatie);
+
+// "Te muteren:" as typed: empty is 0; nullopt, with the reason in `melding`,
+// for a text that is no number or has more decimals than a quantity holds.
+std::optional<Money> leesMutatie(const QString &tekst, QString &melding);
 
 // The list: lines with AantalBackorder above 0, with their order's date and
 // debtor, for debtors and orders within the ranges (parameters :DebVan,

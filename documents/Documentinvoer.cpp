@@ -1,6 +1,7 @@
 #include "documents/Documentinvoer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/core/Format.h"
 #include "routines/GetalRoutines.h"
 
 namespace orv {
@@ -37,6 +39,54 @@ void zetRegelbereiken(std::vector<db::FieldDef> &defs, const QStringList &aantal
     for (const char *veld : {"GewichtBruto", "GewichtNetto"})
         zetInvoerBereik(defs, QString::fromLatin1(veld), GrensGewicht);
     zetInvoerBereik(defs, QStringLiteral("Korting"), GrensKorting);
+}
+
+namespace {
+
+const QStringList &Aantalvelden()
+{
+    static const QStringList velden{"Aantal", "AantalBackorder"};
+    return velden;
+}
+
+// The column title of a quantity field, as the grids show it.
+QString aantalKolom(const QString &veld)
+{
+    return veld == QLatin1String("AantalBackorder") ? QStringLiteral("Aantal Backorder") : veld;
+}
+
+QString teVeelDecimalen(const QString &veld)
+{
+    return QStringLiteral("in de kolom %1 zijn ten hoogste %2 decimalen toegestaan")
+        .arg(aantalKolom(veld))
+        .arg(AantalDecimalen);
+}
+
+} // namespace
+
+std::optional<int> getypteDecimalen(const QString &tekst)
+{
+    if (!fmt::parseFloat(tekst))
+        return std::nullopt;
+    const QString t = tekst.trimmed();
+    const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    const QString mantisse = e < 0 ? t : t.left(e);
+    const qint64 exponent = e < 0 ? 0 : t.mid(e + 1).toLongLong();
+    const qsizetype komma = mantisse.indexOf(QLatin1Char(','));
+    QString breuk = komma < 0 ? QString() : mantisse.mid(komma + 1);
+    while (breuk.endsWith(QLatin1Char('0')))
+        breuk.chop(1);
+    const qsizetype decimalen = breuk.size();
+    return int(std::clamp<qint64>(qint64(decimalen) - exponent, 0, std::numeric_limits<int>::max()));
+}
+
+QString aantalDecimalenFout(const QString &veld, const QString &tekst)
+{
+    if (!Aantalvelden().contains(veld))
+        return {};
+    const std::optional<int> d = getypteDecimalen(tekst);
+    return d && *d > AantalDecimalen ? tekst.trimmed() + QStringLiteral(" heeft te veel decimalen: ") + teVeelDecimalen(veld)
+                                     : QString();
 }
 
 const QStringList &Bedragvelden()
@@ -221,6 +271,24 @@ bool Documentinvoer::buitenBoekjaar(const db::Field &veld) const
         || datum > ctr.fieldByName(QStringLiteral("Einddatum")).asDateTime().dateOnly();
 }
 
+QString Documentinvoer::aantalRegels(const db::Dataset &regel) const
+{
+    QString meldingen;
+    for (const QString &veld : Aantalvelden()) {
+        const db::Field *f = regel.findField(veld);
+        if (!f || f->isNull())
+            continue;
+        // The stored double, not its four-decimal money value: a typed
+        // 0,00005 must not pass as 0 or 0,0001.
+        const double honderdsten = f->asFloat() * 100;
+        const bool gewijzigd =
+            !m_oudeRegel.velden().contains(veld) || f->asFloat() != m_oudeRegel.waarde(veld).toDouble();
+        if (gewijzigd && std::abs(honderdsten - std::nearbyint(honderdsten)) > 1e-6)
+            meldingen += QStringLiteral("Te veel decimalen: ") + teVeelDecimalen(veld) + QStringLiteral("; ");
+    }
+    return meldingen;
+}
+
 Money Documentinvoer::regelbedrag(const char *naam, const QString &veld, std::optional<Money> waarde) const
 {
     return veld == QLatin1String(naam) && waarde ? *waarde : m_regels->fieldByName(QString::fromLatin1(naam)).asMoney();
@@ -270,7 +338,7 @@ void Documentinvoer::koppel(db::Query *kop, db::Query *regels)
     });
     regels->beforeEdit.add(this, [this](db::Dataset &d) { m_oudeRegel.neem(d); });
     regels->beforePost.add(this, [this](db::Dataset &d) {
-        if (const QString m = regelRegels(d); !m.isEmpty())
+        if (const QString m = aantalRegels(d) + regelRegels(d); !m.isEmpty())
             weiger(d, m);
     });
     regels->afterPost.add(this, [this](db::Dataset &d) {

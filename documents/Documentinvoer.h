@@ -75,6 +75,10 @@ inline constexpr double GrensMaat = 999999.99;       // sizes
 inline constexpr double GrensGewicht = 999999.999;   // weights per unit
 inline constexpr double GrensKorting = 90;           // discount percentages
 inline constexpr double GrensKosten = 99999999.99;   // header amounts
+// A typed quantity carries at most the decimals its column shows. So every
+// quantity that is not 0 is at least 0,01, which completion bills (it takes
+// quantities within 0,009 of each other as equal).
+inline constexpr int AantalDecimalen = 2;
 // Declares the bounds -grens .. grens on the field named `veld`.
 void zetInvoerBereik(std::vector<db::FieldDef> &defs, const QString &veld, double grens);
 // The bounds of a line: `aantallen` (quantities and the unit price) up to
@@ -82,6 +86,14 @@ void zetInvoerBereik(std::vector<db::FieldDef> &defs, const QString &veld, doubl
 void zetRegelbereiken(std::vector<db::FieldDef> &defs, const QStringList &aantallen);
 // The line fields whose typed value bereikFout judges.
 const QStringList &Bedragvelden();
+// The decimals of a number typed as the fields read it (a decimal comma,
+// points grouping thousands, an optional exponent); trailing zeros do not
+// count. nullopt when the text is no number.
+std::optional<int> getypteDecimalen(const QString &tekst);
+// Why a text typed into the quantity `veld` of a line (Aantal or
+// AantalBackorder) is refused: more decimals than AantalDecimalen. Empty when
+// it is taken, or when the field is no quantity.
+QString aantalDecimalenFout(const QString &veld, const QString &tekst);
 
 // The values of a line as they were before it changed (OudeRegel).
 class Regelwaarden {
@@ -163,6 +175,10 @@ public:
     void pasStaffelsToe();
     // Leaving any column: the document kind's computation of the line.
     virtual void berekenRegel() = 0;
+    // Why the current line cannot be saved because a quantity it was given
+    // carries more decimals than its column shows ("...; "); a quantity as
+    // OudeRegel holds it (an older administration's) is left alone.
+    QString aantalRegels(const db::Dataset &regel) const;
     // Why the current line cannot be saved because an amount would leave the
     // range the program computes in (the line's own, or the document's total
     // with the line's old contribution replaced); empty when it can. With a

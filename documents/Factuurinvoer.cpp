@@ -168,6 +168,25 @@ QString Factuurinvoer::kopRegels(db::Dataset &kop)
         return meldingen;
     if (kop.fieldByName(QStringLiteral("Factuurkode")).asInteger() == 0)
         kop.fieldByName(QStringLiteral("GBasisbedrag")).setAsMoney(Money());
+    return volgTotalen(kop);
+}
+
+QString Factuurinvoer::volgTotalen(db::Dataset &kop)
+{
+    // Whichever way a concept invoice is saved (a cost edit that was never
+    // left included), its totals follow from the costs and the lines as
+    // saved; only VAT amounts, where they may be typed, are kept as they stand.
+    if (alleenBekijken || kop.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() != 0 || !zorgVoorDebiteur())
+        return {};
+    const db::Table &ctr = *standFac().TableFCtr;
+    const bool handmatig = ctr.isActive() && !ctr.isEmpty()
+        && ctr.fieldByName(QStringLiteral("BTWHandmatigToegestaan")).asBoolean();
+    const bool btw = standJet().TableADeb->fieldByName(QStringLiteral("BTWBerekenen")).asBoolean();
+    if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatig); !r)
+        return r.melding() + QStringLiteral("; ");
+    // The costs are in the totals now as they stand.
+    m_vorigeVrachtkosten = geld(kop, QStringLiteral("ValutaVrachtkosten"));
+    m_vorigeOrderkosten = geld(kop, QStringLiteral("ValutaOrderkosten"));
     return {};
 }
 
@@ -282,21 +301,14 @@ void Factuurinvoer::verwerkOrderkosten()
                   QStringLiteral("OrderkostenFactuurkorting"));
 }
 
-Money Factuurinvoer::handmatigFactuurbedrag() const
-{
-    return geld(kop(), QStringLiteral("ValutaSubtotaal")) - geld(kop(), QStringLiteral("FactuurkortingBedrag"))
-        + btwTotaal(kop());
-}
-
 bool Factuurinvoer::verwerkHandmatigeBTW()
 {
     if (!isOpen() || isAlleenLezen())
         return true;
     if (!kop().isEditing())
         kop().edit();
-    kop().fieldByName(QStringLiteral("ValutaFactuurbedrag")).setAsMoney(handmatigFactuurbedrag());
     try {
-        kop().post();
+        kop().post();   // the invoice amount follows from the typed VAT (volgTotalen)
     } catch (const db::Abort &) {
         return false;   // the header rules showed why; the header stays in edit
     }
@@ -306,9 +318,9 @@ bool Factuurinvoer::verwerkHandmatigeBTW()
 void Factuurinvoer::herberekenTotalen()
 {
     if (btwHandmatig) {
+        // The typed VAT amounts stay; the rest follows from the costs and lines.
         if (!kop().isEditing())
             kop().edit();
-        kop().fieldByName(QStringLiteral("ValutaFactuurbedrag")).setAsMoney(handmatigFactuurbedrag());
         kop().post();
         return;
     }

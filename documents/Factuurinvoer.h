@@ -18,10 +18,15 @@
 // - Freight and order costs: a changed amount takes the amount last booked
 //   out of the totals and books the new one (verwerkVrachtkosten,
 //   verwerkOrderkosten).
-// - Manual VAT: leaving a VAT amount sets the invoice amount to the subtotal
-//   less the invoice discount plus the five VAT amounts and saves the
-//   header; the amounts survive the close only when btwHandmatig is set
-//   then, otherwise all totals are rebuilt from the costs and the lines.
+// - Every save of a concept invoice's header rebuilds its subtotal, bases,
+//   invoice discount, weights and invoice amount from the costs and the lines
+//   as saved, whatever was typed or left; the VAT amounts are computed too,
+//   unless the control record allows typing them (BTWHandmatigToegestaan):
+//   then they are kept as they stand and the invoice amount is the subtotal
+//   less the invoice discount plus the five VAT amounts.
+// - Manual VAT: leaving a VAT amount saves the header; the amounts survive
+//   the close only when btwHandmatig is set then, otherwise all totals are
+//   rebuilt from the costs and the lines.
 // - A new line: quantity 1, the header's Orderkorting and Datum. Line rules:
 //   an order of another debtor ("Order niet aanwezig; "), an unknown article
 //   ("Artikelnummer niet aanwezig; ").
@@ -81,7 +86,7 @@ protected:
 
 private:
     void verwerkKosten(const QString &veld, Money &vorige, const QString &btwKodeVeld, const QString &kortingVeld);
-    Money handmatigFactuurbedrag() const;
+    QString volgTotalen(db::Dataset &kop);
     bool orderVanDebiteur(qint64 order) const;
 
     Money m_vorigeVrachtkosten;

@@ -67,10 +67,10 @@ TFrmUitvoerenBewerkenBackorder::TFrmUitvoerenBewerkenBackorder(TTbsVerwerkingBac
 
 void TFrmUitvoerenBewerkenBackorder::ButtonOKClick()
 {
-    const QString tekst = RzNumericEditMutatie->text().trimmed();
-    const std::optional<Money> mutatie = tekst.isEmpty() ? std::optional<Money>(Money()) : fmt::parseMoney(tekst);
+    QString melding;
+    const std::optional<Money> mutatie = leesMutatie(RzNumericEditMutatie->text(), melding);
     if (!mutatie) {
-        ToonInformatie(QStringLiteral("Te muteren is geen getal"));
+        ToonInformatie(melding);
         RzNumericEditMutatie->setFocus();
         return;
     }

@@ -251,11 +251,14 @@ void TTbsInvoerBasis::bouw()
     Grid->toetsHaak = [this](QKeyEvent *e) { return gridToets(e); };
     Grid->dubbelKlikHaak = [this](int kolom) { return gridDubbelKlik(kolom); };
     // An amount typed that would take the line or the document beyond the
-    // range the program computes in is refused as it is typed.
+    // range the program computes in, or a quantity with more decimals than
+    // its column shows, is refused as it is typed.
     Grid->celWeigering = [this](int kolom, const QString &tekst) -> QString {
         const QString veld = Grid->veld(kolom);
         if (!m_invoer->isOpen() || !Bedragvelden().contains(veld))
             return {};
+        if (QString fout = aantalDecimalenFout(veld, tekst); !fout.isEmpty())
+            return fout;
         const std::optional<Money> waarde = fmt::parseMoney(tekst);
         if (!waarde)
             return {};

@@ -299,6 +299,38 @@ private slots:
         QCOMPARE(t.valutaFactuurbedrag, m(25.00 - 2.00 + 3.78 + 0.45));
     }
 
+    // VAT typed by hand: whatever the other totals held, they follow from the
+    // costs and the lines; the VAT amounts stay and the invoice amount is the
+    // subtotal less the invoice discount plus them. A refusal changes nothing.
+    void handmatigeBTW()
+    {
+        FactuurInstellingen i = instellingen(false, 1);
+        i.vrachtkostenBTWKode = 1;
+        i.vrachtkostenFactuurkorting = true;
+        i.orderkostenBTWKode = 2;
+        Factuurtotalen t;
+        t.valutaSubtotaal = m(999);
+        t.valutaBTWBasis[1] = m(1);
+        t.valutaFactuurbedrag = m(7);
+        t.valutaBTWBedrag[1] = m(4.00);
+        t.valutaBTWBedrag[2] = m(0.50);
+        const Factuurkop kop{m(10), m(20.00), m(5.00)};
+        const std::vector regels{bedrag(1, 100, true)};
+        QVERIFY(HerberekenMetHandmatigeBTW(t, i, kop, true, regels).isGelukt());
+        QCOMPARE(t.valutaSubtotaal, m(125.00));
+        QCOMPARE(t.factuurkortingBedrag, m(12.00));
+        QCOMPARE(t.valutaBTWBasis[1], m(108.00));
+        QCOMPARE(t.valutaBTWBasis[2], m(5.00));
+        QCOMPARE(t.valutaBTWBedrag[1], m(4.00));
+        QCOMPARE(t.valutaBTWBedrag[2], m(0.50));
+        QCOMPARE(t.valutaFactuurbedrag, m(125.00 - 12.00 + 4.00 + 0.50));
+
+        const Factuurtotalen voor = t;
+        const std::vector fout{bedrag(1, 10), bedrag(7, 10)};
+        QVERIFY(!HerberekenMetHandmatigeBTW(t, i, kop, true, fout).isGelukt());
+        QCOMPARE(t, voor);
+    }
+
     // A credit invoice with prices including VAT.
     void creditfactuur()
     {

@@ -72,6 +72,79 @@ private slots:
         QCOMPARE(a.bedrag("SELECT GewichtNetto FROM FactuurOrders"), stuks * 0.25);
     }
 
+    // "Te muteren" carries the two decimals the quantities show, except the
+    // whole backorder of an older administration as it stands; a release that
+    // leaves less than 0,01 to deliver (shipped but never billed by
+    // completion) is refused. Nothing is written on a refusal.
+    void decimalen_data()
+    {
+        QTest::addColumn<double>("backorder");
+        QTest::addColumn<double>("aantal");
+        QTest::addColumn<double>("m");
+        QTest::addColumn<QString>("melding");   // empty: released
+        const QString teVeel = QStringLiteral("Te muteren heeft te veel decimalen: ten hoogste 2 decimalen "
+                                              "toegestaan, zoals bij Aantal en Aantal backorder");
+        QTest::newRow("1,005") << 4.0 << 10.0 << 1.005 << teVeel;
+        QTest::newRow("0,0001") << 4.0 << 10.0 << 0.0001 << teVeel;
+        QTest::newRow("2,50") << 4.0 << 10.0 << 2.5 << "";
+        QTest::newRow("de hele backorder met vier decimalen") << 1.2345 << 10.0 << 1.2345 << "";
+        QTest::newRow("minder dan 0,01 te leveren") << 0.0045 << 3.0 << 0.0045
+                                                    << "Er blijft dan 0,0045 te leveren: minder dan 0,01 wordt bij het "
+                                                       "gereedmelden niet gefactureerd";
+    }
+    void decimalen()
+    {
+        QFETCH(double, backorder);
+        QFETCH(double, aantal);
+        QFETCH(double, m);
+        QFETCH(QString, melding);
+        OrderAdministratie a;
+        vul(a);
+        a.db.execute(QStringLiteral("UPDATE FactuurOrderregels SET Aantal=%1, AantalBackorder=%2 WHERE Regelnummer=1")
+                         .arg(aantal)
+                         .arg(backorder));
+        const QStringList voor = a.inhoud();
+        const BackorderUitkomst u = wijzigBackorder(a.db, 1, 1, Money::fromDouble(m));
+        QCOMPARE(u.melding, melding);
+        QVERIFY(!a.db.inTransaction());
+        if (melding.isEmpty()) {
+            QCOMPARE(u.soort, BackorderUitkomst::Soort::Gewijzigd);
+            QCOMPARE(a.bedrag("SELECT Aantal FROM FactuurOrderregels WHERE Regelnummer=1"),
+                     (Money::fromDouble(aantal) + Money::fromDouble(m)).toDouble());
+        } else {
+            QCOMPARE(u.soort, BackorderUitkomst::Soort::Geweigerd);
+            QCOMPARE(a.inhoud(), voor);
+        }
+    }
+
+    // The text of "Te muteren" as typed.
+    void mutatieLezen_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<double>("waarde");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("leeg") << "" << 0.0 << "";
+        QTest::newRow("duizendtallen") << "1.000,5" << 1000.5 << "";
+        QTest::newRow("twee decimalen") << "2,50" << 2.5 << "";
+        QTest::newRow("vier decimalen") << "-0,1234" << -0.1234 << "";
+        QTest::newRow("vijf decimalen") << "0,00005" << 0.0
+                                        << "Te muteren heeft te veel decimalen: ten hoogste 2 decimalen "
+                                           "toegestaan, zoals bij Aantal en Aantal backorder";
+        QTest::newRow("geen getal") << "1,2,3" << 0.0 << "Te muteren is geen getal";
+    }
+    void mutatieLezen()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(double, waarde);
+        QFETCH(QString, melding);
+        QString m;
+        const std::optional<Money> u = leesMutatie(tekst, m);
+        QCOMPARE(m, melding);
+        QCOMPARE(u.has_value(), melding.isEmpty());
+        if (u)
+            QCOMPARE(*u, Money::fromDouble(waarde));
+    }
+
     // A release whose order total would not fit is refused with the reason;
     // nothing is written.
     void teGroot()

@@ -4,6 +4,7 @@
 // booked undoing the whole run, a failure at any invoice leaving the file as
 // it was, and two workstations integrating at once.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "core/Werkplekstart.h"
 #include "data/DataModules.h"
 #include "documents/DataPrintenFacturen.h"
+#include "documents/Factuurprinten.h"
 #include "documents/FacturenIntegreren.h"
 #include "documents/TbsPrintenFacturen.h"
 #include "platform/report/PreviewDialog.h"
@@ -446,6 +448,97 @@ private slots:
         QVERIFY(u.logregels.isEmpty());
         QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
                  (QStringList{"1|136.15", "8000|100", "8100|10.01", "8200|5.01", "8300|2", "1500|22.68", "1510|0.45"}));
+    }
+
+    // VAT typed by hand, then freight and order costs typed and the invoice
+    // closed (by the button, by Ctrl+F3 or by printing) while the cursor is
+    // still in the order costs: the stored subtotal and invoice amount hold
+    // both costs, the typed VAT stays, and once printed the invoice is
+    // booked without a difference.
+    void handmatigeBTWMetKostenNietVerlaten_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("Sluit") << "Sluit";
+        QTest::newRow("Ctrl+F3") << "Ctrl+F3";
+        QTest::newRow("Print") << "Print";
+    }
+    void handmatigeBTWMetKostenNietVerlaten()
+    {
+        QFETCH(QString, hoe);
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
+        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
+            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+            d.exportPdf();
+        });
+        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
+        const auto weg = qScopeGuard([] {
+            report::Report::setPreviewRunner({});
+            ZetFactuurprintProgrammamap({});
+        });
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        // The main window's menu item "Sluit" with its short-cut.
+        auto *sluit = new QAction(m_host.get());   // the host owns it
+        sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        m_host->addAction(sluit);
+        QObject::connect(sluit, &QAction::triggered, f, [f] { f->Sluit(); });
+
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("1"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("100"));
+        toets(Qt::Key_Down);
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
+        const auto klikEnTyp = [this](QLineEdit *edit, const char *tekst) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            typ(QString::fromLatin1(tekst));
+        };
+        // The freight (left, so its VAT is computed), then the VAT by hand,
+        // then the order costs, never left.
+        klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
+        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], "23,00");
+        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], "0,50");
+        klikEnTyp(f->TamNumDBEditValutaOrderkosten, "5");
+        QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaOrderkosten));
+        if (hoe == QLatin1String("Sluit"))
+            QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        else if (hoe == QLatin1String("Ctrl+F3"))
+            toets(Qt::Key_F3, Qt::ControlModifier);
+        else
+            QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        if (hoe == QLatin1String("Print")) {
+            const QString tekst = report::test::pdfText(pdf);
+            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("136,50")), qPrintable(tekst));
+            // Opened again after the print: the box is unchecked at every opening.
+            QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
+            QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+            QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        }
+        QVERIFY(!f->PanelMidden->isVisible());
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        // 100 less 2 % invoice discount, 10 freight under code 1 and 5 order
+        // costs under code 2, and the VAT as typed.
+        QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaSubtotaal, ValutaBTWBasis1, "
+                         "ValutaBTWBasis2, FactuurkortingBedrag, ValutaBTWBedrag1, ValutaBTWBedrag2, "
+                         "ValutaFactuurbedrag FROM FactuurFacturen"),
+                 QStringList{"10|5|115|108|5|2|23|0.5|136.5"});
+
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"1|136.5", "8000|100", "8100|10", "8200|5", "8300|2", "1500|23", "1510|0.5"}));
     }
 
     // A failure at any invoice leaves the administration exactly as it was;

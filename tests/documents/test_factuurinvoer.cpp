@@ -315,6 +315,7 @@ private slots:
     void handmatigeBTW()
     {
         QFETCH(int, debiteur);
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
         nieuweFactuur(debiteur);
         o->regel(QStringLiteral("A1"), 3);
         o->regel(QStringLiteral("B2"), 2);
@@ -342,24 +343,89 @@ private slots:
         vergelijkMetHerberekening();
     }
 
+    // Saved directly, with costs typed but never processed and totals out of
+    // step with them: the stored subtotal, bases, discount, weights and
+    // invoice amount are those of the costs and lines. VAT amounts are kept
+    // as they stand where they may be typed, computed where they may not.
+    void kopVolgtKostenEnRegels_data()
+    {
+        QTest::addColumn<bool>("handmatigToegestaan");
+        QTest::newRow("BTW handmatig toegestaan") << true;
+        QTest::newRow("BTW berekend") << false;
+    }
+    void kopVolgtKostenEnRegels()
+    {
+        QFETCH(bool, handmatigToegestaan);
+        o->database().execute(
+            QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = %1").arg(int(handmatigToegestaan)));
+        nieuweFactuur(300);   // a foreign debtor with an invoice discount of 5 %
+        o->regel(QStringLiteral("A1"), 3);
+        o->regel(QStringLiteral("B2"), 2);
+        zetKop("ValutaVrachtkosten", 10);
+        zetKop("ValutaOrderkosten", 5);
+        for (auto [veld, waarde] : {std::pair{"ValutaSubtotaal", 999.0}, {"ValutaBTWBasis1", 1.0},
+                                    {"ValutaFactuurbedrag", 5.0}, {"FactuurkortingBedrag", 0.0},
+                                    {"GewichtBruto", 77.0}, {"ValutaBTWBedrag1", 6.66}})
+            zetKop(veld, waarde);
+        kop().post();
+        QCOMPARE(o->invoer.vorigeVrachtkosten(), Money::fromDouble(10));
+        QCOMPARE(o->invoer.vorigeOrderkosten(), Money::fromDouble(5));
+
+        const auto opgeslagen = [this](const QString &veld) {
+            return Money::fromDouble(o->scalar(QStringLiteral("SELECT %1 FROM FactuurFacturen").arg(veld)).toDouble());
+        };
+        QMap<QString, Money> voor;
+        for (const QString &veld : Totaalvelden)
+            voor[veld] = opgeslagen(veld);
+        QCOMPARE(voor["ValutaBTWBedrag1"] == Money::fromDouble(6.66), handmatigToegestaan);
+        Money btw;
+        for (int n = 1; n <= 5; ++n)
+            btw += voor[QStringLiteral("ValutaBTWBedrag%1").arg(n)];
+        QCOMPARE(voor["ValutaFactuurbedrag"], voor["ValutaSubtotaal"] - voor["FactuurkortingBedrag"] + btw);
+
+        // The whole invoice recomputed from its costs and lines gives the
+        // same totals, the VAT typed by hand (and so the amount) apart.
+        o->modules.jet.TableADeb->locate(QStringLiteral("Nummer"), o->invoer.huidigeDebiteur());
+        o->modules.fac.HerberekenFactuurtotalen(kop(), regels(), *o->modules.jet.TableADeb);
+        for (const QString &veld : Totaalvelden) {
+            const bool handmatig = veld.startsWith(QLatin1String("ValutaBTWBedrag")) || veld == QLatin1String("ValutaFactuurbedrag");
+            if (!handmatigToegestaan || !handmatig)
+                QCOMPARE(voor[veld], opgeslagen(veld));
+        }
+        QCOMPARE(opgeslagen("ValutaSubtotaal"), kopGeld("ValutaBTWBasis0") + kopGeld("ValutaBTWBasis1")
+                                                    + kopGeld("ValutaBTWBasis2") + kopGeld("FactuurkortingBedrag"));
+        // Leaving the cost edits afterwards does not count the costs twice.
+        o->invoer.verwerkVrachtkosten();
+        o->invoer.verwerkOrderkosten();
+        vergelijkMetHerberekening();
+    }
+
     void regelRegels_data()
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<QString>("artikel");
+        QTest::addColumn<QString>("aantal");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("order van de debiteur") << 700 << "A1" << "";
-        QTest::newRow("order van een ander") << 701 << "A1" << "Order niet aanwezig; ";
-        QTest::newRow("onbekende order en artikel") << 999 << "XX" << "Order niet aanwezig; Artikelnummer niet aanwezig; ";
+        const QString decimalen = QStringLiteral("Te veel decimalen: in de kolom Aantal zijn ten hoogste 2 decimalen "
+                                                 "toegestaan; ");
+        QTest::newRow("order van de debiteur") << 700 << "A1" << "2,5" << "";
+        QTest::newRow("order van een ander") << 701 << "A1" << "1" << "Order niet aanwezig; ";
+        QTest::newRow("onbekende order en artikel") << 999 << "XX" << "1" << "Order niet aanwezig; Artikelnummer niet aanwezig; ";
+        // A quantity that reached the line by another road than its cell.
+        QTest::newRow("aantal 0,00005") << 700 << "A1" << "0,00005" << decimalen;
+        QTest::newRow("aantal 1,005") << 700 << "A1" << "1,005" << decimalen;
     }
     void regelRegels()
     {
         QFETCH(int, order);
         QFETCH(QString, artikel);
+        QFETCH(QString, aantal);
         QFETCH(QString, melding);
         nieuweFactuur(300);
         regels().fieldByName(QStringLiteral("Artikelnummer")).setAsString(artikel);
         o->invoer.vulRegelUitArtikel();
         regels().fieldByName(QStringLiteral("Order")).setAsInteger(order);
+        regels().fieldByName(QStringLiteral("Aantal")).setText(aantal);
         if (melding.isEmpty()) {
             regels().post();
             QCOMPARE(o->scalar(QStringLiteral("SELECT \"Order\" FROM FactuurFactuurregels")).toInt(), order);

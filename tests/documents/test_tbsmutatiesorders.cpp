@@ -3,6 +3,7 @@
 // article, a free-text line) with Tab, Enter and Down, F5 and Ctrl+Del,
 // closing, the header rules' refusals, Print, and the view mode.
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "documents/InvoertabFixture.h"
 #include "documents/OrderFixture.h"
 #include "documents/Factuurprinten.h"
+#include "documents/OrdersGereedmelden.h"
 #include "documents/RegelGrid.h"
 #include "documents/TbsMutatiesOrders.h"
 #include "platform/db/Errors.h"
@@ -425,6 +427,19 @@ private slots:
                                             "Toegestaan is -9999999,99 tot 9999999,99";
         QTest::newRow("korting boven 90") << "Korting" << "95" << "95"
                                           << "95 is geen geldige waarde voor veld 'Korting'. Toegestaan is -90 tot 90";
+        // A quantity carries the two decimals its column shows, no more.
+        QTest::newRow("aantal 0,00005") << "Aantal" << "0,00005" << "0,00005"
+                                        << "0,00005 heeft te veel decimalen: in de kolom Aantal zijn ten hoogste "
+                                           "2 decimalen toegestaan";
+        QTest::newRow("aantal 1,005") << "Aantal" << "1,005" << "1,005"
+                                      << "1,005 heeft te veel decimalen: in de kolom Aantal zijn ten hoogste "
+                                         "2 decimalen toegestaan";
+        QTest::newRow("backorder 1.000,125") << "AantalBackorder" << "1.000,125" << "1.000,125"
+                                             << "1.000,125 heeft te veel decimalen: in de kolom Aantal Backorder "
+                                                "zijn ten hoogste 2 decimalen toegestaan";
+        QTest::newRow("aantal 2,50") << "Aantal" << "2,50" << "2,50" << "";
+        QTest::newRow("aantal 1.000,5") << "Aantal" << "1.000,5" << "1.000,50" << "";
+        QTest::newRow("backorder 0,250") << "AantalBackorder" << "0,250" << "0,25" << "";
     }
     void getypteGetallen()
     {
@@ -459,6 +474,75 @@ private slots:
             QCOMPARE(m_dialogen->messageTexts().size(), 1);
             QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM FactuurOrderregels").arg(veld)).toDouble(), 3.0);
         }
+    }
+
+    // Quantities typed as a user types them, the refused one corrected, the
+    // order closed with Ctrl+F3 and completed: every packing-slip line that
+    // delivers something is billed with that quantity.
+    void aantallenGereedgemeld()
+    {
+        auto *sluit = new QAction(m_host.get());   // the host owns it
+        sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        m_host->addAction(sluit);
+        QObject::connect(sluit, &QAction::triggered, f, [this] { f->Sluit(); });
+        nieuweOrder(QStringLiteral("100"));
+        const auto regel = [this](int rij, const QString &code, const QString &aantal, const QString &backorder) {
+            artikel(code);
+            klikCel(rij, kolom("Aantal"));
+            typ(aantal);
+            toets(Qt::Key_Tab);
+            if (auto *editor = qobject_cast<QLineEdit *>(focus()); editor && huidigVeld() == QLatin1String("Aantal")) {
+                // Refused: the text stays in the cell until it is corrected.
+                QCOMPARE(editor->text(), aantal);
+                editor->selectAll();
+                typ(QStringLiteral("0,01"));
+                toets(Qt::Key_Tab);
+            }
+            klikCel(rij, kolom("AantalBackorder"));
+            typ(backorder);
+            toets(Qt::Key_Down);
+        };
+        regel(0, QStringLiteral("A1"), QStringLiteral("0,00005"), QStringLiteral("0"));
+        regel(1, QStringLiteral("C3"), QStringLiteral("1.000,5"), QStringLiteral("2,50"));
+        regel(2, QStringLiteral("A1"), QStringLiteral("2,50"), QStringLiteral("0"));
+        klikCel(2, kolom("Aantal"));
+        typ(QStringLiteral("1,005"));
+        toets(Qt::Key_F3, Qt::ControlModifier);   // without leaving the cell
+        QCOMPARE(m_dialogen->messageTexts().size(), 2);
+        QVERIFY(f->PanelMidden->isVisible());
+        qobject_cast<QLineEdit *>(focus())->selectAll();
+        typ(QStringLiteral("1,5"));
+        toets(Qt::Key_F3, Qt::ControlModifier);
+        QVERIFY(!f->PanelMidden->isVisible());
+        QCOMPARE(m_dialogen->messageTexts().size(), 2);
+        QStringList aantallen;
+        db::Query q(jet().DAODatabaseHelvora, {QStringLiteral("SELECT Aantal, AantalBackorder FROM FactuurOrderregels "
+                                                              "ORDER BY Regelnummer")});
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            aantallen << q.field(0).asString() + QLatin1Char('/') + q.field(1).asString();
+        q.close();
+        QCOMPARE(aantallen, (QStringList{"0,01/0", "1000,5/2,5", "1,5/0"}));
+
+        jet().DAODatabaseHelvora->execute(QStringLiteral("UPDATE FactuurControlebestand SET OrderNaarFactuur = 1"));
+        OrdersGereedmelden gereedmelden(*jet().DAODatabaseHelvora);
+        GereedmeldSelectie selectie;
+        selectie.totOrderdatum = selectie.datumPakbon = QDate(2024, 12, 31);
+        const GereedmeldUitkomst u = gereedmelden.voerUit(selectie, gereedmelden.selecteer(selectie));
+        QVERIFY2(u.soort == GereedmeldUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        const auto lijst = [this](const QString &sql) {
+            db::Query q(jet().DAODatabaseHelvora, {sql});
+            q.open();
+            QStringList uit;
+            for (q.first(); !q.eof(); q.next())
+                uit << q.field(0).asString() + QLatin1Char('|') + q.field(1).asString();
+            return uit;
+        };
+        const QStringList geleverd = lijst(QStringLiteral(
+            "SELECT Artikelnummer, AantalLevering FROM FactuurPakbonregels WHERE AantalLevering <> 0 ORDER BY Regelnummer"));
+        QCOMPARE(geleverd, (QStringList{"A1|0,01", "C3|1000,5", "A1|1,5"}));
+        QCOMPARE(lijst(QStringLiteral("SELECT Artikelnummer, Aantal FROM FactuurFactuurregels ORDER BY Regelnummer")),
+                 geleverd);
     }
 
     // A line that would take the order's total beyond what the program

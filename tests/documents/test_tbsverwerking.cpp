@@ -364,6 +364,42 @@ private slots:
         QCOMPARE(lijst(*tab), QStringList{});
         QVERIFY(dialogen.messageTexts().isEmpty());
     }
+
+    // "Te muteren" typed with more decimals than the quantities show is
+    // refused with the reason; the dialog stays with the text as typed, and
+    // 2,5 then releases 2,50.
+    void backorderDecimalen()
+    {
+        OrderAdministratie a;
+        backorders(a);
+        ui::ScriptedDialogs dialogen;
+        auto *tab = qobject_cast<TTbsVerwerkingBackorders *>(open(a, 2));
+        QVERIFY(tab);
+        QTest::mouseClick(tab->SpdStarten, Qt::LeftButton);
+        QCOMPARE(lijst(*tab).value(0), QStringLiteral("10/1"));
+        QStringList bewaard;
+        dialogen.answerNext([&](QDialog &d) {
+            auto &dialoog = static_cast<TFrmUitvoerenBewerkenBackorder &>(d);
+            d.show();
+            for (const char *tekst : {"0,00005", "1,005"}) {
+                typ(dialoog.RzNumericEditMutatie, QString::fromLatin1(tekst));
+                QTest::mouseClick(dialoog.ButtonOK, Qt::LeftButton);
+                if (!d.isVisible())
+                    return int(QDialog::Rejected);
+                bewaard << dialoog.RzNumericEditMutatie->text();
+            }
+            typ(dialoog.RzNumericEditMutatie, QStringLiteral("2,5"));
+            QTest::mouseClick(dialoog.ButtonOK, Qt::LeftButton);
+            return ui::ScriptedDialogs::KeepResult;
+        });
+        dubbelklikEersteRij(*tab);
+        const QString melding = QStringLiteral("Te muteren heeft te veel decimalen: ten hoogste 2 decimalen "
+                                               "toegestaan, zoals bij Aantal en Aantal backorder");
+        QCOMPARE(dialogen.messageTexts(), (QStringList{melding, melding}));
+        QCOMPARE(bewaard, (QStringList{"0,00005", "1,005"}));
+        QCOMPARE(a.rijen("SELECT Aantal, AantalBackorder FROM FactuurOrderregels WHERE [Order]=10 AND Regelnummer=1"),
+                 QStringList{"12.5|1.5"});
+    }
 };
 
 int main(int argc, char **argv)
