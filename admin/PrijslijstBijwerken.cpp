@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "admin/VerwerkingAfbreken.h"
@@ -20,9 +21,12 @@ using db::PreparedStatement;
 constexpr int AantalStaffels = 5;
 constexpr int AantalArtikelprijzen = 6;   // Prijs0..Prijs5
 
-Money geld(const QVariant &v)
+// An empty price is a price not in use: it stays empty.
+using Prijs = std::optional<Money>;
+
+Prijs geld(const QVariant &v)
 {
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
+    return v.isNull() ? Prijs() : Prijs(Money::fromDouble(v.toDouble()));
 }
 
 QString janee(bool waar)
@@ -37,8 +41,8 @@ QString factorTekst(std::int64_t factor)
 
 struct Artikel {
     QVariant nummer;
-    std::array<Money, AantalArtikelprijzen> prijzen{};
-    std::array<Money, AantalStaffels> staffels{};
+    std::array<Prijs, AantalArtikelprijzen> prijzen{};
+    std::array<Prijs, AantalStaffels> staffels{};
 };
 
 QString lijst(const char *basis, int eerste, int aantal, const char *scheiding)
@@ -64,11 +68,17 @@ public:
     std::vector<Artikel> artikelen();
     void standaardprijzen(const Artikel &artikel, const PrijsParameters &parameters);
     void prijslijstregel(int p, const Artikel &artikel, const PrijsParameters &parameters);
+    int legePrijzen() const { return m_legePrijzen; }
 
 private:
+    // The recomputed price to write; an empty price is not recomputed but
+    // counted, and written as NULL, which leaves the field as it is.
+    QVariant nieuwePrijs(bool uitStandaardprijs, const Prijs &prijs, const PrijsParameters &parameters);
+
     db::Database &m_db;
     const PrijslijstKeuze &m_keuze;
     Schrijfacties &m_schrijfacties;
+    int m_legePrijzen = 0;
 
     PreparedStatement m_prijslijst{m_db, QStringLiteral("SELECT Valutakode FROM FactuurPrijslijst WHERE Prijslijst=:P")};
     PreparedStatement m_valuta{m_db, QStringLiteral("SELECT Koers FROM FactuurValutakode WHERE Valutakode=:V")};
@@ -78,13 +88,15 @@ private:
                                       lijst("StaffelPrijs%1", 1, AantalStaffels, ", "))};
     PreparedStatement m_artikelBijwerken{m_db, QStringLiteral(
         "UPDATE FactuurArtikelen SET %1, %2 WHERE Artikelnummer=:Artikel")
-        .arg(lijst("Prijs%1=:P%1", 0, AantalArtikelprijzen, ", "), lijst("StaffelPrijs%1=:S%1", 1, AantalStaffels, ", "))};
+        .arg(lijst("Prijs%1=COALESCE(:P%1, Prijs%1)", 0, AantalArtikelprijzen, ", "),
+             lijst("StaffelPrijs%1=COALESCE(:S%1, StaffelPrijs%1)", 1, AantalStaffels, ", "))};
     PreparedStatement m_regel{m_db, QStringLiteral(
         "SELECT Prijs, %1 FROM FactuurPrijslijstArtikelen WHERE Prijslijst=:P AND Artikelnummer=:Artikel")
         .arg(lijst("StaffelPrijs%1", 1, AantalStaffels, ", "))};
     PreparedStatement m_regelBijwerken{m_db, QStringLiteral(
-        "UPDATE FactuurPrijslijstArtikelen SET Prijs=:Prijs, %1 WHERE Prijslijst=:P AND Artikelnummer=:Artikel")
-        .arg(lijst("StaffelPrijs%1=:S%1", 1, AantalStaffels, ", "))};
+        "UPDATE FactuurPrijslijstArtikelen SET Prijs=COALESCE(:Prijs, Prijs), %1 "
+        "WHERE Prijslijst=:P AND Artikelnummer=:Artikel")
+        .arg(lijst("StaffelPrijs%1=COALESCE(:S%1, StaffelPrijs%1)", 1, AantalStaffels, ", "))};
     PreparedStatement m_regelToevoegen{m_db, QStringLiteral(
         "INSERT INTO FactuurPrijslijstArtikelen (Prijslijst, Artikelnummer, Prijs, %1) VALUES (:P, :Artikel, :Prijs, %2)")
         .arg(lijst("StaffelPrijs%1", 1, AantalStaffels, ", "), lijst(":S%1", 1, AantalStaffels, ", "))};
@@ -125,14 +137,23 @@ std::vector<Artikel> PrijslijstBijwerken::Run::artikelen()
     return uit;
 }
 
+QVariant PrijslijstBijwerken::Run::nieuwePrijs(bool uitStandaardprijs, const Prijs &prijs,
+                                              const PrijsParameters &parameters)
+{
+    if (!prijs) {
+        ++m_legePrijzen;
+        return {};
+    }
+    return BerekenPrijs(uitStandaardprijs, *prijs, parameters).toDouble();
+}
+
 void PrijslijstBijwerken::Run::standaardprijzen(const Artikel &artikel, const PrijsParameters &parameters)
 {
     QVariantHash w{{QStringLiteral("Artikel"), artikel.nummer}};
     for (int i = 0; i < AantalArtikelprijzen; ++i)
-        w.insert(QStringLiteral("P%1").arg(i), BerekenPrijs(false, artikel.prijzen[std::size_t(i)], parameters).toDouble());
+        w.insert(QStringLiteral("P%1").arg(i), nieuwePrijs(false, artikel.prijzen[std::size_t(i)], parameters));
     for (int i = 0; i < AantalStaffels; ++i)
-        w.insert(QStringLiteral("S%1").arg(i + 1),
-                 BerekenPrijs(false, artikel.staffels[std::size_t(i)], parameters).toDouble());
+        w.insert(QStringLiteral("S%1").arg(i + 1), nieuwePrijs(false, artikel.staffels[std::size_t(i)], parameters));
     m_schrijfacties.schrijf(m_artikelBijwerken, w);
 }
 
@@ -141,8 +162,8 @@ void PrijslijstBijwerken::Run::prijslijstregel(int p, const Artikel &artikel, co
     QVariantHash w{{QStringLiteral("P"), p}, {QStringLiteral("Artikel"), artikel.nummer}};
     m_regel.execute(w);
     const bool gevonden = m_regel.next();
-    Money prijs;
-    std::array<Money, AantalStaffels> staffels{};
+    Prijs prijs;
+    std::array<Prijs, AantalStaffels> staffels{};
     if (gevonden) {
         prijs = geld(m_regel.value(0));
         for (int i = 0; i < AantalStaffels; ++i)
@@ -157,9 +178,9 @@ void PrijslijstBijwerken::Run::prijslijstregel(int p, const Artikel &artikel, co
         prijs = artikel.prijzen[0];
         staffels = artikel.staffels;
     }
-    w.insert(QStringLiteral("Prijs"), BerekenPrijs(uitStandaard, prijs, parameters).toDouble());
+    w.insert(QStringLiteral("Prijs"), nieuwePrijs(uitStandaard, prijs, parameters));
     for (int i = 0; i < AantalStaffels; ++i)
-        w.insert(QStringLiteral("S%1").arg(i + 1), BerekenPrijs(uitStandaard, staffels[std::size_t(i)], parameters).toDouble());
+        w.insert(QStringLiteral("S%1").arg(i + 1), nieuwePrijs(uitStandaard, staffels[std::size_t(i)], parameters));
     m_schrijfacties.schrijf(gevonden ? m_regelBijwerken : m_regelToevoegen, w);
 }
 
@@ -181,6 +202,7 @@ PrijslijstUitkomst PrijslijstBijwerken::voerUit(const PrijslijstKeuze &keuze,
                                                 const std::function<void()> &artikel)
 {
     PrijslijstUitkomst uitkomst;
+    int legePrijzen = 0;
     beginRun();
     try {
         SchrijfLogboek(logregel(keuze));
@@ -212,6 +234,7 @@ PrijslijstUitkomst PrijslijstBijwerken::voerUit(const PrijslijstKeuze &keuze,
                         artikel();
                 }
             }
+            legePrijzen = run.legePrijzen();
         }
         m_database.commit();
     } catch (...) {
@@ -220,6 +243,7 @@ PrijslijstUitkomst PrijslijstBijwerken::voerUit(const PrijslijstKeuze &keuze,
         return uitkomst;
     }
     uitkomst.gereed = true;
+    uitkomst.legePrijzen = legePrijzen;
     return uitkomst;
 }
 

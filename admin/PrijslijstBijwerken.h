@@ -12,8 +12,12 @@
 //   article's standard prices (Prijs0, StaffelPrijs1..5) converted at the
 //   rate; otherwise from its own prices, not converted. An article without
 //   a row gets one (key and those prices only) when adding is on.
+// - An empty price (NULL) is a price not in use: it is not recomputed and
+//   the field it would go to is left as it is (a new row leaves it empty;
+//   an overwritten row keeps its own price there). A price of 0 is a price
+//   and is recomputed. The run counts the empty prices it passed by.
 // - The lists are done in ascending order, so a list reads the standard
-//   prices as this run left them. An empty price counts as 0.
+//   prices as this run left them.
 // - voerUit() first writes the line "Prijslijst berekenen: ..." to the log
 //   book, then runs the transaction. Any error rolls the whole run back and
 //   logs the error's text (for a database error) and "VERWERKING IS
@@ -47,6 +51,7 @@ struct PrijslijstKeuze {
 struct PrijslijstUitkomst {
     bool gereed = false;          // committed
     QStringList meldingen;        // to show and log, in order
+    int legePrijzen = 0;          // empty prices passed by (committed runs)
     QString fout;                 // Afgebroken: the text of the error, when it had one
 };
 

@@ -220,8 +220,16 @@ void TTbsDivPrlBijw::bijwerken(const PrijslijstKeuze &keuze)
             herteken(this);
         },
         [this] { ProgressBarStatus->setValue(ProgressBarStatus->value() + 1); });
-    LabelStatus->setText(u.gereed ? QStringLiteral("Prijslijsten bijwerken is gereed")
-                                  : QStringLiteral("Verwerking afgebroken"));
+    QString status = QStringLiteral("Verwerking afgebroken");
+    if (u.gereed) {
+        status = QStringLiteral("Prijslijsten bijwerken is gereed");
+        // Empty prices are not in use and were left empty; say how many.
+        if (u.legePrijzen == 1)
+            status += QStringLiteral(", 1 lege prijs is leeg gelaten");
+        else if (u.legePrijzen > 1)
+            status += QStringLiteral(", %1 lege prijzen zijn leeg gelaten").arg(u.legePrijzen);
+    }
+    LabelStatus->setText(status);
     herteken(this);
     for (const QString &melding : u.meldingen)
         ToonInformatieEnLog(melding);

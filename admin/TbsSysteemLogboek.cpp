@@ -1,7 +1,5 @@
 #include "admin/TbsSysteemLogboek.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QStyle>
@@ -14,6 +12,7 @@
 #include "data/StandJet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedStatement.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Table.h"
@@ -30,6 +29,9 @@ const QString PipelineLogboek = QStringLiteral("ppDBPipelineLogboek");
 const QString PipelineControlebestand = QStringLiteral("ppDBPipelineControlebestand");
 const QString DatumTijdMasker = QStringLiteral("dd/mm/yyyy hh:nn:ss");
 const QString Volgnummer = QStringLiteral("Volgnummer");
+// The date and time as stored, to find the row again exactly.
+const QString DatumTijdOpslag = QStringLiteral("DatumTijdOpslag");
+const QString DatumTijdAlsTekst = QStringLiteral("CAST(DatumTijd AS TEXT)");
 
 report::Component tekst(report::ComponentType soort, double x, double y, double breedte, double hoogte = 5)
 {
@@ -154,10 +156,11 @@ TTbsSysteemLogboek::TTbsSysteemLogboek(TStandJet &standJet, QWidget *parent)
     , m_standJet(standJet)
 {
     setObjectName(QStringLiteral("TbsSysteemLogboek"));
-    // Each row with its number, so that a delete after the print takes
-    // exactly the rows printed.
+    // Each row with its number and its date and time as stored, so that a
+    // delete after the print takes exactly the rows printed.
     QueryLog = new db::Query(standJet.DAODatabaseHelvora,
-                             {QStringLiteral("Select *, %1 AS %2").arg(db::sqltext::rowNumber(), Volgnummer),
+                             {QStringLiteral("Select *, %1 AS %2, %3 AS %4")
+                                  .arg(db::sqltext::rowNumber(), Volgnummer, DatumTijdAlsTekst, DatumTijdOpslag),
                               QStringLiteral("from Logboek"), QStringLiteral("order by DatumTijd;")},
                              this);
     QueryLog->setObjectName(QStringLiteral("QueryLog"));
@@ -166,6 +169,7 @@ TTbsSysteemLogboek::TTbsSysteemLogboek(TStandJet &standJet, QWidget *parent)
         {.name = "DatumTijd", .kind = db::FieldKind::DateTime, .displayFormat = DatumTijdMasker},
         {.name = "Tekst", .kind = db::FieldKind::Text, .size = 80},
         {.name = Volgnummer, .kind = db::FieldKind::Integer},
+        {.name = DatumTijdOpslag, .kind = db::FieldKind::Text},
     });
     DataSourceQLog = new db::DataSource(QueryLog, this);
     DataSourceQLog->setObjectName(QStringLiteral("DataSourceQLog"));
@@ -240,34 +244,28 @@ void TTbsSysteemLogboek::SpdPrtLogboekClick()
     if (uitkomst != report::Report::Outcome::Printed && uitkomst != report::Report::Outcome::Exported
         && uitkomst != report::Report::Outcome::Archived)
         return;
-    const std::vector<Reeks> geprint = GeprinteRijen();
+    const std::vector<GeprinteRij> geprint = GeprinteRijen();
     if (VraagBevestiging(QStringLiteral("Wilt u het logboek verwijderen ?")))
         VerwijderLogboek(geprint);
 }
 
-std::vector<TTbsSysteemLogboek::Reeks> TTbsSysteemLogboek::GeprinteRijen()
+std::vector<TTbsSysteemLogboek::GeprinteRij> TTbsSysteemLogboek::GeprinteRijen()
 {
-    std::vector<qint64> nummers;
+    std::vector<GeprinteRij> rijen;
     QueryLog->disableControls();
     const auto terug = qScopeGuard([this] {
         QueryLog->last();
         QueryLog->enableControls();
     });
     const db::Field &nummer = QueryLog->fieldByName(Volgnummer);
+    const auto waarde = [this](const QString &naam) { return QueryLog->fieldByName(naam).asString(); };
     for (QueryLog->first(); !QueryLog->eof(); QueryLog->next())
-        nummers.push_back(nummer.asInteger());
-    std::sort(nummers.begin(), nummers.end());
-    std::vector<Reeks> reeksen;
-    for (const qint64 n : nummers) {
-        if (!reeksen.empty() && reeksen.back().tm + 1 == n)
-            reeksen.back().tm = n;
-        else
-            reeksen.push_back({n, n});
-    }
-    return reeksen;
+        rijen.push_back({nummer.asInteger(), waarde(QStringLiteral("Gebruiker")), waarde(DatumTijdOpslag),
+                         waarde(QStringLiteral("Tekst"))});
+    return rijen;
 }
 
-void TTbsSysteemLogboek::VerwijderLogboek(const std::vector<Reeks> &geprint)
+void TTbsSysteemLogboek::VerwijderLogboek(const std::vector<GeprinteRij> &geprint)
 {
     db::Database &database = *m_standJet.DAODatabaseHelvora;
     QueryLog->close();
@@ -277,11 +275,17 @@ void TTbsSysteemLogboek::VerwijderLogboek(const std::vector<Reeks> &geprint)
         try {
             // Only the rows printed go: a row another workstation wrote
             // after the print (while the question was open, in the same
-            // second too) was not printed and stays.
-            const QString verwijder = QStringLiteral("DELETE FROM Logboek WHERE %1 BETWEEN :Van AND :Tm")
-                                          .arg(db::sqltext::rowNumber());
-            for (const Reeks &r : geprint)
-                database.execute(verwijder, {{QStringLiteral("Van"), r.van}, {QStringLiteral("Tm"), r.tm}});
+            // second too, under a number the engine gave again) was not
+            // printed and stays. A row whose number, user, date and time
+            // and text all match is the row printed (an empty value read
+            // as an empty text).
+            db::PreparedStatement verwijder(database, QStringLiteral(
+                "DELETE FROM Logboek WHERE %1=:Nummer AND COALESCE(Gebruiker, '')=:Gebruiker "
+                "AND COALESCE(%2, '')=:DatumTijd AND COALESCE(Tekst, '')=:Tekst")
+                .arg(db::sqltext::rowNumber(), DatumTijdAlsTekst));
+            for (const GeprinteRij &r : geprint)
+                verwijder.execute({{QStringLiteral("Nummer"), r.nummer}, {QStringLiteral("Gebruiker"), r.gebruiker},
+                                   {QStringLiteral("DatumTijd"), r.datumTijd}, {QStringLiteral("Tekst"), r.tekst}});
             if (m_standJet.TableALog->isActive())
                 m_standJet.TableALog->refresh();
             SchrijfLogboek(QStringLiteral("Logboek geprint en verwijderd !!"));

@@ -8,15 +8,19 @@
 //   saved as PDF or kept in an archive is the user asked whether to
 //   delete the log book; "Ja" deletes the printed rows and writes "Logboek
 //   geprint en verwijderd !!" in one transaction, so the log book is never
-//   left empty or half deleted. The rows printed are known by their numbers
-//   (QueryLog reads each row's number with it): a row another workstation
-//   writes after the print was not printed and stays, also one stamped with
-//   the very second of the newest printed row. The grid shows again
-//   whatever happens.
+//   left empty or half deleted. The rows printed are known by their number
+//   together with their user, date and time and text as stored (QueryLog
+//   reads them with each row): the engine gives a number again once the
+//   newest rows are gone, so a row another workstation writes after the
+//   print (after deleting the newest rows itself, or stamped with the very
+//   second of the newest printed row) was not printed and stays. The grid
+//   shows again whatever happens.
 // - A report that cannot be made is told in a message; nothing is deleted.
 
 #include <memory>
 #include <vector>
+
+#include <QString>
 
 #include "common/TabSheetForm.h"
 
@@ -59,16 +63,17 @@ public:
 private:
     void FormCreate();
     void FormClose();
-    // Row numbers van to tm (both included).
-    struct Reeks {
-        qint64 van = 0;
-        qint64 tm = 0;
+    // A printed row: its number and its values as stored (empty: "").
+    struct GeprinteRij {
+        qint64 nummer = 0;
+        QString gebruiker;
+        QString datumTijd;
+        QString tekst;
     };
-    // The numbers of the rows QueryLog holds, as runs of consecutive
-    // numbers; leaves it on its last row.
-    std::vector<Reeks> GeprinteRijen();
+    // The rows QueryLog holds; leaves it on its last row.
+    std::vector<GeprinteRij> GeprinteRijen();
     // Deletes exactly these rows (none: no row was printed).
-    void VerwijderLogboek(const std::vector<Reeks> &geprint);
+    void VerwijderLogboek(const std::vector<GeprinteRij> &geprint);
 
     TStandJet &m_standJet;
     std::unique_ptr<report::DataSourcePipeline> m_pipelineLogboek;

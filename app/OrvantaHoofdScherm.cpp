@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -103,9 +104,13 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     layout->addWidget(PanelBoven);
     layout->addWidget(PanelOnder, 1);
     setCentralWidget(midden);
-    resize(960, 634 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    QSize maat(960, 634 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
     const QScreen *scherm = QGuiApplication::primaryScreen();
+    // Never larger than the screen gives room for; what does not fit scrolls.
+    if (scherm)
+        maat = maat.boundedTo(scherm->availableGeometry().size());
+    resize(maat);
     if (scherm && scherm->geometry().width() == 800) {
         move(0, 0);
         setWindowState(Qt::WindowMaximized);
@@ -286,9 +291,16 @@ void TOrvantaHoofdScherm::bouwTabbladen()
     PanelOnder->setObjectName(QStringLiteral("PanelOnder"));
     auto *layout = new QVBoxLayout(PanelOnder);
     layout->setContentsMargins(0, 0, 0, 0);
-    PCHoofd = new QTabWidget(PanelOnder);
+    // A tab form that needs more room than the window has scrolls, so the
+    // window never grows past the screen to make room for it.
+    auto *schuifvlak = new QScrollArea(PanelOnder);
+    schuifvlak->setObjectName(QStringLiteral("SchuifvlakTabbladen"));
+    schuifvlak->setFrameShape(QFrame::NoFrame);
+    schuifvlak->setWidgetResizable(true);
+    PCHoofd = new QTabWidget;
     PCHoofd->setObjectName(QStringLiteral("PCHoofd"));
-    layout->addWidget(PCHoofd);
+    schuifvlak->setWidget(PCHoofd);
+    layout->addWidget(schuifvlak);
     const auto &indeling = tabbladIndeling();
     for (std::size_t h = 0; h < indeling.size(); ++h) {
         const HoofdTabblad &hoofd = indeling[h];

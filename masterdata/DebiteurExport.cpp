@@ -122,8 +122,10 @@ QString regel(const db::Dataset &debiteur, int *vervangen)
     QStringList waarden;
     int n = 0;
     for (const Kolom &k : Kolommen) {
-        waarden << zonderScheiding(waarde(debiteur, k));
-        if (!schrijfbaar(waarden.back()))
+        const QString gelezen = waarde(debiteur, k);
+        waarden << zonderScheiding(gelezen);
+        // A ";" written as "," changes the value as much as a "?" does.
+        if (gelezen.contains(Scheiding) || !schrijfbaar(waarden.back()))
             ++n;
     }
     if (vervangen)

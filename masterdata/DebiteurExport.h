@@ -24,7 +24,8 @@ namespace orv::debiteurexport {
 QStringList kolommen();
 QString kop();
 // The line of the dataset's current debtor; `vervangen`, when given, gets
-// the number of its values holding a character the code page lacks.
+// the number of its values written otherwise than they read: holding a ";"
+// (written as ",") or a character the code page lacks (written as "?").
 QString regel(const db::Dataset &debiteur, int *vervangen = nullptr);
 // The text in the Windows ANSI character set (code page 1252); a character
 // it does not hold becomes "?".

@@ -108,11 +108,11 @@ void TFrmUitvoerenExportDebiteuren::ButtonOKClick()
     const bool vervangen = gelukt && m_vervangen > 0;
     if (vervangen)
         status += m_vervangen == 1
-                      ? QStringLiteral("; 1 waarde met tekens die de export niet kan schrijven (vervangen door ?), "
-                                       "bij debiteur %1")
+                      ? QStringLiteral("; 1 waarde met tekens die de export niet kan schrijven (; vervangen door ,"
+                                       " en andere door ?), bij debiteur %1")
                             .arg(m_eersteVervangen)
-                      : QStringLiteral("; %1 waarden met tekens die de export niet kan schrijven (vervangen door ?), "
-                                       "de eerste bij debiteur %2")
+                      : QStringLiteral("; %1 waarden met tekens die de export niet kan schrijven (; vervangen door ,"
+                                       " en andere door ?), de eerste bij debiteur %2")
                             .arg(m_vervangen)
                             .arg(m_eersteVervangen);
     LabelStatus->setText(status);

@@ -88,7 +88,7 @@ double bijwerken(const QString &pad)
     return duur;
 }
 
-// The same reads and writes, bare: each price 3 % up.
+// The same reads and writes, bare: each price 3 % up, an empty one left empty.
 double kaal(const QString &pad)
 {
     db::Database d;
@@ -121,9 +121,13 @@ double kaal(const QString &pad)
             for (const auto &a : rijen) {
                 regel.execute({{"P", p}, {"A", a[0]}});
                 const bool gevonden = regel.next();
-                std::vector<double> prijzen(6);
-                for (int i = 0; i < 6; ++i)
-                    prijzen[std::size_t(i)] = (gevonden ? regel.value(i) : a[std::size_t(i) + 1]).toDouble() * 1.03;
+                std::vector<QVariant> prijzen(6);
+                for (int i = 0; i < 6; ++i) {
+                    const QVariant prijs = gevonden ? regel.value(i) : a[std::size_t(i) + 1];
+                    // An empty price stays empty.
+                    if (!prijs.isNull())
+                        prijzen[std::size_t(i)] = prijs.toDouble() * 1.03;
+                }
                 regel.finish();
                 (gevonden ? bijwerken : toevoegen)
                     .execute({{"P", p}, {"A", a[0]}, {"Prijs", prijzen[0]}, {"S1", prijzen[1]}, {"S2", prijzen[2]},

@@ -37,8 +37,10 @@ QString foldCase(const QString &text);
 // SQL for the number the engine gives each row of a table when it is stored:
 // unique in its table, and above the number of every row that is there at
 // that moment. Selected beside a table's columns it tells which rows were
-// read ("SELECT " + rowNumber() + " AS Nr, * FROM T"); in a condition it
-// finds exactly those rows again, whatever has been added since.
+// read ("SELECT " + rowNumber() + " AS Nr, * FROM T"). Once the newest rows
+// of a table are deleted their numbers are given again, so a number alone
+// does not tell a row read earlier from one added since: compare its values
+// too.
 QString rowNumber();
 
 } // namespace orv::db::sqltext

@@ -71,6 +71,10 @@ void LineEditBinding::load()
     const QString text = m_edit->hasFocus() ? m_link->editText() : m_link->displayText();
     if (text != m_edit->text())
         m_edit->setText(text);
+    // Not being typed in, a value longer than the edit shows its beginning
+    // (setting the text or the length puts the cursor at the end).
+    if (!m_edit->hasFocus())
+        m_edit->setCursorPosition(0);
 }
 
 bool LineEditBinding::commitText()

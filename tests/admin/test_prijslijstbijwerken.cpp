@@ -1,5 +1,6 @@
 // The price list update on a real administration: the standard prices and
 // the price lists in order (later lists read the updated standard prices),
+// empty prices left empty and counted while prices of 0 are recomputed,
 // the combinations of adding and overwriting, the article range, price
 // lists that are missing or whose currency is; its log line; the whole run
 // undone by a failure at any write; and a second workstation that holds the
@@ -17,8 +18,11 @@ Q_DECLARE_METATYPE(orv::PrijslijstKeuze)
 
 namespace {
 
-// Prices of the articles; price lists 1 (euro, rate 1), 2 (rate 2), 4 (a
-// currency that is missing) and 5 (rate 0) with a row each on 1 and 2.
+// Prices of the articles, as users have them: A1 and B2 with some prices
+// and the others empty, M1 with every price empty, Tekst with every price
+// 0. Price lists 1 (euro, rate 1), 2 (rate 2), 4 (a currency that is
+// missing) and 5 (rate 0) with a row each on 1 and 2, only some of its
+// prices filled in.
 void vulPrijzen(RunAdministratie &a)
 {
     using testhulp::rij;
@@ -57,7 +61,12 @@ const char *const Prijslijstregels = "SELECT Prijslijst, Artikelnummer, Prijs, S
                                      "FactuurOmschrijving1 FROM FactuurPrijslijstArtikelen "
                                      "ORDER BY Prijslijst, Artikelnummer";
 const QStringList Ongewijzigd{"A1|10|9||8|", "B2|12.345||||", "M1|||||", "Tekst|0|0|0|0|0"};
-const QStringList Bijgewerkt{"A1|11|9.9|0|8.8|0", "B2|13.575|0|0|0|0", "M1|0|0|0|0|0", "Tekst|0|0|0|0|0"};
+const QStringList Bijgewerkt{"A1|11|9.9||8.8|", "B2|13.575||||", "M1|||||", "Tekst|0|0|0|0|0"};
+
+// Empty prices of the fixture: the articles' own (A1 8, B2 10, M1 11), the
+// rows' own (1/A1 4, 2/B2 5), and a row filled from the standard prices
+// (A1 4, B2 5, M1 6).
+constexpr int LeegStandaard = 8 + 10 + 11;
 
 } // namespace
 
@@ -71,34 +80,45 @@ private slots:
         QTest::addColumn<QStringList>("artikelen");
         QTest::addColumn<QStringList>("prijslijsten");
         QTest::addColumn<QStringList>("meldingen");
-        const QStringList zelf{"1|A1|22|20.9|0|Eigen tekst", "2|B2|7.7|0|0|"};
+        QTest::addColumn<int>("leeg");
+        const QStringList zelf{"1|A1|22|20.9||Eigen tekst", "2|B2|7.7|||"};
         QTest::newRow("0 t/m 0: alleen de standaardprijzen")
             << keuze(0, 0, false, false) << Bijgewerkt << QStringList{"1|A1|20|19||Eigen tekst", "2|B2|7|||"}
-            << QStringList{};
+            << QStringList{} << LeegStandaard;
         QTest::newRow("1 t/m 3: nooit de standaardprijzen, eigen prijzen niet omgerekend")
-            << keuze(1, 3, false, false) << Ongewijzigd << zelf << QStringList{};
+            << keuze(1, 3, false, false) << Ongewijzigd << zelf << QStringList{} << 4 + 5;
         // The lists read the standard prices as the run left them: 11.00 and
         // 13.575 (8.80 for the first quantity break).
         QTest::newRow("0 t/m 2 toevoegen")
             << keuze(0, 2, false, true) << Bijgewerkt
-            << QStringList{"1|A1|22|20.9|0|Eigen tekst", "1|B2|14.925|0|0|", "1|M1|0|0|0|", "1|Tekst|0|0|0|",
-                           "2|A1|6.05|4.84|0|", "2|B2|7.7|0|0|", "2|M1|0|0|0|", "2|Tekst|0|0|0|"}
-            << QStringList{};
+            << QStringList{"1|A1|22|20.9||Eigen tekst", "1|B2|14.925|||", "1|M1||||", "1|Tekst|0|0|0|",
+                           "2|A1|6.05|4.84||", "2|B2|7.7|||", "2|M1||||", "2|Tekst|0|0|0|"}
+            << QStringList{} << LeegStandaard + (4 + 5 + 6) + (4 + 5 + 6);
+        // An empty standard price does not overwrite: the row keeps its own.
         QTest::newRow("0 t/m 2 overschrijven")
             << keuze(0, 2, true, false) << Bijgewerkt
-            << QStringList{"1|A1|12.1|9.68|0|Eigen tekst", "2|B2|7.46|0|0|"} << QStringList{};
+            << QStringList{"1|A1|12.1|9.68||Eigen tekst", "2|B2|7.46|||"} << QStringList{} << LeegStandaard + 4 + 5;
         QTest::newRow("1 t/m 5 overschrijven en toevoegen")
             << keuze(1, 5, true, true) << Ongewijzigd
-            << QStringList{"1|A1|11|8.8|0|Eigen tekst", "1|B2|13.575|0|0|", "1|M1|0|0|0|", "1|Tekst|0|0|0|",
-                           "2|A1|5.5|4.4|0|", "2|B2|6.78|0|0|", "2|M1|0|0|0|", "2|Tekst|0|0|0|"}
-            << QStringList{"Prijslijst 4 valutakode niet aanwezig", "Prijslijst 5 valutakode niet aanwezig"};
+            << QStringList{"1|A1|11|8.8||Eigen tekst", "1|B2|13.575|||", "1|M1||||", "1|Tekst|0|0|0|",
+                           "2|A1|5.5|4.4||", "2|B2|6.78|||", "2|M1||||", "2|Tekst|0|0|0|"}
+            << QStringList{"Prijslijst 4 valutakode niet aanwezig", "Prijslijst 5 valutakode niet aanwezig"}
+            << 2 * (4 + 5 + 6);
         PrijslijstKeuze bereik = keuze(0, 1, false, true);
         bereik.artikelVan = QStringLiteral("b");
         bereik.artikelTm = QStringLiteral("M1");
         QTest::newRow("artikelen b t/m M1")
-            << bereik << QStringList{"A1|10|9||8|", "B2|13.575|0|0|0|0", "M1|0|0|0|0|0", "Tekst|0|0|0|0|0"}
-            << QStringList{"1|A1|20|19||Eigen tekst", "1|B2|14.925|0|0|", "1|M1|0|0|0|", "2|B2|7|||"}
-            << QStringList{};
+            << bereik << QStringList{"A1|10|9||8|", "B2|13.575||||", "M1|||||", "Tekst|0|0|0|0|0"}
+            << QStringList{"1|A1|20|19||Eigen tekst", "1|B2|14.925|||", "1|M1||||", "2|B2|7|||"}
+            << QStringList{} << 10 + 11 + 5 + 6;
+        // With a minimum a price of 0 rises by it; an empty price stays empty.
+        PrijslijstKeuze minimum = keuze(0, 1, false, true);
+        minimum.parameters.percentage = Money::fromUnits(5);
+        minimum.parameters.minimum = Money::fromUnits(1);
+        QTest::newRow("minimum: 0 wordt bijgewerkt, leeg blijft leeg")
+            << minimum << QStringList{"A1|11|10||9|", "B2|13.345||||", "M1|||||", "Tekst|1|1|1|1|1"}
+            << QStringList{"1|A1|21|20||Eigen tekst", "1|B2|14.345|||", "1|M1||||", "1|Tekst|2|2|2|", "2|B2|7|||"}
+            << QStringList{} << LeegStandaard + 4 + 5 + 6;
     }
     void bijwerken()
     {
@@ -106,6 +126,7 @@ private slots:
         QFETCH(QStringList, artikelen);
         QFETCH(QStringList, prijslijsten);
         QFETCH(QStringList, meldingen);
+        QFETCH(int, leeg);
         RunAdministratie a;
         vulPrijzen(a);
         QList<std::pair<int, int>> lijsten;
@@ -115,6 +136,7 @@ private slots:
             keuze, [&](int p, int n) { lijsten.append({p, n}); }, [&] { ++stappen; });
         QVERIFY(u.gereed);
         QCOMPARE(u.meldingen, meldingen);
+        QCOMPARE(u.legePrijzen, leeg);
         QVERIFY(u.fout.isEmpty());
         QCOMPARE(a.rijen(Artikelprijzen), artikelen);
         QCOMPARE(a.rijen(Prijslijstregels), prijslijsten);
@@ -142,9 +164,9 @@ private slots:
                  QStringLiteral("Prijslijst berekenen: 0/2/N/J/  1.10000/ -0.00250/  10.00/   1.23/-10000.00/   0.25/1"));
     }
 
-    // With every parameter 0 the prices are written back unchanged; a price
-    // list row only changes when it is overwritten or added, to the standard
-    // price at the rate.
+    // With every parameter 0 the prices are written back unchanged (empty
+    // ones stay empty); a price list row only changes when it is
+    // overwritten or added, to the standard price at the rate.
     void zonderParameters()
     {
         RunAdministratie a;
@@ -152,9 +174,8 @@ private slots:
         PrijslijstKeuze k = keuze(0, 2, true, false);
         k.parameters = {};
         QVERIFY(PrijslijstBijwerken(a.db).voerUit(k).gereed);
-        QCOMPARE(a.rijen(Artikelprijzen), (QStringList{"A1|10|9|0|8|0", "B2|12.345|0|0|0|0", "M1|0|0|0|0|0",
-                                                       "Tekst|0|0|0|0|0"}));
-        QCOMPARE(a.rijen(Prijslijstregels), (QStringList{"1|A1|10|8|0|Eigen tekst", "2|B2|6.17|0|0|"}));
+        QCOMPARE(a.rijen(Artikelprijzen), Ongewijzigd);
+        QCOMPARE(a.rijen(Prijslijstregels), (QStringList{"1|A1|10|8||Eigen tekst", "2|B2|6.17|||"}));
     }
 
     // A failure at any write, in the last list too, undoes the lists done

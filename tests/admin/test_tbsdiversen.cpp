@@ -185,7 +185,11 @@ private slots:
         QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
         QCOMPARE(m_vragen, QStringList{"Heeft u een back-up gemaakt ?"});
         QCOMPARE(dialogen().messageTexts(), QStringList{"Prijslijst 2 valutakode niet aanwezig"});
-        QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Prijslijsten bijwerken is gereed"));
+        // The articles' other prices are empty: left empty and counted, 10
+        // of each article and 5 of each row added to list 1.
+        QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Prijslijsten bijwerken is gereed, 60 lege prijzen zijn leeg gelaten"));
+        QCOMPARE(a.rijen("SELECT COUNT(*) FROM FactuurArtikelen WHERE Prijs1 IS NULL AND StaffelPrijs5 IS NULL"),
+                 QStringList{"4"});
         QCOMPARE(tab->ProgressBarStatus->value(), 4);
         QVERIFY(tab->SpdButtonStart->isEnabled());
         // 10.00 + 1.00 = 11.00; on list 1 at rate 2: 5.50 + 0.55 = 6.05, up to 6.25.
@@ -263,7 +267,7 @@ private slots:
         QVERIFY(tab->SpdButtonStart->isEnabled());
         vraag(true);
         QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
-        QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Prijslijsten bijwerken is gereed"));
+        QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Prijslijsten bijwerken is gereed, 40 lege prijzen zijn leeg gelaten"));
         QCOMPARE(a.rijen("SELECT DISTINCT Prijs0 FROM FactuurArtikelen"), QStringList{"11"});
     }
 

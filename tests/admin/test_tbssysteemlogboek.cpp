@@ -74,8 +74,10 @@ double rechtsteRand(const QString &pdf)
 enum class Actie { Afdrukken, Pdf, Archief, Sluiten };
 
 // Another workstation logs while the question is open: not, a minute after
-// the newest printed row, or in the very second of it.
-enum class Elders { Niet, Later, ZelfdeSeconde };
+// the newest printed row, or in the very second of it; or it prints and
+// deletes the whole log book, or only its newest rows, and then logs: the
+// engine gives its new rows the numbers of printed rows again.
+enum class Elders { Niet, Later, ZelfdeSeconde, AllesVerwijderd, NieuwsteVerwijderd };
 
 } // namespace
 
@@ -119,6 +121,10 @@ private slots:
         QTest::newRow("ja, intussen elders gelogd") << Actie::Pdf << true << true << true << Elders::Later;
         QTest::newRow("ja, elders gelogd in dezelfde seconde")
             << Actie::Pdf << true << true << true << Elders::ZelfdeSeconde;
+        QTest::newRow("ja, elders alles verwijderd en gelogd")
+            << Actie::Afdrukken << true << true << true << Elders::AllesVerwijderd;
+        QTest::newRow("ja, elders de nieuwste verwijderd en gelogd")
+            << Actie::Afdrukken << true << true << true << Elders::NieuwsteVerwijderd;
     }
 
     void printenEnVerwijderen()
@@ -183,10 +189,27 @@ private slots:
         });
         QString vraag;
         const QString eldersTekst = QStringLiteral("Elders geschreven");
+        QStringList eldersRegels;   // "Gebruiker|Tekst" of the rows written elsewhere that stay
+        bool nummersHergebruikt = false;
         dialogen.answerNext([&](QDialog &d) {
             vraag = static_cast<TFrmDialoog &>(d).LabelMelding->text();
             db::Database werkplek;
             werkplek.open(pad);
+            const QString schrijf = QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES ('Elders', :t, :x)");
+            const qint64 hoogste = werkplek.scalar(QStringLiteral("SELECT MAX(rowid) FROM Logboek")).toLongLong();
+            if (elders == Elders::AllesVerwijderd || elders == Elders::NieuwsteVerwijderd) {
+                werkplek.execute(elders == Elders::AllesVerwijderd
+                                     ? QStringLiteral("DELETE FROM Logboek")
+                                     : QStringLiteral("DELETE FROM Logboek WHERE rowid > :h"),
+                                 {{QStringLiteral("h"), hoogste - 5}});
+                for (const QString &x : {Verwijderd, eldersTekst, QStringLiteral("Tabblad: Systeembeheer: Logboek geselecteerd")}) {
+                    werkplek.execute(schrijf, {{QStringLiteral("t"), QDateTime::currentDateTime()}, {QStringLiteral("x"), x}});
+                    eldersRegels << QStringLiteral("Elders|") + x;
+                }
+                nummersHergebruikt = werkplek.scalar(QStringLiteral("SELECT MAX(rowid) FROM Logboek")).toLongLong() <= hoogste;
+            } else if (elders != Elders::Niet) {
+                eldersRegels << QStringLiteral("Elders|") + eldersTekst;
+            }
             if (elders == Elders::Later)
                 werkplek.execute(QStringLiteral("INSERT INTO Logboek (Gebruiker, DatumTijd, Tekst) VALUES ('Elders', :t, :x)"),
                                  {{QStringLiteral("t"), QDateTime::currentDateTime().addSecs(60)},
@@ -201,19 +224,20 @@ private slots:
 
         QVERIFY(rasterVerborgen);
         QVERIFY(tab->DBGridLogboek->isVisible());
+        // The rows written elsewhere carry numbers of printed rows.
+        QCOMPARE(nummersHergebruikt, elders == Elders::AllesVerwijderd || elders == Elders::NieuwsteVerwijderd);
         QCOMPARE(dialogen.dialogsShown().contains(QStringLiteral("FrmDialoog")), gevraagd);
         if (gevraagd)
             QCOMPARE(vraag, QStringLiteral("Wilt u het logboek verwijderen ?"));
 
         const QList<Logregel> na = logregels(pad);
         if (verwijderd) {
-            // Exactly one row is left, and the row written elsewhere after
-            // the print.
-            const bool eldersGelogd = elders != Elders::Niet;
-            QCOMPARE(na.size(), eldersGelogd ? 2 : 1);
-            QCOMPARE(na.front().tekst, eldersGelogd ? eldersTekst : Verwijderd);
-            QCOMPARE(na.back().tekst, Verwijderd);
-            QCOMPARE(na.back().gebruiker, QStringLiteral("Factuur"));
+            // Exactly the printed rows are gone: left are the rows written
+            // elsewhere after the print and this workstation's own line.
+            QStringList rijen;
+            for (const Logregel &r : na)
+                rijen << r.gebruiker + u'|' + r.tekst;
+            QCOMPARE(rijen, eldersRegels + QStringList{QStringLiteral("Factuur|") + Verwijderd});
             QCOMPARE(tab->QueryLog->recordCount(), na.size());
         } else {
             QCOMPARE(na.size(), voor.size());

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +27,7 @@
 #include "common/TabSheetForm.h"
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
+#include "platform/db/Database.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -188,6 +192,19 @@ QStringList typSneltoetsen(TOrvantaHoofdScherm &scherm, TTabSheetForm *form, con
 
 } // namespace
 
+// The main window of a user with every right, with the users database open
+// as the login dialog opens it.
+struct Sessie {
+    explicit Sessie(const QString &map) : inloggen(modules.standGeb(), map)
+    {
+        scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
+    }
+    Gegevensmodules modules;
+    const TInloggen inloggen;
+    ui::ScriptedDialogs dialogen;
+    TOrvantaHoofdScherm scherm;
+};
+
 class TestSchermen : public QObject {
     Q_OBJECT
     QTemporaryDir m_map;
@@ -209,13 +226,9 @@ private slots:
 
     void alleTabbladen()
     {
-        Gegevensmodules modules;
-        // The users database open, as the login dialog opens it.
-        const TInloggen inloggen(modules.standGeb(), m_map.path());
-        QCOMPARE(inloggen.verbindingsFout(), QString());
-        ui::ScriptedDialogs dialogen;
-        TOrvantaHoofdScherm scherm;
-        scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
+        Sessie sessie(m_map.path());
+        QCOMPARE(sessie.inloggen.verbindingsFout(), QString());
+        TOrvantaHoofdScherm &scherm = sessie.scherm;
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
         scherm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
@@ -233,6 +246,57 @@ private slots:
             qWarning("%s", qPrintable(f));
         QCOMPARE(passen, QStringList{});
         QCOMPARE(engels, QStringList{});
+    }
+
+    // The main window stays on its screen whatever tab it shows (Printen,
+    // Facturen is taller than the room a 1280 x 800 screen gives): what
+    // does not fit scrolls. A text longer than its edit (a payment text of
+    // the Stambestand) shows from its beginning.
+    void blijftOpHetScherm()
+    {
+        const QString pad = m_map.filePath(QStringLiteral("scherm.mdb"));
+        QFile::remove(pad);
+        QVERIFY(QFile::copy(m_demo, pad));
+        const QString lang = QStringLiteral("Begin van de tekst: ") + QString(70, u'x') + QStringLiteral(" einde");
+        {
+            db::Database administratie;
+            administratie.open(pad);
+            administratie.execute(QStringLiteral("UPDATE FactuurControlebestand SET BetaalkodeTekst1=:t"),
+                                  {{QStringLiteral("t"), lang}});
+        }
+        Sessie sessie(m_map.path());
+        QCOMPARE(sessie.inloggen.verbindingsFout(), QString());
+        TOrvantaHoofdScherm &scherm = sessie.scherm;
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QVERIFY(scherm.OpenAdministratie(pad));
+        const QRect ruimte = scherm.screen()->availableGeometry();
+        QCOMPARE(ruimte, QRect(0, 0, 1280, 800));
+        QStringList buiten;
+        elkTabblad(scherm, [&](TTabSheetForm *, const QString &waar) {
+            QCoreApplication::processEvents();
+            if (!ruimte.contains(scherm.frameGeometry()) || scherm.isMaximized())
+                buiten << waar + QStringLiteral("%1 x %2").arg(scherm.frameGeometry().width()).arg(scherm.frameGeometry().height());
+        });
+        QCOMPARE(buiten, QStringList{});
+
+        klikTab(scherm.PCHoofd, 3);
+        klikTab(scherm.PCSub[3], 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm.PCSub[3]->currentWidget()->objectName(), QStringLiteral("TSPrintenFacturen"));
+        QVERIFY(ruimte.contains(scherm.frameGeometry()));
+        QVERIFY(scherm.statusBar()->isVisible());
+        QVERIFY(ruimte.contains(QRect(scherm.statusBar()->mapToGlobal(QPoint(0, 0)), scherm.statusBar()->size())));
+
+        klikTab(scherm.PCHoofd, 4);
+        klikTab(scherm.PCSub[4], 8);
+        QCoreApplication::processEvents();
+        auto *edit = scherm.HuidigTabblad->findChild<QLineEdit *>(QStringLiteral("DBEditBetaalkodeTekst1"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), lang);
+        QVERIFY(edit->fontMetrics().horizontalAdvance(lang) > edit->contentsRect().width());
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->cursorPosition(), 0);
     }
 
     // A user without the right of some sub-tabs: the first click on each
@@ -283,13 +347,9 @@ private slots:
     // sub-tab "&Orders").
     void sneltoetsenVanHetTabblad()
     {
-        Gegevensmodules modules;
-        // The users database open, as the login dialog opens it.
-        const TInloggen inloggen(modules.standGeb(), m_map.path());
-        QCOMPARE(inloggen.verbindingsFout(), QString());
-        ui::ScriptedDialogs dialogen;
-        TOrvantaHoofdScherm scherm;
-        scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
+        Sessie sessie(m_map.path());
+        QCOMPARE(sessie.inloggen.verbindingsFout(), QString());
+        TOrvantaHoofdScherm &scherm = sessie.scherm;
         scherm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         QVERIFY(QTest::qWaitForWindowActive(&scherm));

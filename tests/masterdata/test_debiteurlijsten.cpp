@@ -78,6 +78,10 @@ std::vector<Rij> exportRijen()
     rijen.push_back({QStringLiteral("Debiteuren"),
                      {{"Nummer", 32}, {"Naam", "Zet"}, {"Adres", QStringLiteral("ul. Z\u0142ota 1")},
                       {"Tav", QStringLiteral("q\u0301")}, {"Vrijetekst1", QStringLiteral("\u20ac 5")}}});
+    // 33 and 34: only ";" in their texts, written as ",".
+    rijen.push_back({QStringLiteral("Debiteuren"),
+                     {{"Nummer", 33}, {"Naam", "Smit; Zonen"}, {"Vrijetekst1", "a;b;c"}}});
+    rijen.push_back({QStringLiteral("Debiteuren"), {{"Nummer", 34}, {"Naam", "Smit"}, {"Vrijetekst1", "a;b"}}});
     return rijen;
 }
 
@@ -255,9 +259,11 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<bool>("eerdereVersie");   // empty Yes/No values for "no"
-        const QString vervangen = QStringLiteral(" met tekens die de export niet kan schrijven (vervangen door ?), ");
+        const QString vervangen =
+            QStringLiteral(" met tekens die de export niet kan schrijven (; vervangen door , en andere door ?), ");
+        // Debtor 21: the ";" in Naam and so in NaamCombi, and "Ł" in Plaats.
         QTest::newRow("bereik") << "20" << "25" << "ExpDeb.csv"
-                                << Gereed + QStringLiteral("; 1 waarde") + vervangen + QStringLiteral("bij debiteur 21")
+                                << Gereed + QStringLiteral("; 3 waarden") + vervangen + QStringLiteral("de eerste bij debiteur 21")
                                 << lees(QFINDTESTDATA("ExpDeb.csv")) << false;
         QTest::newRow("leeg bereik") << "500" << "100" << "leeg.csv" << Gereed << Kop << false;
         QTest::newRow("map bestaat niet") << "0" << "999999" << "nergens/ExpDeb.csv"
@@ -275,6 +281,13 @@ private slots:
             << Kop + regel30 + exportRegel({{1, "31"}, {2, "?ukasz"}, {3, "?ukasz"}, {6, "Krak\xf3w"}})
                    + exportRegel({{1, "32"}, {2, "Zet"}, {3, "Zet"}, {4, "ul. Z?ota 1"}, {10, "q?"}, {17, "\x80 5"}})
             << false;
+        QTest::newRow("puntkomma in naam en tekst")
+            << "33" << "33" << "puntkomma.csv"
+            << Gereed + QStringLiteral("; 3 waarden") + vervangen + QStringLiteral("de eerste bij debiteur 33")
+            << Kop + exportRegel({{1, "33"}, {2, "Smit, Zonen"}, {3, "Smit, Zonen"}, {17, "a,b,c"}}) << false;
+        QTest::newRow("een puntkomma")
+            << "34" << "34" << "een.csv" << Gereed + QStringLiteral("; 1 waarde") + vervangen + QStringLiteral("bij debiteur 34")
+            << Kop + exportRegel({{1, "34"}, {2, "Smit"}, {3, "Smit"}, {17, "a,b"}}) << false;
     }
     void exporteren()
     {
@@ -296,7 +309,7 @@ private slots:
         // Replaced characters are written to the log book too.
         const int gelogd = StandJet()->DAODatabaseHelvora->scalar(QStringLiteral("SELECT COUNT(*) FROM Logboek WHERE Tekst=:T"),
                                                                   {{"T", status.left(80)}}).toInt();
-        QCOMPARE(gelogd, status.contains(QStringLiteral("vervangen door ?")) ? 1 : 0);
+        QCOMPARE(gelogd, status.contains(QStringLiteral("andere door ?")) ? 1 : 0);
     }
 
     // An existing file is replaced only when the question is answered Yes.
