@@ -567,9 +567,12 @@ void TTbsInvoerBasis::showEvent(QShowEvent *event)
 
 bool TTbsInvoerBasis::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the debtor edit shows the debtor typed.
+    // Leaving the debtor edit for another control shows the debtor typed.
+    // An operation hands the edit over to the window itself first
+    // (ui::handOverFocusedEdit): Nieuw and Open take the typed debtor
+    // themselves and say when it is unknown, so that leaving does nothing.
     if (watched == RzButtonEditDebiteur && event->type() == QEvent::FocusOut && !RzButtonEditDebiteur->isReadOnly()
-        && RzButtonEditDebiteur->isEnabled())
+        && RzButtonEditDebiteur->isEnabled() && QApplication::focusWidget() != window())
         ui::guarded(this, [this] { ToonDebiteur(TekstNaarGetal(RzButtonEditDebiteur->text())); })();
     return TTabSheetForm::eventFilter(watched, event);
 }
