@@ -55,6 +55,7 @@
 #include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/Mnemonic.h"
 
 namespace orv {
@@ -321,9 +322,11 @@ void TOrvantaHoofdScherm::bouwTabbladen()
         PCHoofd->addTab(blad, QString::fromUtf8(hoofd.titel));
         PCSub[h] = pagina;
         const int nummer = static_cast<int>(h) + 1;
+        ui::guardTabChanges(pagina);
         connect(pagina, &QTabWidget::currentChanged, this,
                 ui::guarded(this, [this, nummer](int index) { paginaGewijzigd(nummer, index); }));
     }
+    ui::guardTabChanges(PCHoofd);
     connect(PCHoofd, &QTabWidget::currentChanged, this,
             ui::guarded(this, [this](int index) { paginaGewijzigd(0, index); }));
 }
@@ -734,6 +737,10 @@ void TOrvantaHoofdScherm::paginaGewijzigd(int pagina, int index)
 
 bool TOrvantaHoofdScherm::PCHoofdChanging()
 {
+    // The focused edit is left first: its refusal keeps the tab, and what
+    // it hands over can put its record in edit.
+    if (!ui::handOverFocusedEdit(PanelOnder))
+        return false;
     if (HuidigTabblad && HuidigTabblad->property(VerwerkingBezigEigenschap).toBool()) {
         ToonInformatie(QStringLiteral("Verwerking is nog bezig"));
         return false;
@@ -834,31 +841,31 @@ void TOrvantaHoofdScherm::haalMenuWeg()
 void TOrvantaHoofdScherm::Bewerken_NieuwClick()
 {
     if (HuidigTabblad)
-        HuidigTabblad->Nieuw();
+        HuidigTabblad->VoerUit(TTabSheetForm::Operatie::Nieuw);
 }
 
 void TOrvantaHoofdScherm::Bewerken_OpenClick()
 {
     if (HuidigTabblad)
-        HuidigTabblad->Open();
+        HuidigTabblad->VoerUit(TTabSheetForm::Operatie::Open);
 }
 
 void TOrvantaHoofdScherm::Bewerken_SluitClick()
 {
     if (HuidigTabblad)
-        HuidigTabblad->Sluit();
+        HuidigTabblad->VoerUit(TTabSheetForm::Operatie::Sluit);
 }
 
 void TOrvantaHoofdScherm::Bewerken_PrintClick()
 {
     if (HuidigTabblad)
-        HuidigTabblad->Print();
+        HuidigTabblad->VoerUit(TTabSheetForm::Operatie::Print);
 }
 
 void TOrvantaHoofdScherm::Bewerken_PrintDirectClick()
 {
     if (HuidigTabblad)
-        HuidigTabblad->PrintDirect();
+        HuidigTabblad->VoerUit(TTabSheetForm::Operatie::PrintDirect);
 }
 
 // ---- Other commands -----------------------------------------------------

@@ -70,7 +70,10 @@ public:
     void KiesZichtbareTabbladen();
     void OpenTabbladFormulier();
     void SluitTabbladFormulier();
-    // True when the current tab may be left (shows why not otherwise).
+    // True when the current tab may be left (shows why not otherwise). The
+    // focused edit is left first, as by a click elsewhere; closing the
+    // window and the administration go through here too. The tab bars hand
+    // the edit over before a tab is chosen (ui::guardTabChanges).
     bool PCHoofdChanging();
 
     // Commands of the toolbar and the menus.

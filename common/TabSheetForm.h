@@ -1,7 +1,11 @@
 #pragma once
 // Base of every tab form: a borderless form with five operations that the
 // main window's Bewerken menu forwards. They do nothing here; the entry tabs
-// override them. An entry tab tells its host when an entry opens and closes
+// override them. The menu, its short-cuts and the form's own buttons start
+// an operation through VoerUit: what the focused editor of the form holds
+// is handed over first, as leaving it does (its check, then what leaving
+// it sets going: totals, lookups); when the editor refuses, the operation
+// does not run. An entry tab tells its host when an entry opens and closes
 // (invoerOpenGewijzigd); the main window then refuses to leave the tab.
 
 #include <QWidget>
@@ -12,6 +16,9 @@ class TTabSheetForm : public QWidget {
     Q_OBJECT
 public:
     explicit TTabSheetForm(QWidget *parent = nullptr);
+
+    enum class Operatie { Nieuw, Open, Sluit, Print, PrintDirect };
+    void VoerUit(Operatie operatie);
 
     virtual void Nieuw() {}
     virtual void Open() {}

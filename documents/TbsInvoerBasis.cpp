@@ -34,6 +34,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DBDateEdit.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "routines/GetalRoutines.h"
 
@@ -200,6 +201,7 @@ void TTbsInvoerBasis::bouw()
     PanelOnder->setObjectName(QStringLiteral("PanelOnder"));
     PageControlOnder = new QTabWidget(PanelOnder);
     PageControlOnder->setObjectName(QStringLiteral("PageControlOnder"));
+    ui::guardTabChanges(PageControlOnder);
     auto *onder = new QVBoxLayout(PanelOnder);
     onder->setContentsMargins(0, 0, 0, 0);
     onder->addWidget(PageControlOnder);
@@ -222,14 +224,16 @@ void TTbsInvoerBasis::bouw()
                                              QStringLiteral("Artikel opzoeken op naam (Shift F4)"));
 
     // ---- What the controls do.
-    const auto klik = [this](QToolButton *knop, void (TTbsInvoerBasis::*handler)()) {
-        connect(knop, &QToolButton::clicked, this, ui::guarded(this, [this, handler] { (this->*handler)(); }));
+    // The speed buttons start their operations as the Bewerken menu does,
+    // so what the focused edit holds counts first.
+    const auto klik = [this](QToolButton *knop, Operatie operatie) {
+        connect(knop, &QToolButton::clicked, this, ui::guarded(this, [this, operatie] { VoerUit(operatie); }));
     };
-    klik(SpdNieuw, &TTbsInvoerBasis::SpdNieuwClick);
-    klik(SpdOpen, &TTbsInvoerBasis::SpdOpenClick);
-    klik(SpdSluit, &TTbsInvoerBasis::SpdSluitClick);
-    klik(SpdPrint, &TTbsInvoerBasis::SpdPrintClick);
-    klik(SpdPrintDirect, &TTbsInvoerBasis::SpdPrintDirectClick);
+    klik(SpdNieuw, Operatie::Nieuw);
+    klik(SpdOpen, Operatie::Open);
+    klik(SpdSluit, Operatie::Sluit);
+    klik(SpdPrint, Operatie::Print);
+    klik(SpdPrintDirect, Operatie::PrintDirect);
     const auto item = [this](QAction *actie, void (TTbsInvoerBasis::*handler)()) {
         connect(actie, &QAction::triggered, this, ui::guarded(this, [this, handler] { (this->*handler)(); }));
     };
@@ -566,9 +570,12 @@ void TTbsInvoerBasis::showEvent(QShowEvent *event)
 
 bool TTbsInvoerBasis::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the debtor edit shows the debtor typed.
+    // Leaving the debtor edit for another control shows the debtor typed.
+    // An operation hands the edit over to the window itself first
+    // (ui::handOverFocusedEdit): Nieuw and Open take the typed debtor
+    // themselves and say when it is unknown, so that leaving does nothing.
     if (watched == RzButtonEditDebiteur && event->type() == QEvent::FocusOut && !RzButtonEditDebiteur->isReadOnly()
-        && RzButtonEditDebiteur->isEnabled())
+        && RzButtonEditDebiteur->isEnabled() && QApplication::focusWidget() != window())
         ui::guarded(this, [this] { ToonDebiteur(TekstNaarGetal(RzButtonEditDebiteur->text())); })();
     return TTabSheetForm::eventFilter(watched, event);
 }

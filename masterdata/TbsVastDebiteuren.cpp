@@ -31,6 +31,7 @@
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBSpinEdit.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "routines/BankRoutines.h"
 
@@ -124,6 +125,7 @@ TTbsVastDebiteuren::TTbsVastDebiteuren(QWidget *parent)
 
     PageControlDebiteur = new QTabWidget(PanelOnder);
     PageControlDebiteur->setObjectName(QStringLiteral("PageControlDebiteur"));
+    ui::guardTabChanges(PageControlDebiteur);
     paginaNaam();
     paginaTelefoon();
     paginaOverig();

@@ -29,6 +29,7 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBSpinEdit.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "routines/BankRoutines.h"
 
@@ -109,6 +110,7 @@ TTbsVastStambestand::TTbsVastStambestand(QWidget *parent)
 
     PCStambestand = new QTabWidget(this);
     PCStambestand->setObjectName(QStringLiteral("PCStambestand"));
+    ui::guardTabChanges(PCStambestand);
     paginaFacturering();
     paginaKosten();
     paginaOrderverwerking();

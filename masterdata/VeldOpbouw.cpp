@@ -21,6 +21,7 @@
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBSpinEdit.h"
+#include "platform/widgets/EditHandOver.h"
 
 namespace orv::vastopbouw {
 
@@ -181,6 +182,8 @@ QToolButton *snelknop(QWidget *ouder, const QString &naam, const QString &hint, 
     knop->setToolTip(hint);
     knop->setAutoRaise(true);
     knop->setFocusPolicy(Qt::NoFocus);
+    // It takes no focus: what the focused edit holds counts before its click.
+    ui::handOverBeforeClick(knop);
     knop->setIcon(icoon);
     knop->setIconSize(QSize(16, 16));
     return knop;

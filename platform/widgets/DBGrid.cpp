@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/FieldLink.h"
 
@@ -650,6 +651,7 @@ bool DBGrid::editorAccepted()
     const QString refusal = cellRefusal(index, editor->text());
     if (refusal.isEmpty())
         return true;
+    noteEditRefused();
     {
         Flag refusing(m_refusing);
         dialogs().message(MessageKind::Information, QStringLiteral("Informatie"), refusal, window());

@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 namespace orv::ui {
@@ -80,6 +81,13 @@ void DBNavigator::click(Button which)
 
 void DBNavigator::run(Button which)
 {
+    // What is typed in the focused edit counts first, as when it is left;
+    // text it refuses keeps the record as it is. Cancelling throws the
+    // typing away, so there is nothing to check.
+    if (which != Cancel && !handOverFocusedEdit(window())) {
+        updateButtons();
+        return;
+    }
     db::Dataset *ds = m_source ? m_source->dataset() : nullptr;
     if (!ds || !ds->isActive())
         return;

@@ -2,8 +2,12 @@
 // Record navigator: up to ten buttons on a data source (first, prior, next,
 // last, insert, delete, edit, post, cancel, refresh), enabled as the
 // dataset's state allows. After a button did its work, clicked(button) is
-// emitted. Deleting asks for confirmation only when confirmDelete is on, or
-// asks the owner's own question when one is set.
+// emitted. Before anything else, the edit that has the focus in the
+// navigator's window hands its text over as leaving it does
+// (handOverFocusedEdit); when it refuses, the button does nothing (cancel
+// throws the typing away and checks nothing). Deleting
+// asks for confirmation only when confirmDelete is on, or asks the owner's
+// own question when one is set.
 // A before-action handler runs first on every click; when it returns false
 // the button does nothing more (no question, no clicked), so a form can do
 // that button's work in its own way (for example a delete that checks and

@@ -12,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/TextWidth.h"
 
 namespace orv::ui {
@@ -125,6 +126,7 @@ bool LineEditBinding::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && !m_telling && reason != Qt::ActiveWindowFocusReason
         && reason != Qt::PopupFocusReason) {
         m_telling = true;
+        noteEditRefused();
         const QString why = m_link->field()->textError(m_edit->text());
         dialogs().message(MessageKind::Information, QStringLiteral("Informatie"), why, m_edit->window());
         m_telling = false;

@@ -3,6 +3,7 @@
 // the leave guards and the merged Bewerken menu.
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "AppFixture.h"
@@ -35,6 +37,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/PrinterChoice.h"
 #include "platform/report/PrinterChoiceDialog.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -52,6 +55,22 @@ public:
     void PrintDirect() override { aanroepen << QStringLiteral("PrintDirect"); }
     static inline QStringList aanroepen;
     static inline int gemaakt = 0;
+};
+
+// An entry tab form with a money edit on the debtors' credit limit that
+// counts the operations forwarded to it.
+class BedragForm : public TelForm {
+public:
+    explicit BedragForm(QWidget *parent) : TelForm(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        bedrag = new ui::DBEdit(this);
+        StandJet()->DataSourceADeb->setAutoEdit(true);   // as the debtors tab has it
+        bedrag->setDataSource(StandJet()->DataSourceADeb);
+        bedrag->setDataField(QStringLiteral("Kredietlimiet"));
+        layout->addWidget(bedrag);
+    }
+    ui::DBEdit *bedrag;
 };
 
 // Data modules, scripted dialogs and a main window for a logged-in user.
@@ -589,6 +608,85 @@ private slots:
                                                   QStringLiteral("Print"), QStringLiteral("PrintDirect")}));
         QCOMPARE(scherm.Bewerken_Nieuw->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
         QCOMPARE(scherm.Bewerken_PrintDirect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    }
+
+    // The Bewerken menu's short-cuts, another tab and closing the window
+    // while the cursor is still in a money edit of the tab form: the text is
+    // handed over first. A text that is no number is refused with its
+    // reason (the operation is not forwarded, the tab and the window stay,
+    // the text and the focus too); a number reaches the field before the
+    // operation runs.
+    void nietVerlatenEdit_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("manier");
+        QTest::addColumn<QString>("operatie");   // forwarded; empty: refused
+        const struct {
+            const char *naam;
+            Qt::Key toets;
+            const char *operatie;
+        } toetsen[] = {{"Ctrl+F1", Qt::Key_F1, "Nieuw"}, {"Ctrl+F2", Qt::Key_F2, "Open"},
+                       {"Ctrl+F3", Qt::Key_F3, "Sluit"}, {"Ctrl+F4", Qt::Key_F4, "Print"},
+                       {"Ctrl+F5", Qt::Key_F5, "PrintDirect"}};
+        for (const auto &t : toetsen) {
+            QTest::addRow("geen getal, %s", t.naam) << "1x" << t.naam << "";
+            QTest::addRow("getal, %s", t.naam) << "1.250,5" << t.naam << t.operatie;
+        }
+        QTest::newRow("geen getal, ander tabblad") << "1x" << "tab" << "";
+        QTest::newRow("geen getal, ander subtabblad") << "1x" << "subtab" << "";
+        QTest::newRow("geen getal, venster sluiten") << "1x" << "sluiten" << "";
+    }
+    void nietVerlatenEdit()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, manier);
+        QFETCH(QString, operatie);
+        const QString pad = kopie(QStringLiteral("nietverlaten.mdb"));
+        Opstelling o;
+        auto &[modules, dialogen, scherm] = o;
+        registreerTabbladFormulier(QStringLiteral("TTbsMutatiesFacturen"),
+                                   [](QWidget *eigenaar) { return new BedragForm(eigenaar); });
+        scherm.show();
+        scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&scherm));
+        QVERIFY(scherm.OpenAdministratie(pad));
+        auto *form = dynamic_cast<BedragForm *>(scherm.HuidigTabblad.data());
+        QVERIFY(form);
+        db::Table &deb = *StandJet()->TableADeb;
+        const QVariant voor = deb.fieldByName(QStringLiteral("Kredietlimiet")).value();
+        form->bedrag->setFocus();
+        QTRY_VERIFY(form->bedrag->hasFocus());
+        QTest::keyClick(form->bedrag, Qt::Key_Home);
+        QTest::keyClick(form->bedrag, Qt::Key_End, Qt::ShiftModifier);
+        for (const QChar c : getypt)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->bedrag));
+        if (manier.startsWith(QLatin1String("Ctrl+F")))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_F1 + manier.mid(6).toInt() - 1),
+                            Qt::ControlModifier);
+        else if (manier == QLatin1String("tab"))
+            klikTab(scherm.PCHoofd, 2);
+        else if (manier == QLatin1String("subtab"))
+            klikTab(scherm.PCSub[0], 1);
+        else
+            QVERIFY(!scherm.close());
+        if (operatie.isEmpty()) {
+            QCOMPARE(dialogen.messageTexts(), QStringList{QStringLiteral("'1x' is geen geldige getalwaarde")});
+            QCOMPARE(TelForm::aanroepen, QStringList{});
+            QCOMPARE(deb.fieldByName(QStringLiteral("Kredietlimiet")).value(), voor);
+            QCOMPARE(scherm.HuidigTabblad.data(), static_cast<TTabSheetForm *>(form));
+            QCOMPARE(scherm.PCHoofd->currentIndex(), 0);
+            QCOMPARE(scherm.PCSub[0]->currentIndex(), 0);
+            QVERIFY(scherm.AdministratieOpen);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form->bedrag));
+            QCOMPARE(form->bedrag->text(), getypt);
+        } else {
+            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            QCOMPARE(TelForm::aanroepen, QStringList{operatie});
+            QCOMPARE(deb.fieldByName(QStringLiteral("Kredietlimiet")).asFloat(), 1250.5);
+        }
+        if (deb.isEditing())
+            deb.cancel();
     }
 
     void verlaatBewaking_data()

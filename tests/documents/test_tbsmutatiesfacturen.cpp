@@ -5,6 +5,7 @@
 // the stored totals; the header rules' refusals, manual VAT, a final
 // invoice with only its attachment open to change, and Print.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "app/Gegevensmodules.h"
 #include "common/FrmSelectie.h"
 #include "common/Logboek.h"
+#include "common/TabSheetForm.h"
 #include "common/TamNumDBEdit.h"
 #include "data/DataQueryOpzoeken.h"
 #include "data/StandJet.h"
@@ -498,6 +500,62 @@ private slots:
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         QCOMPARE(factuurVeld("ValutaBTWBedrag1"), 2.06);
         QCOMPARE(factuurVeld("ValutaFactuurbedrag"), 11.86);
+    }
+
+    // Manual VAT ticked, freight or order costs typed, and the entry closed
+    // or printed while the cursor is still in the cost edit: leaving the
+    // edit is done first, so the subtotal and the invoice amount take the
+    // costs in, on screen and as stored.
+    void kostenNietVerlaten_data()
+    {
+        QTest::addColumn<QString>("kosten");
+        QTest::addColumn<QString>("manier");
+        for (const char *kosten : {"vracht", "order"})
+            for (const char *manier : {"Sluit", "Ctrl+F3", "Print"})
+                QTest::addRow("%s, %s", kosten, manier) << kosten << manier;
+    }
+    void kostenNietVerlaten()
+    {
+        QFETCH(QString, kosten);
+        QFETCH(QString, manier);
+        sql(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
+        // The Bewerken menu's short-cut of the main window: it starts the operation.
+        QAction sluit(f->window());
+        sluit.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        f->window()->addAction(&sluit);
+        connect(&sluit, &QAction::triggered, f, [this] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+        factuurMetEenRegel();   // 10,00 at 21 %, invoice discount 2 %
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
+        QLineEdit *edit = kosten == QLatin1String("vracht") ? static_cast<QLineEdit *>(f->TamNumDBEditValutaVrachtkosten)
+                                                            : static_cast<QLineEdit *>(f->TamNumDBEditValutaOrderkosten);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        typ(QStringLiteral("10"));
+        QCOMPARE(focus(), static_cast<QWidget *>(edit));
+        QCOMPARE(f->TamNumDBEditValutaSubtotaal->text(), QStringLiteral("10,00"));
+        if (manier == QLatin1String("Sluit")) {
+            QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        } else if (manier == QLatin1String("Ctrl+F3")) {
+            toets(Qt::Key_F3, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
+            QCOMPARE(m_previews, 1);
+        }
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QCOMPARE(factuurVeld(kosten == QLatin1String("vracht") ? "ValutaVrachtkosten" : "ValutaOrderkosten"), 10.0);
+        QCOMPARE(factuurVeld("ValutaSubtotaal"), 20.0);
+        double btw = 0;
+        for (int i = 1; i <= 5; ++i)
+            btw += factuurVeld(QStringLiteral("ValutaBTWBedrag%1").arg(i).toLatin1().constData());
+        QVERIFY(qAbs(factuurVeld("ValutaFactuurbedrag") - (20.0 - factuurVeld("FactuurkortingBedrag") + btw)) < 0.005);
+        if (manier == QLatin1String("Print")) {
+            // Opened again after the print: the screen shows the stored totals.
+            QCOMPARE(f->TamNumDBEditValutaSubtotaal->text(), QStringLiteral("20,00"));
+            QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        } else {
+            QVERIFY(!f->PanelMidden->isVisible());
+        }
     }
 
     void definitieveFactuur()

@@ -5,6 +5,7 @@
 // the e-mail attachment, and the search that takes quotes, '%' and '_' as
 // they stand.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -381,6 +382,87 @@ private slots:
         d.tab->EditZoeken->setFocus();
         QCOMPARE(d.o.dialogen.messageTexts(), meldingen);
         QCOMPARE(e->text(), tekst);   // the warning leaves the value
+    }
+
+    // A money edit of the payment page, typed in and not left: the
+    // navigator's buttons, a click on another tab or page of the window and
+    // closing the window hand its text over first. A text that is no number
+    // is refused with its reason and nothing is saved; a number is saved.
+    void bedragNietVerlaten_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("manier");
+        QTest::addColumn<QString>("melding");   // empty: the value is taken
+        const QString geenGetal = QStringLiteral("'1-2' is geen geldige getalwaarde");
+        for (const char *manier : {"Post", "Cancel", "hoofdtab", "subtab", "pagina", "sluiten"})
+            QTest::addRow("geen getal, %s", manier) << "1-2" << manier << (qstrcmp(manier, "Cancel") == 0 ? QString() : geenGetal);
+        QTest::newRow("getal, Post") << "1.500,5" << "Post" << "";
+        QTest::newRow("getal, pagina") << "1.500,5" << "pagina" << "";
+    }
+    void bedragNietVerlaten()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, manier);
+        QFETCH(QString, melding);
+        Deb d;
+        d.o.scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.o.scherm));
+        const qint64 nummer = d.nummer();
+        const auto opgeslagen = [nummer] {
+            return StandJet()->DAODatabaseHelvora->scalar(
+                QStringLiteral("SELECT Kredietlimiet FROM Debiteuren WHERE Nummer = %1").arg(nummer));
+        };
+        const QVariant voor = opgeslagen();
+        klikTab(d.tab->PageControlDebiteur, 1);
+        QCOMPARE(d.tab->PageControlDebiteur->currentIndex(), 1);
+        typOver(d.controle(QStringLiteral("DBEditBIC")), QStringLiteral("ABNANL2A"));
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Edit);
+        auto *bedrag = d.controle(QStringLiteral("TamNumDBEditKredietlimiet"));
+        typOver(bedrag, getypt);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bedrag));
+        ui::DBNavigator *nav = d.tab->DBNavigatorVast;
+        if (manier == QLatin1String("Post"))
+            QTest::mouseClick(nav->button(Knop::Post), Qt::LeftButton);
+        else if (manier == QLatin1String("Cancel"))
+            QTest::mouseClick(nav->button(Knop::Cancel), Qt::LeftButton);
+        else if (manier == QLatin1String("hoofdtab"))
+            klikTab(d.o.scherm.PCHoofd, 2);
+        else if (manier == QLatin1String("subtab"))
+            klikTab(d.o.scherm.PCSub[4], Artikelen);
+        else if (manier == QLatin1String("pagina"))
+            klikTab(d.tab->PageControlDebiteur, 2);
+        else
+            QVERIFY(!d.o.scherm.close());
+        if (manier == QLatin1String("Cancel")) {
+            // Cancelling throws the typing away: nothing checked, nothing saved.
+            QCOMPARE(d.o.dialogen.messageTexts(), QStringList{});
+            QCOMPARE(d.tabel.state(), db::Dataset::State::Browse);
+            QCOMPARE(opgeslagen(), voor);
+            QCOMPARE(bedrag->text(), d.tabel.fieldByName(QStringLiteral("Kredietlimiet")).editText());
+            return;
+        }
+        if (!melding.isEmpty()) {
+            QCOMPARE(d.o.dialogen.messageTexts(), QStringList{melding});
+            QCOMPARE(d.tabel.state(), db::Dataset::State::Edit);
+            QCOMPARE(opgeslagen(), voor);
+            QCOMPARE(d.o.scherm.PCHoofd->currentIndex(), 4);
+            QCOMPARE(d.o.scherm.PCSub[4]->currentIndex(), int(Debiteuren));
+            QCOMPARE(d.tab->PageControlDebiteur->currentIndex(), 1);
+            QVERIFY(d.o.scherm.AdministratieOpen);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bedrag));
+            QCOMPARE(bedrag->text(), getypt);
+            d.tabel.cancel();
+            return;
+        }
+        QCOMPARE(d.o.dialogen.messageTexts(), QStringList{});
+        QCOMPARE(d.tabel.fieldByName(QStringLiteral("Kredietlimiet")).asFloat(), 1500.5);
+        if (manier == QLatin1String("Post")) {
+            QCOMPARE(d.tabel.state(), db::Dataset::State::Browse);
+            QCOMPARE(opgeslagen().toDouble(), 1500.5);
+        } else {
+            QCOMPARE(d.tab->PageControlDebiteur->currentIndex(), 2);
+            d.tabel.cancel();
+        }
     }
 
     void emailBijlage()

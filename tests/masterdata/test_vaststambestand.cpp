@@ -172,13 +172,16 @@ private slots:
     }
 
     // A bank number typed as a text that is no number never ends the
-    // program: saving is refused with the rule's message and the text stays.
+    // program: saving is refused with the reason and the text stays.
     void rekeningGeenGetal()
     {
         Stam s;
         typ(s.tab->DBEditGRekening, QStringLiteral("12a"));
+        // The edit is left first (its own warning, then the refusal of a
+        // text that is no number): nothing is posted.
         s.tab->DBNavigatorCtr->click(Knop::Post);
-        QCOMPARE(s.o.dialogen.messageTexts(), QStringList(QStringLiteral("G-rekening voldoet niet aan elfproef; ")));
+        QCOMPARE(s.o.dialogen.messageTexts(), (QStringList{QStringLiteral("Rekeningnummer voldoet niet aan elfproef"),
+                                                           QStringLiteral("'12a' is geen geldige getalwaarde")}));
         QCOMPARE(s.fctr.state(), db::Dataset::State::Edit);
         QCOMPARE(s.tab->DBEditGRekening->text(), QStringLiteral("12a"));
         Stam::vervang(s.tab->DBEditGRekening, QStringLiteral("12"));

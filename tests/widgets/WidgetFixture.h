@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/widgets/ErrorBoundary.h"
 
 namespace wtest {
 
@@ -64,6 +65,26 @@ struct Fixture {
                           {{QStringLiteral("n"), nummer}});
     }
     QString naam() const { return artikelen->fieldByName(QStringLiteral("Naam")).asString(); }
+};
+
+// Takes the place of the error handler while it lives and keeps the text
+// of every error that reaches it.
+struct Foutenvanger {
+    QStringList fouten;
+
+    Foutenvanger()
+    {
+        orv::ui::setErrorHandler([this](QObject *, std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &ex) {
+                fouten << QString::fromUtf8(ex.what());
+            }
+        });
+    }
+    ~Foutenvanger() { orv::ui::setErrorHandler({}); }
+    Foutenvanger(const Foutenvanger &) = delete;
+    Foutenvanger &operator=(const Foutenvanger &) = delete;
 };
 
 } // namespace wtest

@@ -30,7 +30,7 @@ class TestDbWidgets : public QObject {
     std::unique_ptr<wtest::Fixture> f;
     std::unique_ptr<QWidget> host;
     QLineEdit *elders = nullptr;   // somewhere to move the focus to
-    QStringList fouten;            // errors that reached the handler
+    std::unique_ptr<wtest::Foutenvanger> vanger;   // the errors that reached the handler
 
     template <class W>
     W *bind(W *w, const QString &field)
@@ -72,18 +72,12 @@ private slots:
         new QVBoxLayout(host.get());
         elders = new QLineEdit(host.get());
         host->layout()->addWidget(elders);
-        fouten.clear();
-        setErrorHandler([this](QObject *, std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &ex) {
-                fouten << QString::fromUtf8(ex.what());
-            }
-        });
+        vanger = std::make_unique<wtest::Foutenvanger>();
     }
     void cleanup()
     {
-        setErrorHandler({});
+        const QStringList fouten = vanger->fouten;
+        vanger.reset();
         host.reset();
         f.reset();
         QVERIFY2(fouten.isEmpty(), qPrintable(fouten.join(u'|')));
@@ -141,8 +135,8 @@ private slots:
         QTest::keyClicks(edit, "x");
         QCOMPARE(edit->text(), QStringLiteral("Appel"));
         QCOMPARE(staat(), Dataset::State::Browse);
-        QCOMPARE(fouten.size(), 1);
-        fouten.clear();
+        QCOMPARE(vanger->fouten.size(), 1);
+        vanger->fouten.clear();
     }
 
     void alleenLezenWeigert()
