@@ -298,6 +298,10 @@ void TOrvantaHoofdScherm::bouwTabbladen()
     schuifvlak->setObjectName(QStringLiteral("SchuifvlakTabbladen"));
     schuifvlak->setFrameShape(QFrame::NoFrame);
     schuifvlak->setWidgetResizable(true);
+    // Only a holder: a click on a tab, a button or an empty spot of a tab
+    // form must not give it the focus, which would take the focus from the
+    // edit being typed in outside the hand-over that guards the action.
+    schuifvlak->setFocusPolicy(Qt::NoFocus);
     PCHoofd = new QTabWidget;
     PCHoofd->setObjectName(QStringLiteral("PCHoofd"));
     schuifvlak->setWidget(PCHoofd);
