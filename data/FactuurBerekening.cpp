@@ -149,6 +149,42 @@ Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const Fac
     return Berekeningsresultaat::gelukt();
 }
 
+namespace {
+
+// `t` with the VAT amounts of `getypt` in place of its own, and the invoice
+// amount following from them; refused when that amount leaves the money range.
+Berekeningsresultaat behoudBTWBedragen(Factuurtotalen &t, const Factuurtotalen &getypt)
+{
+    t.valutaBTWBedrag = getypt.valutaBTWBedrag;
+    Money factuurbedrag = t.valutaSubtotaal - t.factuurkortingBedrag;
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        factuurbedrag += t.valutaBTWBedrag[n];
+    if (isBuitenBereik(factuurbedrag))
+        return Berekeningsresultaat::buitenBereik();
+    t.valutaFactuurbedrag = factuurbedrag;
+    return Berekeningsresultaat::gelukt();
+}
+
+} // namespace
+
+Berekeningsresultaat VervangFactuurbedrag(Factuurtotalen &totalen, const FactuurInstellingen &inst,
+                                          Money factuurkortingPercentage, bool btwBerekenen,
+                                          const Factuurbedrag &vorig, const Factuurbedrag &nieuw,
+                                          bool handmatigeBTW)
+{
+    Factuurtotalen t = totalen;
+    for (const Factuurbedrag &b : {vorig.tegenboeking(), nieuw}) {
+        if (auto r = TelFactuurbedragOp(t, inst, factuurkortingPercentage, btwBerekenen, b); !r)
+            return r;
+    }
+    if (handmatigeBTW) {
+        if (auto r = behoudBTWBedragen(t, totalen); !r)
+            return r;
+    }
+    totalen = t;
+    return Berekeningsresultaat::gelukt();
+}
+
 Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &inst,
                                                 const Factuurkop &kop, bool btwBerekenen,
                                                 std::span<const Factuurbedrag> regels)
@@ -156,13 +192,8 @@ Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const F
     Factuurtotalen t = totalen;
     if (auto r = HerberekenFactuurtotalen(t, inst, kop, btwBerekenen, regels); !r)
         return r;
-    t.valutaBTWBedrag = totalen.valutaBTWBedrag;
-    Money factuurbedrag = t.valutaSubtotaal - t.factuurkortingBedrag;
-    for (int n = 1; n <= HoogsteBTWKode; ++n)
-        factuurbedrag += t.valutaBTWBedrag[n];
-    if (isBuitenBereik(factuurbedrag))
-        return Berekeningsresultaat::buitenBereik();
-    t.valutaFactuurbedrag = factuurbedrag;
+    if (auto r = behoudBTWBedragen(t, totalen); !r)
+        return r;
     totalen = t;
     return Berekeningsresultaat::gelukt();
 }

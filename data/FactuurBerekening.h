@@ -128,6 +128,18 @@ Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const Fac
                                               const Factuurkop &kop, bool btwBerekenen,
                                               std::span<const Factuurbedrag> regels);
 
+// One amount replaced by another (a cost edit changed): `vorig` taken out and
+// `nieuw` added as TelFactuurbedragOp does, both or neither. With
+// handmatigeBTW the VAT amounts that `totalen` holds (typed by hand) are
+// kept and the invoice amount is the subtotal less the invoice discount plus
+// those amounts; only the subtotal, the bases, the invoice discount and the
+// invoice amount move. Refused as TelFactuurbedragOp, or when the invoice
+// amount leaves the money range; the totals are then left as they were.
+Berekeningsresultaat VervangFactuurbedrag(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
+                                          Money factuurkortingPercentage, bool btwBerekenen,
+                                          const Factuurbedrag &vorig, const Factuurbedrag &nieuw,
+                                          bool handmatigeBTW);
+
 // The totals rebuilt as HerberekenFactuurtotalen does, keeping the VAT
 // amounts that `totalen` holds (typed by hand): the invoice amount is then the
 // subtotal less the invoice discount plus those amounts, so the subtotal, the

@@ -76,6 +76,11 @@ public:
     void TelFactuurbedragOp(DS &Factuur, int BTWKode, Geld Bedrag, Geld Aantal, Geld GewichtBruto,
                             Geld GewichtNetto, Geld KortingBedrag, bool Factuurkorting, const DS &Debiteur);
     void TelFactuurbedragOp(DS &, int, Geld, Geld, Geld, Geld, Geld, bool, const DS *) = delete;
+    // A cost amount of the header replaced: Vorig taken out, Nieuw added,
+    // both or neither (VervangFactuurbedrag); with HandmatigeBTW the VAT
+    // amounts stay as they stand.
+    void VervangFactuurbedrag(DS &Factuur, int BTWKode, Geld Vorig, Geld Nieuw, bool Factuurkorting,
+                              const DS &Debiteur, bool HandmatigeBTW);
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, bool BTWBerekenen);
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, const DS &Debiteur);
     void HerberekenFactuurtotalen(DS &, DS &, const DS *) = delete;

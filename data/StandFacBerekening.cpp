@@ -272,6 +272,21 @@ void TStandFac::TelFactuurbedragOp(Dataset &Factuur, int BTWKode, Money Bedrag, 
                        btwBerekenen(Debiteur));
 }
 
+void TStandFac::VervangFactuurbedrag(Dataset &Factuur, int BTWKode, Money Vorig, Money Nieuw, bool Factuurkorting,
+                                     const Dataset &Debiteur, bool HandmatigeBTW)
+{
+    const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
+    Bewerking bewerking(Factuur);
+    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
+    const auto r = orv::VervangFactuurbedrag(
+        totalen, instellingen, geld(Factuur, QStringLiteral("FactuurkortingPercentage")),
+        btwBerekenen(Debiteur), {BTWKode, Vorig, {}, {}, {}, {}, Factuurkorting}, {BTWKode, Nieuw, {}, {}, {}, {}, Factuurkorting},
+        HandmatigeBTW);
+    weigerBijFout(r);
+    schrijfFactuurtotalen(Factuur, totalen);
+    bewerking.geschreven();
+}
+
 void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, bool BTWBerekenen)
 {
     const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);

@@ -283,9 +283,10 @@ void Factuurinvoer::verwerkKosten(const QString &veld, Money &vorige, const QStr
     const bool factuurkorting = ctr.fieldByName(kortingVeld).asBoolean();
     const Money nieuw = geld(kop(), veld);
     zorgVoorDebiteur();
-    const db::Dataset &deb = *standJet().TableADeb;
-    standFac().TelFactuurbedragOp(kop(), btwKode, -vorige, Money(), Money(), Money(), Money(), factuurkorting, deb);
-    standFac().TelFactuurbedragOp(kop(), btwKode, nieuw, Money(), Money(), Money(), Money(), factuurkorting, deb);
+    // With "Handmatig" ticked the VAT amounts as typed stay; the subtotal,
+    // the bases and the invoice amount take the new costs.
+    standFac().VervangFactuurbedrag(kop(), btwKode, vorige, nieuw, factuurkorting, *standJet().TableADeb,
+                                    btwHandmatig);
     vorige = nieuw;
 }
 

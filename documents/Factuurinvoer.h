@@ -17,7 +17,8 @@
 //   half away from zero to cents, as they show.
 // - Freight and order costs: a changed amount takes the amount last booked
 //   out of the totals and books the new one (verwerkVrachtkosten,
-//   verwerkOrderkosten).
+//   verwerkOrderkosten); with btwHandmatig set the VAT amounts stay as they
+//   stand and only the subtotal, bases and invoice amount move.
 // - Every save of a concept invoice's header rebuilds its subtotal, bases,
 //   invoice discount, weights and invoice amount from the costs and the lines
 //   as saved, whatever was typed or left; the VAT amounts are computed too,

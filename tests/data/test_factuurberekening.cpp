@@ -331,6 +331,36 @@ private slots:
         QCOMPARE(t, voor);
     }
 
+    // A cost amount replaced: the old one out, the new one in. Computed VAT
+    // follows the bases; typed VAT stays while the subtotal, the bases, the
+    // invoice discount and the invoice amount move. A refusal changes nothing.
+    void kostenVervangen()
+    {
+        FactuurInstellingen i = instellingen(false, 1);
+        i.orderkostenBTWKode = 2;
+        Factuurtotalen begin;
+        tel(begin, i, 2, true, bedrag(1, 100, true));
+        tel(begin, i, 2, true, bedrag(2, 5));
+        begin.valutaBTWBedrag[1] = m(23.00);   // typed by hand
+        begin.valutaBTWBedrag[2] = m(0.50);
+        for (const bool handmatig : {false, true}) {
+            Factuurtotalen t = begin;
+            QVERIFY(VervangFactuurbedrag(t, i, m(2), true, bedrag(2, 5), bedrag(2, 15), handmatig).isGelukt());
+            QCOMPARE(t.valutaSubtotaal, m(115.00));
+            QCOMPARE(t.factuurkortingBedrag, m(2.00));
+            QCOMPARE(t.valutaBTWBasis[1], m(98.00));
+            QCOMPARE(t.valutaBTWBasis[2], m(15.00));
+            QCOMPARE(t.valutaBTWBedrag[1], handmatig ? m(23.00) : m(20.58));
+            QCOMPARE(t.valutaBTWBedrag[2], handmatig ? m(0.50) : m(1.35));
+            QCOMPARE(t.valutaFactuurbedrag, handmatig ? m(115.00 - 2.00 + 23.00 + 0.50) : m(115.00 - 2.00 + 20.58 + 1.35));
+
+            // A wrong code in the new amount: neither the old one is taken out nor anything written.
+            const Factuurtotalen voor = t;
+            QVERIFY(!VervangFactuurbedrag(t, i, m(2), true, bedrag(2, 15), bedrag(7, 20), handmatig).isGelukt());
+            QCOMPARE(t, voor);
+        }
+    }
+
     // A credit invoice with prices including VAT.
     void creditfactuur()
     {

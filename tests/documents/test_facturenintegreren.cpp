@@ -483,7 +483,7 @@ private slots:
         auto *sluit = new QAction(m_host.get());   // the host owns it
         sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
         m_host->addAction(sluit);
-        QObject::connect(sluit, &QAction::triggered, f, [f] { f->Sluit(); });
+        QObject::connect(sluit, &QAction::triggered, f, [f] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
 
         f->RzButtonEditDebiteur->setFocus();
         f->RzButtonEditDebiteur->selectAll();
@@ -501,8 +501,9 @@ private slots:
             edit->selectAll();
             typ(QString::fromLatin1(tekst));
         };
-        // The freight (left, so its VAT is computed), then the VAT by hand,
-        // then the order costs, never left.
+        // The freight (left), then the VAT by hand, then the order costs,
+        // never left: the save hands them over as leaving the edit does,
+        // which moves the totals but keeps the typed VAT.
         klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], "23,00");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], "0,50");
