@@ -484,7 +484,8 @@ private slots:
         auto *sluit = new QAction(m_host.get());   // the host owns it
         sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
         m_host->addAction(sluit);
-        QObject::connect(sluit, &QAction::triggered, f, [this] { f->Sluit(); });
+        // As the main window forwards it: what the focused cell holds is handed over first.
+        QObject::connect(sluit, &QAction::triggered, f, [this] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
         nieuweOrder(QStringLiteral("100"));
         const auto regel = [this](int rij, const QString &code, const QString &aantal, const QString &backorder) {
             artikel(code);
