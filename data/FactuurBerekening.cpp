@@ -1,5 +1,7 @@
 #include "data/FactuurBerekening.h"
 
+#include <vector>
+
 namespace orv {
 
 FactuurregelUitkomst BerekenFactuurregel(const FactuurregelInvoer &regel, const FactuurArtikel &artikel,
@@ -36,6 +38,12 @@ Money BTWInBedrag(Money bedrag, Money percentage)
 
 namespace {
 
+// `percentage` % of an amount, rounded to cents half away from zero.
+Money procentVan(Money bedrag, Money percentage)
+{
+    return (bedrag * percentage / 100).roundToCents(bedrag.refSign());
+}
+
 bool buitenBereik(const Factuurtotalen &t)
 {
     for (Money m : {t.valutaSubtotaal, t.valutaFactuurbedrag, t.factuurkortingBasis, t.factuurkortingBedrag,
@@ -67,9 +75,6 @@ Berekeningsresultaat TelFactuurbedragOp(Factuurtotalen &totalen, const FactuurIn
         return Berekeningsresultaat::ongeldigeBTWKode(ck);
 
     const auto &pct = inst.percentageBTW;
-    auto procentVan = [](Money bedrag, Money percentage) {
-        return (bedrag * percentage / 100).roundToCents(bedrag.refSign());
-    };
 
     // Split the amount into its VAT part and its net part.
     Money btw;
@@ -196,6 +201,144 @@ Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const F
         return r;
     totalen = t;
     return Berekeningsresultaat::gelukt();
+}
+
+Money GerekendBTWPercentage(Money vandaag, Money basis, Money btw, std::span<const Money> bedragen, Money kortingBTW,
+                            bool inclusiefBTW)
+{
+    const auto geeftTerug = [&](Money percentage) {
+        if (!inclusiefBTW)
+            return procentVan(basis, percentage) == btw;
+        Money som = -kortingBTW;
+        for (Money b : bedragen)
+            som += BTWInBedrag(b, percentage);
+        return som == btw;
+    };
+    if (geeftTerug(vandaag))
+        return vandaag;
+    if (btw.isZero())
+        return Money();
+    if (basis.isZero())
+        return vandaag;
+    const Exact verhouding = Exact::of(btw) * 100 / basis;
+    const Money heel = (Exact::of((verhouding / 100).roundToCents(verhouding.refSign())) * 100).roundToMoney();
+    const Money tweeDecimalen = verhouding.roundToCents(verhouding.refSign());
+    for (Money percentage : {heel, tweeDecimalen})
+        if (geeftTerug(percentage))
+            return percentage;
+    return verhouding.roundToMoney();
+}
+
+namespace {
+
+// The codes of the costs and the discount and the discount's VAT as the
+// totals per code of an invoice with prices including VAT show them.
+GerekendeBTW kodesVanDeFactuur(const Factuurtotalen &t, const Factuurkop &kop, std::span<const Factuurbedrag> regels,
+                               const FactuurInstellingen &vandaag)
+{
+    std::array<Money, HoogsteBTWKode + 1> rest{};
+    Money bruto = kop.valutaVrachtkosten + kop.valutaOrderkosten;
+    Money btw;
+    for (std::size_t c = 0; c <= HoogsteBTWKode; ++c) {
+        rest[c] = t.valutaBTWBasis[c] + (c > 0 ? t.valutaBTWBedrag[c] : Money());
+        if (c > 0)
+            btw += t.valutaBTWBedrag[c];
+    }
+    for (const Factuurbedrag &r : regels) {
+        bruto += r.bedrag;
+        if (isGeldigeBTWKode(r.btwKode))
+            rest[std::size_t(r.btwKode)] -= r.bedrag;
+    }
+    const Money korting = t.factuurkortingBedrag;
+    // The subtotal holds every amount net of its VAT: what the amounts
+    // carried beyond the VAT printed is what the discount took off.
+    const Money kortingBTW = korting.isZero() ? Money() : bruto - t.valutaSubtotaal - btw;
+
+    // The discount's VAT at the rate the invoice shows for code k (its VAT
+    // over its basis, both after the discount).
+    auto geschat = [&](int k) {
+        if (korting.isZero() || k < 1 || k > HoogsteBTWKode || t.valutaBTWBasis[std::size_t(k)].isZero())
+            return Money();
+        return (Exact::of(korting) * t.valutaBTWBedrag[std::size_t(k)] / t.valutaBTWBasis[std::size_t(k)])
+            .roundToCents(korting.refSign());
+    };
+    // A line changed after printing would hide in the discount's VAT: that
+    // VAT must lie within the rounding of each amount of the estimate.
+    const Money marge = Money::fromRaw(Money::Scale / 100 * qint64(regels.size() + 3));
+    auto aannemelijk = [&](int k) {
+        const Money d = kortingBTW - geschat(k);
+        return (d.sign() < 0 ? -d : d) <= marge;
+    };
+    auto klopt = [&](int vracht, int order, int kortingKode) {
+        for (int c = 0; c <= HoogsteBTWKode; ++c) {
+            Money r = rest[std::size_t(c)];
+            if (c == vracht)
+                r -= kop.valutaVrachtkosten;
+            if (c == order)
+                r -= kop.valutaOrderkosten;
+            if (c == kortingKode)
+                r += korting + kortingBTW;
+            if (!r.isZero())
+                return false;
+        }
+        return true;
+    };
+
+    GerekendeBTW uit;
+    uit.vrachtkostenBTWKode = vandaag.vrachtkostenBTWKode;
+    uit.orderkostenBTWKode = vandaag.orderkostenBTWKode;
+    uit.factuurkortingBTWKode = vandaag.factuurkortingBTWKode;
+    int besteAfwijking = 4;
+    for (int vracht = 0; vracht <= HoogsteBTWKode; ++vracht) {
+        for (int order = 0; order <= HoogsteBTWKode; ++order) {
+            for (int k = 0; k <= HoogsteBTWKode; ++k) {
+                const int afwijking = int(vracht != vandaag.vrachtkostenBTWKode) +
+                                      int(order != vandaag.orderkostenBTWKode) +
+                                      int(k != vandaag.factuurkortingBTWKode);
+                if (afwijking < besteAfwijking && klopt(vracht, order, k) && aannemelijk(k)) {
+                    uit.vrachtkostenBTWKode = vracht;
+                    uit.orderkostenBTWKode = order;
+                    uit.factuurkortingBTWKode = k;
+                    uit.factuurkortingBTW = kortingBTW;
+                    besteAfwijking = afwijking;
+                }
+            }
+        }
+    }
+    if (besteAfwijking == 4)
+        uit.factuurkortingBTW = geschat(vandaag.factuurkortingBTWKode);
+    return uit;
+}
+
+} // namespace
+
+GerekendeBTW GerekendeBTWVanFactuur(const Factuurtotalen &opgeslagen, const Factuurkop &kop,
+                                    std::span<const Factuurbedrag> regels, const FactuurInstellingen &vandaag)
+{
+    GerekendeBTW g;
+    if (vandaag.artikelenInclusiefBTW) {
+        g = kodesVanDeFactuur(opgeslagen, kop, regels, vandaag);
+    } else {
+        g.vrachtkostenBTWKode = vandaag.vrachtkostenBTWKode;
+        g.orderkostenBTWKode = vandaag.orderkostenBTWKode;
+        g.factuurkortingBTWKode = vandaag.factuurkortingBTWKode;
+    }
+    for (int c = 1; c <= HoogsteBTWKode; ++c) {
+        std::vector<Money> bedragen;
+        for (const Factuurbedrag &r : regels)
+            if (r.btwKode == c)
+                bedragen.push_back(r.bedrag);
+        if (g.vrachtkostenBTWKode == c)
+            bedragen.push_back(kop.valutaVrachtkosten);
+        if (g.orderkostenBTWKode == c)
+            bedragen.push_back(kop.valutaOrderkosten);
+        const auto i = std::size_t(c);
+        g.percentage[i] = GerekendBTWPercentage(vandaag.percentageBTW[i], opgeslagen.valutaBTWBasis[i],
+                                                opgeslagen.valutaBTWBedrag[i], bedragen,
+                                                g.factuurkortingBTWKode == c ? g.factuurkortingBTW : Money(),
+                                                vandaag.artikelenInclusiefBTW);
+    }
+    return g;
 }
 
 } // namespace orv

@@ -55,12 +55,16 @@ JournaalOpzoeken::JournaalOpzoeken(db::Database &database)
 
     db::PreparedStatement ctr(database, QStringLiteral(
         "SELECT GrootboekVerschillen, GrootboekBTW01, GrootboekBTW02, GrootboekBTW03, GrootboekBTW04, "
-        "GrootboekBTW05 FROM Controlebestand"));
+        "GrootboekBTW05, PercentageBTW01, PercentageBTW02, PercentageBTW03, PercentageBTW04, PercentageBTW05 "
+        "FROM Controlebestand"));
     ctr.execute();
     if (ctr.next()) {
         m_instellingen.grootboekVerschillen = ctr.value(0).toLongLong();
-        for (int n = 1; n <= HoogsteBTWKode; ++n)
+        for (int n = 1; n <= HoogsteBTWKode; ++n) {
             m_instellingen.grootboekBTW[std::size_t(n)] = ctr.value(n).toLongLong();
+            const QVariant p = ctr.value(HoogsteBTWKode + n);
+            m_instellingen.percentageBTW[std::size_t(n)] = p.isNull() ? Money() : Money::fromDouble(p.toDouble());
+        }
     }
     ctr.finish();
 }

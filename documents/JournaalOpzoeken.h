@@ -34,6 +34,8 @@ struct JournaalInstellingen {
     qint64 grootboekVerschillen = 0;              // GrootboekVerschillen of Controlebestand
     // GrootboekBTW01 .. 05 at index 1 .. 5.
     std::array<qint64, HoogsteBTWKode + 1> grootboekBTW{};
+    // PercentageBTW01 .. 05 of Controlebestand at index 1 .. 5 (today's).
+    std::array<Money, HoogsteBTWKode + 1> percentageBTW{};
     int dagboekFacturering = 0;                   // DagboekFacturering
 };
 

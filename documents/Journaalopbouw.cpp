@@ -1,6 +1,5 @@
 #include "documents/Journaalopbouw.h"
 
-#include <algorithm>
 #include <optional>
 
 #include <QHash>
@@ -36,18 +35,12 @@ public:
         m_som += bedrag;
         ++m_aantal;
     }
-    // Moves an amount between entries already made (the VAT inside the
-    // revenue to the VAT accounts): nothing is cut, so nothing is counted.
-    void neemAf(qint64 grootboek, qint64 kostenplaats, Money bedrag)
-    {
-        m_bedragen[m_index.value(std::pair{grootboek, kostenplaats})].bedrag -= bedrag;
-        m_som -= bedrag;
-    }
-    // One more amount was cut to cents on its own.
-    void telAfgekapt() { ++m_aantal; }
+    // One more amount was rounded to cents on its own (the VAT taken off an
+    // amount that includes it).
+    void telAfgerond() { ++m_aantal; }
     const std::vector<Journaalboeking> &bedragen() const { return m_bedragen; }
     Money som() const { return m_som; }
-    // How many amounts were collected (each was cut to cents on its own).
+    // How many amounts were cut or rounded to cents on their own.
     int aantal() const { return m_aantal; }
 
 private:
@@ -63,28 +56,39 @@ struct Uitkomst {
     QStringList logregels;
 };
 
-// Revenue, freight or order costs on their account, under the VAT code the
-// invoice holds them.
-struct Omzetpost {
-    qint64 rekening = 0;
-    qint64 kostenplaats = 0;
-    Money bedrag;
-    int btwKode = 0;
-};
-
-// Where the invoice holds its costs and its discount, and the VAT its
-// discount took off (in the invoice's own currency, unconverted).
-struct Factuurkodes {
-    int vracht = 0;
-    int order = 0;
-    int korting = 0;
-    Money kortingBTW;
-};
+// How the invoice charged its VAT, from its own figures (unconverted).
+GerekendeBTW gerekendeBTW(const JournaalFactuur &f, const std::vector<JournaalFactuurregel> &regels,
+                          const JournaalInstellingen &inst)
+{
+    Factuurtotalen opgeslagen;
+    opgeslagen.valutaSubtotaal = f.valutaSubtotaal;
+    opgeslagen.valutaBTWBasis = f.valutaBTWBasis;
+    opgeslagen.valutaBTWBedrag = f.valutaBTWBedrag;
+    opgeslagen.valutaBTWBedrag[0] = Money();
+    opgeslagen.factuurkortingBedrag = f.factuurkortingBedrag;
+    const Factuurkop kop{Money(), f.valutaVrachtkosten, f.valutaOrderkosten};
+    std::vector<Factuurbedrag> bedragen;
+    bedragen.reserve(regels.size());
+    for (const JournaalFactuurregel &r : regels) {
+        Factuurbedrag b;
+        b.btwKode = r.btwKode;
+        b.bedrag = r.regeltotaal;
+        bedragen.push_back(b);
+    }
+    FactuurInstellingen vandaag;
+    vandaag.artikelenInclusiefBTW = inst.artikelenInclusiefBTW;
+    vandaag.vrachtkostenBTWKode = inst.vrachtkostenBTWKode;
+    vandaag.orderkostenBTWKode = inst.orderkostenBTWKode;
+    vandaag.factuurkortingBTWKode = inst.factuurkortingBTWKode;
+    vandaag.percentageBTW = inst.percentageBTW;
+    return GerekendeBTWVanFactuur(opgeslagen, kop, bedragen, vandaag);
+}
 
 class Opbouw {
 public:
     Opbouw(const JournaalFactuur &f, const std::vector<JournaalFactuurregel> &regels, JournaalOpzoeken &opzoeken)
-        : m_f(f), m_regels(regels), m_opzoeken(opzoeken), m_inst(opzoeken.instellingen())
+        : m_f(f), m_regels(regels), m_opzoeken(opzoeken), m_inst(opzoeken.instellingen()),
+          m_gerekend(gerekendeBTW(f, regels, m_inst))
     {
     }
 
@@ -101,21 +105,22 @@ private:
             throw Geweigerd{QStringLiteral("Factuur %1: een bedrag is te groot voor het journaal").arg(m_f.factuur)};
         return a;
     }
-    Factuurkodes kodesVanDeFactuur() const;
     qint64 kostenplaats(qint64 rekening);
     void log(const QString &tekst)
     {
         if (!m_uit->logregels.contains(tekst))
             m_uit->logregels << tekst;
     }
-    void post(std::vector<Omzetpost> &posten, qint64 rekening, int btwKode, Money opgeslagen);
-    // Takes the VAT the invoice carries per code off the revenue of that code.
-    void neemBTWAf(const std::vector<Omzetpost> &posten, const Factuurkodes &kodes);
+    // Revenue, freight or order costs on their account; with prices
+    // including VAT net of the VAT the amount holds under `btwKode` at the
+    // percentage the invoice charged.
+    void post(qint64 rekening, int btwKode, Money opgeslagen);
 
     const JournaalFactuur &m_f;
     const std::vector<JournaalFactuurregel> &m_regels;
     JournaalOpzoeken &m_opzoeken;
     const JournaalInstellingen &m_inst;
+    const GerekendeBTW m_gerekend;
     JournaalDebiteur m_debiteur;
     qint64 m_optelwaarde = 0;
     QStringList m_vooraf;   // log lines of the debtor and currency
@@ -141,87 +146,6 @@ void Opbouw::leesDebiteurEnValuta()
     }
 }
 
-// With prices including VAT every amount went into its code's basis net of
-// its VAT and into that code's VAT, and the discount came off the basis and
-// VAT of its own code. So per code the printed basis plus VAT is the gross
-// of the lines and costs of that code, less the discount with its VAT at the
-// discount's code. The codes today's settings give are kept when the totals
-// agree with them; otherwise the codes closest to them that do; when none
-// do (lines and totals disagree), today's codes.
-Factuurkodes Opbouw::kodesVanDeFactuur() const
-{
-    std::array<Money, HoogsteBTWKode + 1> rest{};
-    Money bruto = m_f.valutaVrachtkosten + m_f.valutaOrderkosten;
-    Money btw;
-    for (std::size_t c = 0; c <= HoogsteBTWKode; ++c) {
-        rest[c] = m_f.valutaBTWBasis[c] + (c > 0 ? m_f.valutaBTWBedrag[c] : Money());
-        if (c > 0)
-            btw += m_f.valutaBTWBedrag[c];
-    }
-    for (const JournaalFactuurregel &r : m_regels) {
-        bruto += r.regeltotaal;
-        if (r.btwKode >= 0 && r.btwKode <= HoogsteBTWKode)
-            rest[std::size_t(r.btwKode)] -= r.regeltotaal;
-    }
-    const Money korting = m_f.factuurkortingBedrag;
-    // The subtotal holds every amount net of its VAT: what the amounts
-    // carried beyond the VAT printed is what the discount took off.
-    const Money kortingBTW = korting.isZero() ? Money() : bruto - m_f.valutaSubtotaal - btw;
-
-    // The discount's VAT at the rate the invoice shows for code k (its VAT
-    // over its basis, both after the discount).
-    auto geschat = [&](int k) {
-        if (korting.isZero() || k < 1 || k > HoogsteBTWKode || m_f.valutaBTWBasis[std::size_t(k)].isZero())
-            return Money();
-        return (Exact::of(korting) * m_f.valutaBTWBedrag[std::size_t(k)] / m_f.valutaBTWBasis[std::size_t(k)])
-            .roundToCents(korting.refSign());
-    };
-    // A line changed after printing would hide in the discount's VAT: that
-    // VAT must lie within the rounding of each amount of the estimate.
-    const Money marge = Money::fromRaw(Money::Scale / 100 * qint64(m_regels.size() + 3));
-    auto aannemelijk = [&](int k) {
-        const Money d = kortingBTW - geschat(k);
-        return (d.sign() < 0 ? -d : d) <= marge;
-    };
-
-    const Factuurkodes vandaag{m_inst.vrachtkostenBTWKode, m_inst.orderkostenBTWKode, m_inst.factuurkortingBTWKode,
-                               Money()};
-    auto klopt = [&](int vracht, int order, int kortingKode) {
-        for (int c = 0; c <= HoogsteBTWKode; ++c) {
-            Money r = rest[std::size_t(c)];
-            if (c == vracht)
-                r -= m_f.valutaVrachtkosten;
-            if (c == order)
-                r -= m_f.valutaOrderkosten;
-            if (c == kortingKode)
-                r += korting + kortingBTW;
-            if (!r.isZero())
-                return false;
-        }
-        return true;
-    };
-    std::optional<Factuurkodes> beste;
-    int besteAfwijking = 4;
-    for (int vracht = 0; vracht <= HoogsteBTWKode; ++vracht) {
-        for (int order = 0; order <= HoogsteBTWKode; ++order) {
-            for (int k = 0; k <= HoogsteBTWKode; ++k) {
-                const int afwijking = int(vracht != vandaag.vracht) + int(order != vandaag.order) +
-                                      int(k != vandaag.korting);
-                if (afwijking < besteAfwijking && klopt(vracht, order, k) && aannemelijk(k)) {
-                    beste = Factuurkodes{vracht, order, k, kortingBTW};
-                    besteAfwijking = afwijking;
-                }
-            }
-        }
-    }
-    if (beste)
-        return *beste;
-
-    Factuurkodes uit = vandaag;
-    uit.kortingBTW = geschat(vandaag.korting);
-    return uit;
-}
-
 qint64 Opbouw::kostenplaats(qint64 rekening)
 {
     const auto soort = m_opzoeken.kostensoort(rekening);
@@ -232,66 +156,24 @@ qint64 Opbouw::kostenplaats(qint64 rekening)
     return *soort > 0 ? m_f.debiteurennummer : 0;
 }
 
-void Opbouw::post(std::vector<Omzetpost> &posten, qint64 rekening, int btwKode, Money opgeslagen)
+void Opbouw::post(qint64 rekening, int btwKode, Money opgeslagen)
 {
-    const Money a = bedrag(opgeslagen);
+    Money a = bedrag(opgeslagen);
     if (a.isZero())
         return;
     if (m_inst.artikelenInclusiefBTW && btwKode > HoogsteBTWKode)
         throw Geweigerd{QStringLiteral("Factuur %1: BTW-kode %2 heeft geen percentage").arg(m_f.factuur).arg(btwKode)};
-    rekening += m_optelwaarde;
-    posten.push_back({rekening, kostenplaats(rekening), a, btwKode});
-    m_uit->grootboek.verzamel(rekening, posten.back().kostenplaats, a, m_f.factuur);
-}
-
-void Opbouw::neemBTWAf(const std::vector<Omzetpost> &posten, const Factuurkodes &kodes)
-{
-    for (int c = 1; c <= HoogsteBTWKode; ++c) {
-        Money btw = bedrag(m_f.valutaBTWBedrag[std::size_t(c)]);
-        if (c == kodes.korting && !kodes.kortingBTW.isZero()) {
-            btw += bedrag(kodes.kortingBTW);
-            m_uit->grootboek.telAfgekapt();
+    if (m_inst.artikelenInclusiefBTW && btwKode > 0) {
+        const Money percentage = m_gerekend.percentage[std::size_t(btwKode)];
+        if (!percentage.isZero()) {
+            a = BedragExclusiefBTW(a, percentage);
+            m_uit->grootboek.telAfgerond();
         }
-        std::vector<const Omzetpost *> eigen;
-        Money bruto;
-        for (const Omzetpost &p : posten) {
-            if (p.btwKode == c) {
-                eigen.push_back(&p);
-                bruto += p.bedrag;
-            }
-        }
-        // Without amounts the VAT has nowhere to come from: the journal shows
-        // the difference.
-        if (btw.isZero() || bruto.isZero())
-            continue;
-        // Each amount's share of the code's VAT rounded to cents, as the
-        // invoice rounded the VAT of each amount; the cents that rounding
-        // leaves over go one by one to the largest amounts, so the shares add
-        // up to the VAT exactly.
-        std::vector<Money> delen;
-        Money verdeeld;
-        for (const Omzetpost *p : eigen) {
-            const Exact deel = Exact::of(btw) * p->bedrag / bruto;
-            delen.push_back(deel.roundToCents(deel.refSign()));
-            verdeeld += delen.back();
-        }
-        std::vector<std::size_t> volgorde(eigen.size());
-        for (std::size_t i = 0; i < volgorde.size(); ++i)
-            volgorde[i] = i;
-        std::stable_sort(volgorde.begin(), volgorde.end(), [&](std::size_t x, std::size_t y) {
-            const Money a = eigen[x]->bedrag;
-            const Money b = eigen[y]->bedrag;
-            return (a.sign() < 0 ? -a : a) > (b.sign() < 0 ? -b : b);
-        });
-        const Money cent = Money::fromRaw(Money::Scale / 100);
-        const Money stap = btw > verdeeld ? cent : -cent;
-        for (std::size_t i = 0; verdeeld != btw; ++i) {
-            delen[volgorde[i % volgorde.size()]] += stap;
-            verdeeld += stap;
-        }
-        for (std::size_t i = 0; i < eigen.size(); ++i)
-            m_uit->grootboek.neemAf(eigen[i]->rekening, eigen[i]->kostenplaats, delen[i]);
     }
+    if (a.isZero())
+        return;
+    rekening += m_optelwaarde;
+    m_uit->grootboek.verzamel(rekening, kostenplaats(rekening), a, m_f.factuur);
 }
 
 Uitkomst Opbouw::bouw(bool omrekenen)
@@ -311,10 +193,6 @@ Uitkomst Opbouw::bouw(bool omrekenen)
     }
     const std::size_t omzetIndex = omzetsoort >= 2 && omzetsoort <= 4 ? std::size_t(omzetsoort - 1) : 0;
 
-    const Factuurkodes kodes = m_inst.artikelenInclusiefBTW ? kodesVanDeFactuur()
-                                                            : Factuurkodes{m_inst.vrachtkostenBTWKode,
-                                                                           m_inst.orderkostenBTWKode, 0, Money()};
-    std::vector<Omzetpost> posten;
     for (const JournaalFactuurregel &r : m_regels) {
         const auto omzetgroep = m_opzoeken.omzetgroep(r.artikelnummer);
         if (!omzetgroep)
@@ -322,12 +200,10 @@ Uitkomst Opbouw::bouw(bool omrekenen)
         const auto rekeningen = m_opzoeken.omzetrekeningen(*omzetgroep);
         if (!rekeningen)
             throw Geweigerd{QStringLiteral("Factuur %1: artikelgroep %2 niet gevonden").arg(m_f.factuur).arg(*omzetgroep)};
-        post(posten, (*rekeningen)[omzetIndex], r.btwKode, r.regeltotaal);
+        post((*rekeningen)[omzetIndex], r.btwKode, r.regeltotaal);
     }
-    post(posten, m_inst.grootboekVrachtkosten, kodes.vracht, m_f.valutaVrachtkosten);
-    post(posten, m_inst.grootboekOrderkosten, kodes.order, m_f.valutaOrderkosten);
-    if (m_inst.artikelenInclusiefBTW)
-        neemBTWAf(posten, kodes);
+    post(m_inst.grootboekVrachtkosten, m_gerekend.vrachtkostenBTWKode, m_f.valutaVrachtkosten);
+    post(m_inst.grootboekOrderkosten, m_gerekend.orderkostenBTWKode, m_f.valutaOrderkosten);
 
     const Money korting = bedrag(m_f.factuurkortingBedrag);
     if (!korting.isZero()) {

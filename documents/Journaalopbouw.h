@@ -12,24 +12,26 @@
 //   invoice discount (with the opposite sign) and the VAT per code go to the
 //   accounts of the control records. The currency's GrootboekOptelwaarde is
 //   added to every account.
-// - With prices including VAT the revenue, freight and order costs of each
-//   VAT code are taken net of the VAT the invoice itself carries for that
-//   code, not of today's percentage: that VAT is spread over the accounts of
-//   the code in proportion to their amounts, so the shares add up to it
-//   exactly. An invoice printed without VAT (a debtor without VAT) gets none
-//   taken off, whatever the debtor's flag says now. The code under which the
-//   invoice holds its freight and order costs and its invoice discount is
-//   read from its own totals per code; today's codes count only where the
-//   totals do not tell (lines and totals that disagree). The invoice
-//   discount is booked without VAT; the VAT it took off its code goes back
-//   to the revenue of that code. Today's settings only choose the accounts.
+// - With prices including VAT each revenue, freight and order-cost amount is
+//   taken net of the VAT it holds (BedragExclusiefBTW, per amount, after
+//   conversion) at the percentage the invoice charged for its code
+//   (GerekendeBTWVanFactuur: today's percentage while it gives the invoice's
+//   stored VAT back, otherwise the one its stored figures show), so amounts
+//   that cancel on one invoice book as they would on separate invoices and a
+//   percentage changed since printing books as printed. An invoice printed
+//   without VAT (a debtor without VAT) gets none taken off, whatever the
+//   debtor's flag says now. The codes under which the invoice holds its
+//   freight and order costs are read from its own totals per code. The
+//   invoice discount is booked without VAT; the VAT lines carry the VAT
+//   printed.
 // - Amounts on the same account and cost centre are added up; a sum of 0
 //   gives no line. An account whose Kostensoort is above 0 takes the debtor
 //   number as cost centre, VAT never. At most 1000 accounts per invoice.
 // - The debtor line carries the invoice's ValutaFactuurbedrag; the signed
 //   ledger lines add up to it. Cutting each amount to cents on its own (and
-//   converting it) loses cents: a difference of less than a cent per amount
-//   cut (the invoice amount and every amount collected) goes onto
+//   converting it) and rounding the VAT taken off each amount loses cents: a
+//   difference of less than a cent per amount cut or rounded (the invoice
+//   amount, every amount collected and every VAT taken off) goes onto
 //   GrootboekVerschillen of the shared control record as one more ledger
 //   line, after the others (no currency offset, cost centre 0), with a line
 //   for the log book; without that account (0, or not a ledger account) the

@@ -503,6 +503,85 @@ private slots:
             }
         }
     }
+
+    // The percentage an invoice charged, read back from its stored figures
+    // after today's percentage of a code may have changed: printed with
+    // `regels` ("code:amount", the lines counting for the discount) with
+    // code `kode` at `gedrukt` (the others at 21 %, 9 %, 6 %), then that
+    // code set to `vandaag`.
+    void gerekendPercentage_data()
+    {
+        QTest::addColumn<bool>("inclusief");
+        QTest::addColumn<QString>("regels");
+        QTest::addColumn<double>("korting");
+        QTest::addColumn<bool>("btwBerekenen");
+        QTest::addColumn<int>("kode");
+        QTest::addColumn<double>("gedrukt");
+        QTest::addColumn<double>("vandaag");
+        QTest::addColumn<Money>("verwacht");
+        QTest::newRow("ongewijzigd") << true << "1:121;2:10.90" << 0.0 << true << 2 << 9.0 << 9.0 << m(9);
+        QTest::newRow("gewijzigd: zoals gerekend") << true << "1:121;1:60.50" << 0.0 << true << 1 << 21.0 << 19.0 << m(21);
+        // Basis 0 and VAT 0: today's percentage gives that back.
+        QTest::newRow("heft op") << true << "1:60.50;1:-60.50" << 0.0 << true << 1 << 21.0 << 21.0 << m(21);
+        // 1.74 - 1.47 = 0.27 on a basis of 1.26: 21.43 %, as a whole 21 % it gives 0.27 back.
+        QTest::newRow("heft bijna op, gewijzigd") << true << "1:10;1:-8.47" << 0.0 << true << 1 << 21.0 << 19.0 << m(21);
+        // Basis 0.01 and VAT 0: the VAT of each amount (0.17) cancels.
+        QTest::newRow("BTW 0 op een basis, heft op") << true << "1:1;1:-0.99" << 0.0 << true << 1 << 21.0 << 21.0 << m(21);
+        QTest::newRow("zonder BTW gerekend") << true << "1:121" << 0.0 << false << 1 << 21.0 << 21.0 << m(0);
+        // 5.50 on 100.00: a whole 6 % would give 5.97 back.
+        QTest::newRow("twee decimalen") << true << "3:105.50" << 0.0 << true << 3 << 5.5 << 6.0 << m(5.5);
+        QTest::newRow("met factuurkorting") << true << "1:121;2:109" << 10.0 << true << 1 << 21.0 << 21.0 << m(21);
+        QTest::newRow("met factuurkorting, gewijzigd") << true << "1:121;2:109" << 10.0 << true << 1 << 21.0 << 19.0
+                                                       << m(21);
+        QTest::newRow("exclusief, gewijzigd") << false << "1:100;1:0.50" << 0.0 << true << 1 << 21.0 << 19.0 << m(21);
+        QTest::newRow("exclusief, ongewijzigd") << false << "2:10" << 0.0 << true << 2 << 9.0 << 9.0 << m(9);
+    }
+    void gerekendPercentage()
+    {
+        QFETCH(bool, inclusief);
+        QFETCH(QString, regels);
+        QFETCH(double, korting);
+        QFETCH(bool, btwBerekenen);
+        QFETCH(int, kode);
+        QFETCH(double, gedrukt);
+        QFETCH(double, vandaag);
+        QFETCH(Money, verwacht);
+        FactuurInstellingen i = instellingen(inclusief);
+        i.percentageBTW[std::size_t(kode)] = m(gedrukt);
+        std::vector<Factuurbedrag> bedragen;
+        for (const QString &r : regels.split(u';'))
+            bedragen.push_back(bedrag(r.section(u':', 0, 0).toInt(), r.section(u':', 1, 1).toDouble(), true));
+        const Factuurkop kop{m(korting), Money(), Money()};
+        Factuurtotalen t;
+        QVERIFY(HerberekenFactuurtotalen(t, i, kop, btwBerekenen, bedragen).isGelukt());
+        i.percentageBTW[std::size_t(kode)] = m(vandaag);
+        const GerekendeBTW g = GerekendeBTWVanFactuur(t, kop, bedragen, i);
+        QCOMPARE(g.percentage[std::size_t(kode)], verwacht);
+    }
+
+    // Freight and order costs under codes that changed since: the codes the
+    // totals show, and each code's percentage as charged.
+    void gerekendeKodes()
+    {
+        FactuurInstellingen i = instellingen(true);
+        i.vrachtkostenBTWKode = 1;
+        i.orderkostenBTWKode = 2;
+        const Factuurkop kop{m(10), m(12.10), m(5.45)};
+        const std::vector<Factuurbedrag> bedragen{bedrag(1, 121, true), bedrag(2, 10.90, true)};
+        Factuurtotalen t;
+        QVERIFY(HerberekenFactuurtotalen(t, i, kop, true, bedragen).isGelukt());
+        i.vrachtkostenBTWKode = 2;
+        i.orderkostenBTWKode = 1;
+        i.percentageBTW[1] = m(19);
+        const GerekendeBTW g = GerekendeBTWVanFactuur(t, kop, bedragen, i);
+        QCOMPARE(g.vrachtkostenBTWKode, 1);
+        QCOMPARE(g.orderkostenBTWKode, 2);
+        QCOMPARE(g.factuurkortingBTWKode, 1);
+        // 10 % of 100.00 + 10.00: 11.00, its VAT 2.31.
+        QCOMPARE(g.factuurkortingBTW, m(2.31));
+        QCOMPARE(g.percentage[1], m(21));
+        QCOMPARE(g.percentage[2], m(9));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFactuurberekening)

@@ -249,9 +249,9 @@ private slots:
     }
 
     // Prices including VAT, the percentage changed after printing: the VAT
-    // the invoice carries per code is shared over the amounts of that code
-    // (rounded per amount as the invoice did, the cents left over to the
-    // largest), so the revenue is the printed amounts net of it.
+    // is taken off each amount at the percentage the invoice charged, which
+    // its stored figures give, so the revenue is the printed amounts net of
+    // the VAT the invoice took out of them.
     void gedrukteBTW_data()
     {
         QTest::addColumn<std::vector<FRegel>>("invoer");
@@ -277,6 +277,74 @@ private slots:
         QVERIFY2(o.gelukt(), qPrintable(o.fout));
         QCOMPARE(regels(o), uit);
         sluitAan(o);
+    }
+
+    // Prices including VAT: each amount's VAT is taken off that amount, so
+    // sales and returns on one invoice book the revenue per account they
+    // would book on separate invoices, whatever they leave of the code's VAT.
+    // `wijziging` changes the administration between printing and booking.
+    void perBedrag_data()
+    {
+        QTest::addColumn<std::vector<FRegel>>("invoer");
+        QTest::addColumn<Kop>("kop");
+        QTest::addColumn<QString>("wijziging");
+        QTest::addColumn<QStringList>("uit");
+        const QString naar19 = QStringLiteral("UPDATE Controlebestand SET PercentageBTW01=19, PercentageBTW02=6");
+        // Basis 0, VAT 0: 60.50 holds 10.50 VAT either way.
+        QTest::newRow("heft precies op") << std::vector<FRegel>{{"A1", 60.50}, {"M1", -60.50}} << Kop{} << QString()
+            << QStringList{"D|1|0.00|0", "G|8000|50.00|0", "G|8500|-50.00|1"};
+        // 1.74 and -1.47 of VAT: 0.27 printed.
+        QTest::newRow("heft bijna op") << std::vector<FRegel>{{"A1", 10}, {"M1", -8.47}} << Kop{} << QString()
+            << QStringList{"D|1|1.53|0", "G|8000|8.26|0", "G|8500|-7.00|1", "G|1500|0.27|0"};
+        // 0.17 and -0.17 of VAT: 0.00 printed on a basis of 0.01.
+        QTest::newRow("afronding is de hele BTW") << std::vector<FRegel>{{"A1", 1}, {"M1", -0.99}} << Kop{} << QString()
+            << QStringList{"D|1|0.01|0", "G|8000|0.83|0", "G|8500|-0.82|1"};
+        // 0.02 and -0.01 of VAT: 0.01 printed, a third of the net 0.03.
+        QTest::newRow("afronding is een groot deel") << std::vector<FRegel>{{"A1", 0.10}, {"M1", -0.06}} << Kop{}
+            << QString() << QStringList{"D|1|0.04|0", "G|8000|0.08|0", "G|8500|-0.05|1", "G|1500|0.01|0"};
+        // 10 % discount on 140.00 net: 14.00, its VAT 2.94 off code 1.
+        QTest::newRow("twee kodes, korting en kosten")
+            << std::vector<FRegel>{{"A1", 121}, {"M1", 60.50}, {"B2", -10.90, 2}}
+            << Kop{.vracht = 12.10, .orderkosten = 5.45, .kortingPercentage = 10} << QString()
+            << QStringList{"D|1|171.21|0", "G|8000|90.00|0", "G|8500|50.00|1", "G|8100|10.00|0", "G|8200|5.00|0",
+                           "G|8300|-14.00|0", "G|1500|30.66|0", "G|1510|-0.45|0"};
+        // Converted at 2: 121.00 and -121.00 hold 21.00 VAT each.
+        QTest::newRow("valuta, heft op")
+            << std::vector<FRegel>{{"A1", 60.50}, {"M1", -60.50}}
+            << Kop{.debiteur = 4, .valutakode = 1, .omrekenfaktor = 2} << QString()
+            << QStringList{"D|4|0.00|0", "G|8000|100.00|0", "G|8500|-100.00|4"};
+        // At 1.08555: 13.13 holds 2.28 and 11.83 holds 0.98, the printed VAT
+        // converts to 2.27 and 0.97: two cents of rounding go to the
+        // differences account.
+        QTest::newRow("valuta, afronding")
+            << std::vector<FRegel>{{"A1", 12.10}, {"B2", 10.90, 2}}
+            << Kop{.debiteur = 4, .valutakode = 1, .omrekenfaktor = 1.08555} << QString()
+            << QStringList{"D|4|24.96|0", "G|8000|21.70|0", "G|1500|2.27|0", "G|1510|0.97|0", "G|9990|0.02|0"};
+        // Printed at 21 %, booked after the change to 19 %: as printed.
+        QTest::newRow("percentage gewijzigd, heft bijna op")
+            << std::vector<FRegel>{{"A1", 10}, {"M1", -8.47}} << Kop{} << naar19
+            << QStringList{"D|1|1.53|0", "G|8000|8.26|0", "G|8500|-7.00|1", "G|1500|0.27|0"};
+        QTest::newRow("percentage gewijzigd, korting en kosten")
+            << std::vector<FRegel>{{"A1", 121}, {"M1", 60.50}, {"B2", -10.90, 2}}
+            << Kop{.vracht = 12.10, .orderkosten = 5.45, .kortingPercentage = 10} << naar19
+            << QStringList{"D|1|171.21|0", "G|8000|90.00|0", "G|8500|50.00|1", "G|8100|10.00|0", "G|8200|5.00|0",
+                           "G|8300|-14.00|0", "G|1500|30.66|0", "G|1510|-0.45|0"};
+    }
+    void perBedrag()
+    {
+        QFETCH(std::vector<FRegel>, invoer);
+        QFETCH(Kop, kop);
+        QFETCH(QString, wijziging);
+        QFETCH(QStringList, uit);
+        const JournaalOpbouw o = bouwFactuur(true, invoer, kop, wijziging);
+        QVERIFY2(o.gelukt(), qPrintable(o.fout));
+        QCOMPARE(regels(o), uit);
+        sluitAan(o);
+        if (o.boekingen.back().grbDebCre == 9990)
+            QCOMPARE(o.logregels, QStringList{QStringLiteral("Factuur 1: verschil van %1 geboekt op grootboekrekening 9990")
+                                                  .arg(tekst(o.boekingen.back().bedrag))});
+        else
+            QVERIFY(o.logregels.isEmpty());
     }
 
     // A difference beyond what cutting explains is booked on the differences
@@ -308,7 +376,8 @@ private slots:
 
     // With prices including VAT and an invoice discount, a line changed
     // after printing is not taken for VAT of the discount: the journal
-    // shows the difference.
+    // shows the difference (the line's 5.00 more, less the 0.87 of VAT
+    // taken off it).
     void regelGewijzigdMetKorting()
     {
         JournaalAdministratie a;
@@ -321,7 +390,7 @@ private slots:
         r[0].regeltotaal += Money::fromUnits(5);
         o = BouwJournaal(f, r, opzoeken);
         QCOMPARE(o.verschil, std::optional<Journaalverschil>(
-                                 Journaalverschil{1, Money::fromDouble(319.70), Money::fromDouble(314.70)}));
+                                 Journaalverschil{1, Money::fromDouble(318.83), Money::fromDouble(314.70)}));
     }
 
     // Without currency code 0 (the home currency) the invoice is booked with
