@@ -8,6 +8,8 @@
 #include "documents/Detailvenster.h"
 #include "documents/FactuurRapportVelden.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/PreparedStatement.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -181,6 +183,9 @@ TDataPrintenFacturen::TDataPrintenFacturen(TStandJet &standJet, TStandFac &stand
         facturen.push_back(berekend(genummerd("calcVoetBTWPercentage", n), FieldKind::Float, 0, QStringLiteral("#0.00")));
         facturen.push_back(berekend(genummerd("calcVoetBTWBedrag", n), FieldKind::Float, 0, Bedragformaat));
     }
+    // The heading above the VAT rows, empty when there is none.
+    for (const char *veld : {"calcVoetBTWKopBasis", "calcVoetBTWKopPercentage", "calcVoetBTWKopBedrag"})
+        facturen.push_back(berekend(veld, FieldKind::Text, 20));
     facturen.push_back(berekend("calcVoetTotaal", FieldKind::Float, 0, Bedragformaat));
     QueryFacturen->setFieldDefs(facturen);
     QueryFacturen->onCalcFields.add(this, [this](db::Dataset &d) { QueryFacturenCalcFields(d); });
@@ -257,6 +262,42 @@ TDataPrintenFacturen::~TDataPrintenFacturen()
         instantie() = nullptr;
 }
 
+FactuurInstellingen TDataPrintenFacturen::btwInstellingen() const
+{
+    FactuurInstellingen s;
+    const db::Table *fctr = m_standFac.TableFCtr;
+    if (heeftRecord(fctr)) {
+        s.artikelenInclusiefBTW = fctr->fieldByName(QStringLiteral("ArtikelenInclusiefBTW")).asBoolean();
+        s.vrachtkostenBTWKode = int(fctr->fieldByName(QStringLiteral("VrachtkostenBTWKode")).asInteger());
+        s.orderkostenBTWKode = int(fctr->fieldByName(QStringLiteral("OrderkostenBTWKode")).asInteger());
+        s.factuurkortingBTWKode = int(fctr->fieldByName(QStringLiteral("FactuurkortingBTWKode")).asInteger());
+    }
+    const db::Table *actr = m_standJet.TableACtr;
+    if (heeftRecord(actr))
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            s.percentageBTW[std::size_t(n)] = geld(*actr, genummerd("PercentageBTW0", n));
+    return s;
+}
+
+std::vector<Factuurbedrag> TDataPrintenFacturen::btwRegels(qint64 factuur) const
+{
+    std::vector<Factuurbedrag> regels;
+    db::Database *database = m_standJet.DAODatabaseHelvora;
+    if (!database || !database->isConnected())
+        return regels;
+    db::PreparedStatement q(*database, QStringLiteral(
+        "SELECT BTWKode, Regeltotaal FROM FactuurFactuurregels WHERE Factuur=:Factuur ORDER BY Regelnummer"));
+    q.execute({{QStringLiteral("Factuur"), factuur}});
+    while (q.next()) {
+        Factuurbedrag b;
+        b.btwKode = q.value(0).toInt();
+        b.bedrag = q.value(1).isNull() ? Money() : Money::fromDouble(q.value(1).toDouble());
+        regels.push_back(b);
+    }
+    q.finish();
+    return regels;
+}
+
 Factuurinstellingen TDataPrintenFacturen::instellingen() const
 {
     Factuurinstellingen s;
@@ -280,22 +321,31 @@ Factuurinstellingen TDataPrintenFacturen::instellingen() const
 void TDataPrintenFacturen::QueryFacturenCalcFields(db::Dataset &d)
 {
     const Money bedrag = geld(d, QStringLiteral("ValutaFactuurbedrag"));
-    const db::Table *actr = m_standJet.TableACtr;
-    Factuurtotaal totaal;
-    for (int n = 1; n <= 5; ++n) {
+    Factuurtotalen opgeslagen;
+    opgeslagen.valutaSubtotaal = geld(d, QStringLiteral("ValutaSubtotaal"));
+    for (int n = 0; n <= HoogsteBTWKode; ++n)
+        opgeslagen.valutaBTWBasis[std::size_t(n)] = geld(d, genummerd("ValutaBTWBasis", n));
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        opgeslagen.valutaBTWBedrag[std::size_t(n)] = geld(d, genummerd("ValutaBTWBedrag", n));
+    opgeslagen.factuurkortingBedrag = geld(d, QStringLiteral("FactuurkortingBedrag"));
+    opgeslagen.valutaFactuurbedrag = bedrag;
+    const Factuurkop kop{geld(d, QStringLiteral("FactuurkortingPercentage")), geld(d, QStringLiteral("ValutaVrachtkosten")),
+                         geld(d, QStringLiteral("ValutaOrderkosten"))};
+    const FactuurInstellingen vandaag = btwInstellingen();
+    // With prices including VAT the lines tell at what percentage the
+    // invoice charged its VAT.
+    std::vector<Factuurbedrag> regels;
+    if (vandaag.artikelenInclusiefBTW)
+        regels = btwRegels(d.fieldByName(QStringLiteral("Factuur")).asInteger());
+    const Factuurtotaal totaal = factuurtotaal(opgeslagen, kop, regels, vandaag);
+    for (int n = 1; n <= HoogsteBTWKode; ++n) {
         const auto i = std::size_t(n);
-        totaal.btwPercentage[i] = heeftRecord(actr) ? geld(*actr, genummerd("PercentageBTW0", n)) : Money();
-        totaal.btwBasis[i] = geld(d, genummerd("ValutaBTWBasis", n));
-        totaal.btwBedrag[i] = geld(d, genummerd("ValutaBTWBedrag", n));
+        db::Field &veld = d.fieldByName(genummerd("calcPercentageBTW0", n));
         if (auto p = btwPercentage(totaal.btwBasis[i], totaal.btwPercentage[i]))
-            d.fieldByName(genummerd("calcPercentageBTW0", n)).setAsMoney(*p);
+            veld.setAsMoney(*p);
+        else
+            veld.clear();
     }
-    totaal.subtotaal = geld(d, QStringLiteral("ValutaSubtotaal"));
-    totaal.vrachtkosten = geld(d, QStringLiteral("ValutaVrachtkosten"));
-    totaal.orderkosten = geld(d, QStringLiteral("ValutaOrderkosten"));
-    totaal.kortingPercentage = geld(d, QStringLiteral("FactuurkortingPercentage"));
-    totaal.kortingBedrag = geld(d, QStringLiteral("FactuurkortingBedrag"));
-    totaal.factuurbedrag = bedrag;
     zetVoet(d, factuurvoet(totaal));
 
     const BedragDelen delen = bedragDelen(bedrag);
@@ -360,6 +410,10 @@ void TDataPrintenFacturen::zetVoet(db::Dataset &d, const Factuurvoet &voet)
             btw.clear();
         }
     }
+    const bool kop = !voet.btw.empty();
+    for (const auto &[veld, tekst] : {std::pair{"calcVoetBTWKopBasis", "Basis BTW"}, std::pair{"calcVoetBTWKopPercentage", "BTW %"},
+                                      std::pair{"calcVoetBTWKopBedrag", "BTW Bedrag"}})
+        d.fieldByName(QString::fromLatin1(veld)).setAsString(kop ? QString::fromLatin1(tekst) : QString());
     d.fieldByName(QStringLiteral("calcVoetTotaal")).setAsMoney(voet.totaal);
 }
 

@@ -25,6 +25,8 @@
 #include <QHash>
 #include <QObject>
 
+#include "data/FactuurBerekening.h"
+
 class TStandFac;
 class TStandJet;
 
@@ -98,6 +100,10 @@ private:
     // invoice's debtor (none when missing).
     void QueryFactuurOrderCalcFields(db::Dataset &d, const db::Dataset *debiteur);
     factuurvelden::Factuurinstellingen instellingen() const;
+    // The VAT settings of both control records, as the invoice calculation reads them.
+    FactuurInstellingen btwInstellingen() const;
+    // The VAT code and Regeltotaal of every line of the invoice.
+    std::vector<Factuurbedrag> btwRegels(qint64 factuur) const;
 
     TStandJet &m_standJet;
     TStandFac &m_standFac;

@@ -87,6 +87,34 @@ Money opCenten(Money bedrag)
 
 } // namespace
 
+Factuurtotaal factuurtotaal(const Factuurtotalen &opgeslagen, const Factuurkop &kop,
+                            std::span<const Factuurbedrag> regels, const FactuurInstellingen &vandaag)
+{
+    Factuurtotaal t;
+    t.subtotaal = opgeslagen.valutaSubtotaal;
+    t.vrachtkosten = kop.valutaVrachtkosten;
+    t.orderkosten = kop.valutaOrderkosten;
+    t.kortingPercentage = kop.factuurkortingPercentage;
+    t.kortingBedrag = opgeslagen.factuurkortingBedrag;
+    t.factuurbedrag = opgeslagen.valutaFactuurbedrag;
+    for (std::size_t n = 1; n <= HoogsteBTWKode; ++n) {
+        t.btwBasis[n] = opgeslagen.valutaBTWBasis[n];
+        t.btwBedrag[n] = opgeslagen.valutaBTWBedrag[n];
+        t.btwPercentage[n] = vandaag.percentageBTW[n];
+    }
+    if (!vandaag.artikelenInclusiefBTW)
+        return t;
+    const GerekendeBTW gerekend = GerekendeBTWVanFactuur(opgeslagen, kop, regels, vandaag);
+    t.btwPercentage = gerekend.percentage;
+    const auto btwIn = [&gerekend](Money bedrag, int kode) {
+        return kode >= 1 && kode <= HoogsteBTWKode ? BTWInBedrag(bedrag, gerekend.percentage[std::size_t(kode)])
+                                                   : Money();
+    };
+    t.vrachtkostenBTW = btwIn(t.vrachtkosten, gerekend.vrachtkostenBTWKode);
+    t.orderkostenBTW = btwIn(t.orderkosten, gerekend.orderkostenBTWKode);
+    return t;
+}
+
 Factuurvoet factuurvoet(const Factuurtotaal &t)
 {
     Factuurvoet v;
@@ -105,8 +133,9 @@ Factuurvoet factuurvoet(const Factuurtotaal &t)
         overige.push_back({QStringLiteral("Factuurkorting ") + fmt::formatMoney(QStringLiteral("#0.00"), t.kortingPercentage) +
                                QStringLiteral(" %"),
                            korting});
-    for (const auto &[tekst, bedrag] : {std::pair{QStringLiteral("Vrachtkosten"), t.vrachtkosten},
-                                        std::pair{QStringLiteral("Orderkosten"), t.orderkosten}})
+    for (const auto &[tekst, bedrag] :
+         {std::pair{QStringLiteral("Vrachtkosten"), t.vrachtkosten - t.vrachtkostenBTW},
+          std::pair{QStringLiteral("Orderkosten"), t.orderkosten - t.orderkostenBTW}})
         if (const Money b = opCenten(bedrag); !b.isZero())
             overige.push_back({tekst, b});
     for (const Factuurvoet::Regel &r : overige)

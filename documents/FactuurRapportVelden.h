@@ -5,10 +5,12 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QString>
 
+#include "data/FactuurBerekening.h"
 #include "platform/core/Money.h"
 
 namespace orv::factuurvelden {
@@ -77,23 +79,36 @@ struct Factuurtotaal {
     Money subtotaal;              // ValutaSubtotaal: lines, freight and order costs, net
     Money vrachtkosten;           // ValutaVrachtkosten
     Money orderkosten;            // ValutaOrderkosten
+    // The VAT the freight and the order costs include (prices including VAT:
+    // BTWInBedrag at the percentage charged for their code); 0 otherwise.
+    Money vrachtkostenBTW;
+    Money orderkostenBTW;
     Money kortingPercentage;      // FactuurkortingPercentage
     Money kortingBedrag;          // FactuurkortingBedrag
     std::array<Money, 6> btwBasis{};
     std::array<Money, 6> btwBedrag{};
-    std::array<Money, 6> btwPercentage{};   // PercentageBTW01 .. 05 of the control record
+    std::array<Money, 6> btwPercentage{};   // the percentage of each code printed beside its basis
     Money factuurbedrag;          // ValutaFactuurbedrag
 };
+
+// The stored totals of an invoice as its footer prints them. With prices
+// including VAT the percentage beside each basis is the one the invoice
+// charged (GerekendeBTWVanFactuur), so a reprint after a change of the
+// percentage shows what was charged, and the costs' VAT is taken at it;
+// otherwise today's percentages.
+Factuurtotaal factuurtotaal(const Factuurtotalen &opgeslagen, const Factuurkop &kop,
+                            std::span<const Factuurbedrag> regels, const FactuurInstellingen &vandaag);
 
 // The figures printed under the lines, each rounded to cents (half away from
 // zero, as the display formats round): the net of the lines ("Netto"), the
 // invoice discount ("Factuurkorting 2,00 %", as a negative amount, only when
-// there is one), freight ("Vrachtkosten") and order costs ("Orderkosten"),
-// each only when not 0, without gaps; the VAT per code with a base or an
-// amount, in code order; the total. The rows and the VAT amounts add up to
-// the total exactly: the net of the lines is what the total leaves after the
-// other printed figures, which is the stored net of the lines rounded
-// whenever the stored amounts are whole cents.
+// there is one), freight ("Vrachtkosten") and order costs ("Orderkosten")
+// net of the VAT they include, each only when not 0, without gaps; the VAT
+// per code with a base or an amount, in code order; the total. The rows and
+// the VAT amounts add up to the total exactly: the net of the lines is what
+// the total leaves after the other printed figures, which is the stored net
+// of the lines rounded whenever the stored amounts are whole cents, so the
+// rows above the VAT also add up to the bases printed.
 struct Factuurvoet {
     struct Regel {
         QString tekst;

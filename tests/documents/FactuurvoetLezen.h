@@ -1,9 +1,10 @@
 #pragma once
 // The figures under an invoice's lines read back from the text of its PDF
 // (pdftotext with its layout, blanks made single), and added up as a
-// customer would: the rows from "Netto" down to the VAT heading, the VAT
-// amount of every VAT row (the last figure of the row), against the total
-// of "Factuurbedrag".
+// customer would: the rows from "Netto" down to the VAT heading, the basis
+// and the VAT amount of every VAT row (the first and the last figure of the
+// row), against the total of "Factuurbedrag". An invoice without VAT rows
+// has no VAT heading: the rows then run from "Netto" to the total.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@ namespace orv::testhulp {
 struct GelezenFactuurvoet {
     QStringList regels;   // from "Netto" to "Factuurbedrag", empty lines left out
     Money som;            // the rows and the VAT amounts added up
+    Money rijen;          // the rows above the VAT heading added up
+    Money basissen;       // the bases of the VAT rows added up
+    bool btwKop = false;  // the VAT heading was printed
     Money totaal;         // the printed total
     QString fout;         // what could not be read; empty when all was read
 };
@@ -30,16 +34,19 @@ inline GelezenFactuurvoet leesFactuurvoet(const QStringList &pagina)
         return qsizetype(-1);
     };
     const qsizetype netto = regel(QStringLiteral("Netto "), 0);
-    const qsizetype kop = regel(QStringLiteral("Basis BTW BTW % BTW Bedrag"), netto + 1);
-    const qsizetype totaal = regel(QStringLiteral("Factuurbedrag "), kop + 1);
-    if (netto < 0 || kop < 0 || totaal < 0) {
-        v.fout = QStringLiteral("Netto, de BTW-kop of Factuurbedrag ontbreekt");
+    const qsizetype totaal = regel(QStringLiteral("Factuurbedrag "), netto + 1);
+    if (netto < 0 || totaal < 0) {
+        v.fout = QStringLiteral("Netto of Factuurbedrag ontbreekt");
         return v;
     }
-    const auto laatsteBedrag = [&v](const QString &r) {
-        const auto b = fmt::parseMoney(r.section(u' ', -1));
+    qsizetype kop = regel(QStringLiteral("Basis BTW BTW % BTW Bedrag"), netto + 1);
+    if (kop > totaal)
+        kop = -1;
+    v.btwKop = kop >= 0;
+    const auto bedrag = [&v](const QString &r, int sectie) {
+        const auto b = fmt::parseMoney(r.section(u' ', sectie, sectie));
         if (!b)
-            v.fout += QStringLiteral("geen bedrag aan het eind van \"%1\"\n").arg(r);
+            v.fout += QStringLiteral("geen bedrag in \"%1\"\n").arg(r);
         return b.value_or(Money());
     };
     for (qsizetype i = netto; i <= totaal; ++i) {
@@ -47,11 +54,18 @@ inline GelezenFactuurvoet leesFactuurvoet(const QStringList &pagina)
         if (r.isEmpty())
             continue;
         v.regels << r;
-        if (i == totaal)
-            v.totaal = laatsteBedrag(r);
-        else if (i != kop)
-            v.som += laatsteBedrag(r);
+        if (i == totaal) {
+            v.totaal = bedrag(r, -1);
+        } else if (i != kop) {
+            v.som += bedrag(r, -1);
+            if (kop < 0 || i < kop)
+                v.rijen += bedrag(r, -1);
+            else
+                v.basissen += bedrag(r, 0);
+        }
     }
+    if (kop < 0 && !v.basissen.isZero())
+        v.fout += QStringLiteral("BTW-regels zonder kop\n");
     return v;
 }
 

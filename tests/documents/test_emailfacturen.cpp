@@ -240,6 +240,68 @@ private slots:
         }
     }
 
+    // Prices including VAT: invoice 601 with 121,00 at 21 % and 10,90 at
+    // 9 % (both counting for 2 % invoice discount), freight 12,10 at 21 % and
+    // order costs 5,45 at 9 %, its totals as the invoice calculation makes
+    // them. The mailed PDF prints every row net: the lines, the costs net of
+    // their VAT and the discount add up to the bases, and with the VAT to
+    // the total. Invoice 602, without VAT (basis 0 only, as for a customer
+    // abroad), prints no VAT heading.
+    void gemaildeFactuurInclusiefBTW()
+    {
+        Fixture f(m_server->port(), m_cert,
+                  "UPDATE Controlebestand SET PercentageBTW01=21, PercentageBTW02=9");
+        f.adm.db.execute(QStringLiteral(
+            "UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=1, VrachtkostenBTWKode=1, OrderkostenBTWKode=2, "
+            "FactuurkortingBTWKode=1"));
+        f.modules->fac.TableFCtr->refresh();
+        f.adm.db.execute(QStringLiteral(
+            "UPDATE FactuurFacturen SET ValutaSubtotaal=125, ValutaVrachtkosten=12.1, ValutaOrderkosten=5.45, "
+            "FactuurkortingPercentage=2, FactuurkortingBasis=110, FactuurkortingBedrag=2.2, ValutaBTWBasis0=0, "
+            "ValutaBTWBasis1=107.8, ValutaBTWBedrag1=22.64, ValutaBTWBasis2=15, ValutaBTWBedrag2=1.35, "
+            "ValutaFactuurbedrag=146.79 WHERE Factuur=601"));
+        f.adm.db.execute(QStringLiteral("UPDATE FactuurFactuurregels SET Stukprijs=121, Regeltotaal=121, BTWKode=1, "
+                                        "Factuurkorting=1 WHERE Factuur=601"));
+        f.adm.db.execute(QStringLiteral("INSERT INTO FactuurFactuurregels (Factuur, Regelnummer, Artikelnummer, "
+                                        "Omschrijving, Aantal, Stukprijs, Regeltotaal, BTWKode, [Order], Factuurkorting) "
+                                        "VALUES (601, 2, 'B2', 'Bonen', 1, 10.9, 10.9, 2, 0, 1)"));
+        f.tab->FacVan = 601;
+        f.tab->FacTm = 602;
+        ui::ScriptedDialogs dialogen;
+        QVERIFY(f.tab->EmailFacturen());
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        const auto pagina = [](const QString &pdf) {
+            QStringList uit;
+            for (const QString &r : report::test::pdfText(pdf, 1, true).split(u'\n'))
+                uit << r.simplified();
+            return uit;
+        };
+        const QString map = QFileInfo(f.adm.pad()).absolutePath() + QStringLiteral("/PDF/");
+        const QStringList berichten = m_server->messages().filter(QRegularExpression(QStringLiteral("^\\d+$")));
+        QCOMPARE(berichten.size(), 2);
+        QStringList pdfs601{map + QStringLiteral("Factuur000601.pdf")};
+        for (const QString &b : berichten) {
+            const QString pdf = m_server->folder() + u'/' + b + QStringLiteral("/attachment-1");
+            if (report::test::pdfText(pdf).contains(QStringLiteral("146,79")))
+                pdfs601 << pdf;
+        }
+        QCOMPARE(pdfs601.size(), 2);
+        for (const QString &pdf : pdfs601) {
+            const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(pagina(pdf));
+            QVERIFY2(voet.fout.isEmpty(), qPrintable(voet.fout + pagina(pdf).join(u'\n')));
+            QCOMPARE(voet.regels, (QStringList{"Netto 110,00", "Factuurkorting 2,00 % -2,20", "Vrachtkosten 10,00",
+                                               "Orderkosten 5,00", "Basis BTW BTW % BTW Bedrag", "107,80 21,00 22,64",
+                                               "15,00 9,00 1,35", "Factuurbedrag 146,79"}));
+            QCOMPARE(voet.som, voet.totaal);
+            QCOMPARE(voet.rijen, voet.basissen);
+        }
+        const testhulp::GelezenFactuurvoet zonder = testhulp::leesFactuurvoet(pagina(map + QStringLiteral("Factuur000602.pdf")));
+        QVERIFY2(zonder.fout.isEmpty(), qPrintable(zonder.fout));
+        QVERIFY(!zonder.btwKop);
+        QCOMPARE(zonder.regels, (QStringList{"Netto 123,45", "Factuurbedrag 123,45"}));
+        QCOMPARE(zonder.som, zonder.totaal);
+    }
+
     void maximum_data()
     {
         QTest::addColumn<int>("maximum");

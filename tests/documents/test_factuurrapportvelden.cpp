@@ -76,11 +76,14 @@ Money voetSom(const Factuurvoet &v)
 // An invoice's stored totals as the invoice calculation makes them: lines
 // of `regels` (VAT code, amount, counts for the invoice discount), freight
 // at code 1 and order costs at code 2 (neither counting for the discount),
-// the discount at code 1; 21 % and 9 %.
+// the discount at code 1; 21 % and 9 %, prices with or without VAT. Read for
+// the footer with code 1 at `vandaag1` % (0: unchanged).
 Factuurtotaal berekend(Money kortingPercentage, Money vracht, Money order,
-                       std::initializer_list<std::tuple<int, const char *, bool>> regels)
+                       std::initializer_list<std::tuple<int, const char *, bool>> regels, bool inclusief = false,
+                       Money vandaag1 = {})
 {
     FactuurInstellingen i;
+    i.artikelenInclusiefBTW = inclusief;
     i.factuurkortingBTWKode = 1;
     i.vrachtkostenBTWKode = 1;
     i.orderkostenBTWKode = 2;
@@ -95,21 +98,12 @@ Factuurtotaal berekend(Money kortingPercentage, Money vracht, Money order,
         bedragen.push_back(b);
     }
     Factuurtotalen totalen;
-    if (!HerberekenFactuurtotalen(totalen, i, {kortingPercentage, vracht, order}, true, bedragen).isGelukt())
+    const Factuurkop kop{kortingPercentage, vracht, order};
+    if (!HerberekenFactuurtotalen(totalen, i, kop, true, bedragen).isGelukt())
         qFatal("invoice totals refused");
-    Factuurtotaal t;
-    t.subtotaal = totalen.valutaSubtotaal;
-    t.vrachtkosten = vracht;
-    t.orderkosten = order;
-    t.kortingPercentage = kortingPercentage;
-    t.kortingBedrag = totalen.factuurkortingBedrag;
-    for (std::size_t n = 1; n <= 5; ++n) {
-        t.btwBasis[n] = totalen.valutaBTWBasis[n];
-        t.btwBedrag[n] = totalen.valutaBTWBedrag[n];
-        t.btwPercentage[n] = i.percentageBTW[n];
-    }
-    t.factuurbedrag = totalen.valutaFactuurbedrag;
-    return t;
+    if (!vandaag1.isZero())
+        i.percentageBTW[1] = vandaag1;
+    return factuurtotaal(totalen, kop, bedragen, i);
 }
 
 } // namespace
@@ -269,6 +263,27 @@ private slots:
         QTest::newRow("no VAT and the low rate")
             << berekend(Money(), Money(), Money(), {{0, "5,00", false}, {2, "10,00", false}})
             << QStringList{"Netto=15,00", "10,00|9,00|0,90", "=15,90"};
+
+        // Prices including VAT: the freight prints net of its VAT, as the
+        // basis holds it; the net of the lines is theirs alone.
+        QTest::newRow("inclusive, freight")
+            << berekend(Money(), m(QStringLiteral("12,10")), Money(), {{1, "121,00", false}}, true)
+            << QStringList{"Netto=100,00", "Vrachtkosten=10,00", "110,00|21,00|23,10", "=133,10"};
+        // 2 % of 100,00 + 10,00: 2,20, its VAT 0,46 off code 1.
+        QTest::newRow("inclusive, discount and costs")
+            << berekend(twee, m(QStringLiteral("12,10")), m(QStringLiteral("5,45")),
+                        {{1, "121,00", true}, {2, "10,90", true}}, true)
+            << QStringList{"Netto=110,00", "Factuurkorting 2,00 %=-2,20", "Vrachtkosten=10,00", "Orderkosten=5,00",
+                           "107,80|21,00|22,64", "15,00|9,00|1,35", "=146,79"};
+        // Printed again after code 1 went to 19 %: the 21 % charged, and the
+        // freight's VAT taken at it.
+        QTest::newRow("inclusive, percentage changed since")
+            << berekend(Money(), m(QStringLiteral("12,10")), Money(), {{1, "121,00", false}}, true, Money::fromUnits(19))
+            << QStringList{"Netto=100,00", "Vrachtkosten=10,00", "110,00|21,00|23,10", "=133,10"};
+        // Sales and returns cancel: basis and VAT 0 at today's 21 %.
+        QTest::newRow("inclusive, cancelling")
+            << berekend(Money(), Money(), Money(), {{1, "60,50", false}, {1, "-60,50", false}}, true)
+            << QStringList{"Netto=0,00", "=0,00"};
 
         // Amounts below a cent, as an older administration may hold them:
         // each printed figure is rounded half away from zero, and the net

@@ -363,6 +363,44 @@ private slots:
         const QString tekort = afdruk.tekortAanRuimte();
         QVERIFY2(tekort.isEmpty(), qPrintable(tekort));
     }
+
+    // Prices including VAT: invoice 501 (A1 32,27 and C3 14,50 at 21 %, B2
+    // 10,00 at 9 %, 2 % invoice discount on A1) with freight 12,50 at 21 %
+    // and order costs 7,50 at 9 %. Every row prints net: the lines, the
+    // costs net of the VAT they hold (2,17 and 0,62), the discount; they add
+    // up to the bases, and with the VAT to the total. Printed again after
+    // the percentage of code 1 went to 19 %, the invoice still shows the 21 %
+    // it charged.
+    void factuurvoetInclusiefBTW()
+    {
+        Verkoop verkoop(2.0);
+        Afdruk afdruk(verkoop.adm.pad());
+        db::Database &database = *afdruk.modules.jet.DAODatabaseHelvora;
+        database.execute(QStringLiteral("UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=1"));
+        zetKosten(afdruk.modules, 501, 12.5, 7.5);
+        const QStringList verwacht{"Netto 47,82", "Factuurkorting 2,00 % -0,53", "Vrachtkosten 10,33",
+                                   "Orderkosten 6,88", "Basis BTW BTW % BTW Bedrag", "48,45 21,00 10,18",
+                                   "16,05 9,00 1,45", "Factuurbedrag EUR 76,13"};
+        for (const char *wijziging : {"", "UPDATE Controlebestand SET PercentageBTW01=19"}) {
+            if (*wijziging) {
+                database.execute(QString::fromLatin1(wijziging));
+                afdruk.modules.jet.TableACtr->refresh();
+            }
+            ui::ScriptedDialogs dialogen;
+            QVERIFY(afdruk.print(Document::Factuur, 501));
+            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(afdruk.regels());
+            QVERIFY2(voet.fout.isEmpty(), qPrintable(voet.fout + afdruk.regels().join(u'\n')));
+            QCOMPARE(voet.regels, verwacht);
+            QCOMPARE(voet.som, voet.totaal);
+            QCOMPARE(voet.rijen, voet.basissen);
+            QCOMPARE(Money::fromDouble(verkoop.adm.bedrag(
+                         QStringLiteral("SELECT ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=501"))),
+                     voet.totaal);
+        }
+        const QString tekort = afdruk.tekortAanRuimte();
+        QVERIFY2(tekort.isEmpty(), qPrintable(tekort));
+    }
 };
 
 QTEST_MAIN(TestStandaardlayouts)
