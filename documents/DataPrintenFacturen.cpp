@@ -9,6 +9,7 @@
 #include "documents/FactuurRapportVelden.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -285,16 +286,21 @@ std::vector<Factuurbedrag> TDataPrintenFacturen::btwRegels(qint64 factuur) const
     db::Database *database = m_standJet.DAODatabaseHelvora;
     if (!database || !database->isConnected())
         return regels;
-    db::PreparedStatement q(*database, QStringLiteral(
-        "SELECT BTWKode, Regeltotaal FROM FactuurFactuurregels WHERE Factuur=:Factuur ORDER BY Regelnummer"));
-    q.execute({{QStringLiteral("Factuur"), factuur}});
-    while (q.next()) {
-        Factuurbedrag b;
-        b.btwKode = q.value(0).toInt();
-        b.bedrag = q.value(1).isNull() ? Money() : Money::fromDouble(q.value(1).toDouble());
-        regels.push_back(b);
+    try {
+        db::PreparedStatement q(*database, QStringLiteral(
+            "SELECT BTWKode, Regeltotaal FROM FactuurFactuurregels WHERE Factuur=:Factuur ORDER BY Regelnummer"));
+        q.execute({{QStringLiteral("Factuur"), factuur}});
+        while (q.next()) {
+            Factuurbedrag b;
+            b.btwKode = q.value(0).toInt();
+            b.bedrag = q.value(1).isNull() ? Money() : Money::fromDouble(q.value(1).toDouble());
+            regels.push_back(b);
+        }
+        q.finish();
+    } catch (const db::Error &) {
+        // Unreadable lines leave the percentages to the stored VAT and bases.
+        regels.clear();
     }
-    q.finish();
     return regels;
 }
 

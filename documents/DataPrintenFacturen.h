@@ -102,7 +102,8 @@ private:
     factuurvelden::Factuurinstellingen instellingen() const;
     // The VAT settings of both control records, as the invoice calculation reads them.
     FactuurInstellingen btwInstellingen() const;
-    // The VAT code and Regeltotaal of every line of the invoice.
+    // The VAT code and Regeltotaal of every line of the invoice; none when
+    // they cannot be read.
     std::vector<Factuurbedrag> btwRegels(qint64 factuur) const;
 
     TStandJet &m_standJet;
