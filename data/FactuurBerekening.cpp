@@ -156,17 +156,34 @@ Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const Fac
 
 namespace {
 
-// `t` with the VAT amounts of `getypt` in place of its own, and the invoice
-// amount following from them; refused when that amount leaves the money range.
-Berekeningsresultaat behoudBTWBedragen(Factuurtotalen &t, const Factuurtotalen &getypt)
+using BTWBedragen = std::array<Money, HoogsteBTWKode + 1>;
+
+// The VAT amounts TelFactuurbedragOp goes on from: with prices including VAT
+// the amounts as they stand (it adds to them), otherwise each code's VAT on
+// its whole basis (it computes them afresh).
+BTWBedragen berekendeBTW(const Factuurtotalen &t, const FactuurInstellingen &inst)
 {
-    t.valutaBTWBedrag = getypt.valutaBTWBedrag;
+    if (inst.artikelenInclusiefBTW)
+        return t.valutaBTWBedrag;
+    BTWBedragen btw{};
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        btw[n] = procentVan(t.valutaBTWBasis[n], inst.percentageBTW[n]);
+    return btw;
+}
+
+// `t` with the VAT amounts `getypt` moved by what the computed VAT moved from
+// `van` to `t`'s own, and the invoice amount following from them; refused
+// when an amount leaves the money range.
+Berekeningsresultaat verschuifBTWBedragen(Factuurtotalen &t, const BTWBedragen &getypt, const BTWBedragen &van)
+{
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        t.valutaBTWBedrag[n] = getypt[n] + (t.valutaBTWBedrag[n] - van[n]);
     Money factuurbedrag = t.valutaSubtotaal - t.factuurkortingBedrag;
     for (int n = 1; n <= HoogsteBTWKode; ++n)
         factuurbedrag += t.valutaBTWBedrag[n];
-    if (isBuitenBereik(factuurbedrag))
-        return Berekeningsresultaat::buitenBereik();
     t.valutaFactuurbedrag = factuurbedrag;
+    if (buitenBereik(t))
+        return Berekeningsresultaat::buitenBereik();
     return Berekeningsresultaat::gelukt();
 }
 
@@ -178,12 +195,13 @@ Berekeningsresultaat VervangFactuurbedrag(Factuurtotalen &totalen, const Factuur
                                           bool handmatigeBTW)
 {
     Factuurtotalen t = totalen;
+    const BTWBedragen van = berekendeBTW(totalen, inst);
     for (const Factuurbedrag &b : {vorig.tegenboeking(), nieuw}) {
         if (auto r = TelFactuurbedragOp(t, inst, factuurkortingPercentage, btwBerekenen, b); !r)
             return r;
     }
     if (handmatigeBTW) {
-        if (auto r = behoudBTWBedragen(t, totalen); !r)
+        if (auto r = verschuifBTWBedragen(t, totalen.valutaBTWBedrag, van); !r)
             return r;
     }
     totalen = t;
@@ -194,10 +212,21 @@ Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const F
                                                 const Factuurkop &kop, bool btwBerekenen,
                                                 std::span<const Factuurbedrag> regels)
 {
+    return HerberekenMetHandmatigeBTW(totalen, inst, kop, btwBerekenen, regels, kop, regels);
+}
+
+Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &inst,
+                                                const Factuurkop &kop, bool btwBerekenen,
+                                                std::span<const Factuurbedrag> regels, const Factuurkop &bekendeKop,
+                                                std::span<const Factuurbedrag> bekendeRegels)
+{
     Factuurtotalen t = totalen;
     if (auto r = HerberekenFactuurtotalen(t, inst, kop, btwBerekenen, regels); !r)
         return r;
-    if (auto r = behoudBTWBedragen(t, totalen); !r)
+    Factuurtotalen bekend = totalen;
+    if (auto r = HerberekenFactuurtotalen(bekend, inst, bekendeKop, btwBerekenen, bekendeRegels); !r)
+        return r;
+    if (auto r = verschuifBTWBedragen(t, totalen.valutaBTWBedrag, bekend.valutaBTWBedrag); !r)
         return r;
     totalen = t;
     return Berekeningsresultaat::gelukt();

@@ -130,22 +130,32 @@ Berekeningsresultaat HerberekenFactuurtotalen(Factuurtotalen &totalen, const Fac
 
 // One amount replaced by another (a cost edit changed): `vorig` taken out and
 // `nieuw` added as TelFactuurbedragOp does, both or neither. With
-// handmatigeBTW the VAT amounts that `totalen` holds (typed by hand) are
-// kept and the invoice amount is the subtotal less the invoice discount plus
-// those amounts; only the subtotal, the bases, the invoice discount and the
-// invoice amount move. Refused as TelFactuurbedragOp, or when the invoice
-// amount leaves the money range; the totals are then left as they were.
+// handmatigeBTW the VAT amounts that `totalen` holds (typed by hand) move by
+// the VAT of the change, what the two calls move the computed VAT by, so a
+// correction typed by hand stays and the new amount still carries its VAT;
+// the invoice amount is the subtotal less the invoice discount plus the VAT
+// amounts. Refused as TelFactuurbedragOp, or when an amount leaves the money
+// range; the totals are then left as they were.
 Berekeningsresultaat VervangFactuurbedrag(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
                                           Money factuurkortingPercentage, bool btwBerekenen,
                                           const Factuurbedrag &vorig, const Factuurbedrag &nieuw,
                                           bool handmatigeBTW);
 
-// The totals rebuilt as HerberekenFactuurtotalen does, keeping the VAT
-// amounts that `totalen` holds (typed by hand): the invoice amount is then the
-// subtotal less the invoice discount plus those amounts, so the subtotal, the
-// bases and the invoice amount always follow from the costs and the lines.
-// Refused as the rebuild, or when the invoice amount leaves the money range;
-// the totals are then left as they were.
+// The totals rebuilt as HerberekenFactuurtotalen does from `kop` and
+// `regels`, keeping the VAT amounts that `totalen` holds (typed by hand) as
+// far as they stand for `bekendeKop` and `bekendeRegels`, the costs and
+// lines that `totalen` was made of: each VAT amount moves by what the
+// computed VAT of the two differs, so costs or lines that are not in
+// `totalen` yet bring their VAT and a correction typed by hand stays. The
+// invoice amount is the subtotal less the invoice discount plus the VAT
+// amounts; the subtotal, the bases and the invoice amount always follow from
+// `kop` and `regels`. Refused as the rebuild, or when an amount leaves the
+// money range; the totals are then left as they were.
+Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
+                                                const Factuurkop &kop, bool btwBerekenen,
+                                                std::span<const Factuurbedrag> regels, const Factuurkop &bekendeKop,
+                                                std::span<const Factuurbedrag> bekendeRegels);
+// The same when `totalen` was made of `kop` and `regels`: the VAT amounts stay as they are.
 Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
                                                 const Factuurkop &kop, bool btwBerekenen,
                                                 std::span<const Factuurbedrag> regels);

@@ -9,6 +9,7 @@
 // Created once at start-up after StandJet and kept until exit; tests create
 // their own. StandFac() answers the instance start-up installed.
 
+#include <map>
 #include <memory>
 
 #include <QObject>
@@ -84,12 +85,30 @@ public:
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, bool BTWBerekenen);
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, const DS &Debiteur);
     void HerberekenFactuurtotalen(DS &, DS &, const DS *) = delete;
+    // What the totals of an invoice header being edited were made of, for
+    // VolgFactuurtotalen.
+    struct Factuurstand {
+        Geld gelezenVrachtkosten;   // the costs as the file held them when last read or written
+        Geld gelezenOrderkosten;
+        Geld geboekteVrachtkosten;  // the costs the totals hold
+        Geld geboekteOrderkosten;
+        std::map<qint64, orv::Factuurbedrag> bekendeRegels;    // the lines the totals hold, by Regelnummer
+        std::map<qint64, orv::Factuurbedrag> regelsInBestand;  // set: the lines the file held
+    };
     // The totals of an invoice header in edit or insert state rebuilt from
-    // its costs and its lines as saved (FactuurFactuurregels of its Factuur,
-    // by Regelnummer); the header is not posted. With HandmatigeBTW its VAT
-    // amounts are kept and the invoice amount follows from them
-    // (HerberekenMetHandmatigeBTW). A refusal writes nothing.
-    orv::Berekeningsresultaat VolgFactuurtotalen(DS &Factuur, bool BTWBerekenen, bool HandmatigeBTW);
+    // the costs and the lines as the file holds them now (FactuurFactuurregels
+    // of its Factuur, by Regelnummer), so what another workstation added
+    // meanwhile is taken along; a cost the header holds other than
+    // Stand.gelezen... (changed in this entry) wins over the file's, the
+    // file's otherwise, and is written into the header. The header is not
+    // posted: call it while posting inside the write transaction, so that
+    // nothing comes between reading the file and writing the header. With
+    // HandmatigeBTW its VAT amounts are kept as far as they stand for what
+    // Stand says the totals were made of, and move by the VAT of the rest
+    // (HerberekenMetHandmatigeBTW). Then Stand holds the costs written, as
+    // read and booked, and the lines the file held. A refusal writes nothing.
+    orv::Berekeningsresultaat VolgFactuurtotalen(DS &Factuur, bool BTWBerekenen, bool HandmatigeBTW,
+                                                 Factuurstand &Stand);
     bool BerekenMaatOrderregel(DS &Regel);
     void TelOrderregelOp(DS &Order, Geld Aantal, Geld AantalBackorder, Geld Prijs, Geld Korting,
                          Geld MaatBerekend, Geld GewichtBruto, Geld GewichtNetto);

@@ -323,34 +323,71 @@ void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, cons
     HerberekenFactuurtotalen(Factuur, Regels, btwBerekenen(Debiteur));
 }
 
-orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool BTWBerekenen, bool HandmatigeBTW)
+orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool BTWBerekenen, bool HandmatigeBTW,
+                                                       Factuurstand &Stand)
 {
     const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
-    const orv::Factuurkop kop{geld(Factuur, QStringLiteral("FactuurkortingPercentage")),
-                              geld(Factuur, QStringLiteral("ValutaVrachtkosten")),
-                              geld(Factuur, QStringLiteral("ValutaOrderkosten"))};
     const auto bedrag = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
-    orv::db::PreparedStatement lees(*m_standJet.DAODatabaseHelvora,
-                                    QStringLiteral("SELECT BTWKode, Regeltotaal, Aantal, GewichtBruto, GewichtNetto, "
-                                                   "KortingBedrag, Factuurkorting FROM FactuurFactuurregels "
-                                                   "WHERE Factuur=:Factuur ORDER BY Regelnummer"));
-    lees.execute({{QStringLiteral("Factuur"), Factuur.fieldByName(QStringLiteral("Factuur")).asInteger()}});
+    const qint64 factuur = Factuur.fieldByName(QStringLiteral("Factuur")).asInteger();
+    orv::db::Database &db = *m_standJet.DAODatabaseHelvora;
+
+    // The costs: the file's, unless this entry changed them.
+    Field &vracht = Factuur.fieldByName(QStringLiteral("ValutaVrachtkosten"));
+    Field &orderkosten = Factuur.fieldByName(QStringLiteral("ValutaOrderkosten"));
+    Money vrachtNu = vracht.asMoney();
+    Money orderkostenNu = orderkosten.asMoney();
+    orv::db::PreparedStatement kosten(db, QStringLiteral("SELECT ValutaVrachtkosten, ValutaOrderkosten "
+                                                         "FROM FactuurFacturen WHERE Factuur=:Factuur"));
+    kosten.execute({{QStringLiteral("Factuur"), factuur}});
+    if (kosten.next()) {
+        if (vrachtNu == Stand.gelezenVrachtkosten)
+            vrachtNu = bedrag(kosten.value(0));
+        if (orderkostenNu == Stand.gelezenOrderkosten)
+            orderkostenNu = bedrag(kosten.value(1));
+    }
+    kosten.finish();
+    const Money kortingPercentage = geld(Factuur, QStringLiteral("FactuurkortingPercentage"));
+    const orv::Factuurkop kop{kortingPercentage, vrachtNu, orderkostenNu};
+
+    orv::db::PreparedStatement lees(db, QStringLiteral("SELECT Regelnummer, BTWKode, Regeltotaal, Aantal, "
+                                                       "GewichtBruto, GewichtNetto, KortingBedrag, Factuurkorting "
+                                                       "FROM FactuurFactuurregels WHERE Factuur=:Factuur "
+                                                       "ORDER BY Regelnummer"));
+    lees.execute({{QStringLiteral("Factuur"), factuur}});
+    std::map<qint64, orv::Factuurbedrag> inBestand;
     std::vector<orv::Factuurbedrag> regels;
     while (lees.next()) {
         // A code beyond the range of int stays out of range (see kode()).
-        const int k = static_cast<int>(std::clamp<qint64>(lees.value(0).toLongLong(), std::numeric_limits<int>::min(),
+        const int k = static_cast<int>(std::clamp<qint64>(lees.value(1).toLongLong(), std::numeric_limits<int>::min(),
                                                           std::numeric_limits<int>::max()));
-        regels.push_back({k, bedrag(lees.value(1)),
-                          bedrag(lees.value(2)), bedrag(lees.value(3)), bedrag(lees.value(4)),
-                          bedrag(lees.value(5)), lees.value(6).toBool()});
+        const orv::Factuurbedrag r{k, bedrag(lees.value(2)), bedrag(lees.value(3)), bedrag(lees.value(4)),
+                                   bedrag(lees.value(5)), bedrag(lees.value(6)), lees.value(7).toBool()};
+        regels.push_back(r);
+        inBestand.emplace(lees.value(0).toLongLong(), r);
     }
     lees.finish();
 
     orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
-    const auto r = HandmatigeBTW ? orv::HerberekenMetHandmatigeBTW(totalen, instellingen, kop, BTWBerekenen, regels)
-                                 : orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
-    if (r)
-        schrijfFactuurtotalen(Factuur, totalen);
+    orv::Berekeningsresultaat r = orv::Berekeningsresultaat::gelukt();
+    if (HandmatigeBTW) {
+        const orv::Factuurkop bekendeKop{kortingPercentage, Stand.geboekteVrachtkosten, Stand.geboekteOrderkosten};
+        std::vector<orv::Factuurbedrag> bekend;
+        for (const auto &[nummer, regel] : Stand.bekendeRegels)
+            bekend.push_back(regel);
+        r = orv::HerberekenMetHandmatigeBTW(totalen, instellingen, kop, BTWBerekenen, regels, bekendeKop, bekend);
+    } else {
+        r = orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
+    }
+    if (!r)
+        return r;
+    if (vracht.asMoney() != vrachtNu)
+        vracht.setAsMoney(vrachtNu);
+    if (orderkosten.asMoney() != orderkostenNu)
+        orderkosten.setAsMoney(orderkostenNu);
+    schrijfFactuurtotalen(Factuur, totalen);
+    Stand.gelezenVrachtkosten = Stand.geboekteVrachtkosten = vrachtNu;
+    Stand.gelezenOrderkosten = Stand.geboekteOrderkosten = orderkostenNu;
+    Stand.regelsInBestand = std::move(inBestand);
     return r;
 }
 

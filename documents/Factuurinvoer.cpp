@@ -1,5 +1,7 @@
 #include "documents/Factuurinvoer.h"
 
+#include <utility>
+
 #include <QFileInfo>
 
 #include "data/Berekening.h"
@@ -11,6 +13,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/RecordList.h"
 #include "platform/db/Table.h"
 
 namespace orv {
@@ -110,11 +113,20 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
     QueryFactuurregels->setFieldDefs(regels);
 
     koppel(QueryEenFactuur, QueryFactuurregels);
+    // A save of a concept header reads the file and writes the header in
+    // one write transaction, which volgTotalen starts and these end.
+    QueryEenFactuur->afterPost.add(this, [this](db::Dataset &) {
+        beeindigTransactie(true);
+        naKopOpslaan();
+    });
+    QueryEenFactuur->postError.add(this, [this](db::Dataset &, const db::DatabaseError &) { beeindigTransactie(false); });
 
     connect(this, &Documentinvoer::invoerGeopend, this, [this] {
         btwHandmatig = false;
-        m_vorigeVrachtkosten = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
-        m_vorigeOrderkosten = geld(kop(), QStringLiteral("ValutaOrderkosten"));
+        const Money vracht = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
+        const Money orderkosten = geld(kop(), QStringLiteral("ValutaOrderkosten"));
+        m_stand = {vracht, orderkosten, vracht, orderkosten, {}, {}};
+        m_vreemdeRegels.clear();
         m_datumBijOpenen = kop().fieldByName(QStringLiteral("Datum")).value();
     });
 }
@@ -174,20 +186,97 @@ QString Factuurinvoer::kopRegels(db::Dataset &kop)
 QString Factuurinvoer::volgTotalen(db::Dataset &kop)
 {
     // Whichever way a concept invoice is saved (a cost edit that was never
-    // left included), its totals follow from the costs and the lines as
-    // saved; only VAT amounts, where they may be typed, are kept as they stand.
+    // left included), its totals follow from the costs and the lines as the
+    // file holds them now (this runs under the write lock of the post); only
+    // VAT amounts, where they may be typed, keep what was typed.
     if (alleenBekijken || kop.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() != 0 || !zorgVoorDebiteur())
         return {};
     const db::Table &ctr = *standFac().TableFCtr;
     const bool handmatig = ctr.isActive() && !ctr.isEmpty()
         && ctr.fieldByName(QStringLiteral("BTWHandmatigToegestaan")).asBoolean();
     const bool btw = standJet().TableADeb->fieldByName(QStringLiteral("BTWBerekenen")).asBoolean();
-    if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatig); !r)
-        return r.melding() + QStringLiteral("; ");
-    // The costs are in the totals now as they stand.
-    m_vorigeVrachtkosten = geld(kop, QStringLiteral("ValutaVrachtkosten"));
-    m_vorigeOrderkosten = geld(kop, QStringLiteral("ValutaOrderkosten"));
+    TStandFac::Factuurstand stand = m_stand;
+    const std::map<qint64, Factuurbedrag> getoond = bekendeRegels();
+    stand.bekendeRegels = getoond;
+    for (const auto &[nummer, regel] : m_vreemdeRegels)
+        stand.bekendeRegels.try_emplace(nummer, regel);
+    // From reading the file to writing the header no other workstation
+    // writes: the transaction ends when the header is written (or not).
+    db::Database &db = *standJet().DAODatabaseHelvora;
+    if (!db.inTransaction()) {
+        db.startTransaction();
+        m_eigenTransactie = true;
+    }
+    try {
+        if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatig, stand); !r) {
+            beeindigTransactie(false);
+            return r.melding() + QStringLiteral("; ");
+        }
+    } catch (...) {
+        beeindigTransactie(false);
+        throw;
+    }
+    // The costs are in the totals now as they stand; the lines of the file
+    // that the grid does not show are remembered until it does.
+    stand.bekendeRegels.clear();
+    m_vreemdeRegels.clear();
+    for (const auto &[nummer, regel] : stand.regelsInBestand)
+        if (!getoond.contains(nummer))
+            m_vreemdeRegels.emplace(nummer, regel);
+    stand.regelsInBestand.clear();
+    m_stand = std::move(stand);
     return {};
+}
+
+std::map<qint64, Factuurbedrag> Factuurinvoer::bekendeRegels()
+{
+    // The lines as saved (a line being edited counts with its old values,
+    // as the totals hold it), read without moving the grid's cursor.
+    std::map<qint64, Factuurbedrag> uit;
+    db::Query &r = regels();
+    const std::unique_ptr<db::RecordList> lijst = r.recordList();
+    if (!lijst)
+        return uit;
+    const db::Field &nummer = r.fieldByName(QStringLiteral("Regelnummer"));
+    for (int i = 0; i < lijst->count(); ++i) {
+        r.readThrough(lijst->at(i), [&] {
+            uit.emplace(nummer.asInteger(),
+                        Factuurbedrag{geheelVeld(r, QStringLiteral("BTWKode")), geld(r, QStringLiteral("Regeltotaal")),
+                                      geld(r, QStringLiteral("Aantal")), geld(r, QStringLiteral("GewichtBruto")),
+                                      geld(r, QStringLiteral("GewichtNetto")), geld(r, QStringLiteral("KortingBedrag")),
+                                      r.fieldByName(QStringLiteral("Factuurkorting")).asBoolean()});
+        });
+    }
+    return uit;
+}
+
+void Factuurinvoer::beeindigTransactie(bool vastleggen)
+{
+    if (!std::exchange(m_eigenTransactie, false))
+        return;
+    db::Database &db = *standJet().DAODatabaseHelvora;
+    if (!db.inTransaction())
+        return;
+    if (vastleggen) {
+        db.commit();
+    } else {
+        try {
+            db.rollbackQuietly();   // nothing was written yet
+        } catch (...) {
+            // The error that brought us here is the one to report.
+        }
+    }
+}
+
+void Factuurinvoer::naKopOpslaan()
+{
+    // Lines another workstation added show once nothing is being typed in
+    // the grid; until then the totals remember them.
+    db::Query &r = regels();
+    if (m_vreemdeRegels.empty() || !r.isActive() || r.isEditing())
+        return;
+    r.refresh();
+    m_vreemdeRegels.clear();
 }
 
 void Factuurinvoer::vulNieuweRegel(db::Dataset &regel)
@@ -283,8 +372,9 @@ void Factuurinvoer::verwerkKosten(const QString &veld, Money &vorige, const QStr
     const bool factuurkorting = ctr.fieldByName(kortingVeld).asBoolean();
     const Money nieuw = geld(kop(), veld);
     zorgVoorDebiteur();
-    // With "Handmatig" ticked the VAT amounts as typed stay; the subtotal,
-    // the bases and the invoice amount take the new costs.
+    // With "Handmatig" ticked the VAT amounts as typed move by the VAT of the
+    // change, as computed amounts do: the costs carry their VAT and a typed
+    // correction stays.
     standFac().VervangFactuurbedrag(kop(), btwKode, vorige, nieuw, factuurkorting, *standJet().TableADeb,
                                     btwHandmatig);
     vorige = nieuw;
@@ -292,13 +382,13 @@ void Factuurinvoer::verwerkKosten(const QString &veld, Money &vorige, const QStr
 
 void Factuurinvoer::verwerkVrachtkosten()
 {
-    verwerkKosten(QStringLiteral("ValutaVrachtkosten"), m_vorigeVrachtkosten, QStringLiteral("VrachtkostenBTWKode"),
+    verwerkKosten(QStringLiteral("ValutaVrachtkosten"), m_stand.geboekteVrachtkosten, QStringLiteral("VrachtkostenBTWKode"),
                   QStringLiteral("VrachtkostenFactuurkorting"));
 }
 
 void Factuurinvoer::verwerkOrderkosten()
 {
-    verwerkKosten(QStringLiteral("ValutaOrderkosten"), m_vorigeOrderkosten, QStringLiteral("OrderkostenBTWKode"),
+    verwerkKosten(QStringLiteral("ValutaOrderkosten"), m_stand.geboekteOrderkosten, QStringLiteral("OrderkostenBTWKode"),
                   QStringLiteral("OrderkostenFactuurkorting"));
 }
 
@@ -326,6 +416,11 @@ void Factuurinvoer::herberekenTotalen()
         return;
     }
     zorgVoorDebiteur();
+    // The rebuild makes the totals hold the header's costs and the lines the
+    // grid shows; the save that ends it adds what the file holds besides.
+    m_stand.geboekteVrachtkosten = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
+    m_stand.geboekteOrderkosten = geld(kop(), QStringLiteral("ValutaOrderkosten"));
+    m_vreemdeRegels.clear();
     standFac().HerberekenFactuurtotalen(kop(), regels(), *standJet().TableADeb);
 }
 

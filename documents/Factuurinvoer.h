@@ -17,14 +17,21 @@
 //   half away from zero to cents, as they show.
 // - Freight and order costs: a changed amount takes the amount last booked
 //   out of the totals and books the new one (verwerkVrachtkosten,
-//   verwerkOrderkosten); with btwHandmatig set the VAT amounts stay as they
-//   stand and only the subtotal, bases and invoice amount move.
+//   verwerkOrderkosten); with btwHandmatig set the VAT amounts typed by hand
+//   move by the VAT of the change, so the costs carry their VAT and a typed
+//   correction stays.
 // - Every save of a concept invoice's header rebuilds its subtotal, bases,
 //   invoice discount, weights and invoice amount from the costs and the lines
-//   as saved, whatever was typed or left; the VAT amounts are computed too,
-//   unless the control record allows typing them (BTWHandmatigToegestaan):
-//   then they are kept as they stand and the invoice amount is the subtotal
-//   less the invoice discount plus the five VAT amounts.
+//   as the file holds them when the header is written, in the same write
+//   transaction: lines and costs that another workstation added meanwhile
+//   (a completion extending the invoice) are taken along, while a cost
+//   changed in this entry keeps the value typed here. The VAT amounts are
+//   computed too, unless the control record allows typing them
+//   (BTWHandmatigToegestaan): then they keep what was typed, moved by the
+//   VAT of the costs and lines the totals did not hold yet, and the invoice
+//   amount is the subtotal less the invoice discount plus the five VAT
+//   amounts. Lines another workstation added show in the grid after the
+//   save (unless a line is being edited then).
 // - Manual VAT: leaving a VAT amount saves the header; the amounts survive
 //   the close only when btwHandmatig is set then, otherwise all totals are
 //   rebuilt from the costs and the lines.
@@ -33,6 +40,9 @@
 //   ("Artikelnummer niet aanwezig; ").
 // - Totals through TelFactuurbedragOp and HerberekenFactuurtotalen of TStandFac.
 
+#include <map>
+
+#include "data/StandFac.h"
 #include "documents/Documentinvoer.h"
 
 namespace orv {
@@ -59,8 +69,8 @@ public:
     // Leaving the freight or order costs edit.
     void verwerkVrachtkosten();
     void verwerkOrderkosten();
-    Money vorigeVrachtkosten() const { return m_vorigeVrachtkosten; }
-    Money vorigeOrderkosten() const { return m_vorigeOrderkosten; }
+    Money vorigeVrachtkosten() const { return m_stand.geboekteVrachtkosten; }
+    Money vorigeOrderkosten() const { return m_stand.geboekteOrderkosten; }
 
     // CheckBoxBTWHandmatig: cleared at every opening.
     bool btwHandmatig = false;
@@ -88,10 +98,17 @@ protected:
 private:
     void verwerkKosten(const QString &veld, Money &vorige, const QString &btwKodeVeld, const QString &kortingVeld);
     QString volgTotalen(db::Dataset &kop);
+    std::map<qint64, Factuurbedrag> bekendeRegels();
+    void naKopOpslaan();
+    void beeindigTransactie(bool vastleggen);
     bool orderVanDebiteur(qint64 order) const;
 
-    Money m_vorigeVrachtkosten;
-    Money m_vorigeOrderkosten;
+    // The costs as read and as booked into the totals, and the lines the totals hold.
+    TStandFac::Factuurstand m_stand;
+    // Lines of the invoice in the file that the lines query does not show
+    // yet (added by another workstation), by Regelnummer.
+    std::map<qint64, Factuurbedrag> m_vreemdeRegels;
+    bool m_eigenTransactie = false;   // volgTotalen started the transaction of the header's save
     QVariant m_datumBijOpenen;
 };
 

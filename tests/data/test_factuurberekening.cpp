@@ -9,6 +9,8 @@
 using namespace orv;
 using orv::testhulp::m;
 
+Q_DECLARE_METATYPE(orv::Factuurbedrag)
+
 namespace {
 
 // VAT code 1 at 21 %, code 2 at 9 %, code 3 at 6 %, codes 4 and 5 at 0 % and 19 %.
@@ -332,33 +334,105 @@ private slots:
     }
 
     // A cost amount replaced: the old one out, the new one in. Computed VAT
-    // follows the bases; typed VAT stays while the subtotal, the bases, the
-    // invoice discount and the invoice amount move. A refusal changes nothing.
+    // follows the bases (without VAT in the prices) or takes the VAT of the
+    // change (with it); VAT typed by hand (23,00 and 0,50 where 20,58 and
+    // 0,45 were computed) moves by the VAT of the change as computed VAT
+    // would, so the correction stays. A refusal changes nothing.
+    void kostenVervangen_data()
+    {
+        QTest::addColumn<bool>("inclusief");
+        QTest::addColumn<bool>("handmatig");
+        QTest::addColumn<Factuurbedrag>("vorig");
+        QTest::addColumn<Factuurbedrag>("nieuw");
+        QTest::addColumn<Money>("subtotaal");
+        QTest::addColumn<Money>("basis1");
+        QTest::addColumn<Money>("basis2");
+        QTest::addColumn<Money>("btw1");
+        QTest::addColumn<Money>("btw2");
+        QTest::newRow("berekend") << false << false << bedrag(2, 5) << bedrag(2, 15) << m(115) << m(98) << m(15)
+                                  << m(20.58) << m(1.35);
+        QTest::newRow("handmatig") << false << true << bedrag(2, 5) << bedrag(2, 15) << m(115) << m(98) << m(15)
+                                   << m(23.00) << m(1.40);
+        // 108,03 at 21 % is 22,69: 2,11 more than on 98,00.
+        QTest::newRow("handmatig, andere kode") << false << true << bedrag(1, 0) << bedrag(1, 10.03) << m(115.03)
+                                                << m(108.03) << m(5) << m(25.11) << m(0.50);
+        QTest::newRow("handmatig, leeggemaakt") << false << true << bedrag(2, 5) << bedrag(2, 0) << m(100) << m(98)
+                                                << m(0) << m(23.00) << m(0.05);
+        QTest::newRow("inclusief") << true << false << bedrag(2, 5.45) << bedrag(2, 16.35) << m(115) << m(98)
+                                   << m(15) << m(23.00) << m(1.40);
+        QTest::newRow("inclusief, handmatig") << true << true << bedrag(2, 5.45) << bedrag(2, 16.35) << m(115)
+                                              << m(98) << m(15) << m(23.00) << m(1.40);
+    }
     void kostenVervangen()
     {
-        FactuurInstellingen i = instellingen(false, 1);
+        QFETCH(bool, inclusief);
+        QFETCH(bool, handmatig);
+        QFETCH(Factuurbedrag, vorig);
+        QFETCH(Factuurbedrag, nieuw);
+        QFETCH(Money, subtotaal);
+        QFETCH(Money, basis1);
+        QFETCH(Money, basis2);
+        QFETCH(Money, btw1);
+        QFETCH(Money, btw2);
+        FactuurInstellingen i = instellingen(inclusief, 1);
         i.orderkostenBTWKode = 2;
-        Factuurtotalen begin;
-        tel(begin, i, 2, true, bedrag(1, 100, true));
-        tel(begin, i, 2, true, bedrag(2, 5));
-        begin.valutaBTWBedrag[1] = m(23.00);   // typed by hand
-        begin.valutaBTWBedrag[2] = m(0.50);
-        for (const bool handmatig : {false, true}) {
-            Factuurtotalen t = begin;
-            QVERIFY(VervangFactuurbedrag(t, i, m(2), true, bedrag(2, 5), bedrag(2, 15), handmatig).isGelukt());
-            QCOMPARE(t.valutaSubtotaal, m(115.00));
-            QCOMPARE(t.factuurkortingBedrag, m(2.00));
-            QCOMPARE(t.valutaBTWBasis[1], m(98.00));
-            QCOMPARE(t.valutaBTWBasis[2], m(15.00));
-            QCOMPARE(t.valutaBTWBedrag[1], handmatig ? m(23.00) : m(20.58));
-            QCOMPARE(t.valutaBTWBedrag[2], handmatig ? m(0.50) : m(1.35));
-            QCOMPARE(t.valutaFactuurbedrag, handmatig ? m(115.00 - 2.00 + 23.00 + 0.50) : m(115.00 - 2.00 + 20.58 + 1.35));
+        Factuurtotalen t;
+        tel(t, i, 2, true, bedrag(1, inclusief ? 121 : 100, true));
+        tel(t, i, 2, true, bedrag(2, inclusief ? 5.45 : 5));
+        QCOMPARE(t.valutaBTWBedrag[1], m(20.58));
+        QCOMPARE(t.valutaBTWBedrag[2], m(0.45));
+        t.valutaBTWBedrag[1] = m(23.00);   // typed by hand
+        t.valutaBTWBedrag[2] = m(0.50);
 
-            // A wrong code in the new amount: neither the old one is taken out nor anything written.
-            const Factuurtotalen voor = t;
-            QVERIFY(!VervangFactuurbedrag(t, i, m(2), true, bedrag(2, 15), bedrag(7, 20), handmatig).isGelukt());
-            QCOMPARE(t, voor);
-        }
+        QVERIFY(VervangFactuurbedrag(t, i, m(2), true, vorig, nieuw, handmatig).isGelukt());
+        QCOMPARE(t.valutaSubtotaal, subtotaal);
+        QCOMPARE(t.factuurkortingBedrag, m(2.00));
+        QCOMPARE(t.valutaBTWBasis[1], basis1);
+        QCOMPARE(t.valutaBTWBasis[2], basis2);
+        QCOMPARE(t.valutaBTWBedrag[1], btw1);
+        QCOMPARE(t.valutaBTWBedrag[2], btw2);
+        QCOMPARE(t.valutaFactuurbedrag, subtotaal - m(2.00) + btw1 + btw2);
+
+        // A wrong code in the new amount: neither the old one is taken out nor anything written.
+        const Factuurtotalen voor = t;
+        QVERIFY(!VervangFactuurbedrag(t, i, m(2), true, nieuw, bedrag(7, 20), handmatig).isGelukt());
+        QCOMPARE(t, voor);
+    }
+
+    // Typed VAT and a rebuild from costs and lines the totals did not hold
+    // yet (another workstation added a line and order costs): each VAT
+    // amount moves by what the computed VAT of the two differs, so the new
+    // amounts carry their VAT and the correction stays; without VAT typed the
+    // amounts are those of the rebuild.
+    void handmatigeBTWMetNieuweBedragen()
+    {
+        FactuurInstellingen i = instellingen(false, 1);
+        i.vrachtkostenBTWKode = 1;
+        i.orderkostenBTWKode = 2;
+        const Factuurkop bekendeKop{m(2), m(10.00), Money()};
+        const std::vector bekend{bedrag(1, 100, true)};
+        Factuurtotalen t;
+        QVERIFY(HerberekenFactuurtotalen(t, i, bekendeKop, true, bekend).isGelukt());
+        QCOMPARE(t.valutaBTWBedrag[1], m(22.68));   // 108,00 at 21 %
+        const Factuurtotalen berekend = t;
+        t.valutaBTWBedrag[1] = m(23.00);   // typed by hand
+        t.valutaBTWBedrag[2] = m(0.10);
+
+        const Factuurkop kop{m(2), m(10.00), m(5.00)};
+        const std::vector regels{bedrag(1, 100, true), bedrag(1, 50, true)};
+        QVERIFY(HerberekenMetHandmatigeBTW(t, i, kop, true, regels, bekendeKop, bekend).isGelukt());
+        QCOMPARE(t.valutaSubtotaal, m(165.00));
+        QCOMPARE(t.factuurkortingBedrag, m(3.00));
+        QCOMPARE(t.valutaBTWBasis[1], m(157.00));
+        QCOMPARE(t.valutaBTWBasis[2], m(5.00));
+        QCOMPARE(t.valutaBTWBedrag[1], m(23.00 + 32.97 - 22.68));   // 157,00 at 21 % is 32,97
+        QCOMPARE(t.valutaBTWBedrag[2], m(0.10 + 0.45));
+        QCOMPARE(t.valutaFactuurbedrag, m(165.00 - 3.00 + 23.00 + 32.97 - 22.68 + 0.55));
+
+        Factuurtotalen zonder = berekend;
+        QVERIFY(HerberekenMetHandmatigeBTW(zonder, i, kop, true, regels, bekendeKop, bekend).isGelukt());
+        QCOMPARE(zonder.valutaBTWBedrag[1], m(32.97));
+        QCOMPARE(zonder.valutaBTWBedrag[2], m(0.45));
     }
 
     // A credit invoice with prices including VAT.

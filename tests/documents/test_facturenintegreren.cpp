@@ -503,7 +503,7 @@ private slots:
         };
         // The freight (left), then the VAT by hand, then the order costs,
         // never left: the save hands them over as leaving the edit does,
-        // which moves the totals but keeps the typed VAT.
+        // which adds their VAT to the typed VAT.
         klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], "23,00");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], "0,50");
@@ -518,7 +518,7 @@ private slots:
         QCOMPARE(m_dialogen->messageTexts(), QStringList{});
         if (hoe == QLatin1String("Print")) {
             const QString tekst = report::test::pdfText(pdf);
-            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("136,50")), qPrintable(tekst));
+            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("136,95")), qPrintable(tekst));
             // Opened again after the print: the box is unchecked at every opening.
             QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
             QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
@@ -528,18 +528,239 @@ private slots:
         stopTab();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
         // 100 less 2 % invoice discount, 10 freight under code 1 and 5 order
-        // costs under code 2, and the VAT as typed.
+        // costs under code 2; the VAT as typed, code 2's with the 0,45 VAT
+        // of the order costs typed after it.
         QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaSubtotaal, ValutaBTWBasis1, "
                          "ValutaBTWBasis2, FactuurkortingBedrag, ValutaBTWBedrag1, ValutaBTWBedrag2, "
                          "ValutaFactuurbedrag FROM FactuurFacturen"),
-                 QStringList{"10|5|115|108|5|2|23|0.5|136.5"});
+                 QStringList{"10|5|115|108|5|2|23|0.95|136.95"});
 
         a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
         const IntegratieUitkomst u = integreer(a);
         QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
         QVERIFY(u.logregels.isEmpty());
         QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
-                 (QStringList{"1|136.5", "8000|100", "8100|10", "8200|5", "8300|2", "1500|23", "1510|0.5"}));
+                 (QStringList{"1|136.95", "8000|100", "8100|10", "8200|5", "8300|2", "1500|23", "1510|0.95"}));
+    }
+
+    // "Handmatig" ticked and a VAT correction typed (21,00 where 20,58 is
+    // computed, 0,10 where nothing is): freight (code 1, 21 %) and order
+    // costs (code 2, 9 %) typed, changed and emptied, each step saved by
+    // leaving the edit and closing, or by Sluit or Ctrl+F3 in the edit. Each
+    // change adds its VAT to the typed amounts, so the correction stays; the
+    // invoice, printed, is booked without a difference.
+    void handmatigeBTWEnKosten_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("verlaten") << "verlaten";
+        QTest::newRow("Sluit") << "Sluit";
+        QTest::newRow("Ctrl+F3") << "Ctrl+F3";
+    }
+    void handmatigeBTWEnKosten()
+    {
+        QFETCH(QString, hoe);
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
+        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
+            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+            d.exportPdf();
+        });
+        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
+        const auto weg = qScopeGuard([] {
+            report::Report::setPreviewRunner({});
+            ZetFactuurprintProgrammamap({});
+        });
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        auto *sluit = new QAction(m_host.get());   // the main window's "Sluit" with its short-cut
+        sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        m_host->addAction(sluit);
+        QObject::connect(sluit, &QAction::triggered, f, [f] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("1"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("100"));
+        toets(Qt::Key_Down);
+        const auto klikEnTyp = [this](QLineEdit *edit, const QString &tekst) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            if (tekst.isEmpty())
+                toets(Qt::Key_Delete);
+            else
+                typ(tekst);
+        };
+        const auto opgeslagen = [&a] {
+            return a.rijen("SELECT COALESCE(ValutaVrachtkosten, 0), COALESCE(ValutaOrderkosten, 0), ValutaBTWBedrag1, ValutaBTWBedrag2, "
+                           "ValutaFactuurbedrag FROM FactuurFacturen");
+        };
+        // The correction, each VAT amount left for the other, then for the
+        // discount: saved at once.
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
+        QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QStringLiteral("20,58"));
+        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], QStringLiteral("21,00"));
+        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], QStringLiteral("0,10"));
+        QTest::mouseClick(f->TamNumDBEditFactuurkortingPercentage, Qt::LeftButton);
+        QCOMPARE(opgeslagen(), QStringList{"0|0|21|0.1|119.1"});
+
+        struct Stap {
+            bool vracht;         // the freight edit, otherwise the order costs
+            const char *tekst;   // typed; empty: the edit emptied
+            const char *btw1;    // VAT of code 1 and 2 on screen after leaving
+            const char *btw2;
+            const char *opgeslagen;   // freight, order costs, VAT 1 and 2, invoice amount
+        };
+        const Stap stappen[] = {
+            {true, "10", "23,10", "0,10", "10|0|23.1|0.1|131.2"},          // + 2,10
+            {false, "5", "23,10", "0,55", "10|5|23.1|0.55|136.65"},        // + 0,45
+            {true, "20", "25,20", "0,55", "20|5|25.2|0.55|148.75"},        // 118,00 at 21 %: + 2,10
+            {false, "12,34", "25,20", "1,21", "20|12.34|25.2|1.21|156.75"},  // 1,11 instead of 0,45
+            {true, "", "21,00", "1,21", "0|12.34|21|1.21|132.55"},          // - 4,20
+            {false, "", "21,00", "0,10", "0|0|21|0.1|119.1"},               // - 1,11: the correction alone
+            {true, "7,50", "22,58", "0,10", "7.5|0|22.58|0.1|128.18"},      // 105,50 at 21 %: 22,16, + 1,58
+        };
+        for (const Stap &stap : stappen) {
+            const QString wat = QStringLiteral("%1 %2").arg(stap.vracht ? "vracht" : "orderkosten", stap.tekst);
+            QLineEdit *edit = stap.vracht ? static_cast<QLineEdit *>(f->TamNumDBEditValutaVrachtkosten)
+                                          : static_cast<QLineEdit *>(f->TamNumDBEditValutaOrderkosten);
+            klikEnTyp(edit, QString::fromLatin1(stap.tekst));
+            QCOMPARE(focus(), static_cast<QWidget *>(edit));
+            if (hoe == QLatin1String("verlaten")) {
+                toets(Qt::Key_Tab);
+                QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QString::fromLatin1(stap.btw1));
+                QCOMPARE(f->TamNumDBEditValutaBTWBedrag[1]->text(), QString::fromLatin1(stap.btw2));
+                QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+            } else if (hoe == QLatin1String("Sluit")) {
+                QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+            } else {
+                toets(Qt::Key_F3, Qt::ControlModifier);
+            }
+            QVERIFY2(!f->PanelMidden->isVisible(), qPrintable(wat));
+            QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+            QVERIFY2(opgeslagen() == QStringList{QString::fromLatin1(stap.opgeslagen)},
+                     qPrintable(wat + QStringLiteral(": ") + opgeslagen().join(u',')));
+            // Opened again, the box ticked again for the next step.
+            QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+            QVERIFY(f->PanelMidden->isVisible());
+            QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QString::fromLatin1(stap.btw1));
+            QCOMPARE(f->TamNumDBEditValutaBTWBedrag[1]->text(), QString::fromLatin1(stap.btw2));
+            QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        }
+        QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
+        const QString tekst = report::test::pdfText(pdf);
+        QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("128,18")), qPrintable(tekst));
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        QCOMPARE(opgeslagen(), QStringList{"7.5|0|22.58|0.1|128.18"});
+
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"1|128.18", "8000|100", "8100|7.5", "8300|2", "1500|22.58", "1510|0.1"}));
+    }
+
+    // Two workstations on one concept invoice: invoice entry has it open
+    // while a completion on another connection extends it with a line and
+    // the order's freight and order costs; then entry saves its header, as
+    // it is (the file's costs), with the freight changed (the clerk's
+    // freight, the file's order costs), or with "Handmatig" ticked, a VAT
+    // correction typed and left before the freight is changed. The stored
+    // costs, lines and totals agree, and the invoice integrates without a
+    // question.
+    void voltooiingTijdensInvoer_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<QString>("kop");   // costs, subtotal, discount, VAT 1 and 2, invoice amount
+        // Lines 100 and 20, freight 12,50 at 21 %, order costs 7,50 at 9 %.
+        QTest::newRow("ongewijzigd") << "ongewijzigd" << "12.5|7.5|140|0|27.83|0.68|168.51";
+        QTest::newRow("vracht gewijzigd") << "vracht" << "5|7.5|132.5|0|26.25|0.68|159.43";
+        // 20,50 typed where 21,00 was computed: 0,50 less than computed.
+        QTest::newRow("handmatige BTW") << "handmatig" << "5|7.5|132.5|0|25.75|0.68|158.93";
+    }
+    void voltooiingTijdensInvoer()
+    {
+        QFETCH(QString, wat);
+        QFETCH(QString, kop);
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=:H"),
+                     {{QStringLiteral("H"), wat == QLatin1String("handmatig")}});
+        // Debtor 2 is invoiced later: completion extends his open invoice.
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("2"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("100"));
+        toets(Qt::Key_Down);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(f->QueryFactuurregels->recordCount(), 1);
+
+        // Meanwhile the order is completed onto the open invoice.
+        a.order(1, 2, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 2, .prijs = 10}});
+        a.db.execute(QStringLiteral("UPDATE FactuurOrders SET Vrachtkosten=12.5, Orderkosten=7.5"));
+        GereedmeldSelectie gereed;
+        gereed.totOrderdatum = gereed.datumPakbon = QDate(2026, 3, 20);
+        OrdersGereedmelden run(a.db);
+        QCOMPARE(run.voerUit(gereed, run.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
+        QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten FROM FactuurFacturen"),
+                 QStringList{"12.5|7.5"});
+
+        const auto klikEnTyp = [this](QLineEdit *edit, const char *tekst) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            typ(QString::fromLatin1(tekst));
+        };
+        if (wat == QLatin1String("handmatig")) {
+            QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+            QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
+            QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QStringLiteral("21,00"));
+            klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], "20,50");
+            // Left, so saved: the completion's line and costs come in with their VAT.
+            QTest::mouseClick(f->TamNumDBEditFactuurkortingPercentage, Qt::LeftButton);
+            QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaBTWBedrag1, ValutaBTWBedrag2, "
+                             "ValutaFactuurbedrag FROM FactuurFacturen"),
+                     QStringList{"12.5|7.5|27.33|0.68|168.01"});   // 20,50 + 27,83 - 21,00
+            QCOMPARE(f->TamNumDBEditValutaVrachtkosten->text(), QStringLiteral("12,50"));
+            QCOMPARE(f->QueryFactuurregels->recordCount(), 2);
+        }
+        if (wat != QLatin1String("ongewijzigd")) {
+            klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "5");
+            QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaVrachtkosten));
+        }
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QVERIFY(!f->PanelMidden->isVisible());
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+
+        QCOMPARE(a.rijen("SELECT Regelnummer, Artikelnummer, Aantal, Regeltotaal FROM FactuurFactuurregels "
+                         "ORDER BY Regelnummer"),
+                 (QStringList{"1|A1|1|100", "2|A1|2|20"}));
+        QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaSubtotaal, FactuurkortingBedrag, "
+                         "ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaFactuurbedrag FROM FactuurFacturen"),
+                 QStringList{kop});
+
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(journaalSluitNiet(a, 501), QString());
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM Journaal WHERE GrbDebCre=9990"), 0);
     }
 
     // A failure at any invoice leaves the administration exactly as it was;

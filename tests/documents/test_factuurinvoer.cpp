@@ -345,8 +345,9 @@ private slots:
 
     // Saved directly, with costs typed but never processed and totals out of
     // step with them: the stored subtotal, bases, discount, weights and
-    // invoice amount are those of the costs and lines. VAT amounts are kept
-    // as they stand where they may be typed, computed where they may not.
+    // invoice amount are those of the costs and lines. VAT amounts keep
+    // what was typed where they may be typed, moved by the VAT of the costs
+    // the totals did not hold yet; they are computed where they may not.
     void kopVolgtKostenEnRegels_data()
     {
         QTest::addColumn<bool>("handmatigToegestaan");
@@ -361,6 +362,7 @@ private slots:
         nieuweFactuur(300);   // a foreign debtor with an invoice discount of 5 %
         o->regel(QStringLiteral("A1"), 3);
         o->regel(QStringLiteral("B2"), 2);
+        const Money regelsBTW1 = kopGeld("ValutaBTWBedrag1");   // of the lines alone
         zetKop("ValutaVrachtkosten", 10);
         zetKop("ValutaOrderkosten", 5);
         for (auto [veld, waarde] : {std::pair{"ValutaSubtotaal", 999.0}, {"ValutaBTWBasis1", 1.0},
@@ -377,7 +379,6 @@ private slots:
         QMap<QString, Money> voor;
         for (const QString &veld : Totaalvelden)
             voor[veld] = opgeslagen(veld);
-        QCOMPARE(voor["ValutaBTWBedrag1"] == Money::fromDouble(6.66), handmatigToegestaan);
         Money btw;
         for (int n = 1; n <= 5; ++n)
             btw += voor[QStringLiteral("ValutaBTWBedrag%1").arg(n)];
@@ -389,9 +390,13 @@ private slots:
         o->modules.fac.HerberekenFactuurtotalen(kop(), regels(), *o->modules.jet.TableADeb);
         for (const QString &veld : Totaalvelden) {
             const bool handmatig = veld.startsWith(QLatin1String("ValutaBTWBedrag")) || veld == QLatin1String("ValutaFactuurbedrag");
-            if (!handmatigToegestaan || !handmatig)
+            if (!handmatigToegestaan || !handmatig || (veld.startsWith(QLatin1String("ValutaBTWBedrag"))
+                                                       && veld != QLatin1String("ValutaBTWBedrag1")))
                 QCOMPARE(voor[veld], opgeslagen(veld));
         }
+        // The typed 6,66 with the VAT the costs add to code 1.
+        if (handmatigToegestaan)
+            QCOMPARE(voor["ValutaBTWBedrag1"], Money::fromDouble(6.66) + opgeslagen("ValutaBTWBedrag1") - regelsBTW1);
         QCOMPARE(opgeslagen("ValutaSubtotaal"), kopGeld("ValutaBTWBasis0") + kopGeld("ValutaBTWBasis1")
                                                     + kopGeld("ValutaBTWBasis2") + kopGeld("FactuurkortingBedrag"));
         // Leaving the cost edits afterwards does not count the costs twice.
