@@ -101,12 +101,18 @@ private slots:
                                                   "NL001234567B01|12345678|NL91ABNA0417164300|ABNANL2A"));
         QCOMPARE(rij(pad, factuurVelden), QStringLiteral("NL91ABNA0417164300|ABNANL2A"));
 
-        // A value of exactly the field's width fits.
+        // A value of exactly the field's width fits. A workstation has the
+        // administration open meanwhile and reads the new data.
+        orv::db::Database werkplek;
+        werkplek.open(pad);
+        QCOMPARE(werkplek.scalar("SELECT Licentieplaats FROM Controlebestand").toString(), QStringLiteral("Zwolle"));
         const QString vijftig(50, u'x');
         u = voer({"bedrijf", pad, "--plaats", "  Kampen ", "--iban", "NL02ABNA0123456789", "--kvk", "",
                   "--adres", vijftig});
         QCOMPARE(u.code, 0);
-        QVERIFY(u.uit.contains("bijgewerkt"));
+        QCOMPARE(u.uit, "De bedrijfsgegevens van " + pad + " zijn bijgewerkt.\n");
+        QCOMPARE(werkplek.scalar("SELECT Licentieplaats FROM Controlebestand").toString(), QStringLiteral("Kampen"));
+        werkplek.close();
         QCOMPARE(rij(pad, velden), QStringLiteral("Groothandel De Lelie B.V.|%1|8011 AB|Kampen|"
                                                   "NL001234567B01||NL02ABNA0123456789|ABNANL2A").arg(vijftig));
         QCOMPARE(rij(pad, "SELECT KVKnummer IS NULL FROM Controlebestand"), QStringLiteral("1"));
