@@ -5,13 +5,16 @@
 #include <QHash>
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 
+#include "data/FactuurControlebestand.h"
 #include "data/StandFacRegels.h"
 #include "data/Wachtwoord.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
+#include "routines/BankRoutines.h"
 
 namespace orv::AdministratieMaker {
 
@@ -181,6 +184,37 @@ constexpr int RekeningFactuurkorting = 8200;
 constexpr int RekeningVerschillen = 9990;
 constexpr int DagboekVerkoop = 60;
 constexpr int OmzetgroepAlgemeen = 1;
+constexpr int BTWKodeHoog = 1;   // PercentageBTW01, 21 %
+
+// A field of the business's own data: its column in Controlebestand, how a
+// message names it, and its column in FactuurControlebestand when the
+// invoice prints it from there.
+struct Bedrijfsveld {
+    const char *veld;
+    const char *omschrijving;
+    const char *factuurVeld;
+};
+
+constexpr Bedrijfsveld Bedrijfsvelden[] = {
+    {"Licentienaam", "De naam", nullptr},       {"Licentieadres", "Het adres", nullptr},
+    {"Licentiepostcode", "De postcode", nullptr}, {"Licentieplaats", "De plaats", nullptr},
+    {"BTWNummer", "Het BTW-nummer", nullptr},   {"KVKnummer", "Het KvK-nummer", nullptr},
+    {"IBAN", "De IBAN", "NIBAN"},               {"BIC", "De BIC", "NBIC"},
+};
+
+const Bedrijfsveld *bedrijfsveld(const QString &veld)
+{
+    for (const Bedrijfsveld &b : Bedrijfsvelden)
+        if (veld == QLatin1String(b.veld))
+            return &b;
+    return nullptr;
+}
+
+// An empty value leaves the column empty.
+QVariant bedrijfswaarde(const QString &waarde)
+{
+    return waarde.isEmpty() ? QVariant() : QVariant(waarde);
+}
 
 Rij grootboekrekening(int nummer, const QString &naam, const char *soort)
 {
@@ -192,12 +226,48 @@ Rij grootboekrekening(int nummer, const QString &naam, const char *soort)
 
 } // namespace
 
-std::vector<Rij> nieuweRijen(const QDate &vandaag)
+const QStringList &bedrijfsvelden()
+{
+    static const QStringList velden = [] {
+        QStringList v;
+        for (const Bedrijfsveld &b : Bedrijfsvelden)
+            v << QLatin1String(b.veld);
+        return v;
+    }();
+    return velden;
+}
+
+void controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf)
+{
+    const schema::Tabel *ctr = schema::tabel(QStringLiteral("Controlebestand"));
+    const schema::Tabel *fctr = schema::tabel(QStringLiteral("FactuurControlebestand"));
+    for (const auto &[veld, waarde] : bedrijf) {
+        const Bedrijfsveld *b = bedrijfsveld(veld);
+        if (!b)
+            throw MaakFout(QObject::tr("%1 is geen veld met gegevens van het bedrijf").arg(veld));
+        int breedte = ctr->veld(veld)->breedte;
+        if (b->factuurVeld)
+            breedte = std::min(breedte, fctr->veld(QLatin1String(b->factuurVeld))->breedte);
+        if (waarde.size() > breedte)
+            throw MaakFout(QObject::tr("%1 is te lang voor het veld %2: %3 tekens, het veld houdt er ten hoogste %4")
+                               .arg(QString::fromUtf8(b->omschrijving), veld)
+                               .arg(waarde.size())
+                               .arg(breedte));
+        if (veld == QLatin1String("IBAN") && !IbanGeldig(waarde))
+            throw MaakFout(QObject::tr("IBAN %1 is ongeldig").arg(waarde));
+        if (veld == QLatin1String("BIC") && !BicGeldig(waarde))
+            throw MaakFout(QObject::tr("BIC %1 is ongeldig").arg(waarde));
+    }
+}
+
+std::vector<Rij> nieuweRijen(const QDate &vandaag, const Bedrijfsgegevens &bedrijf)
 {
     std::vector<Rij> rijen = legeRijen(vandaag);
     for (Rij &r : rijen) {
         if (r.tabel != QLatin1String("Controlebestand"))
             continue;
+        for (const auto &[veld, waarde] : bedrijf)
+            r.waarden.append({veld, bedrijfswaarde(waarde)});
         r.waarden.append({"GrootboekDebiteur", RekeningDebiteuren});
         r.waarden.append({"GrootboekVerschillen", RekeningVerschillen});
         for (int kode = 1; kode <= 5; ++kode)
@@ -246,8 +316,14 @@ std::vector<Rij> nieuweRijen(const QDate &vandaag)
             waarde = RekeningVrachtkosten;
         else if (veld == QLatin1String("GrootboekOrderkosten"))
             waarde = RekeningOrderkosten;
+        else if (veld == QLatin1String("VrachtkostenBTWKode") || veld == QLatin1String("OrderkostenBTWKode"))
+            waarde = BTWKodeHoog;   // a Dutch business charges VAT on its costs
     }
+    factuurControle.waarden.append({"FactuurkortingBTWKode", BTWKodeHoog});
     factuurControle.waarden.append({"GrootboekFactuurkorting", RekeningFactuurkorting});
+    for (const auto &[veld, waarde] : bedrijf)
+        if (const Bedrijfsveld *b = bedrijfsveld(veld); b && b->factuurVeld)
+            factuurControle.waarden.append({QLatin1String(b->factuurVeld), bedrijfswaarde(waarde)});
     factuurControle.waarden.append({"OrderNaarFactuur", true});
     rijen.push_back(factuurControle);
     return rijen;
@@ -270,12 +346,83 @@ void maakLeeg(const QString &pad, const QDate &vandaag)
     maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) { vulLeeg(database, vandaag); });
 }
 
-void maakNieuw(const QString &pad, const QDate &vandaag)
+void maakNieuw(const QString &pad, const QDate &vandaag, const Bedrijfsgegevens &bedrijf)
 {
+    controleerBedrijfsgegevens(bedrijf);
     maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) {
         maakTabellen(database, schema::administratieTabellen());
-        schrijfRijen(database, nieuweRijen(vandaag));
+        schrijfRijen(database, nieuweRijen(vandaag, bedrijf));
     });
+}
+
+void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf)
+{
+    controleerBedrijfsgegevens(bedrijf);
+    if (pad.trimmed().isEmpty())
+        throw MaakFout(QObject::tr("Geen bestandsnaam opgegeven"));
+    const QFileInfo info(pad);
+    if (!info.exists())
+        throw MaakFout(QObject::tr("%1 bestaat niet").arg(pad));
+    if (!info.isFile())
+        throw MaakFout(QObject::tr("%1 is geen administratie: het is geen bestand").arg(pad));
+
+    db::Database database;
+    try {
+        database.open(pad);
+    } catch (const db::DatabaseError &fout) {
+        if (fout.kind() == db::DatabaseError::Kind::NotADatabase)
+            throw MaakFout(QObject::tr("%1 is geen administratie: %2").arg(pad, fout.message()));
+        throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, fout.message()));
+    }
+    for (const char *tabel : {"Systeem", "Controlebestand", "FactuurControlebestand"})
+        if (!database.hasTable(QLatin1String(tabel)))
+            throw MaakFout(QObject::tr("%1 is geen administratie: de tabel %2 ontbreekt").arg(pad, QLatin1String(tabel)));
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(schema::quoteNaam(QStringLiteral("Controlebestand"))))
+            .toLongLong() == 0)
+        throw MaakFout(QObject::tr("%1 is geen administratie: het controlebestand is leeg").arg(pad));
+
+    // Only the columns named change; the record is the one the program
+    // reads, the first.
+    const auto zet = [&database](const QString &tabel, const QList<QPair<QString, QVariant>> &waarden) {
+        if (waarden.isEmpty())
+            return;
+        QStringList toewijzingen;
+        QVariantHash parameters;
+        for (const auto &[kolom, waarde] : waarden) {
+            toewijzingen << QStringLiteral("%1 = :%2").arg(schema::quoteNaam(kolom), kolom);
+            parameters.insert(kolom, waarde);
+        }
+        const QString t = schema::quoteNaam(tabel);
+        database.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT min(rowid) FROM %1)")
+                             .arg(t, toewijzingen.join(QStringLiteral(", "))),
+                         parameters);
+    };
+    QList<QPair<QString, QVariant>> ctr, fctr;
+    for (const auto &[veld, waarde] : bedrijf) {
+        ctr.append({veld, bedrijfswaarde(waarde)});
+        if (const char *factuurVeld = bedrijfsveld(veld)->factuurVeld)
+            fctr.append({QLatin1String(factuurVeld), bedrijfswaarde(waarde)});
+    }
+    QObject eigenaar;
+    database.startTransaction();
+    try {
+        zet(QStringLiteral("Controlebestand"), ctr);
+        if (!fctr.isEmpty()) {
+            auto *tabel = new db::Table(&database, QStringLiteral("FactuurControlebestand"), {}, &eigenaar);
+            tabel->open();
+            regels::initialiseerControlebestand(*tabel, {});
+            tabel->close();
+            zet(QStringLiteral("FactuurControlebestand"), fctr);
+        }
+        database.commit();
+    } catch (const db::Error &fout) {
+        database.rollback();
+        throw MaakFout(QObject::tr("%1 kon niet bijgewerkt worden: %2").arg(pad, fout.message()));
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    database.close();
 }
 
 void maakDemo(const QString &pad, const QDate &vandaag)

@@ -10,12 +10,18 @@
 //   DagboekFacturering with the debtors account as its contra account, the
 //   ledger accounts the control records name (revenue, VAT codes 1 to 5,
 //   freight, order costs, invoice discount, differences) and the invoicing
-//   control record pointing at them, with completed orders invoiced;
+//   control record pointing at them, with completed orders invoiced and
+//   freight, order costs and the invoice discount on the high VAT code;
 // - a demo administration: the same, filled with a small trading business
 //   (debtors, articles, price lists, ledger accounts, journals, orders,
 //   packing slips and invoices in every status);
 // - a users database whose first user "Factuur" has every right and the
 //   password given (stored as a hash).
+// The business's own data (name, address, VAT and chamber of commerce
+// numbers, IBAN, BIC), which the invoices print and the main window's
+// caption shows, is written into a new administration or later into an
+// existing one (zetBedrijfsgegevens); values that do not fit or do not pass
+// the bank checks are refused before anything is written.
 // The file is created exclusively: an existing file is never overwritten or
 // removed, also when two runs make the same path at once (one of them makes
 // it, the other is refused). When creating fails half-way the new file is
@@ -31,6 +37,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -56,6 +63,11 @@ struct Rij {
     QList<QPair<QString, QVariant>> waarden;
 };
 
+// The business's own data: pairs of a field of Controlebestand (one of
+// AdministratieMaker::bedrijfsvelden()) and its new value. A field not named
+// stays as it is; an empty value empties it.
+using Bedrijfsgegevens = QList<QPair<QString, QString>>;
+
 namespace AdministratieMaker {
 
 // The user that always exists and always has every right.
@@ -63,9 +75,26 @@ inline constexpr const char *EersteGebruiker = "Factuur";
 inline constexpr int AantalRechten = 50;
 
 void maakLeeg(const QString &pad, const QDate &vandaag = QDate::currentDate());
-void maakNieuw(const QString &pad, const QDate &vandaag = QDate::currentDate());
+void maakNieuw(const QString &pad, const QDate &vandaag = QDate::currentDate(), const Bedrijfsgegevens &bedrijf = {});
 void maakDemo(const QString &pad, const QDate &vandaag = QDate::currentDate());
 void maakGebruikers(const QString &pad, const QString &wachtwoord);
+
+// The fields of Controlebestand that hold the business's own data, in the
+// order the sender block prints them: Licentienaam, Licentieadres,
+// Licentiepostcode, Licentieplaats, BTWNummer, KVKnummer, IBAN, BIC. The
+// invoice prints the invoicing control record's NIBAN and NBIC, so IBAN and
+// BIC are written there too.
+const QStringList &bedrijfsvelden();
+// Throws MaakFout naming the first field whose value is longer than the
+// field holds, an IBAN that fails IbanGeldig or a BIC that fails BicGeldig,
+// or a field that is not one of bedrijfsvelden().
+void controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf);
+// Writes the data into the existing administration at `pad`, in one
+// transaction. Everything is checked first: a refused value, a file that
+// does not exist or is no administration is refused with MaakFout and the
+// file is left as it was. An administration without an invoicing control
+// record gets the default one, as opening it in the program would make.
+void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf);
 
 // On an open database: create the tables, write the rows.
 void maakTabellen(db::Database &database, const std::vector<schema::Tabel> &tabellen);
@@ -76,7 +105,8 @@ void vulDemo(db::Database &database, const QDate &vandaag);
 // The rows themselves.
 std::vector<Rij> legeRijen(const QDate &vandaag);
 Rij thuisvaluta();   // currency code 0
-std::vector<Rij> nieuweRijen(const QDate &vandaag);   // legeRijen and the start of a new administration
+// legeRijen and the start of a new administration, with the business's data.
+std::vector<Rij> nieuweRijen(const QDate &vandaag, const Bedrijfsgegevens &bedrijf = {});
 std::vector<Rij> demoRijen(const QDate &vandaag);   // legeRijen filled out, and the rest
 
 } // namespace AdministratieMaker

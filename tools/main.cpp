@@ -1,4 +1,5 @@
-// orvanta-beheer: creates empty or demo administrations and users databases.
+// orvanta-beheer: creates new or demo administrations and users databases, and
+// writes the business's own data into an administration.
 
 #include <cstdio>
 

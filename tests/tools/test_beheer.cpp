@@ -9,8 +9,11 @@
 #include <sys/stat.h>
 
 #include "core/Werkplekstart.h"
+#include "data/AdministratieMaker.h"
 #include "data/Wachtwoord.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "tools/Beheer.h"
 
 // The commands of orvanta-beheer: what they make, and what they refuse.
@@ -32,23 +35,202 @@ class TestBeheer : public QObject {
         return {code, uit, fout};
     }
 
+    // The first row of a query, its columns joined by '|'.
+    static QString rij(const QString &pad, const QString &sql)
+    {
+        orv::db::Database database;
+        database.open(pad);
+        orv::db::Query q(&database, {sql});
+        q.open();
+        QStringList velden;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            velden << q.field(i).value().toString();
+        return velden.join(u'|');
+    }
+
+    static QByteArray inhoud(const QString &pad)
+    {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
 private slots:
     void verkeerdGebruik_data()
     {
         QTest::addColumn<QStringList>("argumenten");
-        QTest::newRow("niets") << QStringList();
-        QTest::newRow("onbekend") << QStringList{"wis", "a.mdb"};
-        QTest::newRow("pad ontbreekt") << QStringList{"nieuw"};
-        QTest::newRow("wachtwoord ontbreekt") << QStringList{"gebruikers", "g.mdc"};
-        QTest::newRow("te veel") << QStringList{"demo", "a.mdb", "b.mdb"};
+        QTest::addColumn<QString>("reden");   // the line before the usage text, if any
+        QTest::newRow("niets") << QStringList() << QString();
+        QTest::newRow("onbekend") << QStringList{"wis", "a.mdb"} << QString();
+        QTest::newRow("pad ontbreekt") << QStringList{"nieuw"} << QString();
+        QTest::newRow("wachtwoord ontbreekt") << QStringList{"gebruikers", "g.mdc"} << QString();
+        QTest::newRow("te veel") << QStringList{"demo", "a.mdb", "b.mdb"} << QString();
+        QTest::newRow("bedrijf zonder gegevens") << QStringList{"bedrijf", "a.mdb"} << QString();
+        QTest::newRow("onbekende optie") << QStringList{"nieuw", "a.mdb", "--telefoon", "038"}
+                                         << "Onbekende optie: --telefoon";
+        QTest::newRow("optie zonder waarde") << QStringList{"bedrijf", "a.mdb", "--naam", "X", "--plaats"}
+                                             << "Bij --plaats hoort een waarde";
+        QTest::newRow("optie twee keer") << QStringList{"bedrijf", "a.mdb", "--kvk", "1", "--kvk", "2"}
+                                         << "--kvk is twee keer opgegeven";
     }
     void verkeerdGebruik()
     {
         QFETCH(QStringList, argumenten);
+        QFETCH(QString, reden);
         const Uitkomst u = voer(argumenten);
         QCOMPARE(u.code, 2);
-        QVERIFY(u.fout.startsWith("Gebruik:"));
+        QVERIFY(u.fout.startsWith(reden.isEmpty() ? QStringLiteral("Gebruik:") : reden + "\nGebruik:"));
         QVERIFY(u.uit.isEmpty());
+        QVERIFY(!QFile::exists("a.mdb"));
+    }
+
+    // The business's own data: given to nieuw, read back, changed in part by
+    // bedrijf, emptied by an empty value.
+    void bedrijfsgegevens()
+    {
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Lelie.mdb");
+        const QString velden = "SELECT Licentienaam, Licentieadres, Licentiepostcode, Licentieplaats, BTWNummer, "
+                               "KVKnummer, IBAN, BIC FROM Controlebestand";
+        const QString factuurVelden = "SELECT NIBAN, NBIC FROM FactuurControlebestand";
+        Uitkomst u = voer({"nieuw", pad, "--naam", "Groothandel De Lelie B.V.", "--adres", "Havenstraat 12",
+                           "--postcode", "8011 AB", "--plaats", "Zwolle", "--btw", "NL001234567B01", "--kvk",
+                           "12345678", "--iban", "NL91ABNA0417164300", "--bic", "ABNANL2A"});
+        QCOMPARE(u.code, 0);
+        QVERIFY(u.fout.isEmpty());
+        QCOMPARE(rij(pad, velden), QStringLiteral("Groothandel De Lelie B.V.|Havenstraat 12|8011 AB|Zwolle|"
+                                                  "NL001234567B01|12345678|NL91ABNA0417164300|ABNANL2A"));
+        QCOMPARE(rij(pad, factuurVelden), QStringLiteral("NL91ABNA0417164300|ABNANL2A"));
+
+        // A value of exactly the field's width fits. A workstation has the
+        // administration open meanwhile and reads the new data.
+        orv::db::Database werkplek;
+        werkplek.open(pad);
+        QCOMPARE(werkplek.scalar("SELECT Licentieplaats FROM Controlebestand").toString(), QStringLiteral("Zwolle"));
+        const QString vijftig(50, u'x');
+        u = voer({"bedrijf", pad, "--plaats", "  Kampen ", "--iban", "NL02ABNA0123456789", "--kvk", "",
+                  "--adres", vijftig});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(u.uit, "De bedrijfsgegevens van " + pad + " zijn bijgewerkt.\n");
+        QCOMPARE(werkplek.scalar("SELECT Licentieplaats FROM Controlebestand").toString(), QStringLiteral("Kampen"));
+        werkplek.close();
+        QCOMPARE(rij(pad, velden), QStringLiteral("Groothandel De Lelie B.V.|%1|8011 AB|Kampen|"
+                                                  "NL001234567B01||NL02ABNA0123456789|ABNANL2A").arg(vijftig));
+        QCOMPARE(rij(pad, "SELECT KVKnummer IS NULL FROM Controlebestand"), QStringLiteral("1"));
+        QCOMPARE(rij(pad, factuurVelden), QStringLiteral("NL02ABNA0123456789|ABNANL2A"));
+        // Nothing else of the control records changed.
+        QCOMPARE(rij(pad, "SELECT VrachtkostenBTWKode, OrderkostenBTWKode, FactuurkortingBTWKode, Factuurnummer "
+                          "FROM FactuurControlebestand"),
+                 QStringLiteral("1|1|1|0"));
+    }
+
+    // A refused value: the whole run writes nothing, the file stays byte
+    // for byte; nieuw makes no file.
+    void bedrijfsgegevensGeweigerd_data()
+    {
+        QTest::addColumn<QStringList>("opties");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("naam te lang") << QStringList{"--naam", QString(51, u'n')}
+                                      << "De naam is te lang voor het veld Licentienaam: 51 tekens, het veld houdt er "
+                                         "ten hoogste 50";
+        QTest::newRow("postcode te lang") << QStringList{"--postcode", "8011 AB Zwolle"}
+                                          << "De postcode is te lang voor het veld Licentiepostcode: 14 tekens, het "
+                                             "veld houdt er ten hoogste 11";
+        QTest::newRow("BTW-nummer te lang") << QStringList{"--btw", "NL 0012.34.567.B01"}
+                                            << "Het BTW-nummer is te lang voor het veld BTWNummer: 18 tekens, het veld "
+                                               "houdt er ten hoogste 15";
+        QTest::newRow("KvK-nummer te lang") << QStringList{"--kvk", QString(21, u'1')}
+                                            << "Het KvK-nummer is te lang voor het veld KVKnummer: 21 tekens, het veld "
+                                               "houdt er ten hoogste 20";
+        QTest::newRow("IBAN te lang") << QStringList{"--iban", QString(35, u'9')}
+                                      << "De IBAN is te lang voor het veld IBAN: 35 tekens, het veld houdt er ten "
+                                         "hoogste 34";
+        QTest::newRow("IBAN controlegetal") << QStringList{"--iban", "NL91ABNA0417164301"}
+                                            << "IBAN NL91ABNA0417164301 is ongeldig";
+        QTest::newRow("IBAN met spaties") << QStringList{"--iban", "NL91 ABNA 0417 1643 00"}
+                                          << "IBAN NL91 ABNA 0417 1643 00 is ongeldig";
+        QTest::newRow("BIC te kort") << QStringList{"--bic", "ABNANL2"} << "BIC ABNANL2 is ongeldig";
+        QTest::newRow("BIC onbekend land") << QStringList{"--bic", "ABNAXX2A"} << "BIC ABNAXX2A is ongeldig";
+        QTest::newRow("BIC te lang") << QStringList{"--bic", "ABNANL2AXXXX"}
+                                     << "De BIC is te lang voor het veld BIC: 12 tekens, het veld houdt er ten "
+                                        "hoogste 11";
+    }
+    void bedrijfsgegevensGeweigerd()
+    {
+        QFETCH(QStringList, opties);
+        QFETCH(QString, melding);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Lelie.mdb");
+        QCOMPARE(voer({"nieuw", pad, "--naam", "De Lelie", "--iban", "NL91ABNA0417164300"}).code, 0);
+        const QByteArray voor = inhoud(pad);
+        QVERIFY(!voor.isEmpty());
+
+        // A good value before the refused one is not written either.
+        Uitkomst u = voer(QStringList{"bedrijf", pad, "--plaats", "Kampen"} + opties);
+        QCOMPARE(u.code, 1);
+        QCOMPARE(u.fout, melding + "\nEr is niets gewijzigd.\n");
+        QVERIFY(u.uit.isEmpty());
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lelie.mdb"});
+        QCOMPARE(rij(pad, "SELECT Licentienaam, Licentieplaats, IBAN FROM Controlebestand"),
+                 QStringLiteral("De Lelie||NL91ABNA0417164300"));
+
+        const QString nieuw = dir.filePath("Tweede.mdb");
+        u = voer(QStringList{"nieuw", nieuw} + opties);
+        QCOMPARE(u.code, 1);
+        QCOMPARE(u.fout, melding + '\n');
+        QVERIFY(!QFile::exists(nieuw));
+    }
+
+    // bedrijf on what is no administration: a clear message, the file as it was.
+    void bedrijfOpGeenAdministratie_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("ontbreekt") << "ontbreekt" << "%1 bestaat niet";
+        QTest::newRow("map") << "map" << "%1 is geen administratie: het is geen bestand";
+        QTest::newRow("tekstbestand") << "tekst" << "%1 is geen administratie: ";
+        QTest::newRow("leeg bestand") << "leeg" << "%1 is geen administratie: ";
+        QTest::newRow("gebruikersbestand") << "gebruikers" << "%1 is geen administratie: de tabel Systeem ontbreekt";
+    }
+    void bedrijfOpGeenAdministratie()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QString, melding);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("bestand");
+        if (soort == "map") {
+            QVERIFY(QDir().mkpath(pad));
+        } else if (soort == "tekst" || soort == "leeg") {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (soort == "tekst")
+                f.write("Naam;Plaats\nDe Lelie;Zwolle\n");
+        } else if (soort == "gebruikers") {
+            QCOMPARE(voer({"gebruikers", pad, "geheim"}).code, 0);
+        }
+        const QByteArray voor = soort == "map" || soort == "ontbreekt" ? QByteArray() : inhoud(pad);
+        const Uitkomst u = voer({"bedrijf", pad, "--naam", "De Lelie"});
+        QCOMPARE(u.code, 1);
+        QVERIFY2(u.fout.startsWith(melding.arg(pad)), qPrintable(u.fout));
+        QVERIFY(u.fout.endsWith("Er is niets gewijzigd.\n"));
+        if (soort != "map" && soort != "ontbreekt")
+            QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(QFile::exists(pad), soort != "ontbreekt");
+    }
+
+    // An administration without an invoicing control record gets the
+    // default one, as the program makes it on opening, with the IBAN and BIC.
+    void bedrijfZonderFactuurControlebestand()
+    {
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Leeg.mdb");
+        orv::AdministratieMaker::maakLeeg(pad);
+        QCOMPARE(rij(pad, "SELECT count(*) FROM FactuurControlebestand"), QStringLiteral("0"));
+        const Uitkomst u = voer({"bedrijf", pad, "--iban", "NL91ABNA0417164300", "--bic", "ABNANL2A"});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(rij(pad, "SELECT count(*), NIBAN, NBIC, Factuurnummer FROM FactuurControlebestand"),
+                 QStringLiteral("1|NL91ABNA0417164300|ABNANL2A|0"));
+        QCOMPARE(rij(pad, "SELECT IBAN, BIC FROM Controlebestand"), QStringLiteral("NL91ABNA0417164300|ABNANL2A"));
     }
 
     void nieuwEnDemo()

@@ -1,9 +1,11 @@
-// A new administration made by "orvanta-beheer nieuw" carries a user from
-// the first order to the integration with nothing added but a debtor and an
-// article: the rows it holds pass the rules of their tables, an order is
-// entered and completed into an invoice, the invoice is printed with
-// "Printcode bijwerken" and integrated by the tab's own run into a balanced
-// journal on the sales journal and the accounts the control records name.
+// A new administration made by "orvanta-beheer nieuw" with the business's
+// own data carries a user from the first order to the integration with
+// nothing added but a debtor and an article: the rows it holds pass the rules
+// of their tables, an order with freight is entered and completed into an
+// invoice that charges VAT on the freight, the invoice is printed with
+// "Printcode bijwerken" and the business as its sender, and integrated by the
+// tab's own run into a balanced journal on the sales journal and the
+// accounts the control records name.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Dialogs.h"
 #include "report/ReportTestSupport.h"
+#include "tests/documents/FactuurvoetLezen.h"
 #include "tests/documents/OrderFixture.h"
 #include "tests/documents/VerwerkingHoofdscherm.h"
 #include "tools/Beheer.h"
@@ -72,7 +75,11 @@ private slots:
         m_pad = m_map.filePath(QStringLiteral("Nieuw.mdb"));
         QString uit, fout, invoer;
         QTextStream u(&uit), f(&fout), in(&invoer);
-        QCOMPARE(beheer::voerUit({QStringLiteral("nieuw"), m_pad}, u, f, in), 0);
+        QCOMPARE(beheer::voerUit({"nieuw", m_pad, "--naam", "Groothandel De Lelie B.V.", "--adres", "Havenstraat 12",
+                                  "--postcode", "8261 AB", "--plaats", "Kampen", "--btw", "NL001234567B01",
+                                  "--kvk", "12345678", "--iban", "NL91ABNA0417164300", "--bic", "ABNANL2A"},
+                                 u, f, in),
+                 0);
         u.flush();
         QVERIFY(uit.contains(m_pad));
     }
@@ -92,6 +99,18 @@ private slots:
                               "GrootboekFactuurkorting, OrderNaarFactuur, Factuurnummer, Ordernummer "
                               "FROM FactuurControlebestand"),
                  QStringList{"60|8100|8110|8200|true|0|0"});
+        // Freight, order costs and the invoice discount carry VAT code 1, the high rate.
+        QCOMPARE(rijen(m_pad, "SELECT f.VrachtkostenBTWKode, f.OrderkostenBTWKode, f.FactuurkortingBTWKode, "
+                              "c.BTWKodeHoog, c.PercentageBTW01, c.PercentageBTW02 "
+                              "FROM FactuurControlebestand f, Controlebestand c"),
+                 QStringList{"1|1|1|1|21|9"});
+        // The business's own data, for the invoice's sender block and the caption.
+        QCOMPARE(rijen(m_pad, "SELECT Licentienaam, Licentieadres, Licentiepostcode, Licentieplaats, BTWNummer, "
+                              "KVKnummer, IBAN, BIC FROM Controlebestand"),
+                 QStringList{"Groothandel De Lelie B.V.|Havenstraat 12|8261 AB|Kampen|NL001234567B01|12345678|"
+                             "NL91ABNA0417164300|ABNANL2A"});
+        QCOMPARE(rijen(m_pad, "SELECT NIBAN, NBIC FROM FactuurControlebestand"),
+                 QStringList{"NL91ABNA0417164300|ABNANL2A"});
         QCOMPARE(rijen(m_pad, "SELECT Nummer, Naam, GrootboekTegen, InGebruik FROM Dagboeken"),
                  QStringList{"60|Verkoopboek|1300|true"});
         QCOMPARE(rijen(m_pad, "SELECT Omzetgroep, GrootboekOmzet1, GrootboekOmzet2, GrootboekOmzet3, "
@@ -132,8 +151,9 @@ private slots:
         QVERIFY(meldingen.isEmpty());
     }
 
-    // A debtor and an article, an order, its completion, the invoice
-    // printed and integrated: one balanced journal.
+    // A debtor and an article, an order with 5,00 freight, its completion,
+    // the invoice printed and integrated: freight taxed at the high rate, the
+    // sender on the invoice, one balanced journal.
     void vanOrderTotJournaal()
     {
         const QDate vandaag = QDate::currentDate();
@@ -163,6 +183,11 @@ private slots:
             QVERIFY(o.invoer.toonDebiteur(1));
             QVERIFY2(o.invoer.nieuw(), qPrintable(o.meldingen.join(u' ')));
             o.regel(QStringLiteral("MEEL-25"), 3);
+            db::Query &kop = o.invoer.kop();
+            if (!kop.isEditing())
+                kop.edit();
+            kop.fieldByName(QStringLiteral("Vrachtkosten")).setAsMoney(Money::fromDouble(5));
+            kop.post();
             QVERIFY(o.invoer.sluit());
             QCOMPARE(o.meldingen, QStringList{});
         }
@@ -177,8 +202,10 @@ private slots:
             selectie.totOrderdatum = selectie.datumPakbon = vandaag;
             QCOMPARE(run.voerUit(selectie, run.selecteer(selectie)).soort, GereedmeldUitkomst::Soort::Gereed);
         }
-        QCOMPARE(rijen(m_pad, "SELECT Factuur, KodeVerwerking, ValutaFactuurbedrag, ValutaBTWBedrag2 FROM FactuurFacturen"),
-                 QStringList{"1|0|60.33|4.98"});
+        // The freight on the base of VAT code 1: 21 % of 5,00 is 1,05; 9 % of 55,35 is 4,98.
+        QCOMPARE(rijen(m_pad, "SELECT Factuur, KodeVerwerking, ValutaVrachtkosten, ValutaBTWBasis1, ValutaBTWBedrag1, "
+                              "ValutaBTWBasis2, ValutaBTWBedrag2, ValutaFactuurbedrag FROM FactuurFacturen"),
+                 QStringList{"1|0|5|5|1.05|55.35|4.98|66.38"});
 
         // Printed to PDF on the invoice print tab with "Printcode bijwerken:" checked.
         {
@@ -197,8 +224,20 @@ private slots:
             QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
             QCOMPARE(dialogen.messageTexts(), QStringList{});
             const QString tekst = report::test::pdfText(pdf);
-            QVERIFY2(tekst.contains(QStringLiteral("Bakkerij De Korenschoof")) && tekst.contains(QStringLiteral("60,33")),
-                     qPrintable(tekst));
+            // The sender block: the business as nieuw was given it.
+            for (const char *afzender : {"Groothandel De Lelie B.V.", "Havenstraat 12", "8261 AB", "Kampen",
+                                         "NL001234567B01", "12345678", "NL91ABNA0417164300", "ABNANL2A"})
+                QVERIFY2(tekst.contains(QLatin1String(afzender)), afzender);
+            QVERIFY2(tekst.contains(QStringLiteral("Bakkerij De Korenschoof")), qPrintable(tekst));
+            // Under the lines: the freight, taxed at 21 %.
+            QStringList pagina;
+            for (const QString &r : report::test::pdfText(pdf, 1, true).split(u'\n'))
+                pagina << r.simplified();
+            const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(pagina);
+            QVERIFY2(voet.fout.isEmpty(), qPrintable(voet.fout + pagina.join(u'\n')));
+            QCOMPARE(voet.regels, (QStringList{"Netto 55,35", "Vrachtkosten 5,00", "Basis BTW BTW % BTW Bedrag",
+                                               "5,00 21,00 1,05", "55,35 9,00 4,98", "Factuurbedrag EUR 66,38"}));
+            QCOMPARE(voet.som, voet.totaal);
         }
         QCOMPARE(rijen(m_pad, "SELECT KodeVerwerking FROM FactuurFacturen"), QStringList{"1"});
 
@@ -208,6 +247,8 @@ private slots:
             auto *tab = qobject_cast<TTbsVerwerkingFacturen *>(m_hoofd.open(m_pad, 0));
             QVERIFY(tab);
             const auto dicht = qScopeGuard([this] { m_hoofd.sluit(); });
+            QVERIFY2(m_hoofd.scherm->windowTitle().endsWith(QStringLiteral("  Groothandel De Lelie B.V. te Kampen")),
+                     qPrintable(m_hoofd.scherm->windowTitle()));
             test::typ(tab->RzButtonEditPeriode, QString::number(vandaag.month()), true);
             test::typ(tab->JvDateEditFactuurdatum, vandaag.toString(QStringLiteral("dd-MM-yyyy")), true);
             QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
@@ -219,7 +260,8 @@ private slots:
         const QString periode = QString::number(vandaag.month());
         QCOMPARE(rijen(m_pad, "SELECT Dagboek, Periode, Tegenrekening, SoortBoeking, GrbDebCre, Bedrag, DebetCredit "
                               "FROM Journaal ORDER BY Regelnummer"),
-                 (QStringList{"60|" + periode + "|1300|D|1|60.33|D", "60|" + periode + "|1300|G|8000|55.35|D",
+                 (QStringList{"60|" + periode + "|1300|D|1|66.38|D", "60|" + periode + "|1300|G|8000|55.35|D",
+                              "60|" + periode + "|1300|G|8100|5|D", "60|" + periode + "|1300|G|1500|1.05|D",
                               "60|" + periode + "|1300|G|1510|4.98|D"}));
         QCOMPARE(rijen(m_pad, "SELECT round(SUM(CASE WHEN SoortBoeking='D' THEN Bedrag ELSE -Bedrag END), 2) "
                               "FROM Journaal"),
