@@ -53,6 +53,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/report/PrinterChoiceDialog.h"
+#include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ErrorBoundary.h"
 #include "platform/widgets/EditHandOver.h"
@@ -93,6 +94,8 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
 {
     g_hoofdScherm = this;
     setObjectName(QStringLiteral("OrvantaHoofdScherm"));
+    // Every dialog opens over its window, inside the screen.
+    ui::DialogPlacement::install();
     bouwWerkbalk();
     bouwMenus();
     bouwStatusbalk();
@@ -107,17 +110,18 @@ TOrvantaHoofdScherm::TOrvantaHoofdScherm(const QStringList &argumenten, QWidget 
     setCentralWidget(midden);
     QSize maat(960, 634 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
+    // The designed size, centred, is the size the window takes when it is
+    // restored; never larger than the screen gives room for (what does not
+    // fit scrolls inside its sheet). It first opens maximised: the largest
+    // tab forms need more than the designed size to show all their buttons
+    // and fields.
     const QScreen *scherm = QGuiApplication::primaryScreen();
-    // Never larger than the screen gives room for; what does not fit scrolls.
     if (scherm)
         maat = maat.boundedTo(scherm->availableGeometry().size());
     resize(maat);
-    if (scherm && scherm->geometry().width() == 800) {
-        move(0, 0);
-        setWindowState(Qt::WindowMaximized);
-    } else if (scherm) {
+    if (scherm)
         move(scherm->availableGeometry().center() - rect().center());
-    }
+    setWindowState(Qt::WindowMaximized);
 
     // The regional formats are the program's own (platform/core/Format.h),
     // so no system setting can change them while the program runs.
@@ -292,20 +296,9 @@ void TOrvantaHoofdScherm::bouwTabbladen()
     PanelOnder->setObjectName(QStringLiteral("PanelOnder"));
     auto *layout = new QVBoxLayout(PanelOnder);
     layout->setContentsMargins(0, 0, 0, 0);
-    // A tab form that needs more room than the window has scrolls, so the
-    // window never grows past the screen to make room for it.
-    auto *schuifvlak = new QScrollArea(PanelOnder);
-    schuifvlak->setObjectName(QStringLiteral("SchuifvlakTabbladen"));
-    schuifvlak->setFrameShape(QFrame::NoFrame);
-    schuifvlak->setWidgetResizable(true);
-    // Only a holder: a click on a tab, a button or an empty spot of a tab
-    // form must not give it the focus, which would take the focus from the
-    // edit being typed in outside the hand-over that guards the action.
-    schuifvlak->setFocusPolicy(Qt::NoFocus);
-    PCHoofd = new QTabWidget;
+    PCHoofd = new QTabWidget(PanelOnder);
     PCHoofd->setObjectName(QStringLiteral("PCHoofd"));
-    schuifvlak->setWidget(PCHoofd);
-    layout->addWidget(schuifvlak);
+    layout->addWidget(PCHoofd);
     const auto &indeling = tabbladIndeling();
     for (std::size_t h = 0; h < indeling.size(); ++h) {
         const HoofdTabblad &hoofd = indeling[h];
@@ -321,6 +314,19 @@ void TOrvantaHoofdScherm::bouwTabbladen()
             subBlad->setObjectName(QString::fromLatin1(sub.naam));
             auto *subLayout = new QVBoxLayout(subBlad);
             subLayout->setContentsMargins(0, 0, 0, 0);
+            // A tab form that needs more room than the window has scrolls
+            // inside its sheet: the tab rows above it stay in view, and the
+            // window never grows past the screen to make room for it.
+            auto *schuifvlak = new QScrollArea(subBlad);
+            schuifvlak->setObjectName(QStringLiteral("Schuifvlak") + QString::fromLatin1(sub.naam));
+            schuifvlak->setFrameShape(QFrame::NoFrame);
+            schuifvlak->setWidgetResizable(true);
+            // Only a holder: a click on a tab, a button or an empty spot of a
+            // tab form must not give it the focus, which would take the focus
+            // from the edit being typed in outside the hand-over that guards
+            // the action.
+            schuifvlak->setFocusPolicy(Qt::NoFocus);
+            subLayout->addWidget(schuifvlak);
             pagina->addTab(subBlad, QString::fromUtf8(sub.titel));
         }
         PCHoofd->addTab(blad, QString::fromUtf8(hoofd.titel));
@@ -797,14 +803,12 @@ void TOrvantaHoofdScherm::OpenTabbladFormulier()
     HuidigTabblad = form;
     // An entry tab says when its entry opens and closes.
     connect(form, &TTabSheetForm::invoerOpenGewijzigd, this, [this](bool open) { InvoerOpen = open; });
-    form->setParent(blad, Qt::Widget);
-    form->move(0, 0);
-    blad->layout()->addWidget(form);
     SchrijfLogboek(QStringLiteral("Tabblad: ") + logTekst + QStringLiteral(" geselecteerd"));
     VernieuwBestanden();
     if (samenvoegen)
         voegMenuSamen(MainMenuMutatiesFacturen);
-    form->show();
+    // The sheet's scroll area holds the form, and shows it.
+    blad->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly)->setWidget(form);
 }
 
 void TOrvantaHoofdScherm::SluitTabbladFormulier()

@@ -158,7 +158,8 @@ private slots:
         ui::ScriptedDialogs dialogen;
         TOrvantaHoofdScherm scherm;
         scherm.ZetGebruiker(QStringLiteral("Factuur"), QString(50, u'1'));
-        scherm.show();
+        // Restored from its first, maximised state to the size the pictures have.
+        scherm.showNormal();
         scherm.resize(1024, 700);
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         QVERIFY(scherm.OpenAdministratie(m_demo));

@@ -7,8 +7,8 @@
 //
 // A dialog service shows each dialog run modally, checks it (every page of
 // its page controls), may open what lies behind it, checks it again, and
-// rejects it. The print previews are checked the same way through the
-// preview runner. Every dialog is reached through clicks and keys on the
+// rejects it; each must show over its window, inside the screen. The print
+// previews are checked the same way through the preview runner. Every dialog is reached through clicks and keys on the
 // main window and its tabs, as the user reaches it: the login dialog as the
 // program block runs it (LogGebruikerIn), before the main window shows; the
 // archive's password question through the archive dialogs with a wrong
@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -112,6 +113,17 @@ public:
                     return test::passen(w) + test::afgesneden(w) + test::kolommenTotRest(w);
                 }));
         voegToe(engels, wie, test::engelseWoorden(&d, Toegestaan));
+        // Over its window, inside the screen, title bar included.
+        const QRect kader = d.frameGeometry();
+        if (!d.screen()->availableGeometry().contains(kader))
+            voegToe(passen, wie, {QStringLiteral("buiten het scherm: %1,%2 %3 x %4")
+                                      .arg(kader.x())
+                                      .arg(kader.y())
+                                      .arg(kader.width())
+                                      .arg(kader.height())});
+        if (QWidget *ouder = d.parentWidget(); ouder && ouder->window()->isVisible()
+                                               && !kader.intersects(ouder->window()->frameGeometry()))
+            voegToe(passen, wie, {QStringLiteral("niet over zijn venster")});
     }
 
     int exec(QDialog &d) override

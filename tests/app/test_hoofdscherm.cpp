@@ -162,7 +162,7 @@ private slots:
         QVERIFY(scherm.SpdSluit->isEnabled());
         QVERIFY(!scherm.SpdArchiefIn->isEnabled());
         QVERIFY(qobject_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data()));
-        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSMutatiesFacturen"));
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->parentWidget()->parentWidget()->objectName(), QStringLiteral("TSMutatiesFacturen"));
         QCOMPARE(static_cast<TTbsGereserveerd *>(scherm.HuidigTabblad.data())->LabelNummer->text(),
                  QStringLiteral("0 0"));
         // An entry tab that is not built yet gets no Bewerken menu: its
@@ -418,10 +418,10 @@ private slots:
         scherm.ZetTabbladZichtbaarheid();
         QVERIFY(scherm.OpenAdministratie(pad));
         klikTab(scherm.PCHoofd, 4);
-        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSVastDeb"));
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->parentWidget()->parentWidget()->objectName(), QStringLiteral("TSVastDeb"));
         QVERIFY(!scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
         klikTab(scherm.PCSub[4], 7);
-        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSVastRou"));
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->parentWidget()->parentWidget()->objectName(), QStringLiteral("TSVastRou"));
         QCOMPARE(scherm.findChildren<TTabSheetForm *>().size(), 1);
         const QStringList log = test::logTeksten(pad);
         QCOMPARE(log.mid(log.size() - 2),
@@ -738,7 +738,7 @@ private slots:
             routes.cancel();
         form->setProperty(TOrvantaHoofdScherm::VerwerkingBezigEigenschap, false);
         klikTab(scherm.PCHoofd, 2);
-        QCOMPARE(scherm.HuidigTabblad->parentWidget()->objectName(), QStringLiteral("TSBekijkenFacturen"));
+        QCOMPARE(scherm.HuidigTabblad->parentWidget()->parentWidget()->parentWidget()->objectName(), QStringLiteral("TSBekijkenFacturen"));
         QVERIFY(scherm.close());
         QVERIFY(!scherm.AdministratieOpen);
     }

@@ -5,10 +5,16 @@
 
 #include <functional>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -24,10 +30,13 @@
 #include "app/Inloggen.h"
 #include "app/OrvantaHoofdScherm.h"
 #include "app/Tabbladen.h"
+#include "common/BereikEdit.h"
+#include "common/Meldingen.h"
 #include "common/TabSheetForm.h"
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Dialogs.h"
 
 using namespace orv;
@@ -62,6 +71,36 @@ void elkTabblad(TOrvantaHoofdScherm &scherm, const std::function<void(TTabSheetF
                             + QStringLiteral(": "));
         }
     }
+}
+
+// "name" of every visible button and input field under root that does not
+// show whole inside the window: cut by a parent (a scroll area's view) or
+// lying outside the window's own area.
+QStringList nietInBeeld(const QWidget *root)
+{
+    QStringList fout;
+    const QWidget *venster = root->window();
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        const bool knop = qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QTabBar *>(w->parentWidget());
+        const bool veld = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w);
+        if (!w->isVisible() || !(knop || veld) || qobject_cast<const QComboBox *>(w->parentWidget())
+            || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        const QRect inVenster(w->mapTo(venster, QPoint(0, 0)), w->size());
+        if (!venster->rect().contains(inVenster) || w->visibleRegion().boundingRect() != w->rect())
+            fout << test::naamVan(w);
+    }
+    return fout;
+}
+
+// The tab bar shows whole inside the window.
+bool tabrijInBeeld(const QTabWidget *pc)
+{
+    const QTabBar *balk = pc->tabBar();
+    const QWidget *venster = pc->window();
+    return balk->isVisible() && venster->rect().contains(QRect(balk->mapTo(venster, QPoint(0, 0)), balk->size()))
+        && balk->visibleRegion().boundingRect() == balk->rect();
 }
 
 // Texts the program keeps as they stand, though they hold an English word.
@@ -248,10 +287,13 @@ private slots:
         QCOMPARE(engels, QStringList{});
     }
 
-    // The main window stays on its screen whatever tab it shows (Printen,
-    // Facturen is taller than the room a 1280 x 800 screen gives): what
-    // does not fit scrolls. A text longer than its edit (a payment text of
-    // the Stambestand) shows from its beginning.
+    // The main window first opens maximised: on a screen of 1280 x 800 it
+    // fills the free area and every tab shows all its buttons and fields
+    // whole, on every page of its own page controls. Restored, it takes its
+    // designed size, centred, and stays so whatever tab it shows (Printen,
+    // Facturen is taller than that): what does not fit scrolls inside the
+    // sheet. A text longer than its edit (a payment text of the Stambestand)
+    // shows from its beginning.
     void blijftOpHetScherm()
     {
         const QString pad = m_map.filePath(QStringLiteral("scherm.mdb"));
@@ -272,10 +314,34 @@ private slots:
         QVERIFY(scherm.OpenAdministratie(pad));
         const QRect ruimte = scherm.screen()->availableGeometry();
         QCOMPARE(ruimte, QRect(0, 0, 1280, 800));
-        QStringList buiten;
+        QVERIFY(scherm.isMaximized());
+        QCOMPARE(scherm.frameGeometry(), ruimte);
+        const QSize ontwerp(960, 634 + scherm.menuBar()->sizeHint().height() + scherm.statusBar()->sizeHint().height());
+        QCOMPARE(scherm.normalGeometry().size(), ontwerp);
+        QVERIFY(qAbs(scherm.normalGeometry().center().x() - ruimte.center().x()) <= 1);
+        QVERIFY(qAbs(scherm.normalGeometry().center().y() - ruimte.center().y()) <= 1);
+
+        QStringList buiten, verborgen;
+        elkTabblad(scherm, [&](TTabSheetForm *tab, const QString &waar) {
+            QCoreApplication::processEvents();
+            if (scherm.frameGeometry() != ruimte || !scherm.isMaximized())
+                buiten << waar + QStringLiteral("%1 x %2").arg(scherm.frameGeometry().width()).arg(scherm.frameGeometry().height());
+            for (const QString &f : test::opElkePagina(tab, nietInBeeld))
+                verborgen << waar + f;
+        });
+        for (const QString &f : verborgen)
+            qWarning("%s", qPrintable(f));
+        QCOMPARE(buiten, QStringList{});
+        QCOMPARE(verborgen, QStringList{});
+
+        scherm.showNormal();
+        QTRY_COMPARE(scherm.size(), ontwerp);
+        QVERIFY(!scherm.isMaximized());
+        const QRect normaal = scherm.frameGeometry();
+        QVERIFY(ruimte.contains(normaal));
         elkTabblad(scherm, [&](TTabSheetForm *, const QString &waar) {
             QCoreApplication::processEvents();
-            if (!ruimte.contains(scherm.frameGeometry()) || scherm.isMaximized())
+            if (scherm.frameGeometry() != normaal)
                 buiten << waar + QStringLiteral("%1 x %2").arg(scherm.frameGeometry().width()).arg(scherm.frameGeometry().height());
         });
         QCOMPARE(buiten, QStringList{});
@@ -331,7 +397,7 @@ private slots:
             TTabSheetForm *tab = scherm.HuidigTabblad.data();
             if (sub->currentIndex() != verwacht)
                 fout << hoofd + QStringLiteral(": tabblad %1 in plaats van %2").arg(sub->currentIndex()).arg(verwacht);
-            else if (!tab || !tab->isVisible() || tab->parentWidget() != sub->currentWidget()
+            else if (!tab || !tab->isVisible() || !sub->currentWidget()->isAncestorOf(tab)
                      || !sub->currentWidget()->isVisible() || tab->width() < 100 || tab->height() < 100)
                 fout << hoofd + QStringLiteral(": leeg tabblad");
             else if (qobject_cast<TTbsGeblokkeerd *>(tab))
@@ -365,6 +431,161 @@ private slots:
         qInfo("%d sneltoetsen getypt", getypt);
         QVERIFY(getypt > 20);
         QCOMPARE(fout, QStringList{});
+    }
+
+    // At the restored size some tab forms are larger than the window: only
+    // the page scrolls, inside its sheet (a holder that takes no focus).
+    // Scrolled to its end, right and bottom, the main and sub-tab rows show
+    // whole inside the window and the window keeps its size; on Printen,
+    // Facturen "Overzicht starten" then shows whole.
+    void paginaSchuiftTabrijenBlijven()
+    {
+        Sessie sessie(m_map.path());
+        QCOMPARE(sessie.inloggen.verbindingsFout(), QString());
+        TOrvantaHoofdScherm &scherm = sessie.scherm;
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QVERIFY(scherm.OpenAdministratie(m_demo));
+        scherm.showNormal();
+        QTRY_VERIFY(!scherm.isMaximized());
+        QTRY_VERIFY(scherm.width() < 1000);
+        const QRect normaal = scherm.frameGeometry();
+        QStringList fout;
+        int geschoven = 0;
+        elkTabblad(scherm, [&](TTabSheetForm *tab, const QString &waar) {
+            auto *vlak = qobject_cast<QScrollArea *>(tab->parentWidget() ? tab->parentWidget()->parentWidget() : nullptr);
+            if (!vlak || vlak->widget() != tab || vlak->focusPolicy() != Qt::NoFocus) {
+                fout << waar + QStringLiteral("niet in een schuifvlak zonder focus");
+                return;
+            }
+            QTabWidget *sub = scherm.PCSub[std::size_t(scherm.PCHoofd->currentIndex())];
+            if (!sub->currentWidget()->isAncestorOf(vlak))
+                fout << waar + QStringLiteral("schuifvlak buiten het tabblad");
+            for (QScrollBar *balk : {vlak->verticalScrollBar(), vlak->horizontalScrollBar()}) {
+                geschoven += balk->maximum() > 0 ? 1 : 0;
+                balk->setValue(balk->maximum());
+            }
+            QCoreApplication::processEvents();
+            if (!tabrijInBeeld(scherm.PCHoofd))
+                fout << waar + QStringLiteral("hoofdtabbladen niet in beeld");
+            if (!tabrijInBeeld(sub))
+                fout << waar + QStringLiteral("subtabbladen niet in beeld");
+            if (scherm.frameGeometry() != normaal)
+                fout << waar + QStringLiteral("venster veranderd");
+        });
+        for (const QString &f : fout)
+            qWarning("%s", qPrintable(f));
+        QCOMPARE(fout, QStringList{});
+        QVERIFY(geschoven > 0);
+
+        klikTab(scherm.PCHoofd, 3);
+        klikTab(scherm.PCSub[3], 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm.PCSub[3]->currentWidget()->objectName(), QStringLiteral("TSPrintenFacturen"));
+        auto *start = scherm.HuidigTabblad->findChild<QAbstractButton *>(QStringLiteral("SpdButtonStart"));
+        QVERIFY(start && start->isVisible());
+        auto *vlak = qobject_cast<QScrollArea *>(scherm.HuidigTabblad->parentWidget()->parentWidget());
+        QVERIFY(vlak);
+        QVERIFY(vlak->verticalScrollBar()->maximum() > 0);
+        QVERIFY(start->visibleRegion().boundingRect() != start->rect());
+        vlak->verticalScrollBar()->setValue(vlak->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(start->visibleRegion().boundingRect(), start->rect());
+        QVERIFY(tabrijInBeeld(scherm.PCHoofd));
+        QVERIFY(tabrijInBeeld(scherm.PCSub[3]));
+    }
+
+    // Dialogs open over the window they belong to and inside the screen,
+    // title bar included, wherever the (restored) main window stands: the
+    // invoice a double click on a row of Bekijken, Facturen opens, the
+    // selection dialog of the debtor range (F4), and a question.
+    void dialogenOverHetVenster_data()
+    {
+        QTest::addColumn<QPoint>("plek");
+        QTest::newRow("midden") << QPoint(-1, -1);
+        QTest::newRow("linksboven") << QPoint(0, 0);
+        QTest::newRow("rechtsonder, deels buiten het scherm") << QPoint(1280 - 400, 800 - 250);
+    }
+
+    void dialogenOverHetVenster()
+    {
+        QFETCH(QPoint, plek);
+        Sessie sessie(m_map.path());
+        QCOMPARE(sessie.inloggen.verbindingsFout(), QString());
+        TOrvantaHoofdScherm &scherm = sessie.scherm;
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QVERIFY(scherm.OpenAdministratie(m_demo));
+        scherm.showNormal();
+        QTRY_VERIFY(scherm.width() < 1000);
+        if (plek.x() >= 0) {
+            scherm.move(plek);
+            QTRY_COMPARE(scherm.frameGeometry().topLeft(), plek);
+        }
+        scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&scherm));
+        const QRect ruimte = scherm.screen()->availableGeometry();
+        const QRect venster = scherm.frameGeometry();
+
+        struct Gezien {
+            QString titel;
+            QRect kader;
+        };
+        std::vector<Gezien> gezien;
+        const auto bekijk = [&gezien](QDialog &d) {
+            d.show();
+            if (QTest::qWaitForWindowExposed(&d))
+                gezien.push_back({d.windowTitle(), d.frameGeometry()});
+            return int(QDialog::Rejected);
+        };
+
+        // Bekijken, Facturen: the list, then a double click on its first row.
+        klikTab(scherm.PCHoofd, 2);
+        klikTab(scherm.PCSub[2], 0);
+        QCoreApplication::processEvents();
+        TTabSheetForm *tab = scherm.HuidigTabblad.data();
+        QVERIFY(tab);
+        QCOMPARE(tab->parentWidget()->parentWidget()->parentWidget()->objectName(), QStringLiteral("TSBekijkenFacturen"));
+        auto *starten = tab->findChild<QAbstractButton *>(QStringLiteral("SpdStarten"));
+        QVERIFY(starten);
+        QTest::mouseClick(starten, Qt::LeftButton);
+        auto *lijst = tab->findChild<ui::DBGrid *>();
+        QVERIFY(lijst && lijst->isVisible() && lijst->model()->rowCount() > 0);
+        const QRect cel = lijst->visualRect(lijst->model()->index(0, 0));
+        sessie.dialogen.answerNext(bekijk);
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, cel.center());
+        QTest::mouseDClick(lijst->viewport(), Qt::LeftButton, {}, cel.center());
+
+        // The selection dialog of the debtor range.
+        auto *debiteur = tab->findChild<BereikEdit *>(QStringLiteral("RzButtonEditDebiteurVan"));
+        QVERIFY(debiteur);
+        scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&scherm));
+        debiteur->setFocus();
+        QVERIFY(debiteur->hasFocus());
+        sessie.dialogen.answerNext(bekijk);
+        QTest::keyClick(debiteur, Qt::Key_F4);
+
+        // A question.
+        sessie.dialogen.answerNext(bekijk);
+        QVERIFY(!VraagBevestiging(QStringLiteral("Doorgaan?")));
+
+        QCOMPARE(int(gezien.size()), 3);
+        QCOMPARE(gezien[0].titel, QStringLiteral("Bekijken factuur"));
+        for (const Gezien &g : gezien) {
+            const QString wie = g.titel + QStringLiteral(" %1,%2 %3 x %4")
+                                              .arg(g.kader.x())
+                                              .arg(g.kader.y())
+                                              .arg(g.kader.width())
+                                              .arg(g.kader.height());
+            QVERIFY2(ruimte.contains(g.kader), qPrintable(wie));
+            QVERIFY2(g.kader.intersects(venster), qPrintable(wie));
+            // Centred over the window where the screen leaves room for it.
+            if (plek.x() < 0) {
+                QVERIFY2(qAbs(g.kader.center().x() - venster.center().x()) <= 1, qPrintable(wie));
+                QVERIFY2(qAbs(g.kader.center().y() - venster.center().y()) <= 1, qPrintable(wie));
+            }
+        }
     }
 };
 
