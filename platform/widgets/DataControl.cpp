@@ -96,18 +96,26 @@ bool LineEditBinding::refused() const
 
 void LineEditBinding::edited(const QString &text)
 {
+    // Any typing starts the change, whether or not the text is a value for
+    // the field yet: the record is being edited from the first key on, so
+    // saving or leaving it hands the text over (and shows a refusal). A
+    // change that is not allowed is undone.
     db::Field *field = m_link->field();
-    if (field && !m_typing) {
+    if (!field || !m_link->beginChange()) {
+        load();
+        return;
+    }
+    if (!m_typing) {
         m_before = field->value();
         m_typing = true;
     }
-    if (field && !field->textError(text).isEmpty()) {
+    if (!field->textError(text).isEmpty()) {
         // Not a value for the field (yet): it keeps what it held before.
-        if (field->value() != m_before && m_link->beginChange())
+        if (field->value() != m_before)
             m_link->writeValue(m_before);
         return;
     }
-    commitText();
+    m_link->writeText(text);
 }
 
 bool LineEditBinding::eventFilter(QObject *watched, QEvent *event)

@@ -5,7 +5,9 @@
 // it shows the field's edit text while the edit has the focus and its display
 // text otherwise, limits a text field's edit to the field's width (a number's
 // edit keeps the maximum length it was given), and hands every user change
-// to the field. Typed text that the field cannot take (no number, a date
+// to the field. The first key typed starts the change (the record goes into
+// edit state when the data source allows it, else the typing is undone),
+// whatever the text is. Typed text that the field cannot take (no number, a date
 // that does not exist, a value outside the field's range) is not handed on:
 // the field holds what it held before the typing began, and when the edit is
 // left for another control the reason is shown and the edit keeps the focus

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTabBar>
 
+#include "platform/widgets/EditHandOver.h"
+
 namespace orv::ui {
 
 namespace {
@@ -47,7 +49,10 @@ void activeer(const MnemonicTarget &doel, bool eenduidig)
 {
     QWidget *w = doel.widget;
     if (auto *balk = qobject_cast<QTabBar *>(w)) {
-        balk->setCurrentIndex(doel.tab);
+        // Another page leaves the focused editor: its text is handed over
+        // first, as a click on the tab does; a refusal keeps the page.
+        if (balk->currentIndex() != doel.tab && handOverFocusedEdit(balk->window()))
+            balk->setCurrentIndex(doel.tab);
         return;
     }
     if (auto *label = qobject_cast<QLabel *>(w)) {

@@ -29,7 +29,9 @@ std::vector<MnemonicTarget> mnemonicTargets(const QWidget *root, const QKeySeque
 
 // Does what Qt does with a mnemonic: one target is clicked, toggled,
 // focused or its tab chosen; among several the focus moves on to the next
-// without clicking. False when no control under root carries it.
+// without clicking. Before another tab is chosen the focused editor hands
+// its text over (handOverFocusedEdit); a refusal keeps the tab. False when
+// no control under root carries it.
 bool triggerMnemonic(const QWidget *root, const QKeySequence &key);
 
 } // namespace orv::ui

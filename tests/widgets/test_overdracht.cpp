@@ -314,10 +314,18 @@ private slots:
             for (const char *manier : {"Post", "Cancel", "knop", "sneltoets", "tab", "ctrl+tab", "mnemonic"})
                 if (qstrcmp(i.veld, "cel") != 0 || qstrcmp(manier, "ctrl+tab") != 0)
                     rij(manier, true);
-            // An unchanged record: the navigator's other buttons.
-            for (const char *manier : {"First", "Prior", "Next", "Last", "Insert", "Delete", "Edit", "Refresh", "knop",
-                                       "sneltoets", "tab"})
-                rij(manier, false);
+            // An unchanged record. Typing into an edit starts the change, as
+            // any typing does, so its navigator offers post (and no moves);
+            // a grid's cell editor changes the record only when it hands its
+            // text over, so the navigator's other buttons stay.
+            if (qstrcmp(i.veld, "cel") == 0) {
+                for (const char *manier : {"First", "Prior", "Next", "Last", "Insert", "Delete", "Edit", "Refresh",
+                                           "knop", "sneltoets", "tab"})
+                    rij(manier, false);
+            } else {
+                for (const char *manier : {"Post", "knop", "sneltoets", "tab", "mnemonic"})
+                    rij(manier, false);
+            }
         }
     }
     void geweigerd()
@@ -340,6 +348,14 @@ private slots:
         }
         QWidget *editor = typ(veld, getypt);
         QVERIFY(editor);
+        if (!bewerken && veld == QLatin1String("cel")) {
+            QCOMPARE(staat(), Dataset::State::Browse);
+        } else {
+            // The typing started the change, whatever was typed.
+            QCOMPARE(staat(), Dataset::State::Edit);
+            QVERIFY(nav->button(DBNavigator::Post)->isEnabled());
+            QVERIFY(!nav->button(DBNavigator::Next)->isEnabled());
+        }
         const Dataset::State voor = staat();
         doe(manier);
         if (manier == QLatin1String("Cancel")) {
