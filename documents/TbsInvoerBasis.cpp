@@ -605,9 +605,14 @@ void TTbsInvoerBasis::DBGridColExit(int kolom)
 
 void TTbsInvoerBasis::DBGridColEnter(int kolom)
 {
-    // Past the read-only article name, as if Tab was pressed.
-    if (Grid->veld(kolom) == m_instelling.artikelnaamVeld && VorigeKolom == Artikelnummer)
+    // Past the read-only article name, as if Tab was pressed; coming back
+    // from the column Tab leads to, past it as Shift+Tab goes.
+    if (Grid->veld(kolom) != m_instelling.artikelnaamVeld || VorigeKolom.isEmpty())
+        return;
+    if (VorigeKolom == Artikelnummer)
         Grid->gaNaarVolgendeCel();
+    else if (Grid->kolomVan(VorigeKolom) == Grid->kolomNa(kolom))
+        Grid->gaNaarVorigeCel();
 }
 
 bool TTbsInvoerBasis::gridToets(QKeyEvent *event)
