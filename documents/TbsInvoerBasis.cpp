@@ -263,7 +263,10 @@ void TTbsInvoerBasis::bouw()
             return {};
         if (QString fout = aantalDecimalenFout(veld, tekst); !fout.isEmpty())
             return fout;
-        const std::optional<Money> waarde = fmt::parseMoney(tekst);
+        const db::Field *veldDef = m_invoer->regels().findField(veld);
+        const bool geld = veldDef && veldDef->def().amount;
+        const std::optional<Money> waarde =
+            fmt::parseMoney(tekst, geld ? fmt::Notation::Amount : fmt::Notation::Plain);
         if (!waarde)
             return {};
         try {
