@@ -13,6 +13,7 @@
 #include "common/BereikEdit.h"
 #include "common/Meldingen.h"
 #include "data/StandJet.h"
+#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -93,6 +94,8 @@ TTbsDivPrlBijw::TTbsDivPrlBijw(TStandJet &standJet, QWidget *parent) : TTabSheet
     CurrencyEditBedragMinimum = getalEdit(QStringLiteral("CurrencyEditBedragMinimum"), 2, g);
     CurrencyEditBedragMaximum = getalEdit(QStringLiteral("CurrencyEditBedragMaximum"), 2, g);
     CurrencyEditAfrondenOp = getalEdit(QStringLiteral("CurrencyEditAfrondenOp"), 2, g);
+    for (ui::NumEdit *bedrag : {CurrencyEditBedragMinimum, CurrencyEditBedragMaximum, CurrencyEditAfrondenOp})
+        bedrag->setAmount(true);
     ComboBoxAfrondenSoort = new QComboBox(g);
     ComboBoxAfrondenSoort->setObjectName(QStringLiteral("ComboBoxAfrondenSoort"));
     ComboBoxAfrondenSoort->addItems({QStringLiteral("Naar boven"), QStringLiteral("Naar beneden")});
@@ -176,7 +179,8 @@ std::optional<PrijslijstKeuze> TTbsDivPrlBijw::keuze()
     std::int64_t waarden[std::size(velden)] = {};
     for (std::size_t i = 0; i < std::size(velden); ++i) {
         const Getalveld &v = velden[i];
-        const std::optional<std::int64_t> w = leesVast(v.edit->text(), v.decimalen);
+        const QString tekst = v.edit->isAmount() ? fmt::amountAsDecimals(v.edit->text()) : v.edit->text();
+        const std::optional<std::int64_t> w = leesVast(tekst, v.decimalen);
         if (!w || *w < v.van || *w > v.tot) {
             ToonInformatie(QStringLiteral("%1 moet een getal van %2 zijn")
                                .arg(QLatin1String(v.naam), QLatin1String(v.bereik)));

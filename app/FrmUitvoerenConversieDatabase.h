@@ -19,9 +19,13 @@ public:
     explicit TFrmUitvoerenConversieDatabase(QWidget *parent = nullptr);
     ~TFrmUitvoerenConversieDatabase() override;
 
-    // The file exists and holds a control record whose first period begins
-    // after day 0. An engine error while reading counts as false; an error
-    // while connecting travels on. The connection is closed afterwards.
+    // Why the file cannot be opened as an administration, in words for the
+    // user ("het bestand bestaat niet", "... is vergrendeld", ...); empty
+    // when it exists, can be read and holds a control record whose first
+    // period begins after day 0. The file is only read, never written, and
+    // the connection is closed afterwards.
+    QString RedenNietTeOpenen(const QString &pad);
+    // RedenNietTeOpenen gives no reason.
     bool KanDatabaseOpenen(const QString &pad);
     // The file exists and its Systeem record carries version `versie`.
     bool DatabaseVersieCorrect(const QString &pad, int versie);

@@ -499,8 +499,8 @@ void TOrvantaHoofdScherm::LeesRapportbestand(QString &pad) const
 bool TOrvantaHoofdScherm::ControleerAdministratie(const QString &pad)
 {
     const auto controle = std::make_unique<TFrmUitvoerenConversieDatabase>(this);
-    if (!controle->KanDatabaseOpenen(pad)) {
-        ToonInformatie(QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden"));
+    if (const QString reden = controle->RedenNietTeOpenen(pad); !reden.isEmpty()) {
+        ToonInformatie(QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden: ") + reden);
         return false;
     }
     if (!controle->DatabaseVersieCorrect(pad, schema::VersieDatabase)) {

@@ -39,9 +39,14 @@ public:
         laatste().bewerkFormaat = bewerk;
         return *this;
     }
-    Bouwer &bedrag(const QString &n) { return getal(n, FormaatBedrag, BewerkBedrag); }
-    // Quantities and sizes are shown like amounts.
-    Bouwer &hoeveelheid(const QString &n) { return bedrag(n); }
+    Bouwer &bedrag(const QString &n)
+    {
+        getal(n, FormaatBedrag, BewerkBedrag);
+        laatste().geld = true;
+        return *this;
+    }
+    // Quantities and sizes are shown like amounts, but are no money.
+    Bouwer &hoeveelheid(const QString &n) { return getal(n, FormaatBedrag, BewerkBedrag); }
     Bouwer &gewicht(const QString &n) { return getal(n, FormaatGewicht, BewerkGewicht); }
     Bouwer &rekening(const QString &n) { return getal(n, FormaatRekening); }
     Bouwer &janee(const QString &n)
@@ -965,6 +970,7 @@ db::FieldDef veldDeclaratie(const Veld &veld)
     def.editFormat = veld.bewerkFormaat;
     def.displayValues = veld.weergaveWaarden;
     def.calculated = veld.berekend;
+    def.amount = veld.geld;
     return def;
 }
 

@@ -50,6 +50,7 @@ struct Veld {
     QString weergaveFormaat;         // display format ("##,###,##0.00", "dd/mm/yyyy")
     QString bewerkFormaat;           // edit format ("#######0.00")
     QString weergaveWaarden;         // "J;N" on most Yes/No fields, else empty
+    bool geld = false;               // an amount of money (FieldDef::amount)
     bool berekend = false;           // calculated: declared, not stored
     bool nietGedeclareerd = false;   // stored, but not declared by the main cursor
 

@@ -1,5 +1,7 @@
 #include "documents/RegelGrid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -81,6 +83,20 @@ void RegelGrid::gaNaarKolom(int kolom)
 void RegelGrid::gaNaarVolgendeCel()
 {
     moveToNextCell(false);
+}
+
+void RegelGrid::gaNaarVorigeCel()
+{
+    moveToNextCell(true);
+}
+
+int RegelGrid::kolomNa(int kolom) const
+{
+    const int rij = std::max(datasetModel()->currentRow(), 0);
+    if (kolom < 0 || kolom >= model()->columnCount() || rij >= model()->rowCount())
+        return kolom;
+    const QModelIndex na = nextCell(model()->index(rij, kolom), false);
+    return na.row() == rij ? na.column() : kolom;
 }
 
 bool RegelGrid::atLastCell()

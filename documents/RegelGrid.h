@@ -59,8 +59,12 @@ public:
 
     // Puts the cursor on a cell of the dataset's current record.
     void gaNaarKolom(int kolom);
-    // The next visible cell, as Tab goes.
+    // The next visible cell, as Tab goes; the one before, as Shift+Tab goes.
     void gaNaarVolgendeCel();
+    void gaNaarVorigeCel();
+    // The column Tab goes to from a column of the current row (the column
+    // itself when there is none).
+    int kolomNa(int kolom) const;
     // Hands the text of an open cell editor to its field and closes it;
     // false (the editor stays, the reason shown) when the field cannot take it.
     bool legCelVast();

@@ -263,7 +263,10 @@ void TTbsInvoerBasis::bouw()
             return {};
         if (QString fout = aantalDecimalenFout(veld, tekst); !fout.isEmpty())
             return fout;
-        const std::optional<Money> waarde = fmt::parseMoney(tekst);
+        const db::Field *veldDef = m_invoer->regels().findField(veld);
+        const bool geld = veldDef && veldDef->def().amount;
+        const std::optional<Money> waarde =
+            fmt::parseMoney(tekst, geld ? fmt::Notation::Amount : fmt::Notation::Plain);
         if (!waarde)
             return {};
         try {
@@ -605,9 +608,14 @@ void TTbsInvoerBasis::DBGridColExit(int kolom)
 
 void TTbsInvoerBasis::DBGridColEnter(int kolom)
 {
-    // Past the read-only article name, as if Tab was pressed.
-    if (Grid->veld(kolom) == m_instelling.artikelnaamVeld && VorigeKolom == Artikelnummer)
+    // Past the read-only article name, as if Tab was pressed; coming back
+    // from the column Tab leads to, past it as Shift+Tab goes.
+    if (Grid->veld(kolom) != m_instelling.artikelnaamVeld || VorigeKolom.isEmpty())
+        return;
+    if (VorigeKolom == Artikelnummer)
         Grid->gaNaarVolgendeCel();
+    else if (Grid->kolomVan(VorigeKolom) == Grid->kolomNa(kolom))
+        Grid->gaNaarVorigeCel();
 }
 
 bool TTbsInvoerBasis::gridToets(QKeyEvent *event)

@@ -30,6 +30,8 @@
 #include "documents/DataPrintenFacturen.h"
 #include "documents/Printscherm.h"
 #include "documents/TbsPrintenFacturen.h"
+
+#include <algorithm>
 #include "platform/db/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
@@ -142,6 +144,7 @@ TTbsPrintenFacturen::TTbsPrintenFacturen(TStandJet &standJet, TStandFac &standFa
     RzNumericEditMinimumFactuurbedrag = new ui::NumEdit(p);
     RzNumericEditMinimumFactuurbedrag->setObjectName(QStringLiteral("RzNumericEditMinimumFactuurbedrag"));
     RzNumericEditMinimumFactuurbedrag->setAlignment(Qt::AlignRight);
+    RzNumericEditMinimumFactuurbedrag->setAmount(true);
     QLineEdit **regels[] = {&EditTekstregel1, &EditTekstregel2, &EditTekstregel3};
     for (int i = 0; i < 3; ++i) {
         *regels[i] = new QLineEdit(p);
@@ -290,7 +293,7 @@ void TTbsPrintenFacturen::LeesParameters()
     // read counts as no minimum.
     QString bedrag = RzNumericEditMinimumFactuurbedrag->text();
     bedrag.remove(u'.');
-    Minimumbedrag = fmt::parseMoney(bedrag).value_or(Money());
+    Minimumbedrag = fmt::parseMoney(bedrag, fmt::Notation::Amount).value_or(Money());
     Volgorde = KnoppenVolgorde->checkedId();
     LayoutKeuze = KnoppenFactuurlayout->checkedId() == 1 ? 1 : 0;
     Layoutbestand = (LayoutKeuze == 0 ? RzButtonEditFactuurlayout1 : RzButtonEditFactuurlayout2)->text().trimmed();
@@ -321,6 +324,7 @@ void TTbsPrintenFacturen::SpdButtonStartClick()
     // Enabled again whatever happens below.
     const auto weerAan = qScopeGuard([this] { SpdButtonStart->setEnabled(true); });
     LabelStatus->clear();
+    ProgressBarStatus->setValue(0);
 
     const QDate gekozen = JvDateEditFactuurdatum->date().value_or(QDate::currentDate());
     Factuurdatum = BinnenFactuurjaar(gekozen, factuurjaarDatum("Begindatum"), factuurjaarDatum("Einddatum"));
@@ -335,20 +339,62 @@ void TTbsPrintenFacturen::SpdButtonStartClick()
     if (PrintFacturen()) {
         using O = report::Report::Outcome;
         const bool afgedrukt = m_uitkomst == O::Printed || m_uitkomst == O::Exported || m_uitkomst == O::Written;
+        const int aantal = m_data.QueryFacturen->recordCount();
+        int definitief = 0;
         if (PrintcodeBijwerken && afgedrukt)
-            WerkConceptenBij(QStringLiteral("KodeVerwerking=1"), {});
+            definitief = WerkConceptenBij(QStringLiteral("KodeVerwerking=1"), {});
+        ToonPrintstatus(aantal, definitief);
     } else if (!m_layoutMislukt) {
         ToonInformatie(QStringLiteral("Er zijn geen gegevens aanwezig"));
     }
 }
 
-void TTbsPrintenFacturen::WerkConceptenBij(const QString &zet, const QVariantHash &waarden)
+namespace {
+
+QString facturen(int aantal)
+{
+    return aantal == 1 ? QStringLiteral("1 factuur") : QStringLiteral("%1 facturen").arg(aantal);
+}
+
+} // namespace
+
+void TTbsPrintenFacturen::ToonPrintstatus(int aantal, int definitief)
+{
+    using O = report::Report::Outcome;
+    QString tekst;
+    switch (m_uitkomst) {
+    case O::Printed:
+        tekst = facturen(aantal) + QStringLiteral(" afgedrukt");
+        break;
+    case O::Exported:
+    case O::Written:
+        tekst = facturen(aantal) + QStringLiteral(" als PDF opgeslagen");
+        break;
+    case O::Archived:
+        tekst = facturen(aantal) + QStringLiteral(" in het archief bewaard, niet afgedrukt");
+        break;
+    case O::Closed:
+        tekst = QStringLiteral("Afdrukvoorbeeld gesloten; geen facturen afgedrukt");
+        break;
+    case O::Failed:
+        tekst = QStringLiteral("Geen facturen afgedrukt");
+        break;
+    }
+    if (definitief > 0)
+        tekst += QStringLiteral("; ") + facturen(definitief) + QStringLiteral(" definitief en geprint");
+    const bool afgedrukt = m_uitkomst == O::Printed || m_uitkomst == O::Exported || m_uitkomst == O::Written;
+    ProgressBarStatus->setRange(0, std::max(aantal, 1));
+    ProgressBarStatus->setValue(afgedrukt ? std::max(aantal, 1) : 0);
+    LabelStatus->setText(tekst);
+}
+
+int TTbsPrintenFacturen::WerkConceptenBij(const QString &zet, const QVariantHash &waarden)
 {
     db::Query &q = *m_data.QueryFacturen;
     const std::vector<qint64> concepten = OpenDocumenten(q, QStringLiteral("Factuur"));
     q.first();
     if (concepten.empty())
-        return;
+        return 0;
     db::Database &database = *m_standJet.DAODatabaseHelvora;
     const QString sql = QStringLiteral("UPDATE FactuurFacturen SET ") + zet +
                         QStringLiteral(" WHERE Factuur=:ParFactuur AND KodeVerwerking=0");
@@ -366,6 +412,7 @@ void TTbsPrintenFacturen::WerkConceptenBij(const QString &zet, const QVariantHas
     }
     q.refresh();
     q.first();
+    return int(concepten.size());
 }
 
 Pipelinebronnen TTbsPrintenFacturen::Pipelines(TDataPrintenFacturen &data)

@@ -145,8 +145,11 @@ private:
     void LeesParameters();
     void BewaarTekstregels();
     // Sets `zet` on the selected invoices that still have status 0, in one
-    // transaction.
-    void WerkConceptenBij(const QString &zet, const QVariantHash &waarden);
+    // transaction; answers how many there were.
+    int WerkConceptenBij(const QString &zet, const QVariantHash &waarden);
+    // The status area after a print run of `aantal` invoices, of which
+    // `definitief` moved to status 1.
+    void ToonPrintstatus(int aantal, int definitief);
     QDate factuurjaarDatum(const char *veld) const;
     std::optional<report::ReportLayout> laadLayout();
     // Writes the PDF of one invoice; empty when written, else why not.

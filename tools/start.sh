@@ -8,12 +8,42 @@
 # in that folder; without arguments of your own it opens the demo. While the
 # setting Rapportbestand is empty the program itself makes the report store
 # HelvoraRapport.mdb in that folder at its start and fills in the setting.
+#
+# A later start builds only when something changed since the last successful
+# build of this script: a file or folder under the source tree (the build
+# folder and .git left out) newer than the stamp in the build folder, other
+# build settings (ORV_BUILD_TYPE, ORV_CMAKE_ARGS), or a program missing. A
+# failed build leaves no stamp, so the next start builds again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/deps.sh"
-bash "$root/tools/build.sh" orvanta orvanta-beheer
 build="${ORV_BUILD_DIR:-$root/build}"
 data="${ORV_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Orvanta}"
+stempel="$build/.start-gebouwd"
+instellingen="orvanta orvanta-beheer|${ORV_BUILD_TYPE:-}|${ORV_CMAKE_ARGS:-}"
+
+bijgewerkt() {
+  [ -f "$stempel" ] && [ "$(cat "$stempel")" = "$instellingen" ] || return 1
+  [ -x "$build/app/orvanta" ] && [ -x "$build/tools/orvanta-beheer" ] || return 1
+  # Left out: what building and running write (build and data folders) and git's own.
+  local bouwmap datamap nieuwer
+  bouwmap="$(cd "$build" && pwd)" || return 1
+  datamap="$(cd "$data" 2>/dev/null && pwd || echo "$data")"
+  nieuwer="$(find "$root" \( -path "$bouwmap" -o -path "$datamap" -o -path "$root/.git" -o -path "$root/build*" \
+    -o -path "$root/data-dir" \) -prune -o -newer "$stempel" -print -quit)" || return 1
+  [ -z "$nieuwer" ]
+}
+
+if bijgewerkt; then
+  echo "Bouwen overgeslagen: niets veranderd sinds het laatste bouwen."
+else
+  rm -f "$stempel"
+  mkdir -p "$build"
+  # Taken before building: what changes during the build counts next time.
+  printf '%s\n' "$instellingen" >"$stempel.nieuw"
+  bash "$root/tools/build.sh" orvanta orvanta-beheer
+  mv "$stempel.nieuw" "$stempel"
+fi
 beheer="$build/tools/orvanta-beheer"
 
 if [ ! -f "$data/OrvantaUsers.mdc" ]; then

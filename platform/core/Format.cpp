@@ -748,9 +748,26 @@ std::optional<std::int64_t> parseInteger(const QString &text)
     return signedOf(toUnsigned(n->intDigits), n->negative);
 }
 
-std::optional<double> parseFloat(const QString &text)
+QString amountAsDecimals(const QString &text)
 {
-    const auto n = scanNumber(text, NumberSyntax::Float);
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    qsizetype dashes = 0;
+    while (dashes < 2 && end - dashes > 0 && text[end - dashes - 1] == u'-')
+        ++dashes;
+    const qsizetype comma = end - dashes - 1;
+    if (dashes == 0 || comma < 1 || text[comma] != DecimalSeparator)
+        return text;
+    const QChar before = text[comma - 1];
+    if (before < u'0' || before > u'9')
+        return text;
+    return text.left(comma + 1) + QStringLiteral("00") + text.mid(end);
+}
+
+std::optional<double> parseFloat(const QString &text, Notation notation)
+{
+    const auto n = scanNumber(notation == Notation::Amount ? amountAsDecimals(text) : text, NumberSyntax::Float);
     if (!n)
         return std::nullopt;
     std::string plain = (n->negative ? "-" : "") + (n->intDigits.empty() ? std::string("0") : n->intDigits);
@@ -771,9 +788,9 @@ std::optional<double> parseFloat(const QString &text)
     return value;
 }
 
-std::optional<Money> parseMoney(const QString &text)
+std::optional<Money> parseMoney(const QString &text, Notation notation)
 {
-    const auto n = scanNumber(text, NumberSyntax::Float);
+    const auto n = scanNumber(notation == Notation::Amount ? amountAsDecimals(text) : text, NumberSyntax::Float);
     if (!n)
         return std::nullopt;
     Decimal d = decimalOf(*n);

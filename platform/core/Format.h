@@ -68,16 +68,25 @@ QString formatTime(DateTime value);     // "hh:nn:ss"
 // Integers: optional blanks, an optional sign and digits, nothing after (a
 // trailing blank fails); a value beyond 64 bits fails.
 std::optional<std::int64_t> parseInteger(const QString &text);
+// How a typed number may be written. Amount: whole units may also end in
+// ",-" or ",--" in place of the decimals ("5000,-", "5.000,--", "-12,-"),
+// read as ",00"; the dash needs whole units before it and only blanks after
+// it, so ",-" and "5,-0" stay refused.
+enum class Notation { Plain, Amount };
+// An amount's text with a ",-" or ",--" ending written as ",00" ("5.000,-"
+// gives "5.000,00"); any other text as it stands.
+QString amountAsDecimals(const QString &text);
+
 // Floats: optional blanks, sign, digits with ',' as the decimal separator,
 // an optional exponent (E+3, e-2), optional blanks. The whole part may group
 // its thousands with '.' or a blank (one kind throughout, groups of three:
 // "1.000,50", "1 000"), so "1.5" and "1.00,5" fail. Other digits than 0-9
 // fail. A value beyond the double range fails.
-std::optional<double> parseFloat(const QString &text);
+std::optional<double> parseFloat(const QString &text, Notation notation = Notation::Plain);
 // Money: the same text read exactly as a decimal, never through a double;
 // digits beyond the fourth decimal round to the nearest, ties to even (as a
 // stored double is read). A value beyond the money range fails.
-std::optional<Money> parseMoney(const QString &text);
+std::optional<Money> parseMoney(const QString &text, Notation notation = Notation::Plain);
 // Dates "d-m-yyyy" in day-month-year order with the date separator '-', one
 // or two digits for day and month, blanks allowed around the whole; a year of
 // one or two digits lies in the current century, three or four digits are

@@ -307,7 +307,7 @@ QVariant Field::fromText(const QString &text) const
     case FieldKind::Float: {
         if (trimmed.isEmpty())
             return {};
-        const auto v = fmt::parseFloat(text);
+        const auto v = fmt::parseFloat(text, m_def.amount ? fmt::Notation::Amount : fmt::Notation::Plain);
         if (!v)
             throw conversion("getalwaarde");
         return *v;

@@ -14,6 +14,8 @@
 // - displayValues: "J;N" style texts for a Boolean (true;false).
 // - roundTypedToCents: a number typed (Field::setText) is rounded half away
 //   from zero to cents; what code assigns is kept as it is.
+// - amount: a sum of money; typed text may write whole units as "5000,-"
+//   (orv::fmt::Notation::Amount).
 // - calculated: not stored; set in the dataset's onCalcFields handler.
 // - lookup: not stored; the value of lookupResultField in the record of
 //   lookupDataset whose lookupKeyFields equal this record's keyFields
@@ -48,6 +50,7 @@ struct FieldDef {
     // Text guard of this field alone; unset: the dataset's.
     std::optional<bool> textGuard{};
     bool roundTypedToCents = false;
+    bool amount = false;
     // Lookup field: all four set.
     QString keyFields{};
     Dataset *lookupDataset = nullptr;   // not owned

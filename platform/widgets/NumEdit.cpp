@@ -41,8 +41,17 @@ void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event)
 NumEdit::NumEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]*)?")), this));
+    m_validator = new QRegularExpressionValidator(this);
+    setValidator(m_validator);
+    setAmount(false);
     setAlignment(Qt::AlignRight);
+}
+
+void NumEdit::setAmount(bool amount)
+{
+    m_amount = amount;
+    const QString pattern = amount ? QStringLiteral("-?[0-9]*(,([0-9]*|-{1,2}))?") : QStringLiteral("-?[0-9]*(,[0-9]*)?");
+    m_validator->setRegularExpression(QRegularExpression(pattern));
 }
 
 QSize NumEdit::minimumSizeHint() const

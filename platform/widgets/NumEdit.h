@@ -1,12 +1,15 @@
 #pragma once
 // A single-line edit that takes a number: digits, one leading '-' and one
-// decimal comma. A '.' typed becomes the decimal comma. With a maximum
-// length it is at least wide enough for that many digits.
+// decimal comma (an amount edit: or a ",-" ending). A '.' typed becomes the
+// decimal comma. With a maximum length it is at least wide enough for that
+// many digits.
 
 #include <memory>
 
 #include <QColor>
 #include <QLineEdit>
+
+class QRegularExpressionValidator;
 
 namespace orv::ui {
 
@@ -19,6 +22,11 @@ public:
     QColor readOnlyColor() const { return m_readOnlyColor; }
     void setReadOnlyColor(const QColor &color) { m_readOnlyColor = color; }
 
+    // An edit for an amount also takes whole units ending in ",-" or ",--"
+    // ("5000,-"), read with orv::fmt::Notation::Amount.
+    void setAmount(bool amount);
+    bool isAmount() const { return m_amount; }
+
     // Wide enough for as many digits as the edit takes (a sign included).
     QSize minimumSizeHint() const override;
 
@@ -27,6 +35,8 @@ protected:
 
 private:
     QColor m_readOnlyColor;
+    bool m_amount = false;
+    QRegularExpressionValidator *m_validator = nullptr;   // owned as child
 };
 
 // When the forced decimal separator is ',' a typed '.' becomes ','. Returns

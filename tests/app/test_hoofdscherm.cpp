@@ -18,6 +18,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <optional>
+
+#include <unistd.h>
 
 #include "AppFixture.h"
 #include "app/Gegevensmodules.h"
@@ -282,12 +288,15 @@ private slots:
         QTest::addColumn<QString>("sql");       // applied to a copy of the demo
         QTest::addColumn<QString>("melding");   // %1: the path
 
-        QTest::newRow("geen controlerecord") << QStringLiteral("DELETE FROM Controlebestand")
-                                             << QStringLiteral("%1 kan niet geopend worden");
+        const QString geenBegin = QStringLiteral(
+            "%1 kan niet geopend worden: de administratie heeft geen controlerecord met de begindatum van de eerste periode");
+        QTest::newRow("geen controlerecord") << QStringLiteral("DELETE FROM Controlebestand") << geenBegin;
         QTest::newRow("eerste periode leeg") << QStringLiteral("UPDATE Controlebestand SET Begindatum01 = NULL")
-                                             << QStringLiteral("%1 kan niet geopend worden");
-        QTest::newRow("geen tabel Controlebestand") << QStringLiteral("DROP TABLE Controlebestand")
-                                                    << QStringLiteral("%1 kan niet geopend worden");
+                                             << geenBegin;
+        QTest::newRow("geen tabel Controlebestand")
+            << QStringLiteral("DROP TABLE Controlebestand")
+            << QStringLiteral("%1 kan niet geopend worden: het bestand is geen administratie (de tabel Controlebestand "
+                              "ontbreekt)");
         QTest::newRow("oude versie") << QStringLiteral("UPDATE Systeem SET VersienummerDatabase = 21")
                                      << QStringLiteral("Database moet geconverteerd worden via Helvora");
         QTest::newRow("geen systeemrecord") << QStringLiteral("DELETE FROM Systeem")
@@ -387,6 +396,100 @@ private slots:
         QVERIFY(scherm.OpenAdministratie(pad));
         QVERIFY(modules.standJet().DAODatabaseHelvora->indexNames(QStringLiteral("FactuurFactuurregels")).contains(index));
         QVERIFY(scherm.SluitAdministratie());
+    }
+
+    // A file that cannot be opened as an administration is refused with the
+    // reason, and stays exactly as it was: the same bytes and time, and no
+    // journal or other file beside it.
+    void redenNietTeOpenen_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("reden");
+        const QString geenDatabase = QStringLiteral("het bestand is geen administratie (geen database van dit programma)");
+        QTest::newRow("tekstbestand") << "tekst" << geenDatabase;
+        QTest::newRow("leeg bestand") << "leeg" << geenDatabase;
+        QTest::newRow("database zonder tabellen")
+            << "zonder tabellen" << QStringLiteral("het bestand is geen administratie (de tabel Controlebestand ontbreekt)");
+        QTest::newRow("bestaat niet") << "ontbreekt" << QStringLiteral("het bestand bestaat niet");
+        QTest::newRow("vergrendeld") << "vergrendeld"
+                                     << QStringLiteral("het bestand is vergrendeld door een ander programma of een "
+                                                       "andere werkplek; probeer het later opnieuw");
+        QTest::newRow("geen leesrechten")
+            << "geen leesrechten" << QStringLiteral("het bestand kan niet gelezen worden; u hebt geen leesrechten op het bestand");
+    }
+    void redenNietTeOpenen()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QString, reden);
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("boekhouding.mdb"));
+        std::optional<QSqlDatabase> slot;
+        const QString slotNaam = QStringLiteral("slot-van-een-ander-programma");
+        if (soort == u"tekst") {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Dit is een brief en geen administratie.\n");
+        } else if (soort == u"leeg") {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (soort == u"zonder tabellen") {
+            db::Database d;
+            d.create(pad);
+            d.execute(QStringLiteral("CREATE TABLE Notities (Tekst VARCHAR(20))"));
+            d.close();
+        } else if (soort == u"vergrendeld" || soort == u"geen leesrechten") {
+            QVERIFY(QFile::copy(m_demo, pad));
+        }
+        if (soort == u"geen leesrechten") {
+            if (::geteuid() == 0)
+                QSKIP("als root is elk bestand leesbaar");
+            QVERIFY(QFile::setPermissions(pad, QFile::WriteOwner));
+        }
+        if (soort == u"vergrendeld") {
+            // Another program holds the file with an exclusive lock.
+            slot = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), slotNaam);
+            slot->setDatabaseName(pad);
+            QVERIFY(slot->open());
+            QSqlQuery q(*slot);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(q.exec(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = VersienummerDatabase")));
+        }
+        const auto bestanden = [&map] { return QDir(map.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+        const QStringList ervoor = bestanden();
+        const QFileInfo info(pad);
+        const QDateTime tijd = info.exists() ? info.lastModified() : QDateTime();
+        QByteArray inhoud;
+        if (soort != u"geen leesrechten" && soort != u"vergrendeld" && info.exists()) {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            inhoud = f.readAll();
+        }
+        {
+            Opstelling o;
+            auto &[modules, dialogen, scherm] = o;
+            dialogen.answerNextFile(pad);
+            scherm.SpdOpenClick();
+            QCOMPARE(dialogen.messageTexts(),
+                     QStringList{QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden: ") + reden});
+            QVERIFY(!scherm.AdministratieOpen);
+            QVERIFY(!modules.standJet().DAODatabaseHelvora->isConnected());
+        }
+        QCOMPARE(bestanden(), ervoor);
+        if (info.exists()) {
+            QCOMPARE(QFileInfo(pad).lastModified(), tijd);
+            if (!inhoud.isNull() || soort == u"leeg") {
+                QFile f(pad);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QCOMPARE(f.readAll(), inhoud);
+            }
+        }
+        if (slot) {
+            QSqlQuery(*slot).exec(QStringLiteral("ROLLBACK"));
+            slot->close();
+            slot.reset();
+            QSqlDatabase::removeDatabase(slotNaam);
+        }
     }
 
     void geenDatabaseBestand()

@@ -298,6 +298,44 @@ private slots:
             QCOMPARE(r->raw(), raw);
     }
 
+    // An amount may end its whole units in ",-" or ",--"; plain numbers may not.
+    void parseAmountNotation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("5000,-") << "5000,-" << true << qint64(50000000);
+        QTest::newRow("5.000,-") << "5.000,-" << true << qint64(50000000);
+        QTest::newRow("5.000,--") << "5.000,--" << true << qint64(50000000);
+        QTest::newRow("-12,-") << "-12,-" << true << qint64(-120000);
+        QTest::newRow("trailing blank") << "12,- " << true << qint64(120000);
+        QTest::newRow(",- alone") << ",-" << false << qint64(0);
+        QTest::newRow("sign only") << "-,-" << false << qint64(0);
+        QTest::newRow("5,-0") << "5,-0" << false << qint64(0);
+        QTest::newRow("three dashes") << "5,---" << false << qint64(0);
+        QTest::newRow("dash without comma") << "5-" << false << qint64(0);
+        QTest::newRow("1.000,50") << "1.000,50" << true << qint64(10005000);
+        QTest::newRow("12,5") << "12,5" << true << qint64(125000);
+    }
+    void parseAmountNotation()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, raw);
+        const auto money = fmt::parseMoney(text, fmt::Notation::Amount);
+        QCOMPARE(money.has_value(), ok);
+        const auto number = fmt::parseFloat(text, fmt::Notation::Amount);
+        QCOMPARE(number.has_value(), ok);
+        if (ok) {
+            QCOMPARE(money->raw(), raw);
+            QCOMPARE(*number, raw / 10000.0);
+        }
+        if (text.contains(QLatin1Char('-')) && !text.startsWith(QLatin1Char('-'))) {
+            QVERIFY(!fmt::parseMoney(text));   // not in a plain number
+            QVERIFY(!fmt::parseFloat(text));
+        }
+    }
+
     void parseDate_data()
     {
         QTest::addColumn<QString>("text");

@@ -159,6 +159,57 @@ private slots:
         m_table->cancel();
     }
 
+    // Whole euros the Dutch way: ",-" or ",--" after the whole part reads as
+    // ",00" in an amount; a field that holds no money refuses it.
+    void wholeEurosWithADash_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");   // empty: read
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("plainRefusal");   // the same text in a number that is no amount
+
+        const auto geen = [](const char *t) { return QStringLiteral("'%1' is geen geldige getalwaarde").arg(t); };
+        QTest::newRow("5000,-") << "5000,-" << "" << 5000.0 << geen("5000,-");
+        QTest::newRow("5.000,-") << "5.000,-" << "" << 5000.0 << geen("5.000,-");
+        QTest::newRow("5.000,--") << "5.000,--" << "" << 5000.0 << geen("5.000,--");
+        QTest::newRow("-12,-") << "-12,-" << "" << -12.0 << geen("-12,-");
+        QTest::newRow("blanks around") << " 7,- " << "" << 7.0 << geen(" 7,- ");
+        QTest::newRow(",- alone") << ",-" << geen(",-") << 0.0 << geen(",-");
+        QTest::newRow("5,-0") << "5,-0" << geen("5,-0") << 0.0 << geen("5,-0");
+        QTest::newRow("three dashes") << "5,---" << geen("5,---") << 0.0 << geen("5,---");
+        QTest::newRow("dash after decimals") << "5,5,-" << geen("5,5,-") << 0.0 << geen("5,5,-");
+        QTest::newRow("1.000,50") << "1.000,50" << "" << 1000.5 << "";
+        QTest::newRow("12,5") << "12,5" << "" << 12.5 << "";
+    }
+    void wholeEurosWithADash()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        QFETCH(QString, plainRefusal);
+        auto defs = fields();
+        for (FieldDef &d : defs)
+            if (d.name == QLatin1String("Saldo"))
+                d.amount = true;
+        defs.push_back({.name = "Plaatsnummer", .kind = FieldKind::Float, .calculated = true});
+        m_table->close();
+        m_table->setFieldDefs(defs);
+        m_table->open();
+        m_table->edit();
+        Field &f = m_table->fieldByName("Saldo");
+        QCOMPARE(f.textError(typed), refusal);
+        QCOMPARE(m_table->fieldByName("Plaatsnummer").textError(typed), plainRefusal);
+        if (refusal.isEmpty()) {
+            f.setText(typed);
+            QCOMPARE(f.asMoney(), orv::Money::fromDouble(stored));
+        } else {
+            f.setAsFloat(3.0);
+            QVERIFY_THROWS_EXCEPTION(FieldError, f.setText(typed));
+            QCOMPARE(f.asFloat(), 3.0);   // the refused text changed nothing
+        }
+        m_table->cancel();
+    }
+
     void withoutGuardTheErrorsReachTheCaller()
     {
         m_table->edit();

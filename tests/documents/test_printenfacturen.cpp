@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QLabel>
+#include <QProgressBar>
 #include <QtTest>
 
 #include "app/DocumentTabbladen.h"
@@ -267,6 +269,26 @@ private slots:
         QVERIFY(!TTbsPrintenFacturen::SelectieSql(p).join(u' ').contains(QStringLiteral("abs(")));
     }
 
+    // The minimum amount takes whole euros typed as "25,-"; a digit after
+    // the dash cannot be typed.
+    void minimumbedragHeleEuros()
+    {
+        Fixture f;
+        f.preview(Actie::Sluiten);
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->show();
+        QLineEdit *edit = tab->RzNumericEditMinimumFactuurbedrag;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("25,-0"));
+        QCOMPARE(edit->text(), QStringLiteral("25,-"));
+        klik(*tab);
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        QVERIFY(f.data->QueryFacturen->sql().contains(
+            QStringLiteral("  AND abs(FactuurFacturen.ValutaFactuurbedrag)>25.00")));
+    }
+
     void datumStempel_data()
     {
         QTest::addColumn<QDate>("gekozen");
@@ -315,12 +337,18 @@ private slots:
         QTest::addColumn<bool>("printcode");
         QTest::addColumn<bool>("alleenNieuw");
         QTest::addColumn<QStringList>("statussen");
+        QTest::addColumn<QString>("status");     // the status area afterwards
+        QTest::addColumn<int>("voortgang");      // its progress in per cent
         const QStringList ongewijzigd{"501|0", "502|1", "503|0", "504|0", "505|2"};
         const QStringList geprint{"501|1", "502|1", "503|1", "504|0", "505|2"};
-        QTest::newRow("preview closed") << Actie::Sluiten << true << false << ongewijzigd;
-        QTest::newRow("exported as PDF") << Actie::Exporteren << true << false << geprint;
-        QTest::newRow("printed") << Actie::Printen << true << true << geprint;
-        QTest::newRow("printed, print code not asked") << Actie::Printen << false << false << ongewijzigd;
+        QTest::newRow("preview closed") << Actie::Sluiten << true << false << ongewijzigd
+                                        << "Afdrukvoorbeeld gesloten; geen facturen afgedrukt" << 0;
+        QTest::newRow("exported as PDF") << Actie::Exporteren << true << false << geprint
+                                         << "4 facturen als PDF opgeslagen; 2 facturen definitief en geprint" << 100;
+        QTest::newRow("printed") << Actie::Printen << true << true << geprint
+                                 << "2 facturen afgedrukt; 2 facturen definitief en geprint" << 100;
+        QTest::newRow("printed, print code not asked") << Actie::Printen << false << false << ongewijzigd
+                                                       << "4 facturen afgedrukt" << 100;
     }
     void statusNaPrinten()
     {
@@ -338,6 +366,9 @@ private slots:
         QCOMPARE(dialogen.messageTexts(), QStringList{});
         QCOMPARE(f.previews, 1);
         QTEST(f.statussen(), "statussen");
+        QTEST(tab->LabelStatus->text(), "status");
+        const QProgressBar &balk = *tab->ProgressBarStatus;
+        QTEST(int((balk.value() - balk.minimum()) * 100 / std::max(balk.maximum() - balk.minimum(), 1)), "voortgang");
         QVERIFY(tab->SpdButtonStart->isEnabled());
     }
 

@@ -558,6 +558,28 @@ private slots:
         }
     }
 
+    // Whole euros typed the Dutch way, "5.000,-", into the freight edit and
+    // saved by the short-cut while the cursor is still in it: stored as 5000,00.
+    void vrachtkostenHeleEuros()
+    {
+        QAction sluit(f->window());
+        sluit.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        f->window()->addAction(&sluit);
+        connect(&sluit, &QAction::triggered, f, [this] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+        factuurMetEenRegel();
+        QLineEdit *edit = f->TamNumDBEditValutaVrachtkosten;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        typ(QStringLiteral("5.000,-"));
+        QCOMPARE(edit->text(), QStringLiteral("5.000,-"));
+        QCOMPARE(focus(), static_cast<QWidget *>(edit));
+        toets(Qt::Key_F3, Qt::ControlModifier);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QVERIFY(!f->PanelMidden->isVisible());
+        QCOMPARE(factuurVeld("ValutaVrachtkosten"), 5000.0);
+        QCOMPARE(factuurVeld("ValutaSubtotaal"), 5010.0);
+    }
+
     void definitieveFactuur()
     {
         sql(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));

@@ -365,6 +365,39 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Ordertotaal FROM FactuurOrders")).toDouble(), 73.75);
     }
 
+    // Shift+Tab skips the read-only article name as Tab and Enter do: from
+    // the cell editor of the description it goes to the article column, and
+    // Tab from there back to the description; the texts typed stay.
+    void shiftTabSlaatArtikelnaamOver()
+    {
+        nieuweOrder(QStringLiteral("100"));
+        artikel(QStringLiteral("A1"));
+        QCOMPARE(huidigVeld(), QStringLiteral("Omschrijving"));
+        typ(QStringLiteral("Eigen tekst"));
+        QVERIFY(focus() != &grid() && grid().isAncestorOf(focus()));   // the cell editor
+        toets(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(huidigVeld(), QStringLiteral("Artikelnummer"));
+        QCOMPARE(cel(0, "Omschrijving"), QStringLiteral("Eigen tekst"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(huidigVeld(), QStringLiteral("Omschrijving"));
+        toets(Qt::Key_Return);
+        QCOMPARE(huidigVeld(), QStringLiteral("Aantal"));
+        typ(QStringLiteral("4"));
+        QVERIFY(focus() != &grid());
+        toets(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(huidigVeld(), QStringLiteral("Omschrijving"));
+        toets(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(huidigVeld(), QStringLiteral("Artikelnummer"));
+        QCOMPARE(cel(0, "Aantal"), QStringLiteral("4,00"));
+        QCOMPARE(cel(0, "Artikelnummer"), QStringLiteral("A1"));
+        // Shift+Tab from the article column goes on to the columns before it.
+        const int voor = kolom("Artikelnummer") - 1;
+        if (voor >= 0 && !grid().isColumnHidden(voor)) {
+            toets(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(grid().currentIndex().column(), voor);
+        }
+    }
+
     // Tab and Shift+Tab from a cell editor move one column and keep what was
     // typed; Tab on the last column goes to the next line's article column.
     void tabEnShiftTab()

@@ -3,7 +3,8 @@
 # once, the first password is the last thing it prints before the program
 # starts, and a later start shows no password. The script runs from a copy of
 # the tools folder whose set-up and build steps do nothing, beside the real
-# orvanta-beheer and a stand-in for the program.
+# orvanta-beheer and a stand-in for the program. A later start builds only
+# after a change: of a source, of the build settings, or after a failed build.
 set -euo pipefail
 bron="$1"      # source folder
 beheer="$2"    # the built orvanta-beheer
@@ -47,4 +48,26 @@ bash "$werk/root/tools/start.sh" /B=Ander.mdb >"$werk/uit" 2>&1 || fout "tweede 
 grep -q wachtwoord "$werk/uit" && fout "tweede start toont een wachtwoord"
 cmp -s "$werk/data/OrvantaUsers.mdc" "$werk/gebruikers.voor" || fout "tweede start veranderde het gebruikersbestand"
 [ "$(tail -n 1 "$werk/uit")" = "PROGRAMMA GESTART in $werk/data met /B=Ander.mdb" ] || fout "eigen argumenten niet doorgegeven"
+grep -q 'bouwen klaar' "$werk/uit" && fout "tweede start bouwde terwijl er niets veranderd is"
+grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "tweede start zegt niet dat het bouwen is overgeslagen"
+
+# Other build settings build again; so does a changed source, after a failed build too.
+ORV_BUILD_TYPE=Debug bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start met andere instellingen mislukt"
+grep -q 'bouwen klaar' "$werk/uit" || fout "andere bouwinstellingen bouwden niet"
+ORV_BUILD_TYPE=Debug bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start zonder wijziging mislukt"
+grep -q 'bouwen klaar' "$werk/uit" && fout "bouwde opnieuw zonder wijziging"
+mv "$werk/root/tools/build.sh" "$werk/build.sh.goed"
+printf '#!/usr/bin/env bash\necho "bouwen mislukt"; exit 1\n' >"$werk/root/tools/build.sh"
+echo 'int nieuw;' >"$werk/root/nieuw.cpp"
+bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 && fout "start na een mislukte bouw ging door"
+grep -q 'PROGRAMMA GESTART' "$werk/uit" && fout "programma gestart na een mislukte bouw"
+mv "$werk/build.sh.goed" "$werk/root/tools/build.sh"
+bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start na herstel mislukt"
+grep -q 'bouwen klaar' "$werk/uit" || fout "na een mislukte bouw werd niet opnieuw gebouwd"
+bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start na herstel mislukt"
+grep -q 'bouwen klaar' "$werk/uit" && fout "bouwde opnieuw zonder wijziging"
+# A source changed after the last build (its time set ahead: the check needs no waiting).
+touch -d "@$(($(date +%s) + 5))" "$werk/root/nieuw.cpp"
+bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start na een wijziging mislukt"
+grep -q 'bouwen klaar' "$werk/uit" || fout "een gewijzigde bron werd niet gebouwd"
 echo "start.sh: goed"
