@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "BeheerScherm.h"
@@ -127,6 +128,10 @@ bool sleepVeld(report::LayoutDesigner &designer, const QString &veldnaam, int x)
     report::DesignCanvas *canvas = designer.canvas();
     const QPoint van = boom->visualItemRect(veld).center();
     const QPoint naar = canvas->bandRect({report::BandType::Detail}).topLeft() + QPoint(x, 1);
+    // On a small screen the designer fits the screen and its canvas shows
+    // only part of the page: scroll the drop point into view, as a user would.
+    if (auto *schuif = designer.findChild<QScrollArea *>(QStringLiteral("ScrollCanvas")))
+        schuif->ensureVisible(naar.x(), naar.y());
     QTest::mousePress(boom->viewport(), Qt::LeftButton, {}, van);
     QTest::mouseMove(boom->viewport(), van + QPoint(15, 0));
     QTest::mouseMove(canvas, naar);

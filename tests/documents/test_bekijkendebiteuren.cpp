@@ -304,7 +304,7 @@ private slots:
         klikTab(scherm.PCSub[std::size_t(hoofd)], 3);
         auto *viewer = qobject_cast<TTbsBekijkenDebiteuren *>(scherm.HuidigTabblad.data());
         QVERIFY(viewer);
-        QCOMPARE(viewer->parentWidget()->objectName(), QStringLiteral("TSBekijkenDebiteuren"));
+        QCOMPARE(viewer->parentWidget()->parentWidget()->parentWidget()->objectName(), QStringLiteral("TSBekijkenDebiteuren"));
         viewer->RzButtonEditDebiteur->setText(QStringLiteral("100"));
         QTest::mouseClick(viewer->SpdStarten, Qt::LeftButton);
         ui::DBGrid &grid = *viewer->DBGridFacturen;

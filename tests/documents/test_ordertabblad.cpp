@@ -55,7 +55,8 @@ private slots:
         klikTab(scherm.PCSub[0], subtab);
         auto *form = qobject_cast<TTbsInvoerBasis *>(scherm.HuidigTabblad.data());
         QVERIFY(form);
-        QCOMPARE(form->parentWidget()->objectName(), blad);
+        // The form sits in its sheet's scroll area (viewport, area, sheet).
+        QCOMPARE(form->parentWidget()->parentWidget()->parentWidget()->objectName(), blad);
         QCOMPARE(qobject_cast<TTbsMutatiesFacturen *>(form) != nullptr, subtab == 0);
         QVERIFY(scherm.menuBar()->actions().contains(scherm.MainMenuMutatiesFacturen->menuAction()));
 
