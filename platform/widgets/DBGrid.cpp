@@ -521,7 +521,9 @@ void DBGrid::fitStretchColumn()
     setColumnWidth(stretch, std::max(m_stretchWidth, viewport()->width() - others));
 }
 
-// A value shown that does not fit widens its column (never narrows it).
+// A value shown that does not fit widens its column (never narrows it); in
+// the stretching column it widens the column's own width, below which the
+// width left by the others never takes it.
 void DBGrid::growColumns(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     if (!topLeft.isValid() || !bottomRight.isValid())
@@ -532,11 +534,16 @@ void DBGrid::growColumns(const QModelIndex &topLeft, const QModelIndex &bottomRi
     bool grown = false;
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         const bool ownWidth = column < int(columns.size()) && columns[std::size_t(column)].width > 0;
-        if (ownWidth || column == stretch || isColumnHidden(column))
+        if (ownWidth || isColumnHidden(column))
             continue;
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
             const int needed = std::min(cellWidth(m_model->index(row, column)), limit);
-            if (needed > columnWidth(column)) {
+            if (column == stretch) {
+                if (needed > m_stretchWidth) {
+                    m_stretchWidth = needed;
+                    grown = true;
+                }
+            } else if (needed > columnWidth(column)) {
                 Flag sizing(m_sizing);
                 setColumnWidth(column, needed);
                 grown = true;

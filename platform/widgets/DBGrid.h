@@ -34,8 +34,10 @@
 // least as wide as a value of six digits (fewer when its mask has fewer)
 // with a sign; a value shown later that does not fit widens its column.
 // The stretching column (the one marked so, else the last shown one) takes
-// the width that is left, never less than its own; a column the user widens
-// or narrows makes it give or take the difference.
+// the width that is left, never less than its own (its title and widest
+// text as above, a longer value shown later included, or the width the
+// user gave it); a column the user widens or narrows makes it give or take
+// the difference.
 
 #include <QAbstractTableModel>
 #include <QPointer>

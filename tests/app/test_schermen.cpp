@@ -495,6 +495,117 @@ private slots:
         QVERIFY(tabrijInBeeld(scherm.PCSub[3]));
     }
 
+    // Invoeren orders in the window at its first size: the description
+    // column of the line grid is at least as wide as its longest text, a
+    // long typed one included, also after a longer article name widened its
+    // own column; with room to spare it takes the width the others leave,
+    // following the window.
+    void omschrijvingHeelInRegelgrid()
+    {
+        Sessie sessie(m_map.path());
+        QCOMPARE(sessie.inloggen.verbindingsFout(), QString());
+        TOrvantaHoofdScherm &scherm = sessie.scherm;
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QVERIFY(QTest::qWaitForWindowActive(&scherm));
+        QVERIFY(scherm.OpenAdministratie(m_demo));
+        QVERIFY(scherm.isMaximized());
+        klikTab(scherm.PCHoofd, 0);
+        klikTab(scherm.PCSub[0], 1);
+        QCoreApplication::processEvents();
+        TTabSheetForm *tab = scherm.HuidigTabblad.data();
+        QVERIFY(tab);
+        auto *debiteur = tab->findChild<QLineEdit *>(QStringLiteral("RzButtonEditDebiteur"));
+        auto *nieuw = tab->findChild<QAbstractButton *>(QStringLiteral("SpdNieuw"));
+        auto *grid = tab->findChild<ui::DBGrid *>(QStringLiteral("DBGridOrderregels"));
+        QVERIFY(debiteur && nieuw && grid);
+        const auto typ = [](const QString &tekst) {
+            for (const QChar c : tekst) {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                QCoreApplication::processEvents();
+            }
+        };
+        const auto toets = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QCoreApplication::processEvents();
+        };
+        const auto kolom = [grid](const char *veld) {
+            const auto &kolommen = static_cast<const ui::DatasetModel *>(grid->model())->columns();
+            for (std::size_t i = 0; i < kolommen.size(); ++i)
+                if (kolommen[i].field == QLatin1String(veld))
+                    return int(i);
+            return -1;
+        };
+        const int naam = kolom("lookupArtikelnaam");
+        const int omschrijving = kolom("Omschrijving");
+        QVERIFY(naam >= 0 && omschrijving >= 0);
+        const auto tekst = [grid](int rij, int k) { return grid->model()->index(rij, k).data().toString(); };
+        const QFontMetrics fm(grid->font());
+        // The widest description of the lines shown.
+        const auto breedste = [&] {
+            int breed = 0;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                breed = std::max(breed, fm.horizontalAdvance(tekst(r, omschrijving)));
+            return breed;
+        };
+        // Where the last column ends.
+        const auto einde = [grid] {
+            int laatste = grid->model()->columnCount() - 1;
+            while (laatste > 0 && grid->isColumnHidden(laatste))
+                --laatste;
+            return grid->columnViewportPosition(laatste) + grid->columnWidth(laatste);
+        };
+
+        debiteur->setFocus();
+        debiteur->selectAll();
+        typ(QStringLiteral("1001"));
+        QTest::mouseClick(nieuw, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        QCOMPARE(grid->model()->rowCount(), 1);
+
+        // Line 1: the article's description, then a long one typed over it.
+        typ(QStringLiteral("SV-2010"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(tekst(0, omschrijving), QStringLiteral("Wijnglas 35 cl (doos a 6)"));
+        QVERIFY(grid->columnWidth(omschrijving) >= fm.horizontalAdvance(tekst(0, omschrijving)));
+        const QString lang = QStringLiteral("Wijnglas 35 cl, gespoeld en per zes verpakt in rekken van stevig karton");
+        typ(lang);
+        toets(Qt::Key_Down);
+        QCOMPARE(tekst(0, omschrijving), lang);
+        QCOMPARE(breedste(), fm.horizontalAdvance(lang));
+        const int metRuimte = grid->columnWidth(omschrijving);
+        QVERIFY2(metRuimte >= breedste(), qPrintable(QStringLiteral("%1 < %2").arg(metRuimte).arg(breedste())));
+        QCOMPARE(einde(), grid->viewport()->width());
+
+        // The window restored and maximised again: the column gives up to
+        // its text and takes the room back.
+        scherm.showNormal();
+        QTRY_VERIFY(scherm.width() < 1000);
+        QTRY_VERIFY(grid->columnWidth(omschrijving) < metRuimte);
+        QVERIFY2(grid->columnWidth(omschrijving) >= breedste(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(grid->columnWidth(omschrijving)).arg(breedste())));
+        scherm.showMaximized();
+        QTRY_VERIFY(scherm.isMaximized());
+        QTRY_COMPARE(grid->columnWidth(omschrijving), metRuimte);
+        QCOMPARE(einde(), grid->viewport()->width());
+
+        // Line 2: a longer article name widens its column; the description
+        // column still shows line 1's text whole.
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const int naamWas = grid->columnWidth(naam);
+        typ(QStringLiteral("VP-5001"));
+        toets(Qt::Key_Tab);
+        toets(Qt::Key_Down);
+        QCOMPARE(tekst(1, omschrijving), QStringLiteral("Servetten 3-laags wit 33x33 (doos a 1000)"));
+        QVERIFY(grid->columnWidth(naam) > naamWas);
+        QVERIFY(grid->columnWidth(naam) >= fm.horizontalAdvance(tekst(1, naam)));
+        QCOMPARE(breedste(), fm.horizontalAdvance(lang));
+        QVERIFY2(grid->columnWidth(omschrijving) >= breedste(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(grid->columnWidth(omschrijving)).arg(breedste())));
+        QVERIFY(einde() >= grid->viewport()->width());
+    }
+
     // Dialogs open over the window they belong to and inside the screen,
     // title bar included, wherever the (restored) main window stands: the
     // invoice a double click on a row of Bekijken, Facturen opens, the
