@@ -392,6 +392,37 @@ private slots:
         QCOMPARE(grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs), grid->viewport()->width());
     }
 
+    void rekkolomGroeitMetLangereWaarde()
+    {
+        // A longer value typed later into the stretching column widens its
+        // own width: where the others leave it too little room it still
+        // shows whole, also after another column grew.
+        grid->setColumns({
+            {.field = "Nummer", .title = "Nr", .width = 40, .readOnly = true},
+            {.field = "Naam", .stretch = true},
+            {.field = "Prijs", .title = "Prijs", .format = "##,###,##0.00"},
+        });
+        host->resize(200, 300);
+        QTRY_VERIFY(grid->viewport()->width() < 200);
+        klik(0, Naam);
+        typIn(QStringLiteral("WWWWWWWWWW"), Qt::Key_Tab);
+        QCOMPARE(tekst(0, Naam), QStringLiteral("WWWWWWWWWW"));
+        QVERIFY(grid->columnWidth(Naam) >= grid->sizeHintForIndex(cel(0, Naam)).width());
+        klik(0, Prijs);
+        for (const QChar c : QStringLiteral("12345678,5"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(tekst(0, Prijs), QStringLiteral("12.345.678,50"));
+        QVERIFY(grid->columnWidth(Prijs) >= grid->sizeHintForIndex(cel(0, Prijs)).width());
+        QVERIFY(grid->columnWidth(Naam) >= grid->sizeHintForIndex(cel(0, Naam)).width());
+        QVERIFY(grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs) > grid->viewport()->width());
+
+        // Room again: the column takes what the others leave.
+        host->resize(700, 300);
+        QTRY_COMPARE(grid->columnViewportPosition(Prijs) + grid->columnWidth(Prijs), grid->viewport()->width());
+        QVERIFY(grid->columnWidth(Naam) > grid->sizeHintForIndex(cel(0, Naam)).width());
+    }
+
     void geweigerdePostHoudtDeRij()
     {
         f->artikelen->beforePost.add([](Dataset &) { throw orv::db::Abort(); });
