@@ -124,8 +124,38 @@ int werkplek(const QStringList &argumenten)
 
 } // namespace
 
+// Until it goes out of scope, invoices printed through the preview are
+// exported to `pdf` with the default layouts of the source tree.
+class PrintNaarPdf {
+public:
+    explicit PrintNaarPdf(const QString &pdf)
+    {
+        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
+            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+            d.exportPdf();
+        });
+        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
+    }
+    ~PrintNaarPdf()
+    {
+        report::Report::setPreviewRunner({});
+        ZetFactuurprintProgrammamap({});
+    }
+    PrintNaarPdf(const PrintNaarPdf &) = delete;
+    PrintNaarPdf &operator=(const PrintNaarPdf &) = delete;
+};
+
 class TestFacturenIntegreren : public QObject, public test::Invoertabtest {
     Q_OBJECT
+
+    // The main window's menu item "Sluit" with its short-cut Ctrl+F3.
+    void sluitMetCtrlF3(TTbsMutatiesFacturen *f)
+    {
+        auto *sluit = new QAction(m_host.get());   // the host owns it
+        sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        m_host->addAction(sluit);
+        QObject::connect(sluit, &QAction::triggered, f, [f] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+    }
 
 private slots:
     // Every field of every line, numbered on from the seven lines already
@@ -469,21 +499,9 @@ private slots:
         a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
         QTemporaryDir map;
         const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
-        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
-            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-            d.exportPdf();
-        });
-        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
-        const auto weg = qScopeGuard([] {
-            report::Report::setPreviewRunner({});
-            ZetFactuurprintProgrammamap({});
-        });
+        const PrintNaarPdf printen(pdf);
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
-        // The main window's menu item "Sluit" with its short-cut.
-        auto *sluit = new QAction(m_host.get());   // the host owns it
-        sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
-        m_host->addAction(sluit);
-        QObject::connect(sluit, &QAction::triggered, f, [f] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+        sluitMetCtrlF3(f);
 
         f->RzButtonEditDebiteur->setFocus();
         f->RzButtonEditDebiteur->selectAll();
@@ -563,20 +581,9 @@ private slots:
         a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
         QTemporaryDir map;
         const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
-        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
-            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-            d.exportPdf();
-        });
-        ZetFactuurprintProgrammamap([] { return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"); });
-        const auto weg = qScopeGuard([] {
-            report::Report::setPreviewRunner({});
-            ZetFactuurprintProgrammamap({});
-        });
+        const PrintNaarPdf printen(pdf);
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
-        auto *sluit = new QAction(m_host.get());   // the main window's "Sluit" with its short-cut
-        sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
-        m_host->addAction(sluit);
-        QObject::connect(sluit, &QAction::triggered, f, [f] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+        sluitMetCtrlF3(f);
 
         f->RzButtonEditDebiteur->setFocus();
         f->RzButtonEditDebiteur->selectAll();
