@@ -543,7 +543,8 @@ bool TOrvantaHoofdScherm::OpenAdministratie(const QString &pad)
         Administratiebestand = pad;
         jet->DAODatabaseHelvora->close();
         jet->DAODatabaseHelvora->open(pad);
-        schema::vulIndexenAan(*jet->DAODatabaseHelvora);   // a file of an earlier version
+        schema::vulEigenTabellenAan(*jet->DAODatabaseHelvora);   // a file of an earlier version
+        schema::vulIndexenAan(*jet->DAODatabaseHelvora);
         AdministratieOpen = true;
         ActiveerTabellen(true);
         koppelLogboek(jet->TableALog);

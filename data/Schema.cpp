@@ -750,6 +750,21 @@ Tabel factuurFactuurregels()
         .index({"Artikelnummer"}).index({"Datum"}).index({"Factuur", "Artikelnummer", "Aantal"}).klaar();
 }
 
+// How an invoice charged its VAT, written where its totals are computed (a
+// table of the program's own beside the shared ones; a file of an earlier
+// version gets it when it is opened): the percentage per code, the codes of
+// its freight, order costs and invoice discount (0 for a debtor without VAT),
+// whether its prices included VAT, and the correction typed by hand per code.
+Tabel factuurBTWBerekening()
+{
+    Bouwer b(QStringLiteral("FactuurBTWBerekening"), QStringLiteral("Factuur"));
+    b.geheel("Factuur").bereik(1, MaxNummer).janee("ArtikelenInclusiefBTW").janee("BTWBerekenen")
+        .reeks("PercentageBTW", 1, 5, 1, [](Bouwer &b, const QString &n) { b.getal(n, "#0.00"); })
+        .klein("VrachtkostenBTWKode").klein("OrderkostenBTWKode").klein("FactuurkortingBTWKode")
+        .reeks("BTWCorrectie", 1, 5, 1, alsBedrag);
+    return b.sleutelIsSortering().klaar();
+}
+
 // ---- Users database ------------------------------------------------------
 
 Tabel gebruikers()
@@ -815,6 +830,8 @@ const std::vector<Tabel> &administratieTabellen()
         factuurOmzetgroepen(), factuurOrders(), factuurOrderregels(), factuurPrijslijst(),
         factuurPrijslijstArtikelen(), factuurRoutes(), factuurValutakode(), groepen(),
         factuurPakbonnen(), factuurPakbonregels(),
+        // The program's own, beside the shared tables.
+        factuurBTWBerekening(),
         // Version of the database layout.
         systeem(),
     };
@@ -825,6 +842,11 @@ const std::vector<Tabel> &gebruikersTabellen()
 {
     static const std::vector<Tabel> tabellen = {gebruikers()};
     return tabellen;
+}
+
+bool isEigenTabel(const QString &naam)
+{
+    return naam.compare(QStringLiteral("FactuurBTWBerekening"), Qt::CaseInsensitive) == 0;
 }
 
 const Tabel *tabel(const QString &naam)
@@ -908,6 +930,32 @@ QStringList ddl(const Tabel &tabel)
     for (const QStringList &index : tabel.indexen)
         uit << indexOpdracht(tabel, index);
     return uit;
+}
+
+QStringList vulEigenTabellenAan(db::Database &database)
+{
+    if (database.isReadOnly())
+        return {};
+    QStringList namen;
+    QStringList opdrachten;
+    for (const Tabel &t : administratieTabellen()) {
+        if (!isEigenTabel(t.naam) || database.hasTable(t.naam))
+            continue;
+        opdrachten << ddl(t);
+        namen << t.naam;
+    }
+    if (opdrachten.isEmpty())
+        return {};
+    database.startTransaction();
+    try {
+        for (const QString &opdracht : std::as_const(opdrachten))
+            database.execute(opdracht);
+        database.commit();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+    return namen;
 }
 
 QStringList vulIndexenAan(db::Database &database)

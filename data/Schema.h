@@ -80,6 +80,10 @@ const std::vector<Tabel> &gebruikersTabellen();
 // A table of either database by name (case-insensitive); nullptr when unknown.
 const Tabel *tabel(const QString &naam);
 
+// Tables of the program's own, beside the tables it shares with the ledger
+// program: FactuurBTWBerekening.
+bool isEigenTabel(const QString &naam);
+
 // The version an administration must carry in Systeem.VersienummerDatabase.
 inline constexpr int VersieDatabase = 22;
 // Collation of every text column.
@@ -97,6 +101,12 @@ QStringList ddl(const std::vector<Tabel> &tabellen);
 // lacks are left alone) and answers their names; nothing when none lack
 // or when the file is open for reading only.
 QStringList vulIndexenAan(db::Database &database);
+
+// An administration made by an earlier version lacks the program's own
+// tables: creates, in one transaction, each one the file does not have and
+// answers their names; nothing when none lack or when the file is open for
+// reading only.
+QStringList vulEigenTabellenAan(db::Database &database);
 
 // Field declarations for the cursors: one field, and the fields the main
 // cursor of a table declares (stored and calculated, in declared order).

@@ -57,7 +57,7 @@ private slots:
 
     void tabelAantallen()
     {
-        QCOMPARE(int(administratieTabellen().size()), 26 + 14 + 1);
+        QCOMPARE(int(administratieTabellen().size()), 26 + 14 + 1 + 1);
         QCOMPARE(int(gebruikersTabellen().size()), 1);
     }
 
