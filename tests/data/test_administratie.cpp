@@ -5,6 +5,7 @@
 
 #include "routines/BankRoutines.h"
 #include "data/AdministratieMaker.h"
+#include "data/FactuurBTWBerekening.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandFacK.h"
@@ -279,6 +280,68 @@ private slots:
         database.openReadOnly(pad);
         QVERIFY(schema::vulIndexenAan(database).isEmpty());
         QVERIFY(!database.indexNames("FactuurFactuurregels").contains(regels));
+    }
+
+    // A file of an earlier version lacks the program's own table of how each
+    // invoice charged its VAT: it is made once; until then (and open for
+    // reading only) no invoice has a record.
+    void eigenTabelAangevuld()
+    {
+        const QString pad = m_dir.filePath("zonderberekening.mdb");
+        QVERIFY(QFile::copy(m_demo, pad));
+        db::Database database;
+        database.open(pad);
+        QVERIFY(database.hasTable("FactuurBTWBerekening"));
+        QVERIFY(schema::vulEigenTabellenAan(database).isEmpty());
+        database.execute(QStringLiteral("DROP TABLE FactuurBTWBerekening"));
+        database.close();
+        database.openReadOnly(pad);
+        QVERIFY(schema::vulEigenTabellenAan(database).isEmpty());
+        QVERIFY(!LeesFactuurBTWBerekening(database, 1));
+        database.close();
+        database.open(pad);
+        QVERIFY(!LeesFactuurBTWBerekening(database, 1));
+        QCOMPARE(schema::vulEigenTabellenAan(database), QStringList{"FactuurBTWBerekening"});
+        QVERIFY(!database.inTransaction());
+        QVERIFY(schema::vulEigenTabellenAan(database).isEmpty());
+
+        // A record reads back as written, a second write replaces it, and a
+        // removed one is gone; another invoice's record is left alone.
+        FactuurBTWBerekening b;
+        b.artikelenInclusiefBTW = true;
+        b.btwBerekenen = true;
+        b.percentageBTW = {Money(), Money::fromUnits(21), Money::fromUnits(9), Money::fromRaw(195000), Money(), Money()};
+        b.vrachtkostenBTWKode = 1;
+        b.orderkostenBTWKode = 2;
+        b.factuurkortingBTWKode = 3;
+        b.btwCorrectie[1] = Money::fromRaw(-4200);
+        SchrijfFactuurBTWBerekening(database, 7, b);
+        SchrijfFactuurBTWBerekening(database, 8, FactuurBTWBerekening{});
+        QCOMPARE(LeesFactuurBTWBerekening(database, 7), std::optional(b));
+        b.percentageBTW[1] = Money::fromUnits(19);
+        b.btwCorrectie[1] = Money();
+        SchrijfFactuurBTWBerekening(database, 7, b);
+        QCOMPARE(LeesFactuurBTWBerekening(database, 7), std::optional(b));
+        QCOMPARE(database.scalar("SELECT count(*) FROM FactuurBTWBerekening WHERE Factuur=7").toInt(), 1);
+        VerwijderFactuurBTWBerekening(database, 7);
+        QVERIFY(!LeesFactuurBTWBerekening(database, 7));
+        QCOMPARE(LeesFactuurBTWBerekening(database, 8), std::optional(FactuurBTWBerekening{}));
+
+        // A debtor without VAT: no codes for the costs and the discount.
+        FactuurInstellingen inst;
+        inst.artikelenInclusiefBTW = true;
+        inst.vrachtkostenBTWKode = 1;
+        inst.orderkostenBTWKode = 2;
+        inst.factuurkortingBTWKode = 3;
+        inst.percentageBTW[2] = Money::fromUnits(9);
+        const FactuurBTWBerekening zonder = BTWBerekeningVolgens(inst, false);
+        QVERIFY(!zonder.btwBerekenen);
+        QCOMPARE(zonder.vrachtkostenBTWKode + zonder.orderkostenBTWKode + zonder.factuurkortingBTWKode, 0);
+        QCOMPARE(zonder.percentageBTW[2], Money::fromUnits(9));
+        const FactuurBTWBerekening met = BTWBerekeningVolgens(inst, true);
+        QCOMPARE(met.vrachtkostenBTWKode, 1);
+        QCOMPARE(met.orderkostenBTWKode, 2);
+        QCOMPARE(met.factuurkortingBTWKode, 3);
     }
 
     void ontbrekendVeldWeigertHeleAdministratie()
