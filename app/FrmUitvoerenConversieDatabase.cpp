@@ -1,14 +1,46 @@
 #include "app/FrmUitvoerenConversieDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/core/FileKind.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 namespace orv {
+
+namespace {
+
+// How long the reads of one check may take. A file of this program answers
+// in a fraction of a second; a crafted one must not hold up the program.
+constexpr int Tijdslimiet = 5000;   // ms
+
+// The reason for something at the path that is no ordinary file; empty for one.
+QString geenGewoonBestand(FileKind soort)
+{
+    switch (soort) {
+    case FileKind::Missing:
+        return QStringLiteral("het bestand bestaat niet");
+    case FileKind::Directory:
+        return QStringLiteral("dit is geen bestand maar een map");
+    case FileKind::Pipe:
+        return QStringLiteral("dit is geen gewoon bestand maar een pipe (FIFO)");
+    case FileKind::Device:
+        return QStringLiteral("dit is geen gewoon bestand maar een apparaat");
+    case FileKind::Socket:
+        return QStringLiteral("dit is geen gewoon bestand maar een socket");
+    case FileKind::Other:
+        return QStringLiteral("dit is geen gewoon bestand");
+    case FileKind::Regular:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 TFrmUitvoerenConversieDatabase::TFrmUitvoerenConversieDatabase(QWidget *parent)
     : TFrmUitvoeren(parent)
@@ -18,11 +50,13 @@ TFrmUitvoerenConversieDatabase::TFrmUitvoerenConversieDatabase(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     DAODatabaseBestandHelvora = new db::Database(this);
     DAODatabaseBestandHelvora->setObjectName(QStringLiteral("DAODatabaseBestandHelvora"));
-    QueryControlebestand = new db::Query(DAODatabaseBestandHelvora,
-                                         {QStringLiteral("SELECT *"), QStringLiteral("FROM Controlebestand;")}, this);
+    // The first record is all a check reads.
+    QueryControlebestand = new db::Query(
+        DAODatabaseBestandHelvora, {QStringLiteral("SELECT *"), QStringLiteral("FROM Controlebestand"), QStringLiteral("LIMIT 1;")},
+        this);
     QueryControlebestand->setObjectName(QStringLiteral("QueryControlebestand"));
     QuerySysteem = new db::Query(DAODatabaseBestandHelvora,
-                                 {QStringLiteral("SELECT *"), QStringLiteral("FROM Systeem;")}, this);
+                                 {QStringLiteral("SELECT *"), QStringLiteral("FROM Systeem"), QStringLiteral("LIMIT 1;")}, this);
     QuerySysteem->setObjectName(QStringLiteral("QuerySysteem"));
     // A file another program holds locked is told after a short wait, not
     // after the long one of a running administration.
@@ -31,19 +65,55 @@ TFrmUitvoerenConversieDatabase::TFrmUitvoerenConversieDatabase(QWidget *parent)
 
 TFrmUitvoerenConversieDatabase::~TFrmUitvoerenConversieDatabase() = default;
 
-template <class F>
-bool TFrmUitvoerenConversieDatabase::metVerbinding(const QString &pad, db::Query &query, F lees)
+QString TFrmUitvoerenConversieDatabase::RedenBijFout(const db::DatabaseError &fout)
 {
-    if (!QFileInfo(pad).isFile())
+    switch (fout.kind()) {
+    case db::DatabaseError::Kind::Locked:
+        return QStringLiteral("het bestand is vergrendeld door een ander programma of een andere werkplek; "
+                              "probeer het later opnieuw");
+    case db::DatabaseError::Kind::NotADatabase:
+        return QStringLiteral("het bestand is geen administratie (geen database van dit programma)");
+    case db::DatabaseError::Kind::Damaged:
+        return QStringLiteral("het bestand is beschadigd; zet de laatste reservekopie terug of laat het bestand "
+                              "herstellen");
+    case db::DatabaseError::Kind::CannotOpen:
+        return QStringLiteral("u hebt geen toegang tot het bestand of tot de map waarin het staat");
+    case db::DatabaseError::Kind::ReadOnly:
+        return QStringLiteral("het bestand of de map is alleen-lezen; vraag de beheerder om schrijfrechten op het "
+                              "bestand en de map");
+    case db::DatabaseError::Kind::Full:
+        return QStringLiteral("de schijf is vol; maak ruimte vrij en probeer het opnieuw");
+    case db::DatabaseError::Kind::Interrupted:
+        return QStringLiteral("het lezen van het bestand duurde langer dan %1 seconden en is gestopt; het bestand is "
+                              "geen gewone administratie")
+            .arg(Tijdslimiet / 1000);
+    default:
+        return {};
+    }
+}
+
+template <class F>
+bool TFrmUitvoerenConversieDatabase::metVerbinding(const QString &pad, const QString &tabel, db::Query &query, F lees)
+{
+    if (fileKind(pad) != FileKind::Regular)
         return false;
     DAODatabaseBestandHelvora->close();
+    DAODatabaseBestandHelvora->setDeadline(QDeadlineTimer(Tijdslimiet));
     bool uitkomst = false;
     try {
         DAODatabaseBestandHelvora->open(pad);
         try {
-            query.open();
-            query.first();
-            uitkomst = !query.isEmpty() && lees(query);
+            // Only the records of a stored table: a view's query could run
+            // as long as it likes.
+            if (DAODatabaseBestandHelvora->isStoredTable(tabel)) {
+                query.open();
+                query.first();
+                uitkomst = !query.isEmpty() && lees(query);
+            }
+        } catch (const db::DatabaseError &fout) {
+            if (fout.kind() == db::DatabaseError::Kind::Interrupted)
+                throw;
+            uitkomst = false;
         } catch (const db::Error &) {
             uitkomst = false;
         }
@@ -51,29 +121,32 @@ bool TFrmUitvoerenConversieDatabase::metVerbinding(const QString &pad, db::Query
     } catch (...) {
         query.close();
         DAODatabaseBestandHelvora->close();
+        DAODatabaseBestandHelvora->setDeadline(QDeadlineTimer::Forever);
         throw;
     }
     DAODatabaseBestandHelvora->close();
+    DAODatabaseBestandHelvora->setDeadline(QDeadlineTimer::Forever);
     return uitkomst;
 }
 
 QString TFrmUitvoerenConversieDatabase::RedenNietTeOpenen(const QString &pad)
 {
-    const QString geenLeesrechten =
-        QStringLiteral("het bestand kan niet gelezen worden; u hebt geen leesrechten op het bestand");
-    const QFileInfo info(pad);
-    if (!info.exists())
-        return QStringLiteral("het bestand bestaat niet");
-    if (!info.isFile())
-        return QStringLiteral("dit is geen bestand maar een map");
-    if (QFile bestand(pad); !info.isReadable() || !bestand.open(QIODevice::ReadOnly))
-        return geenLeesrechten;
+    // What the path names is asked of the system first: a pipe or a device
+    // is never opened.
+    if (const QString reden = geenGewoonBestand(fileKind(pad)); !reden.isEmpty())
+        return reden;
+    if (QFile bestand(pad); !QFileInfo(pad).isReadable() || !bestand.open(QIODevice::ReadOnly))
+        return QStringLiteral("het bestand kan niet gelezen worden; u hebt geen leesrechten op het bestand");
     DAODatabaseBestandHelvora->close();
+    DAODatabaseBestandHelvora->setDeadline(QDeadlineTimer(Tijdslimiet));
     QString reden;
     try {
         DAODatabaseBestandHelvora->open(pad);
-        if (!DAODatabaseBestandHelvora->tableNames().contains(QStringLiteral("Controlebestand"), Qt::CaseInsensitive)) {
+        const QString tabel = QStringLiteral("Controlebestand");
+        if (!DAODatabaseBestandHelvora->hasTable(tabel)) {
             reden = QStringLiteral("het bestand is geen administratie (de tabel Controlebestand ontbreekt)");
+        } else if (!DAODatabaseBestandHelvora->isStoredTable(tabel)) {
+            reden = QStringLiteral("het bestand is geen administratie (Controlebestand is geen tabel)");
         } else {
             QueryControlebestand->open();
             QueryControlebestand->first();
@@ -85,27 +158,15 @@ QString TFrmUitvoerenConversieDatabase::RedenNietTeOpenen(const QString &pad)
                                        "periode");
         }
     } catch (const db::DatabaseError &fout) {
-        switch (fout.kind()) {
-        case db::DatabaseError::Kind::Locked:
-            reden = QStringLiteral("het bestand is vergrendeld door een ander programma of een andere werkplek; "
-                                   "probeer het later opnieuw");
-            break;
-        case db::DatabaseError::Kind::NotADatabase:
-        case db::DatabaseError::Kind::Damaged:
-            reden = QStringLiteral("het bestand is geen administratie (geen database van dit programma)");
-            break;
-        case db::DatabaseError::Kind::CannotOpen:
-            reden = geenLeesrechten;
-            break;
-        default:
+        reden = RedenBijFout(fout);
+        if (reden.isEmpty())
             reden = fout.message();
-            break;
-        }
     } catch (const db::Error &fout) {
         reden = fout.message();
     }
     QueryControlebestand->close();
     DAODatabaseBestandHelvora->close();
+    DAODatabaseBestandHelvora->setDeadline(QDeadlineTimer::Forever);
     return reden;
 }
 
@@ -116,7 +177,7 @@ bool TFrmUitvoerenConversieDatabase::KanDatabaseOpenen(const QString &pad)
 
 bool TFrmUitvoerenConversieDatabase::DatabaseVersieCorrect(const QString &pad, int versie)
 {
-    return metVerbinding(pad, *QuerySysteem, [versie](db::Query &q) {
+    return metVerbinding(pad, QStringLiteral("Systeem"), *QuerySysteem, [versie](db::Query &q) {
         return q.fieldByName(QStringLiteral("VersienummerDatabase")).asInteger() == versie;
     });
 }

@@ -2,7 +2,9 @@
 // Holder of the two checks made before an administration is opened: can the
 // file be read as an administration, and does it carry the database version
 // this program needs. It has its own connection, so the checks never touch
-// the administration connection.
+// the administration connection. A check reads only the first record of a
+// stored table (never a view), and its reads stop after a time limit, so no
+// file can hold up the program.
 
 #include "common/FrmUitvoeren.h"
 
@@ -10,6 +12,7 @@ namespace orv {
 
 namespace db {
 class Database;
+class DatabaseError;
 class Query;
 } // namespace db
 
@@ -21,14 +24,21 @@ public:
 
     // Why the file cannot be opened as an administration, in words for the
     // user ("het bestand bestaat niet", "... is vergrendeld", ...); empty
-    // when it exists, can be read and holds a control record whose first
-    // period begins after day 0. The file is only read, never written, and
-    // the connection is closed afterwards.
+    // when it is an ordinary file that can be read and holds a control
+    // record whose first period begins after day 0. What the path names is
+    // asked before anything is opened: a folder, pipe or device is named
+    // as such. The file is only read, never written, and the connection is
+    // closed afterwards.
     QString RedenNietTeOpenen(const QString &pad);
     // RedenNietTeOpenen gives no reason.
     bool KanDatabaseOpenen(const QString &pad);
-    // The file exists and its Systeem record carries version `versie`.
+    // The file exists and its Systeem record carries version `versie`. A
+    // file that cannot be connected or read in time raises DatabaseError.
     bool DatabaseVersieCorrect(const QString &pad, int versie);
+    // The reason in words for the user for an error of the database on
+    // opening a file (locked, damaged, read-only, ...); empty for an error
+    // that is none of those.
+    static QString RedenBijFout(const db::DatabaseError &fout);
 
     db::Database *DAODatabaseBestandHelvora = nullptr;
     db::Query *QueryControlebestand = nullptr;
@@ -36,7 +46,7 @@ public:
 
 private:
     template <class F>
-    bool metVerbinding(const QString &pad, db::Query &query, F lees);
+    bool metVerbinding(const QString &pad, const QString &tabel, db::Query &query, F lees);
 };
 
 } // namespace orv

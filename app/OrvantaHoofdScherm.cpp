@@ -51,6 +51,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/report/PrinterChoiceDialog.h"
 #include "platform/widgets/DialogPlacement.h"
@@ -383,7 +384,9 @@ void TOrvantaHoofdScherm::FormActivate()
     for (const QString &argument : m_argumenten)
         if (argument.startsWith(QLatin1String("/B=")))
             pad = argument.mid(3, 80);
-    if (pad.isEmpty() || !QFileInfo(pad).isFile())
+    // A missing file is passed over; something else at the path (a folder,
+    // a pipe) gets the check's reason.
+    if (pad.isEmpty() || !QFileInfo::exists(pad))
         return;
     if (isLeegSjabloon(pad)) {
         ToonInformatie(QStringLiteral("Administratie leeg.mdb kan niet geopend worden"));
@@ -500,10 +503,19 @@ bool TOrvantaHoofdScherm::ControleerAdministratie(const QString &pad)
 {
     const auto controle = std::make_unique<TFrmUitvoerenConversieDatabase>(this);
     if (const QString reden = controle->RedenNietTeOpenen(pad); !reden.isEmpty()) {
-        ToonInformatie(QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden: ") + reden);
+        toonNietTeOpenen(pad, reden);
         return false;
     }
-    if (!controle->DatabaseVersieCorrect(pad, schema::VersieDatabase)) {
+    bool versieCorrect = false;
+    try {
+        versieCorrect = controle->DatabaseVersieCorrect(pad, schema::VersieDatabase);
+    } catch (const db::DatabaseError &fout) {
+        // Locked or spoilt since the first check.
+        const QString reden = TFrmUitvoerenConversieDatabase::RedenBijFout(fout);
+        toonNietTeOpenen(pad, reden.isEmpty() ? fout.message() : reden);
+        return false;
+    }
+    if (!versieCorrect) {
         ui::dialogs().message(ui::MessageKind::Warning, Schermtitel,
                               QStringLiteral("Database moet geconverteerd worden via Helvora"), this);
         return false;
@@ -559,11 +571,26 @@ bool TOrvantaHoofdScherm::OpenAdministratie(const QString &pad)
                        + QStringLiteral(" te ") + ctr.fieldByName(QStringLiteral("Licentieplaats")).asString());
         KiesZichtbareTabbladen();
         OpenTabbladFormulier();
+    } catch (const db::DatabaseError &fout) {
+        herstelGesloten();
+        // What a user can meet on opening (another workstation holds the
+        // file, it is read-only or damaged, the disk is full) is told in
+        // words, with the path, like the checks before opening do.
+        const QString reden = TFrmUitvoerenConversieDatabase::RedenBijFout(fout);
+        if (reden.isEmpty())
+            throw;
+        toonNietTeOpenen(pad, reden);
+        return false;
     } catch (...) {
         herstelGesloten();
         throw;
     }
     return true;
+}
+
+void TOrvantaHoofdScherm::toonNietTeOpenen(const QString &pad, const QString &reden)
+{
+    ToonInformatie(QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden: ") + reden);
 }
 
 void TOrvantaHoofdScherm::herstelGesloten() noexcept

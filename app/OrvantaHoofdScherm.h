@@ -164,6 +164,7 @@ private:
     void zetKnoppen();
     bool archiefToegestaan() const;
     void herstelGesloten() noexcept;
+    void toonNietTeOpenen(const QString &pad, const QString &reden);
     void voegMenuSamen(QMenu *menu);
     void haalMenuWeg();
     void ToonHint(const QString &hint);

@@ -374,8 +374,10 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf)
             throw MaakFout(QObject::tr("%1 is geen administratie: %2").arg(pad, fout.message()));
         throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, fout.message()));
     }
+    // Stored tables only: the query of a view by one of these names could
+    // run for ever.
     for (const char *tabel : {"Systeem", "Controlebestand", "FactuurControlebestand"})
-        if (!database.hasTable(QLatin1String(tabel)))
+        if (!database.isStoredTable(QLatin1String(tabel)))
             throw MaakFout(QObject::tr("%1 is geen administratie: de tabel %2 ontbreekt").arg(pad, QLatin1String(tabel)));
     if (database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(schema::quoteNaam(QStringLiteral("Controlebestand"))))
             .toLongLong() == 0)

@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include "platform/core/FileKind.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Errors.h"
 #include "platform/db/ReadSnapshot.h"
@@ -196,6 +197,8 @@ void Database::setBusyTimeout(int milliseconds)
 int Database::progress(void *data)
 {
     auto &database = *static_cast<Database *>(data);
+    if (!database.m_deadline.isForever() && database.m_deadline.hasExpired())
+        return 1;   // the statement ends as interrupted
     if (!database.m_progress || database.m_sinceProgress.elapsed() < 20)
         return 0;
     database.m_sinceProgress.start();
@@ -213,8 +216,21 @@ void Database::setProgressHandler(std::function<void()> handler)
 {
     m_progress = std::move(handler);
     m_sinceProgress.start();
-    if (m_handle)
-        sqlite3_progress_handler(m_handle, m_progress ? 1000 : 0, m_progress ? &Database::progress : nullptr, this);
+    installProgress();
+}
+
+void Database::setDeadline(QDeadlineTimer deadline)
+{
+    m_deadline = deadline;
+    installProgress();
+}
+
+void Database::installProgress()
+{
+    if (!m_handle)
+        return;
+    const bool wanted = m_progress || !m_deadline.isForever();
+    sqlite3_progress_handler(m_handle, wanted ? 1000 : 0, wanted ? &Database::progress : nullptr, this);
 }
 
 void Database::interrupt()
@@ -597,10 +613,42 @@ void Database::create(const QString &path, FileAccess access)
     }
 }
 
+namespace {
+
+// A file that starts with the engine's header but that the engine does not
+// take as a database was one and has been cut off or spoilt.
+bool hasDatabaseHeader(const QString &path)
+{
+    static constexpr char header[] = "SQLite format 3";   // with its terminating zero: 16 bytes
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(sizeof header) == QByteArray(header, sizeof header);
+}
+
+DatabaseError openError(const QString &path, const DatabaseError &error)
+{
+    const DatabaseError reason = error.kind() == DatabaseError::Kind::NotADatabase && hasDatabaseHeader(path)
+        ? DatabaseError::fromEngine(SQLITE_CORRUPT, QStringLiteral("file is not a database"))
+        : error;
+    return DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, reason.message()),
+                         reason.kind());
+}
+
+} // namespace
+
 void Database::connect(const QString &path, bool created, bool readOnly)
 {
     if (m_connected)
         close();
+    if (!created) {
+        // Opening a pipe waits for a writer, and reading a device reads
+        // from it: the engine gets an ordinary file only.
+        const FileKind kind = fileKind(path);
+        if (kind != FileKind::Regular && kind != FileKind::Missing)
+            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: het is geen gewoon bestand "
+                                               "(maar een map, pipe of apparaat); kies het databasebestand")
+                                    .arg(path),
+                                DatabaseError::Kind::CannotOpen);
+    }
     m_readOnly = readOnly;
     {
         // As a URI with mode=rw the engine opens the file but never creates it.
@@ -616,8 +664,7 @@ void Database::connect(const QString &path, bool created, bool readOnly)
             const DatabaseError error = engineError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
-                                error.kind());
+            throw openError(path, error);
         }
     }
     m_connected = true;
@@ -627,8 +674,7 @@ void Database::connect(const QString &path, bool created, bool readOnly)
         m_handle = sqliteHandle(connection());
         if (!registerFunctions(m_handle))
             throw DatabaseError(QStringLiteral("De database-functies konden niet worden aangemeld"));
-        if (m_progress)
-            sqlite3_progress_handler(m_handle, 1000, &Database::progress, this);
+        installProgress();
         // Reads the file's header (a file that is no database is refused
         // here) and writes nothing.
         QSqlQuery pages(connection());
@@ -643,8 +689,7 @@ void Database::connect(const QString &path, bool created, bool readOnly)
         m_walMode = scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(u"wal", Qt::CaseInsensitive) == 0;
     } catch (const DatabaseError &error) {
         close();
-        throw DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, error.message()),
-                            error.kind());
+        throw openError(path, error);
     } catch (...) {
         close();
         throw;
@@ -749,7 +794,7 @@ void Database::Reader::close()
 
 std::unique_ptr<ReadSnapshot> Database::takeSnapshot()
 {
-    if (!m_connected || m_inTransaction || !m_walMode || m_readOnly)
+    if (!m_connected || m_inTransaction || !m_walMode || m_readOnly || !m_deadline.isForever())
         return nullptr;
     std::shared_ptr<Reader> reader;
     for (const auto &r : m_readers)
@@ -979,6 +1024,22 @@ QString Database::actualTableName(const QString &table)
 bool Database::hasTable(const QString &table)
 {
     return !actualTableName(table).isEmpty();
+}
+
+bool Database::isStoredTable(const QString &table)
+{
+    checkConnected();
+    const QString actual = actualTableName(table);
+    if (actual.isEmpty())
+        return false;
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    execPrepared(q, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {actual});
+    if (!nextRow(q))
+        return false;   // a view
+    static const QRegularExpression virtueel(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return !virtueel.match(q.value(0).toString()).hasMatch();
 }
 
 QList<ColumnInfo> Database::columns(const QString &table)

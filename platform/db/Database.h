@@ -5,8 +5,11 @@
 // - open(path) connects to an existing database file. It creates nothing and
 //   changes no file that is not a database: a missing file, an empty file
 //   and a file that is no database are refused with DatabaseError, and the
-//   file stays as it was. The connection waits for another connection that
-//   holds the write lock (busy timeout).
+//   file stays as it was. Something at path that is no ordinary file (a
+//   folder, a pipe, a device) is refused before anything opens it; a file
+//   that starts as a database but is cut off or spoilt in its header is
+//   refused as damaged (kind Damaged), not as no database. The connection
+//   waits for another connection that holds the write lock (busy timeout).
 // - create(path, access) makes a new database file and connects to it. The
 //   file is created exclusively: when anything exists at path it is refused
 //   and left alone, so two runs on one path never take each other's file.
@@ -45,6 +48,11 @@
 //   Interrupted; when none runs, it does nothing. setMaxValueSize(bytes)
 //   bounds every text and blob a statement makes or reads: a larger one
 //   ends the statement with DatabaseError of kind TooLarge.
+//   setDeadline(deadline) stops every statement of the connection that
+//   still runs once the deadline has passed (also those of opening the
+//   file, when it is set before open()): DatabaseError of kind Interrupted.
+//   While one is set no read snapshots are taken, so every read runs under
+//   it. QDeadlineTimer::Forever removes it.
 // - startTransaction() takes the write lock at once (every transaction
 //   writes or may write, so none waits for the lock halfway, where another
 //   workstation could already hold it). Transactions never nest: a second
@@ -55,7 +63,10 @@
 //   back): what waits for the user never waits while the write lock is held.
 // - execute() runs any statement (DDL of the schema, action SQL) with named
 //   parameters (":Name") bound from params; it returns the rows affected.
-// - tableNames()/columns()/indexNames() describe the actual file.
+// - tableNames()/columns()/indexNames() describe the actual file; the
+//   names include the views. isStoredTable(name) tells whether the name is
+//   a table whose records are stored in the file: not a view (whose query
+//   could run as long as it likes) nor a virtual table.
 // - checkAanwezig(table, field, value): whether a record with that value is
 //   present. Table and field must exist in the file; the value is bound, never
 //   pasted. A value in single quotes (inner quotes doubled) is text, otherwise
@@ -86,6 +97,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -138,6 +150,7 @@ public:
 
     void setProgressHandler(std::function<void()> handler);   // an empty one removes it
     void interrupt();
+    void setDeadline(QDeadlineTimer deadline);
     int setMaxValueSize(int bytes);   // returns the bound that was in force
     qint64 setMaxTempSize(qint64 bytes);   // read-only connections; returns the bound that was in force
     qint64 tempSize() const;
@@ -156,6 +169,7 @@ public:
 
     QStringList tableNames();
     bool hasTable(const QString &table);
+    bool isStoredTable(const QString &table);
     QList<ColumnInfo> columns(const QString &table);   // empty when the table is absent
     QString actualTableName(const QString &table);     // as stored; empty when absent
     QStringList indexNames(const QString &table);      // the indexes on the table; empty when absent
@@ -224,6 +238,7 @@ private:
     QString hiddenColumnRead(const QString &sql);
     void refuseHiddenReads(const QString &sql);
     static int progress(void *database);
+    void installProgress();
     void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
     void giveBack(const std::shared_ptr<Reader> &reader);
@@ -243,6 +258,7 @@ private:
     std::unique_ptr<TempStorageBound> m_tempBound;
     std::function<void()> m_progress;
     QElapsedTimer m_sinceProgress;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     struct CacheEntry {
         std::shared_ptr<SqliteStatement> statement;
         bool inUse = false;

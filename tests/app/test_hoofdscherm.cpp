@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -23,6 +24,7 @@
 
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppFixture.h"
@@ -285,7 +287,7 @@ private slots:
 
     void controles_data()
     {
-        QTest::addColumn<QString>("sql");       // applied to a copy of the demo
+        QTest::addColumn<QString>("sql");       // applied to a copy of the demo, statements split by ";\n"
         QTest::addColumn<QString>("melding");   // %1: the path
 
         const QString geenBegin = QStringLiteral(
@@ -301,6 +303,12 @@ private slots:
                                      << QStringLiteral("Database moet geconverteerd worden via Helvora");
         QTest::newRow("geen systeemrecord") << QStringLiteral("DELETE FROM Systeem")
                                             << QStringLiteral("Database moet geconverteerd worden via Helvora");
+        // A view is not read: its query could run for ever.
+        QTest::newRow("Systeem een eindeloze view")
+            << QStringLiteral("DROP TABLE Systeem;\n"
+                              "CREATE VIEW Systeem AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                              "SELECT x AS VersienummerDatabase FROM n WHERE x < 0")
+            << QStringLiteral("Database moet geconverteerd worden via Helvora");
     }
 
     void controles()
@@ -308,7 +316,8 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, melding);
         const QString pad = kopie(QStringLiteral("controle.mdb"));
-        voerUit(pad, sql);
+        for (const QString &opdracht : sql.split(QStringLiteral(";\n")))
+            voerUit(pad, opdracht);
         Opstelling o;
         auto &[modules, dialogen, scherm] = o;
         dialogen.answerNextFile(pad);
@@ -358,6 +367,23 @@ private slots:
         QCOMPARE(scherm.AdministratieOpen, open);
     }
 
+    // A pipe named on the command line is not passed over as a missing file
+    // would be, nor opened: it gets its reason at the first activation.
+    void opdrachtregelPipe()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("pijp.mdb"));
+        QVERIFY(::mkfifo(QFile::encodeName(pad).constData(), 0600) == 0);
+        Opstelling o({QStringLiteral("orvanta"), QStringLiteral("/B=") + pad});
+        auto &[modules, dialogen, scherm] = o;
+        scherm.show();
+        QTRY_COMPARE(dialogen.messageTexts(),
+                     QStringList{QDir::toNativeSeparators(pad)
+                                 + QStringLiteral(" kan niet geopend worden: dit is geen gewoon bestand maar een pipe "
+                                                  "(FIFO)")});
+        QVERIFY(!scherm.AdministratieOpen);
+    }
+
     void alles_of_niets()
     {
         // A cursor whose declared field is missing: opening fails and leaves
@@ -400,29 +426,41 @@ private slots:
 
     // A file that cannot be opened as an administration is refused with the
     // reason, and stays exactly as it was: the same bytes and time, and no
-    // journal or other file beside it.
+    // journal or other file beside it. No file holds the check up: a view
+    // whose query never ends is not read, a pipe is not opened.
     void redenNietTeOpenen_data()
     {
         QTest::addColumn<QString>("soort");
         QTest::addColumn<QString>("reden");
         const QString geenDatabase = QStringLiteral("het bestand is geen administratie (geen database van dit programma)");
+        const QString beschadigd = QStringLiteral("het bestand is beschadigd; zet de laatste reservekopie terug of laat "
+                                                  "het bestand herstellen");
+        const QString vergrendeld = QStringLiteral("het bestand is vergrendeld door een ander programma of een "
+                                                   "andere werkplek; probeer het later opnieuw");
         QTest::newRow("tekstbestand") << "tekst" << geenDatabase;
         QTest::newRow("leeg bestand") << "leeg" << geenDatabase;
         QTest::newRow("database zonder tabellen")
             << "zonder tabellen" << QStringLiteral("het bestand is geen administratie (de tabel Controlebestand ontbreekt)");
         QTest::newRow("bestaat niet") << "ontbreekt" << QStringLiteral("het bestand bestaat niet");
-        QTest::newRow("vergrendeld") << "vergrendeld"
-                                     << QStringLiteral("het bestand is vergrendeld door een ander programma of een "
-                                                       "andere werkplek; probeer het later opnieuw");
+        QTest::newRow("vergrendeld") << "vergrendeld" << vergrendeld;
+        // The checks read; the write lock is met when opening writes to the log book.
+        QTest::newRow("schrijfslot van een ander programma") << "schrijfslot" << vergrendeld;
         QTest::newRow("geen leesrechten")
             << "geen leesrechten" << QStringLiteral("het bestand kan niet gelezen worden; u hebt geen leesrechten op het bestand");
+        QTest::newRow("Controlebestand een eindeloze view")
+            << "eindeloze view" << QStringLiteral("het bestand is geen administratie (Controlebestand is geen tabel)");
+        QTest::newRow("halverwege afgekapt") << "afgekapt" << beschadigd;
+        QTest::newRow("alleen de kop") << "alleen de kop" << beschadigd;
+        QTest::newRow("pipe") << "pipe" << QStringLiteral("dit is geen gewoon bestand maar een pipe (FIFO)");
+        QTest::newRow("/dev/null") << "apparaat" << QStringLiteral("dit is geen gewoon bestand maar een apparaat");
+        QTest::newRow("map") << "map" << QStringLiteral("dit is geen bestand maar een map");
     }
     void redenNietTeOpenen()
     {
         QFETCH(QString, soort);
         QFETCH(QString, reden);
         QTemporaryDir map;
-        const QString pad = map.filePath(QStringLiteral("boekhouding.mdb"));
+        const QString pad = soort == u"apparaat" ? QStringLiteral("/dev/null") : map.filePath(QStringLiteral("boekhouding.mdb"));
         std::optional<QSqlDatabase> slot;
         const QString slotNaam = QStringLiteral("slot-van-een-ander-programma");
         if (soort == u"tekst") {
@@ -437,22 +475,41 @@ private slots:
             d.create(pad);
             d.execute(QStringLiteral("CREATE TABLE Notities (Tekst VARCHAR(20))"));
             d.close();
-        } else if (soort == u"vergrendeld" || soort == u"geen leesrechten") {
+        } else if (soort == u"vergrendeld" || soort == u"schrijfslot" || soort == u"geen leesrechten") {
             QVERIFY(QFile::copy(m_demo, pad));
+        } else if (soort == u"eindeloze view") {
+            QVERIFY(QFile::copy(m_demo, pad));
+            voerUit(pad, QStringLiteral("DROP TABLE Controlebestand"));
+            voerUit(pad, QStringLiteral("CREATE VIEW Controlebestand AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                        "SELECT x + 1 FROM n) SELECT x AS Begindatum01 FROM n WHERE x < 0"));
+        } else if (soort == u"afgekapt" || soort == u"alleen de kop") {
+            // A copy cut off halfway, as an interrupted copy leaves it.
+            QFile bron(m_demo);
+            QVERIFY(bron.open(QIODevice::ReadOnly));
+            const QByteArray alles = bron.readAll();
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(alles.left(soort == u"afgekapt" ? alles.size() / 2 : 20));
+        } else if (soort == u"pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(pad).constData(), 0600) == 0);
+        } else if (soort == u"map") {
+            QVERIFY(QDir().mkpath(pad));
         }
         if (soort == u"geen leesrechten") {
             if (::geteuid() == 0)
                 QSKIP("als root is elk bestand leesbaar");
             QVERIFY(QFile::setPermissions(pad, QFile::WriteOwner));
         }
-        if (soort == u"vergrendeld") {
-            // Another program holds the file with an exclusive lock.
+        if (soort == u"vergrendeld" || soort == u"schrijfslot") {
+            // Another program holds the file with an exclusive lock, or is in
+            // the middle of a change (reading goes on, writing waits).
             slot = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), slotNaam);
             slot->setDatabaseName(pad);
             QVERIFY(slot->open());
             QSqlQuery q(*slot);
-            QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
-            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            if (soort == u"vergrendeld")
+                QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+            QVERIFY(q.exec(soort == u"vergrendeld" ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE")));
             QVERIFY(q.exec(QStringLiteral("UPDATE Systeem SET VersienummerDatabase = VersienummerDatabase")));
         }
         const auto bestanden = [&map] { return QDir(map.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
@@ -460,7 +517,7 @@ private slots:
         const QFileInfo info(pad);
         const QDateTime tijd = info.exists() ? info.lastModified() : QDateTime();
         QByteArray inhoud;
-        if (soort != u"geen leesrechten" && soort != u"vergrendeld" && info.exists()) {
+        if (info.isFile() && soort != u"geen leesrechten" && soort != u"vergrendeld") {
             QFile f(pad);
             QVERIFY(f.open(QIODevice::ReadOnly));
             inhoud = f.readAll();
@@ -468,17 +525,22 @@ private slots:
         {
             Opstelling o;
             auto &[modules, dialogen, scherm] = o;
+            modules.standJet().DAODatabaseHelvora->setBusyTimeout(300);
+            QElapsedTimer klok;
+            klok.start();
             dialogen.answerNextFile(pad);
             scherm.SpdOpenClick();
             QCOMPARE(dialogen.messageTexts(),
                      QStringList{QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden: ") + reden});
+            QVERIFY(klok.elapsed() < 60000);   // returned, well within any hang guard
             QVERIFY(!scherm.AdministratieOpen);
             QVERIFY(!modules.standJet().DAODatabaseHelvora->isConnected());
+            QVERIFY(!scherm.SpdSluit->isEnabled());
         }
         QCOMPARE(bestanden(), ervoor);
-        if (info.exists()) {
+        if (info.exists() && soort != u"apparaat") {
             QCOMPARE(QFileInfo(pad).lastModified(), tijd);
-            if (!inhoud.isNull() || soort == u"leeg") {
+            if (info.isFile() && (!inhoud.isNull() || soort == u"leeg")) {
                 QFile f(pad);
                 QVERIFY(f.open(QIODevice::ReadOnly));
                 QCOMPARE(f.readAll(), inhoud);

@@ -423,6 +423,34 @@ private slots:
         QCOMPARE(QFile(m_leeg).size(), grootte);
     }
 
+    // The business data go only into an administration's own tables: a
+    // view by the name of one is refused at once, not read, and the file
+    // stays as it was.
+    void bedrijfsgegevensNietInEenView()
+    {
+        const QString pad = m_dir.filePath("view.mdb");
+        Maker::maakNieuw(pad, Vandaag);
+        {
+            db::Database database;
+            database.open(pad);
+            database.execute("DROP TABLE Controlebestand");
+            database.execute("CREATE VIEW Controlebestand AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                             "SELECT x + 1 FROM n) SELECT x AS Licentienaam FROM n WHERE x < 0");
+        }
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ervoor = f.readAll();
+        f.close();
+        try {
+            Maker::zetBedrijfsgegevens(pad, {{"Licentienaam", "Handel B.V."}});
+            QFAIL("geschreven");
+        } catch (const MaakFout &fout) {
+            QCOMPARE(fout.melding(), pad + " is geen administratie: de tabel Controlebestand ontbreekt");
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ervoor);
+    }
+
     void mislukteAanmaakLaatNietsAchter()
     {
         const QString pad = m_dir.filePath("bestaat-niet/x.mdb");

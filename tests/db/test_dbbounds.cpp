@@ -1,9 +1,12 @@
 // Long statements and large results: a progress handler called while a
 // statement works, which can stop it (also by throwing), without a trace on
-// the statements after it; the bound on the size of one value; a query's
+// the statements after it; a deadline that stops every statement, also a
+// cursor's, and the stored tables told from views whose query could run
+// for ever; the bound on the size of one value; a query's
 // read limit on records and on memory, whether it reads its result at once
 // or as it is needed.
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +78,49 @@ private slots:
         calls = 0;
         QCOMPARE(m_db->scalar("SELECT max(Nummer) FROM Debiteuren").toInt(), kRows);
         QCOMPARE(calls, 0);
+    }
+
+    // Past the deadline every statement that still works stops, a cursor's
+    // as well as the connection's own; without one they run as before.
+    void deadlineStopsEveryStatement()
+    {
+        m_db->execute(QStringLiteral("CREATE VIEW Eindeloos AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                     "SELECT x + 1 FROM n) SELECT x AS Nummer FROM n WHERE x < 0"));
+        m_db->setDeadline(QDeadlineTimer(200));
+        const auto [kind, message] = failure([&] { m_db->scalar(kEndless); });
+        QCOMPARE(int(kind), int(DatabaseError::Kind::Interrupted));
+        QVERIFY2(message.startsWith("De opdracht is gestopt"), qPrintable(message));
+        Query q(m_db.get(), {"SELECT Nummer FROM Eindeloos LIMIT 1"});
+        QCOMPARE(int(failure([&] { q.open(); }).first), int(DatabaseError::Kind::Interrupted));
+        QVERIFY(!q.isActive());
+
+        m_db->setDeadline(QDeadlineTimer::Forever);
+        QCOMPARE(m_db->scalar("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200000) "
+                              "SELECT count(*) FROM n")
+                     .toInt(),
+                 200000);
+        Query alle(m_db.get(), {"SELECT Nummer FROM Debiteuren ORDER BY Nummer"});
+        alle.open();
+        QCOMPARE(alle.recordCount(), kRows);
+    }
+
+    // Only a table whose records lie in the file is a stored table; a view
+    // (whose query may never end) and a virtual table are not.
+    void storedTables()
+    {
+        m_db->execute("CREATE VIEW Alle AS SELECT * FROM Debiteuren");
+        QVERIFY(m_db->isStoredTable("Debiteuren"));
+        QVERIFY(m_db->isStoredTable("debiteuren"));
+        QVERIFY(m_db->hasTable("Alle"));
+        QVERIFY(!m_db->isStoredTable("Alle"));
+        QVERIFY(!m_db->isStoredTable("Ontbreekt"));
+        try {
+            m_db->execute("CREATE VIRTUAL TABLE Zoeken USING fts5(Tekst)");
+        } catch (const DatabaseError &) {
+            QSKIP("deze SQLite kent geen fts5");
+        }
+        QVERIFY(m_db->hasTable("Zoeken"));
+        QVERIFY(!m_db->isStoredTable("Zoeken"));
     }
 
     // interrupt() while nothing runs does nothing to what runs after it.

@@ -148,6 +148,68 @@ private slots:
         QCOMPARE(bijbestanden(vreemd), QStringList());
     }
 
+    // Something at the path that is no ordinary file is refused before the
+    // engine opens it: opening a pipe would wait for a writer.
+    void geenGewoonBestand_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("apparaat") << "apparaat";
+        QTest::newRow("map") << "map";
+    }
+    void geenGewoonBestand()
+    {
+        QFETCH(QString, soort);
+        QString path = m_dir.filePath(soort + ".mdb");
+        if (soort == u"pipe")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (soort == u"map")
+            QVERIFY(QDir().mkpath(path));
+        else
+            path = "/dev/null";
+        for (const bool readOnly : {false, true}) {
+            Database db;
+            const QString message =
+                fout([&] { readOnly ? db.openReadOnly(path) : db.open(path); }, Kind::CannotOpen);
+            QVERIFY2(message.startsWith(QString("Kan database '%1' niet openen: het is geen gewoon bestand").arg(path)),
+                     qPrintable(message));
+            QVERIFY(!db.isConnected());
+        }
+        QCOMPARE(bijbestanden(path), QStringList());
+    }
+
+    // A file that starts with a database's header but is cut off within it
+    // is damaged; one cut off before the header is whole is no database.
+    void afgekapteKop_data()
+    {
+        QTest::addColumn<int>("lengte");
+        QTest::addColumn<bool>("beschadigd");
+        QTest::newRow("10 bytes") << 10 << false;
+        QTest::newRow("kop van 16") << 16 << true;
+        QTest::newRow("20 bytes") << 20 << true;
+        QTest::newRow("90 bytes") << 90 << true;
+        QTest::newRow("halve pagina") << 2048 << true;
+    }
+    void afgekapteKop()
+    {
+        QFETCH(int, lengte);
+        QFETCH(bool, beschadigd);
+        const QString bron = m_dir.filePath("heel.mdb");
+        QFile::remove(bron);
+        maakDatabase(bron, 20);
+        const QByteArray bytes = inhoud(bron).left(lengte);
+        const QString path = m_dir.filePath(QStringLiteral("kop %1.mdb").arg(lengte));
+        schrijf(path, bytes);
+        Database db;
+        const QString message = beschadigd
+            ? fout([&] { db.open(path); }, Kind::Damaged)
+            : fout([&] { db.open(path); }, Kind::NotADatabase, "file is not a database");
+        QVERIFY2(message.contains(beschadigd ? "Het databasebestand is beschadigd" : "Het bestand is geen database"),
+                 qPrintable(message));
+        QCOMPARE(inhoud(path), bytes);
+        QCOMPARE(bijbestanden(path), QStringList());
+    }
+
     void ontbrekendBestandWordtNietGemaakt_data()
     {
         QTest::addColumn<QString>("relative");
