@@ -6,14 +6,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include "admin/TabOpbouw.h"
 #include "common/BereikEdit.h"
 #include "common/Meldingen.h"
 #include "data/StandJet.h"
-#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/widgets/ErrorBoundary.h"
@@ -24,23 +22,12 @@ namespace orv {
 namespace {
 
 // A typed number with at most `decimalen` decimals, as a whole number of
-// 10^-decimalen; an empty text is 0.
-std::optional<std::int64_t> leesVast(const QString &tekst, int decimalen)
+// 10^-decimalen, read as every number edit reads it; an empty text is 0.
+std::optional<std::int64_t> leesVast(const ui::NumEdit *edit, int decimalen)
 {
-    if (tekst.trimmed().isEmpty())
+    if (edit->text().trimmed().isEmpty())
         return 0;
-    static const QRegularExpression getal(QStringLiteral("^\\s*([-+]?)(\\d{0,12})(?:,(\\d*))?\\s*$"));
-    const QRegularExpressionMatch m = getal.match(tekst);
-    if (!m.hasMatch() || m.captured(2).size() + m.captured(3).size() == 0)
-        return std::nullopt;
-    const QString geheel = m.captured(2);
-    const QString breuk = m.captured(3);
-    if (breuk.size() > decimalen)
-        return std::nullopt;
-    std::int64_t waarde = geheel.isEmpty() ? 0 : geheel.toLongLong();
-    for (int i = 0; i < decimalen; ++i)
-        waarde = waarde * 10 + (i < breuk.size() ? breuk.at(i).digitValue() : 0);
-    return m.captured(1) == QLatin1String("-") ? -waarde : waarde;
+    return edit->fixed(decimalen);
 }
 
 struct Getalveld {
@@ -179,8 +166,7 @@ std::optional<PrijslijstKeuze> TTbsDivPrlBijw::keuze()
     std::int64_t waarden[std::size(velden)] = {};
     for (std::size_t i = 0; i < std::size(velden); ++i) {
         const Getalveld &v = velden[i];
-        const QString tekst = v.edit->isAmount() ? fmt::amountAsDecimals(v.edit->text()) : v.edit->text();
-        const std::optional<std::int64_t> w = leesVast(tekst, v.decimalen);
+        const std::optional<std::int64_t> w = leesVast(v.edit, v.decimalen);
         if (!w || *w < v.van || *w > v.tot) {
             ToonInformatie(QStringLiteral("%1 moet een getal van %2 zijn")
                                .arg(QLatin1String(v.naam), QLatin1String(v.bereik)));

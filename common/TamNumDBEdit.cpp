@@ -15,9 +15,8 @@ TTamNumDBEdit::TTamNumDBEdit(QWidget *parent)
 
 void TTamNumDBEdit::keyPressEvent(QKeyEvent *event)
 {
-    ui::groupingBeforeComma(this, event);
     std::unique_ptr<QKeyEvent> replacement;
-    QKeyEvent *key = ui::decimalCommaKey(event, replacement);
+    QKeyEvent *key = ui::numberKey(this, event, replacement);
     ui::DBEdit::keyPressEvent(key);
     event->setAccepted(key->isAccepted());
 }

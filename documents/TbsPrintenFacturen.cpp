@@ -277,8 +277,22 @@ void TTbsPrintenFacturen::RzButtonEditFactuurlayoutButtonClick(ui::ButtonEdit *e
         edit->setText(QFileInfo(gekozen).absoluteFilePath());
 }
 
-void TTbsPrintenFacturen::LeesParameters()
+bool TTbsPrintenFacturen::LeesParameters()
 {
+    // The minimum amount read as every amount edit reads it ("1.000,00",
+    // "25,-"); empty is no minimum, anything else that is no amount is
+    // refused rather than read as another amount.
+    std::optional<Money> minimum;
+    if (RzNumericEditMinimumFactuurbedrag->text().trimmed().isEmpty())
+        minimum = Money();
+    else
+        minimum = RzNumericEditMinimumFactuurbedrag->money();
+    if (!minimum) {
+        ToonInformatie(QStringLiteral("Minimum factuurbedrag moet een bedrag zijn, zoals 1.000,00 of 25,-"));
+        RzNumericEditMinimumFactuurbedrag->setFocus();
+        return false;
+    }
+    Minimumbedrag = *minimum;
     DebVan = TekstNaarGetal(RzButtonEditDebVan->text());
     DebTm = TekstNaarGetal(RzButtonEditDebTm->text());
     FacVan = TekstNaarGetal(RzNumericEditFacVan->text());
@@ -289,15 +303,11 @@ void TTbsPrintenFacturen::LeesParameters()
     PrintcodeBijwerken = CheckBoxPrintcodeBijwerken->isChecked();
     PerEmailVersturen = CheckBoxPerEmailVersturen->isEnabled() && CheckBoxPerEmailVersturen->isChecked();
     FactuurcodeControleren = CheckBoxFactuurcodeControleren->isChecked();
-    // The amount as shown (thousands points) read exactly; what cannot be
-    // read counts as no minimum.
-    QString bedrag = RzNumericEditMinimumFactuurbedrag->text();
-    bedrag.remove(u'.');
-    Minimumbedrag = fmt::parseMoney(bedrag, fmt::Notation::Amount).value_or(Money());
     Volgorde = KnoppenVolgorde->checkedId();
     LayoutKeuze = KnoppenFactuurlayout->checkedId() == 1 ? 1 : 0;
     Layoutbestand = (LayoutKeuze == 0 ? RzButtonEditFactuurlayout1 : RzButtonEditFactuurlayout2)->text().trimmed();
     AantalExemplaren = RzSpinEditAantalFacturen->value();
+    return true;
 }
 
 void TTbsPrintenFacturen::BewaarTekstregels()
@@ -329,7 +339,8 @@ void TTbsPrintenFacturen::SpdButtonStartClick()
     const QDate gekozen = JvDateEditFactuurdatum->date().value_or(QDate::currentDate());
     Factuurdatum = BinnenFactuurjaar(gekozen, factuurjaarDatum("Begindatum"), factuurjaarDatum("Einddatum"));
     JvDateEditFactuurdatum->setDate(Factuurdatum);
-    LeesParameters();
+    if (!LeesParameters())
+        return;
     BewaarTekstregels();
 
     if (PerEmailVersturen) {

@@ -142,7 +142,9 @@ public:
 
 private:
     void FormCreate();
-    void LeesParameters();
+    // The run parameters from the screen; false, with the message shown, when
+    // the minimum amount is no amount.
+    bool LeesParameters();
     void BewaarTekstregels();
     // Sets `zet` on the selected invoices that still have status 0, in one
     // transaction; answers how many there were.

@@ -357,7 +357,9 @@ void TTbsVastDebiteuren::SpdButtonExportClick()
 
 bool TTbsVastDebiteuren::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Left for another control: the bank-number warnings. Before a post the
+    // table's own check reports them instead.
+    if (ui::warnsOnLeaving(event)) {
         if (watched == DBEditIBAN)
             ui::guarded(this, [this] { DBEditIBANExit(); })();
         else if (watched == DBEditBIC)

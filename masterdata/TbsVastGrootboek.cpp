@@ -17,6 +17,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/EditHandOver.h"
 #include "platform/widgets/ErrorBoundary.h"
 
 namespace orv {
@@ -172,7 +173,8 @@ void TTbsVastGrootboek::DBCheckBoxVervallenExit()
 
 bool TTbsVastGrootboek::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBCheckBoxVervallen && event->type() == QEvent::FocusOut)
+    // Before a post the table's own check refuses the expiry instead.
+    if (watched == DBCheckBoxVervallen && ui::warnsOnLeaving(event))
         ui::guarded(this, [this] { DBCheckBoxVervallenExit(); })();
     return TTbsVast::eventFilter(watched, event);
 }

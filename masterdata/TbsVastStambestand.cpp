@@ -348,7 +348,9 @@ void TTbsVastStambestand::FormClose()
 
 bool TTbsVastStambestand::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Left for another control: the bank-number warnings. Before a post the
+    // table's own check reports them instead.
+    if (ui::warnsOnLeaving(event)) {
         if (watched == DBEditNRekening || watched == DBEditGRekening)
             ui::guarded(this, [this, watched] { DBEditNRekeningExit(static_cast<ui::DBEdit *>(watched)); })();
         else if (watched == DBEditNIBAN || watched == DBEditGIBAN)

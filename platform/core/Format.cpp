@@ -805,6 +805,21 @@ std::optional<Money> parseMoney(const QString &text, Notation notation)
     return Money::fromRaw(*raw);
 }
 
+std::optional<std::int64_t> parseFixed(const QString &text, int decimals, Notation notation)
+{
+    if (decimals < 0 || decimals > 18)
+        return std::nullopt;
+    const auto n = scanNumber(notation == Notation::Amount ? amountAsDecimals(text) : text, NumberSyntax::Float);
+    if (!n)
+        return std::nullopt;
+    const Decimal d = decimalOf(*n);   // normalised: no leading or trailing zeros
+    if (d.isZero())
+        return 0;
+    if (static_cast<long long>(d.digits.size()) - d.intLen > decimals || d.intLen + decimals > 19)
+        return std::nullopt;
+    return signedOf(toUnsigned(d.integerDigits() + d.fractionDigits(decimals)), d.negative);
+}
+
 std::optional<DateTime> parseDate(const QString &text)
 {
     Scanner sc{text};

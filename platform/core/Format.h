@@ -87,6 +87,10 @@ std::optional<double> parseFloat(const QString &text, Notation notation = Notati
 // digits beyond the fourth decimal round to the nearest, ties to even (as a
 // stored double is read). A value beyond the money range fails.
 std::optional<Money> parseMoney(const QString &text, Notation notation = Notation::Plain);
+// The same text read exactly as a whole number of units of 10^-decimals
+// (decimals 0 to 18): "1.000,5" with 2 gives 100050. A text with more
+// decimals than that (other than zeros) fails, as does a value beyond 64 bits.
+std::optional<std::int64_t> parseFixed(const QString &text, int decimals, Notation notation = Notation::Plain);
 // Dates "d-m-yyyy" in day-month-year order with the date separator '-', one
 // or two digits for day and month, blanks allowed around the whole; a year of
 // one or two digits lies in the current century, three or four digits are

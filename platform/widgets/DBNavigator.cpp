@@ -83,8 +83,10 @@ void DBNavigator::run(Button which)
 {
     // What is typed in the focused edit counts first, as when it is left;
     // text it refuses keeps the record as it is. Cancelling throws the
-    // typing away, so there is nothing to check.
-    if (which != Cancel && !handOverFocusedEdit(window())) {
+    // typing away, so there is nothing to check. A post checks the record
+    // itself, so a form's warning on leaving the edit keeps silent then.
+    if (which != Cancel
+        && !handOverFocusedEdit(window(), which == Post ? HandOver::BeforeSave : HandOver::BeforeAction)) {
         updateButtons();
         return;
     }

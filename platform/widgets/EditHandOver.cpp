@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -15,6 +16,7 @@ namespace {
 
 int g_refusals = 0;        // refusals noted so far
 bool g_handingOver = false;
+bool g_beforeSave = false;   // the hand-over under way comes before a save
 
 // Where the focus goes back to when the editor itself is gone or hidden by
 // being left (a grid's cell editor closes): the nearest ancestor that takes
@@ -134,7 +136,17 @@ void noteEditRefused()
     ++g_refusals;
 }
 
-bool handOverFocusedEdit(QWidget *scope)
+bool warnsOnLeaving(const QEvent *event)
+{
+    if (!event || event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    return !(g_handingOver && g_beforeSave);
+}
+
+bool handOverFocusedEdit(QWidget *scope, HandOver purpose)
 {
     QWidget *focused = QApplication::focusWidget();
     if (!scope || !focused || focused->isWindow() || (focused != scope && !scope->isAncestorOf(focused)))
@@ -142,6 +154,7 @@ bool handOverFocusedEdit(QWidget *scope)
     if (g_handingOver)
         return false;
     const QScopedValueRollback busy(g_handingOver, true);
+    const QScopedValueRollback save(g_beforeSave, purpose == HandOver::BeforeSave);
     const int refusals = g_refusals;
     QPointer<QWidget> editor(focused);
     QPointer<QWidget> home(focusHome(focused));

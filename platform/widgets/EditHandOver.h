@@ -13,6 +13,14 @@
 //   refused to be left (the action must not go on), and also while another
 //   hand-over is under way (a message it shows does not let a second action
 //   start). Nothing focused inside scope: true.
+//   Before a save (HandOver::BeforeSave) the record's own check follows and
+//   reports what is wrong with the field, so a form's warning on leaving it
+//   keeps silent then: one refusal, one message.
+// - warnsOnLeaving(event) tells a form's handler on leaving a field whether
+//   this focus-out is one to check and warn on: the field left for another
+//   control or handed over before an action other than a save; not the
+//   window giving the focus to a message box or a menu (the focus comes
+//   back, and a box opened from there would stand on the box that took it).
 // - noteEditRefused() is called by an editor that refuses to be left.
 // - guardTabChanges(tabs) hands over before a tab is chosen by a click,
 //   its mnemonic, the mouse wheel or Ctrl+Tab / Ctrl+PageUp / Ctrl+PageDown;
@@ -21,12 +29,16 @@
 //   of a button that takes no focus; a refusal swallows the click.
 
 class QAbstractButton;
+class QEvent;
 class QTabWidget;
 class QWidget;
 
 namespace orv::ui {
 
-bool handOverFocusedEdit(QWidget *scope);
+enum class HandOver { BeforeAction, BeforeSave };
+
+bool handOverFocusedEdit(QWidget *scope, HandOver purpose = HandOver::BeforeAction);
+bool warnsOnLeaving(const QEvent *event);
 void noteEditRefused();
 void guardTabChanges(QTabWidget *tabs);
 void handOverBeforeClick(QAbstractButton *button);

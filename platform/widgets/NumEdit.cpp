@@ -4,9 +4,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "platform/core/Format.h"
+#include "platform/widgets/NumberValidator.h"
 #include "platform/widgets/TextWidth.h"
 
 namespace orv::ui {
@@ -38,10 +38,16 @@ void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event)
         edit->setCursorPosition(cursor);
 }
 
+QKeyEvent *numberKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
+{
+    groupingBeforeComma(edit, event);
+    return decimalCommaKey(event, replacement);
+}
+
 NumEdit::NumEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    m_validator = new QRegularExpressionValidator(this);
+    m_validator = new NumberValidator(this);
     setValidator(m_validator);
     setAmount(false);
     setAlignment(Qt::AlignRight);
@@ -50,8 +56,17 @@ NumEdit::NumEdit(QWidget *parent)
 void NumEdit::setAmount(bool amount)
 {
     m_amount = amount;
-    const QString pattern = amount ? QStringLiteral("-?[0-9]*(,([0-9]*|-{1,2}))?") : QStringLiteral("-?[0-9]*(,[0-9]*)?");
-    m_validator->setRegularExpression(QRegularExpression(pattern));
+    m_validator->setAmount(amount);
+}
+
+std::optional<Money> NumEdit::money() const
+{
+    return fmt::parseMoney(text(), m_amount ? fmt::Notation::Amount : fmt::Notation::Plain);
+}
+
+std::optional<std::int64_t> NumEdit::fixed(int decimals) const
+{
+    return fmt::parseFixed(text(), decimals, m_amount ? fmt::Notation::Amount : fmt::Notation::Plain);
 }
 
 QSize NumEdit::minimumSizeHint() const
@@ -65,7 +80,7 @@ QSize NumEdit::minimumSizeHint() const
 void NumEdit::keyPressEvent(QKeyEvent *event)
 {
     std::unique_ptr<QKeyEvent> replacement;
-    QKeyEvent *key = decimalCommaKey(event, replacement);
+    QKeyEvent *key = numberKey(this, event, replacement);
     QLineEdit::keyPressEvent(key);
     event->setAccepted(key->isAccepted());
 }

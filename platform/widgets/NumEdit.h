@@ -1,17 +1,23 @@
 #pragma once
-// A single-line edit that takes a number: digits, one leading '-' and one
-// decimal comma (an amount edit: or a ",-" ending). A '.' typed becomes the
-// decimal comma. With a maximum length it is at least wide enough for that
-// many digits.
+// A single-line edit that takes a number written as the data-aware number
+// edits take it: digits, one leading '-', a decimal comma and thousands
+// points (an amount edit: or a ",-" ending). A '.' typed becomes the decimal
+// comma; a ',' typed after such commas makes them the thousands points they
+// were ("1.000,50"). With a maximum length it is at least wide enough for
+// that many digits.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QLineEdit>
 
-class QRegularExpressionValidator;
+#include "platform/core/Money.h"
 
 namespace orv::ui {
+
+class NumberValidator;
 
 class NumEdit : public QLineEdit {
     Q_OBJECT
@@ -27,6 +33,14 @@ public:
     void setAmount(bool amount);
     bool isAmount() const { return m_amount; }
 
+    // The text read as the data-aware edits read it (thousands points, the
+    // decimal comma, an amount's ",-" ending); nullopt when it is no number,
+    // also when it is empty.
+    std::optional<Money> money() const;
+    // The same exactly in whole units of 10^-decimals; a text with more
+    // decimals fails.
+    std::optional<std::int64_t> fixed(int decimals) const;
+
     // Wide enough for as many digits as the edit takes (a sign included).
     QSize minimumSizeHint() const override;
 
@@ -36,12 +50,16 @@ protected:
 private:
     QColor m_readOnlyColor;
     bool m_amount = false;
-    QRegularExpressionValidator *m_validator = nullptr;   // owned as child
+    NumberValidator *m_validator = nullptr;   // owned as child
 };
 
 // When the forced decimal separator is ',' a typed '.' becomes ','. Returns
 // the event to hand on: the same one, or replacement filled with the comma.
 QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
+// The key handling of every edit that takes a number: groupingBeforeComma,
+// then decimalCommaKey. Call it with the key as typed and hand the event it
+// returns to the edit.
+QKeyEvent *numberKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
 // Before a ',' is typed into an edit whose text before the cursor holds a
 // comma already: those commas were typed as points grouping the thousands
 // ("1.000,50") and become points again. Call it with the key as typed.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 #include "BeheerScherm.h"
@@ -242,6 +243,74 @@ private slots:
         QVERIFY(tab->SpdButtonStart->isEnabled());
         QVERIFY(tab->LabelStatus->text().isEmpty());
         QCOMPARE(a.rijen("SELECT DISTINCT Prijs0 FROM FactuurArtikelen"), QStringList{"10"});
+    }
+
+    // The amounts typed by keys into Minimum, Maximum and Afronden op are
+    // read as every amount edit reads them (the run logs what it read), or
+    // refused with the field's message; never another amount.
+    void prijslijstBedragen_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<int>("plaats");        // of the amount in the log line, split by '/'
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("gelezen");   // empty: refused with `melding`
+        QTest::addColumn<QString>("melding");
+        const struct {
+            const char *veld, *naam, *bereik;
+            int plaats;
+        } velden[] = {{"CurrencyEditBedragMinimum", "Minimum", "-10000 t/m 10000", 7},
+                      {"CurrencyEditBedragMaximum", "Maximum", "-10000 t/m 10000", 8},
+                      {"CurrencyEditAfrondenOp", "Afronden op", "0 t/m 99,99", 9}};
+        for (const auto &v : velden) {
+            const QString melding = QStringLiteral("%1 moet een getal van %2 zijn").arg(v.naam, v.bereik);
+            const bool klein = v.plaats == 9;   // up to 99,99
+            const auto rij = [&](const char *getypt, const char *gelezen) {
+                QTest::addRow("%s %s", v.naam, getypt)
+                    << v.veld << v.plaats << getypt << QString::fromLatin1(gelezen) << melding;
+            };
+            rij("5.000,-", klein ? "" : "5000.00");
+            rij("5.000,--", klein ? "" : "5000.00");
+            rij("1.000,00", klein ? "" : "1000.00");
+            rij("1.250,50", klein ? "" : "1250.50");
+            rij("12,5", "12.50");
+            rij("1.00,5", "");
+        }
+    }
+    void prijslijstBedragen()
+    {
+        QFETCH(QString, veld);
+        QFETCH(int, plaats);
+        QFETCH(QString, getypt);
+        QFETCH(QString, gelezen);
+        QFETCH(QString, melding);
+        OrderAdministratie a;
+        prijzen(a);
+        auto *tab = open<TTbsDivPrlBijw>(a, 1);
+        QVERIFY(tab);
+        auto *edit = tab->findChild<ui::NumEdit *>(veld);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QTest::keyClicks(QApplication::focusWidget(), getypt);
+        QCOMPARE(edit->text(), getypt);
+        const int logVoor = test::logTeksten(a.pad()).size();
+        vraag(true);
+        QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
+        if (gelezen.isEmpty()) {
+            QCOMPARE(dialogen().messageTexts(), QStringList{melding});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QCOMPARE(edit->text(), getypt);
+            QCOMPARE(test::logTeksten(a.pad()).size(), logVoor);
+            QCOMPARE(a.rijen("SELECT DISTINCT Prijs0 FROM FactuurArtikelen"), QStringList{"10"});
+            return;
+        }
+        QCOMPARE(dialogen().messageTexts(), QStringList{});
+        // The log keeps a long line in pieces.
+        const QString log = test::logTeksten(a.pad()).mid(logVoor).join(QString());
+        const qsizetype begin = log.indexOf(QStringLiteral("Prijslijst berekenen: "));
+        QVERIFY(begin >= 0);
+        QCOMPARE(log.mid(begin).split(u'/').at(plaats).trimmed(), gelezen);
     }
 
     // Another workstation holds the write lock: the run says so and changes

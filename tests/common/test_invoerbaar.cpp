@@ -1,5 +1,6 @@
-// ZetInvoerbaar over every kind of input control, and the numeric edit that
-// turns '.' into the decimal comma.
+// ZetInvoerbaar over every kind of input control, the numeric edit that
+// turns '.' into the decimal comma, and the one amount notation of the
+// data-aware and the plain amount edits.
 #include <functional>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "common/TamNumDBEdit.h"
@@ -25,6 +27,7 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBSpinEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/NumEdit.h"
 
 using namespace orv;
@@ -126,6 +129,81 @@ private slots:
         QCOMPARE(tabel.fieldByName(QStringLiteral("Prijs")).asFloat(), 7.25);
         tabel.post();
         QCOMPARE(database.scalar(QStringLiteral("SELECT Prijs FROM Artikelen")).toDouble(), 7.25);
+    }
+
+    // One notation: the same keys typed into a data-aware money edit and a
+    // plain amount edit give the same text and the same amount, or both
+    // refuse it (the field with its reason, the plain edit by reading no
+    // amount).
+    void eenBedragnotatie_data()
+    {
+        QTest::addColumn<QString>("toetsen");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("bedrag");   // false: no amount
+        QTest::addColumn<qint64>("waarde");  // in ten-thousandths
+        QTest::newRow("5.000,-") << "5.000,-" << "5.000,-" << true << qint64(50000000);
+        QTest::newRow("5.000,--") << "5.000,--" << "5.000,--" << true << qint64(50000000);
+        QTest::newRow("1.000,00") << "1.000,00" << "1.000,00" << true << qint64(10000000);
+        QTest::newRow("1.250,50") << "1.250,50" << "1.250,50" << true << qint64(12505000);
+        QTest::newRow("1.000.000,50") << "1.000.000,50" << "1.000.000,50" << true << qint64(10000005000);
+        QTest::newRow("12,5") << "12,5" << "12,5" << true << qint64(125000);
+        QTest::newRow("12.5: a point typed is the comma") << "12.5" << "12,5" << true << qint64(125000);
+        QTest::newRow("-25,-") << "-25,-" << "-25,-" << true << qint64(-250000);
+        QTest::newRow("1.000: the point stays a comma") << "1.000" << "1,000" << true << qint64(10000);
+        QTest::newRow("1.00,5: groups of three") << "1.00,5" << "1.00,5" << false << qint64(0);
+        QTest::newRow("1.000.000 without decimals") << "1.000.000" << "1,000,000" << false << qint64(0);
+    }
+    void eenBedragnotatie()
+    {
+        QFETCH(QString, toetsen);
+        QFETCH(QString, tekst);
+        QFETCH(bool, bedrag);
+        QFETCH(qint64, waarde);
+        ui::ScriptedDialogs dialogen;
+        QTemporaryDir dir;
+        db::Database database;
+        database.create(dir.filePath(QStringLiteral("a.mdb")));
+        database.execute(QStringLiteral("CREATE TABLE Debiteuren (Nummer INTEGER PRIMARY KEY, Kredietlimiet REAL)"));
+        database.execute(QStringLiteral("INSERT INTO Debiteuren VALUES (1, 7)"));
+        db::Table tabel(&database, QStringLiteral("Debiteuren"));
+        tabel.setFieldDefs({{.name = "Nummer", .kind = db::FieldKind::Integer},
+                            {.name = "Kredietlimiet", .kind = db::FieldKind::Float, .amount = true}});
+        tabel.open();
+        db::DataSource bron(&tabel);
+        QWidget venster;
+        auto *gewoon = new ui::NumEdit(&venster);
+        gewoon->setAmount(true);
+        auto *dataEdit = new TTamNumDBEdit(&venster);
+        dataEdit->setDataSource(&bron);
+        dataEdit->setDataField(QStringLiteral("Kredietlimiet"));
+        auto *laag = new QVBoxLayout(&venster);
+        laag->addWidget(gewoon);
+        laag->addWidget(dataEdit);
+        venster.show();
+        venster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+
+        // The data-aware edit last: it is not left, so it tells nothing yet.
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(gewoon), static_cast<QLineEdit *>(dataEdit)}) {
+            edit->setFocus();
+            edit->selectAll();
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QTest::keyClicks(QApplication::focusWidget(), toetsen);
+            QCOMPARE(edit->text(), tekst);
+        }
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+        const db::Field &veld = tabel.fieldByName(QStringLiteral("Kredietlimiet"));
+        if (!bedrag) {
+            QVERIFY(!gewoon->money());
+            QVERIFY(!gewoon->fixed(4));
+            QCOMPARE(veld.textError(tekst), QStringLiteral("'%1' is geen geldige getalwaarde").arg(tekst));
+            return;
+        }
+        QVERIFY(gewoon->money() && gewoon->fixed(4));
+        QCOMPARE(gewoon->money()->raw(), waarde);
+        QCOMPARE(*gewoon->fixed(4), waarde);
+        QVERIFY(veld.textError(tekst).isEmpty());
+        QCOMPARE(veld.asMoney().raw(), waarde);
     }
 };
 

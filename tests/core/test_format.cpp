@@ -336,6 +336,48 @@ private slots:
         }
     }
 
+    // Whole units of 10^-decimals, exact: more decimals than asked for fail
+    // instead of being rounded away.
+    void parseFixed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("amount");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("1.000,00") << "1.000,00" << 2 << false << true << qint64(100000);
+        QTest::newRow("1.250,50") << "1.250,50" << 2 << false << true << qint64(125050);
+        QTest::newRow("12,5") << "12,5" << 2 << false << true << qint64(1250);
+        QTest::newRow("five decimals") << "-1,00001" << 5 << false << true << qint64(-100001);
+        QTest::newRow("trailing zeros beyond") << "2,5000000" << 2 << false << true << qint64(250);
+        QTest::newRow("one decimal too many") << "1,000001" << 5 << false << false << qint64(0);
+        QTest::newRow("none asked") << "1.000.000" << 0 << false << true << qint64(1000000);
+        QTest::newRow("none asked, a decimal") << "7,5" << 0 << false << false << qint64(0);
+        QTest::newRow("5.000,- as amount") << "5.000,-" << 2 << true << true << qint64(500000);
+        QTest::newRow("5.000,-- as amount") << "5.000,--" << 2 << true << true << qint64(500000);
+        QTest::newRow("5.000,- plain") << "5.000,-" << 2 << false << false << qint64(0);
+        QTest::newRow("wrong grouping") << "1.00,5" << 2 << true << false << qint64(0);
+        QTest::newRow("zero") << "-0,000" << 2 << false << true << qint64(0);
+        QTest::newRow("largest") << "92233720368547758,07" << 2 << false << true
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("beyond") << "92233720368547758,08" << 2 << false << false << qint64(0);
+        QTest::newRow("far beyond") << "1E40" << 2 << false << false << qint64(0);
+        QTest::newRow("empty") << "" << 2 << false << false << qint64(0);
+        QTest::newRow("minus only") << "-" << 2 << true << false << qint64(0);
+    }
+    void parseFixed()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(bool, amount);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        const auto r = fmt::parseFixed(text, decimals, amount ? fmt::Notation::Amount : fmt::Notation::Plain);
+        QCOMPARE(r.has_value(), ok);
+        if (ok)
+            QCOMPARE(*r, value);
+    }
+
     void parseDate_data()
     {
         QTest::addColumn<QString>("text");

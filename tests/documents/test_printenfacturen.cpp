@@ -6,6 +6,7 @@
 // invoice entry; and the printed invoices read back from their PDF.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -287,6 +288,59 @@ private slots:
         QCOMPARE(dialogen.messageTexts(), QStringList{});
         QVERIFY(f.data->QueryFacturen->sql().contains(
             QStringLiteral("  AND abs(FactuurFacturen.ValutaFactuurbedrag)>25.00")));
+    }
+
+    // The minimum amount typed by keys is read as every amount edit reads
+    // it; a text that is no amount is refused with the field's message, and
+    // then nothing is printed or saved.
+    void minimumbedragGetypt_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("inSql");   // empty: refused
+        QTest::addColumn<QStringList>("meldingen");
+        // No invoice of the fixture comes to 1.000,00.
+        const QStringList geen{QStringLiteral("Er zijn geen gegevens aanwezig")};
+        const QStringList geweigerd{QStringLiteral("Minimum factuurbedrag moet een bedrag zijn, zoals 1.000,00 of 25,-")};
+        QTest::newRow("5.000,-") << "5.000,-" << "5000.00" << geen;
+        QTest::newRow("5.000,--") << "5.000,--" << "5000.00" << geen;
+        QTest::newRow("1.000,00") << "1.000,00" << "1000.00" << geen;
+        QTest::newRow("1.250,50") << "1.250,50" << "1250.50" << geen;
+        QTest::newRow("12,5") << "12,5" << "12.50" << QStringList{};
+        QTest::newRow("1.00,5") << "1.00,5" << "" << geweigerd;
+        QTest::newRow("-") << "-" << "" << geweigerd;
+    }
+    void minimumbedragGetypt()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, inSql);
+        QFETCH(QStringList, meldingen);
+        Fixture f;
+        f.preview(Actie::Sluiten);
+        ui::ScriptedDialogs dialogen;
+        auto tab = f.tab();
+        tab->show();
+        tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        tab->EditTekstregel1->setText(QStringLiteral("Nieuwe tekst"));
+        QLineEdit *edit = tab->RzNumericEditMinimumFactuurbedrag;
+        edit->setFocus();
+        edit->selectAll();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QTest::keyClicks(QApplication::focusWidget(), getypt);
+        QCOMPARE(edit->text(), getypt);
+        klik(*tab);
+        QCOMPARE(dialogen.messageTexts(), meldingen);
+        if (inSql.isEmpty()) {
+            QCOMPARE(f.previews, 0);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QCOMPARE(edit->text(), getypt);
+            QCOMPARE(f.controle("FactuurTekst1"), QStringLiteral("Dank voor uw bestelling"));
+            QVERIFY(tab->SpdButtonStart->isEnabled());
+            return;
+        }
+        QCOMPARE(f.previews, meldingen.isEmpty() ? 1 : 0);
+        QVERIFY(f.data->QueryFacturen->sql().contains(
+            QStringLiteral("  AND abs(FactuurFacturen.ValutaFactuurbedrag)>") + inSql));
     }
 
     void datumStempel_data()

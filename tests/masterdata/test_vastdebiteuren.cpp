@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +69,31 @@ struct Deb {
         QTest::keyClick(tab->EditZoeken, Qt::Key_Return);
     }
     void knop(Knop k) const { tab->DBNavigatorVast->click(k); }
+};
+
+// The real message boxes: each is shown and then closed by a click on its
+// OK button once it is the active modal window; their texts are kept.
+class EchteBoxen : public ui::ScriptedDialogs {
+public:
+    void message(ui::MessageKind kind, const QString &title, const QString &text, QWidget *parent) override
+    {
+        getoond << text;
+        QTimer::singleShot(0, [] { sluitBox(); });
+        ui::WidgetDialogService().message(kind, title, text, parent);
+    }
+
+    QStringList getoond;
+
+private:
+    static void sluitBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, [] { sluitBox(); });
+            return;
+        }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -382,6 +409,82 @@ private slots:
         d.tab->EditZoeken->setFocus();
         QCOMPARE(d.o.dialogen.messageTexts(), meldingen);
         QCOMPARE(e->text(), tekst);   // the warning leaves the value
+    }
+
+    // A bank number refused at post while its edit still has the focus: the
+    // table's refusal is the one message (the warning on leaving the edit
+    // does not come first), nothing is saved, the focus stays in the edit,
+    // and the next click acts. Leaving the edit for another control still
+    // warns, once.
+    void bankGeweigerdBijPost_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("weigering");
+        QTest::addColumn<QString>("waarschuwing");
+        QTest::newRow("iban") << "DBEditIBAN" << "NL00ABNA0123456789" << "IBAN is ongeldig; " << "IBAN is ongeldig";
+        QTest::newRow("bic") << "DBEditBIC" << "ABNAXX" << "BIC is ongeldig; " << "BIC is ongeldig";
+    }
+    void bankGeweigerdBijPost()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, tekst);
+        QFETCH(QString, weigering);
+        QFETCH(QString, waarschuwing);
+        Deb d;
+        d.o.scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.o.scherm));
+        const qint64 nummer = d.nummer();
+        const auto opgeslagen = [&] {
+            return StandJet()->DAODatabaseHelvora->scalar(
+                QStringLiteral("SELECT %1 FROM Debiteuren WHERE Nummer = %2").arg(edit.mid(6)).arg(nummer));
+        };
+        const QVariant voor = opgeslagen();
+        klikTab(d.tab->PageControlDebiteur, 1);
+        auto *e = d.controle(edit);
+        typOver(e, tekst);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+        ui::DBNavigator *nav = d.tab->DBNavigatorVast;
+        QTest::mouseClick(nav->button(Knop::Post), Qt::LeftButton);
+        QCOMPARE(d.o.dialogen.messageTexts(), QStringList{weigering});
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Edit);
+        QCOMPARE(opgeslagen(), voor);
+        QCOMPARE(e->text(), tekst);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+        // Leaving for another control warns as before.
+        d.o.dialogen.clear();
+        d.tab->EditZoeken->setFocus();
+        QCOMPARE(d.o.dialogen.messageTexts(), QStringList{waarschuwing});
+        // The next click acts.
+        d.o.dialogen.clear();
+        QTest::mouseClick(nav->button(Knop::Cancel), Qt::LeftButton);
+        QCOMPARE(d.o.dialogen.messageTexts(), QStringList{});
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Browse);
+        QCOMPARE(opgeslagen(), voor);
+    }
+
+    // The same with the real message boxes, each closed by a click on its
+    // OK button: one box, and the click on Cancel right after it cancels.
+    void bankGeweigerdEchteBoxen()
+    {
+        Deb d;
+        EchteBoxen boxen;
+        d.o.scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.o.scherm));
+        klikTab(d.tab->PageControlDebiteur, 1);
+        auto *e = d.controle(QStringLiteral("DBEditIBAN"));
+        typOver(e, QStringLiteral("NL00ABNA0123456789"));
+        ui::DBNavigator *nav = d.tab->DBNavigatorVast;
+        QTest::mouseClick(nav->button(Knop::Post), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxen.getoond, QStringList{"IBAN is ongeldig; "});
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Edit);
+        d.o.scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.o.scherm));
+        QTest::mouseClick(nav->button(Knop::Cancel), Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxen.getoond, QStringList{"IBAN is ongeldig; "});
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Browse);
     }
 
     // A money edit of the payment page, typed in and not left: the

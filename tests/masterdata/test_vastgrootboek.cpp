@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 #include "VastFixture.h"
@@ -145,6 +146,31 @@ private slots:
         g.tab->EditZoeken->setFocus();
         QCOMPARE(g.o.dialogen.messageTexts(), meldingen);
         g.knop(Knop::Cancel);
+    }
+
+    // Expiring an account with balances and saving while the box still has
+    // the focus: the table's refusal is the one message, the record stays
+    // in edit, and the next click (Cancel) acts.
+    void vervallenBijPost()
+    {
+        Grb g;
+        g.o.scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.o.scherm));
+        g.zoek(QStringLiteral("1000"));
+        ui::DBCheckBox *box = g.tab->DBCheckBoxVervallen;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        ui::DBNavigator *nav = g.tab->DBNavigatorVast;
+        QTest::mouseClick(nav->button(Knop::Post), Qt::LeftButton);
+        QCOMPARE(g.o.dialogen.messageTexts(), QStringList{"Record mag niet vervallen; "});
+        QCOMPARE(g.tabel.state(), db::Dataset::State::Edit);
+        g.o.dialogen.clear();
+        QTest::mouseClick(nav->button(Knop::Cancel), Qt::LeftButton);
+        QCOMPARE(g.o.dialogen.messageTexts(), QStringList{});
+        QCOMPARE(g.tabel.state(), db::Dataset::State::Browse);
+        QVERIFY(!box->isChecked());
     }
 
     void zoeken_data()

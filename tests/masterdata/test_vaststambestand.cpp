@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 #include "VastFixture.h"
@@ -152,6 +153,45 @@ private slots:
         QCOMPARE(s.o.dialogen.messageTexts(), meldingen);
     }
 
+    // A bank number refused at post while its edit still has the focus
+    // gives the record's refusal as the one message; the record stays in
+    // edit and the next click (Cancel) acts.
+    void bankGeweigerdBijPost_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("weigering");
+        QTest::newRow("iban") << "DBEditNIBAN" << "NL00ABNA0123456789" << "IBAN is ongeldig; ";
+        QTest::newRow("iban g-rekening") << "DBEditGIBAN" << "NL00ABNA0123456789" << "IBAN G-rekening is ongeldig; ";
+        QTest::newRow("rekening") << "DBEditNRekening" << "123456788" << "Eigen rekening voldoet niet aan elfproef; ";
+        QTest::newRow("g-rekening") << "DBEditGRekening" << "123456788" << "G-rekening voldoet niet aan elfproef; ";
+    }
+    void bankGeweigerdBijPost()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, tekst);
+        QFETCH(QString, weigering);
+        Stam s;
+        s.o.scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.o.scherm));
+        auto *e = controle(s.tab, edit);
+        for (int i = 0; i < s.tab->PCStambestand->count(); ++i)
+            if (s.tab->PCStambestand->widget(i)->isAncestorOf(e))
+                klikTab(s.tab->PCStambestand, i);
+        QVERIFY(e->isVisible());
+        Stam::vervang(e, tekst);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e));
+        ui::DBNavigator *nav = s.tab->DBNavigatorCtr;
+        QTest::mouseClick(nav->button(Knop::Post), Qt::LeftButton);
+        QCOMPARE(s.o.dialogen.messageTexts(), QStringList{weigering});
+        QCOMPARE(s.fctr.state(), db::Dataset::State::Edit);
+        QCOMPARE(e->text(), tekst);
+        s.o.dialogen.clear();
+        QTest::mouseClick(nav->button(Knop::Cancel), Qt::LeftButton);
+        QCOMPARE(s.o.dialogen.messageTexts(), QStringList{});
+        QCOMPARE(s.fctr.state(), db::Dataset::State::Browse);
+    }
+
     // The invoicing control record's rules judge a save and keep the change.
     void regelFacturering()
     {
@@ -177,11 +217,11 @@ private slots:
     {
         Stam s;
         typ(s.tab->DBEditGRekening, QStringLiteral("12a"));
-        // The edit is left first (its own warning, then the refusal of a
-        // text that is no number): nothing is posted.
+        // The edit is handed over first and refuses a text that is no
+        // number; that is the one message (the 11-test warning on leaving
+        // stays silent before a save): nothing is posted.
         s.tab->DBNavigatorCtr->click(Knop::Post);
-        QCOMPARE(s.o.dialogen.messageTexts(), (QStringList{QStringLiteral("Rekeningnummer voldoet niet aan elfproef"),
-                                                           QStringLiteral("'12a' is geen geldige getalwaarde")}));
+        QCOMPARE(s.o.dialogen.messageTexts(), QStringList{QStringLiteral("'12a' is geen geldige getalwaarde")});
         QCOMPARE(s.fctr.state(), db::Dataset::State::Edit);
         QCOMPARE(s.tab->DBEditGRekening->text(), QStringLiteral("12a"));
         Stam::vervang(s.tab->DBEditGRekening, QStringLiteral("12"));

@@ -386,6 +386,48 @@ private slots:
         else
             QCOMPARE(f->opgeslagen(2, QStringLiteral("Naam")).toString(), QStringLiteral("Mispel"));
     }
+
+    // Which focus-outs a form's warning on leaving a field answers: leaving
+    // for another control and a hand-over before an action, not a hand-over
+    // before a save (the save checks the record itself) and not the window
+    // giving the focus to a box or a menu.
+    void waarschuwenBijVerlaten()
+    {
+        QWidget venster;
+        auto *veld = new QLineEdit(&venster);
+        auto *ander = new QLineEdit(&venster);
+        auto *laag = new QVBoxLayout(&venster);
+        laag->addWidget(veld);
+        laag->addWidget(ander);
+        QStringList gezien;
+        struct Filter : QObject {
+            QStringList *gezien;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::FocusOut)
+                    *gezien << (warnsOnLeaving(event) ? QStringLiteral("waarschuwen") : QStringLiteral("stil"));
+                return false;
+            }
+        } filter;
+        filter.gezien = &gezien;
+        veld->installEventFilter(&filter);
+        venster.show();
+        venster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+
+        veld->setFocus();
+        ander->setFocus();
+        veld->setFocus();
+        QVERIFY(handOverFocusedEdit(&venster));
+        QVERIFY(handOverFocusedEdit(&venster, HandOver::BeforeSave));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(veld));
+        QFocusEvent vensterKwijt(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(veld, &vensterKwijt);
+        QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(veld, &menu);
+        QCOMPARE(gezien, (QStringList{"waarschuwen", "waarschuwen", "stil", "stil", "stil"}));
+        QVERIFY(!warnsOnLeaving(nullptr));
+    }
 };
 
 QTEST_MAIN(TestOverdracht)
