@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,8 +228,10 @@ private slots:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("dutch");
-        const auto rij = [](const char *naam, int code, const char *engine, Kind kind, const char *dutch) {
-            QTest::newRow(naam) << code << QString(engine) << int(kind) << QString::fromUtf8(dutch);
+        QTest::addColumn<int>("systemErrno");
+        const auto rij = [](const char *naam, int code, const char *engine, Kind kind, const char *dutch,
+                            int systemErrno = 0) {
+            QTest::newRow(naam) << code << QString(engine) << int(kind) << QString::fromUtf8(dutch) << systemErrno;
         };
         rij("full", 13, "database or disk is full", Kind::Full,
             "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw");
@@ -261,6 +264,18 @@ private slots:
             "De opdracht is niet toegestaan");
         rij("not null", 19 | (5 << 8), "NOT NULL constraint failed: T.A", Kind::Other, "");
         rij("syntax", 1, "near \"SELEC\": syntax error", Kind::Other, "");
+        // A read or write the file system refused: for want of room it is a
+        // full disk, otherwise a fault of the disk.
+        const char *schijffout = "Het databasebestand kan niet worden gelezen of geschreven door een fout van de "
+                                 "schijf of het netwerk; controleer de schijf of de verbinding en probeer het opnieuw";
+        rij("wal-index cannot grow, no room", 10 | (19 << 8), "disk I/O error", Kind::Full,
+            "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw", ENOSPC);
+        rij("write, quota", 10 | (3 << 8), "disk I/O error", Kind::Full,
+            "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw", EDQUOT);
+        rij("write, device fault", 10 | (3 << 8), "disk I/O error", Kind::Other, schijffout, EIO);
+        rij("read, no errno", 10, "disk I/O error", Kind::Other, schijffout);
+        rij("no room in memory", 7, "out of memory", Kind::Other,
+            "Er is niet genoeg geheugen vrij; sluit andere programma's en probeer het opnieuw");
     }
     void engineFoutenInHetNederlands()
     {
@@ -268,9 +283,11 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(int, kind);
         QFETCH(QString, dutch);
-        const DatabaseError e = DatabaseError::fromEngine(code, engine);
+        QFETCH(int, systemErrno);
+        const DatabaseError e = DatabaseError::fromEngine(code, engine, systemErrno);
         QCOMPARE(int(e.kind()), kind);
         QCOMPARE(e.message(), dutch.isEmpty() ? engine : dutch + " (" + engine + ")");
+        QCOMPARE(e.reason(), dutch.isEmpty() ? engine : dutch);
         QCOMPARE(e.className(), QString("EDAOError"));
     }
 
