@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -289,6 +290,50 @@ private slots:
         QCOMPARE(e.message(), dutch.isEmpty() ? engine : dutch + " (" + engine + ")");
         QCOMPARE(e.reason(), dutch.isEmpty() ? engine : dutch);
         QCOMPARE(e.className(), QString("EDAOError"));
+    }
+
+    // The side files a connection made stay as long as another program
+    // still uses the file: closing removes none of them then, and the other
+    // program's later write is there for the next connection.
+    void zijbestandenVanEenAnderProgrammaBlijven()
+    {
+        const QString path = m_dir.filePath("gedeeld.mdb");
+        dbtest::addDebiteur(*dbtest::newDatabase(path), 1, "Bakker");
+        QVERIFY(!QFile::exists(path + "-wal") && !QFile::exists(path + "-shm"));
+        Database eigen;
+        eigen.open(path);   // makes the side files
+        QCOMPARE(eigen.scalar("SELECT count(*) FROM Debiteuren").toInt(), 1);
+        QVERIFY(QFile::exists(path + "-wal") && QFile::exists(path + "-shm"));
+
+        QProcess ander;
+        ander.start("python3", {"-c",
+                                "import sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('SELECT count(*) FROM Debiteuren').fetchone()\n"
+                                "print('open', flush=True)\n"
+                                "sys.stdin.readline()\n"
+                                "c.execute(\"INSERT INTO Debiteuren (Nummer, Naam) VALUES (2, 'Visser')\")\n"
+                                "c.close()\n",
+                                path});
+        if (!ander.waitForStarted())
+            QSKIP("python3 ontbreekt");
+        while (!ander.canReadLine() && ander.waitForReadyRead(30000)) {
+        }
+        QCOMPARE(ander.readLine(), QByteArray("open\n"));
+        eigen.close();
+        QVERIFY(QFile::exists(path + "-wal"));
+        QVERIFY(QFile::exists(path + "-shm"));
+
+        ander.write("schrijf\n");
+        ander.closeWriteChannel();
+        QVERIFY(ander.waitForFinished(30000));
+        QCOMPARE(ander.exitCode(), 0);
+        Database na;
+        na.open(path);
+        QCOMPARE(na.scalar("SELECT group_concat(Naam, ',') FROM (SELECT Naam FROM Debiteuren ORDER BY Nummer)").toString(),
+                 QString("Bakker,Visser"));
+        na.close();
+        QVERIFY(!QFile::exists(path + "-wal") && !QFile::exists(path + "-shm"));
     }
 
     void vergrendeldDoorAndereVerbinding()

@@ -467,6 +467,17 @@ private slots:
         QCOMPARE(inhoud(pad), voor);
         QCOMPARE(bestanden(schijf), naast);
 
+        // A new administration on that disk is not made at all.
+        for (const QString opdracht : {"nieuw", "demo"}) {
+            const QString nieuw = schijf + "/Nieuw.mdb";
+            const Proces n = voerProces({opdracht, nieuw});
+            QCOMPARE(n.status, QProcess::NormalExit);
+            QCOMPARE(n.code, 1);
+            QCOMPARE(n.fout, nieuw + " kon niet gemaakt worden: De schijf van de database is vol; maak ruimte vrij en "
+                                     "probeer het opnieuw\n");
+            QCOMPARE(bestanden(schijf), naast);
+        }
+
         // With room again the same run succeeds.
         QVERIFY(QFile::remove(schijf + "/vulsel"));
         QCOMPARE(voerProces({"bedrijf", pad, "--naam", "Andere naam"}).code, 0);
