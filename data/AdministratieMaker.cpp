@@ -45,6 +45,24 @@ void zetWaarde(db::Field &veld, const QVariant &waarde)
     }
 }
 
+// Closes a connection whose run failed: what the transaction wrote is
+// rolled back. Closing cannot fail in a way that would tell more.
+void sluitNaFout(db::Database &database) noexcept
+{
+    try {
+        database.close();
+    } catch (...) {
+    }
+}
+
+// An error of the dataset layer as a message tells it: for the conditions
+// a user can meet the Dutch text alone, without the engine's own.
+QString engineReden(const db::Error &fout)
+{
+    const auto *database = dynamic_cast<const db::DatabaseError *>(&fout);
+    return database ? database->reason() : fout.message();
+}
+
 // Creates a new file at `pad` and fills it with `vul`. The file is created
 // exclusively: an existing file, also one that another run made a moment
 // ago, is refused and left alone. When filling fails, the file this run made
@@ -66,7 +84,7 @@ void maakBestand(const QString &pad, db::Database::FileAccess toegang, Vul vul)
     } catch (const db::DatabaseError &fout) {
         if (fout.kind() == db::DatabaseError::Kind::Exists)
             throw bestaat;
-        throw mislukt(fout.message());
+        throw mislukt(engineReden(fout));
     }
     const auto opruimen = [&] {
         try {
@@ -80,7 +98,7 @@ void maakBestand(const QString &pad, db::Database::FileAccess toegang, Vul vul)
         database.close();
     } catch (const db::Error &fout) {
         opruimen();
-        throw mislukt(fout.message());
+        throw mislukt(engineReden(fout));
     } catch (const MaakFout &) {
         opruimen();
         throw;
@@ -224,6 +242,44 @@ Rij grootboekrekening(int nummer, const QString &naam, const char *soort)
              {"Vervallen", false}, {"Beginbalans", 0.0}}};
 }
 
+// How a message names a control character: the common ones by name, the
+// rest by their code.
+QString besturingsteken(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+        return QObject::tr("een regelovergang");
+    case u'\t':
+        return QObject::tr("een tab");
+    case 0x1b:
+        return QObject::tr("een escape");
+    default:
+        return QObject::tr("code %1").arg(c.unicode());
+    }
+}
+
+// Why an IBAN (without blanks, upper case) is refused.
+QString ibanReden(IbanFout fout, const QString &iban)
+{
+    switch (fout) {
+    case IbanFout::OnbekendLand:
+        return QObject::tr("%1 is geen bekende landcode").arg(iban.left(2));
+    case IbanFout::Lengte:
+        return QObject::tr("een IBAN uit %1 heeft %2 tekens, deze heeft er %3")
+            .arg(iban.left(2))
+            .arg(IbanLengte(QStringView(iban).left(2)))
+            .arg(iban.size());
+    case IbanFout::Teken:
+        return QObject::tr("een IBAN bestaat alleen uit letters en cijfers");
+    case IbanFout::Controlegetal:
+        return QObject::tr("de controlecijfers kloppen niet");
+    case IbanFout::Geen:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 const QStringList &bedrijfsvelden()
@@ -237,27 +293,56 @@ const QStringList &bedrijfsvelden()
     return velden;
 }
 
-void controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf)
+QString bedrijfsveldOmschrijving(const QString &veld)
+{
+    const Bedrijfsveld *b = bedrijfsveld(veld);
+    return b ? QString::fromUtf8(b->omschrijving) : veld;
+}
+
+Bedrijfsgegevens controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf)
 {
     const schema::Tabel *ctr = schema::tabel(QStringLiteral("Controlebestand"));
     const schema::Tabel *fctr = schema::tabel(QStringLiteral("FactuurControlebestand"));
-    for (const auto &[veld, waarde] : bedrijf) {
+    Bedrijfsgegevens opgeslagen;
+    for (const auto &[veld, gegeven] : bedrijf) {
         const Bedrijfsveld *b = bedrijfsveld(veld);
         if (!b)
             throw MaakFout(QObject::tr("%1 is geen veld met gegevens van het bedrijf").arg(veld));
+        const QString omschrijving = QString::fromUtf8(b->omschrijving);
+        // Every invoice prints these values: a line break, tab, escape or
+        // other control character would break the sender block.
+        for (qsizetype i = 0; i < gegeven.size(); ++i)
+            if (gegeven.at(i).category() == QChar::Other_Control)
+                throw MaakFout(QObject::tr("%1 bevat een besturingsteken (%2) op positie %3; het veld %4 mag "
+                                           "alleen gewone tekens bevatten")
+                                   .arg(omschrijving, besturingsteken(gegeven.at(i)))
+                                   .arg(i + 1)
+                                   .arg(veld));
+        QString waarde = gegeven;
+        // Bank numbers as people write them: in groups, in lower case.
+        if (veld == QLatin1String("IBAN")) {
+            waarde.removeIf([](QChar c) { return c.isSpace(); });
+            waarde = waarde.toUpper();
+        } else if (veld == QLatin1String("BIC")) {
+            waarde = waarde.toUpper();
+        }
         int breedte = ctr->veld(veld)->breedte;
         if (b->factuurVeld)
             breedte = std::min(breedte, fctr->veld(QLatin1String(b->factuurVeld))->breedte);
         if (waarde.size() > breedte)
             throw MaakFout(QObject::tr("%1 is te lang voor het veld %2: %3 tekens, het veld houdt er ten hoogste %4")
-                               .arg(QString::fromUtf8(b->omschrijving), veld)
+                               .arg(omschrijving, veld)
                                .arg(waarde.size())
                                .arg(breedte));
-        if (veld == QLatin1String("IBAN") && !IbanGeldig(waarde))
-            throw MaakFout(QObject::tr("IBAN %1 is ongeldig").arg(waarde));
+        if (veld == QLatin1String("IBAN")) {
+            if (const IbanFout fout = IbanControle(waarde); fout != IbanFout::Geen)
+                throw MaakFout(QObject::tr("IBAN %1 is ongeldig: %2").arg(gegeven, ibanReden(fout, waarde)));
+        }
         if (veld == QLatin1String("BIC") && !BicGeldig(waarde))
-            throw MaakFout(QObject::tr("BIC %1 is ongeldig").arg(waarde));
+            throw MaakFout(QObject::tr("BIC %1 is ongeldig").arg(gegeven));
+        opgeslagen.append({veld, waarde});
     }
+    return opgeslagen;
 }
 
 std::vector<Rij> nieuweRijen(const QDate &vandaag, const Bedrijfsgegevens &bedrijf)
@@ -346,18 +431,18 @@ void maakLeeg(const QString &pad, const QDate &vandaag)
     maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) { vulLeeg(database, vandaag); });
 }
 
-void maakNieuw(const QString &pad, const QDate &vandaag, const Bedrijfsgegevens &bedrijf)
+void maakNieuw(const QString &pad, const QDate &vandaag, const Bedrijfsgegevens &gegeven)
 {
-    controleerBedrijfsgegevens(bedrijf);
+    const Bedrijfsgegevens bedrijf = controleerBedrijfsgegevens(gegeven);
     maakBestand(pad, db::Database::FileAccess::Shared, [&](db::Database &database) {
         maakTabellen(database, schema::administratieTabellen());
         schrijfRijen(database, nieuweRijen(vandaag, bedrijf));
     });
 }
 
-void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf)
+void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &gegeven)
 {
-    controleerBedrijfsgegevens(bedrijf);
+    const Bedrijfsgegevens bedrijf = controleerBedrijfsgegevens(gegeven);
     if (pad.trimmed().isEmpty())
         throw MaakFout(QObject::tr("Geen bestandsnaam opgegeven"));
     const QFileInfo info(pad);
@@ -371,17 +456,9 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf)
         database.open(pad);
     } catch (const db::DatabaseError &fout) {
         if (fout.kind() == db::DatabaseError::Kind::NotADatabase)
-            throw MaakFout(QObject::tr("%1 is geen administratie: %2").arg(pad, fout.message()));
-        throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, fout.message()));
+            throw MaakFout(QObject::tr("%1 is geen administratie: %2").arg(pad, fout.reason()));
+        throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, engineReden(fout)));
     }
-    // Stored tables only: the query of a view by one of these names could
-    // run for ever.
-    for (const char *tabel : {"Systeem", "Controlebestand", "FactuurControlebestand"})
-        if (!database.isStoredTable(QLatin1String(tabel)))
-            throw MaakFout(QObject::tr("%1 is geen administratie: de tabel %2 ontbreekt").arg(pad, QLatin1String(tabel)));
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(schema::quoteNaam(QStringLiteral("Controlebestand"))))
-            .toLongLong() == 0)
-        throw MaakFout(QObject::tr("%1 is geen administratie: het controlebestand is leeg").arg(pad));
 
     // Only the columns named change; the record is the one the program
     // reads, the first.
@@ -405,9 +482,32 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf)
         if (const char *factuurVeld = bedrijfsveld(veld)->factuurVeld)
             fctr.append({QLatin1String(factuurVeld), bedrijfswaarde(waarde)});
     }
-    QObject eigenaar;
-    database.startTransaction();
+    // Every refusal of the engine (a lock held longer than the wait, a full
+    // disk) ends the run with the file as it was.
     try {
+        // Stored tables only: the query of a view by one of these names
+        // could run for ever.
+        for (const char *tabel : {"Systeem", "Controlebestand", "FactuurControlebestand"})
+            if (!database.isStoredTable(QLatin1String(tabel)))
+                throw MaakFout(
+                    QObject::tr("%1 is geen administratie: de tabel %2 ontbreekt").arg(pad, QLatin1String(tabel)));
+        const auto ontbrekend = [&](const QString &tabel, const QList<QPair<QString, QVariant>> &waarden) {
+            const QList<db::ColumnInfo> kolommen = database.columns(tabel);
+            for (const auto &[kolom, waarde] : waarden)
+                if (std::none_of(kolommen.cbegin(), kolommen.cend(), [&kolom](const db::ColumnInfo &k) {
+                        return k.name.compare(kolom, Qt::CaseInsensitive) == 0;
+                    }))
+                    throw MaakFout(QObject::tr("%1 kan niet bijgewerkt worden: de kolom %2 ontbreekt in de tabel %3")
+                                       .arg(pad, kolom, tabel));
+        };
+        ontbrekend(QStringLiteral("Controlebestand"), ctr);
+        ontbrekend(QStringLiteral("FactuurControlebestand"), fctr);
+        if (database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(schema::quoteNaam(QStringLiteral("Controlebestand"))))
+                .toLongLong() == 0)
+            throw MaakFout(QObject::tr("%1 is geen administratie: het controlebestand is leeg").arg(pad));
+
+        QObject eigenaar;
+        database.startTransaction();
         zet(QStringLiteral("Controlebestand"), ctr);
         if (!fctr.isEmpty()) {
             auto *tabel = new db::Table(&database, QStringLiteral("FactuurControlebestand"), {}, &eigenaar);
@@ -417,14 +517,14 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf)
             zet(QStringLiteral("FactuurControlebestand"), fctr);
         }
         database.commit();
+        database.close();
     } catch (const db::Error &fout) {
-        database.rollback();
-        throw MaakFout(QObject::tr("%1 kon niet bijgewerkt worden: %2").arg(pad, fout.message()));
+        sluitNaFout(database);
+        throw MaakFout(QObject::tr("%1 kon niet bijgewerkt worden: %2").arg(pad, engineReden(fout)));
     } catch (...) {
-        database.rollback();
+        sluitNaFout(database);
         throw;
     }
-    database.close();
 }
 
 void maakDemo(const QString &pad, const QDate &vandaag)

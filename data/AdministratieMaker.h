@@ -26,7 +26,8 @@
 // removed, also when two runs make the same path at once (one of them makes
 // it, the other is refused). When creating fails half-way the new file is
 // removed again. The users database is readable and writable by its owner
-// only. Errors throw MaakFout with a Dutch message.
+// only. Errors throw MaakFout with a Dutch message; an error of the engine
+// is told by its Dutch text alone, without the engine's own.
 //
 // Tests build their fixtures with the same code: maakTabellen/vulLeeg/
 // vulDemo work on a Database the caller opened.
@@ -85,14 +86,25 @@ void maakGebruikers(const QString &pad, const QString &wachtwoord);
 // invoice prints the invoicing control record's NIBAN and NBIC, so IBAN and
 // BIC are written there too.
 const QStringList &bedrijfsvelden();
-// Throws MaakFout naming the first field whose value is longer than the
-// field holds, an IBAN that fails IbanGeldig or a BIC that fails BicGeldig,
-// or a field that is not one of bedrijfsvelden().
-void controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf);
-// Writes the data into the existing administration at `pad`, in one
-// transaction. Everything is checked first: a refused value, a file that
-// does not exist or is no administration is refused with MaakFout and the
-// file is left as it was. An administration without an invoicing control
+// How messages name a field of bedrijfsvelden() ("De naam"); the field's
+// own name for any other.
+QString bedrijfsveldOmschrijving(const QString &veld);
+// The values as they are stored: an IBAN as people write it (in groups, in
+// lower case) compact in upper case, a BIC in upper case, the rest as given.
+// Throws MaakFout naming the first field whose value holds a control
+// character (line break, tab, escape, any other C0 or C1 code or DEL), is
+// longer than the field holds, an IBAN that fails IbanGeldig (with the
+// reason: an unknown country, the wrong length for its country, a character
+// that is no letter or digit, wrong check digits) or a BIC that fails
+// BicGeldig, or a field that is not one of bedrijfsvelden().
+Bedrijfsgegevens controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf);
+// Writes the data (as controleerBedrijfsgegevens stores it) into the
+// existing administration at `pad`, in one transaction. Everything is
+// checked first: a refused value, a file that does not exist or is no
+// administration (a table or column of the data missing) is refused with
+// MaakFout and the file is left as it was; so is every refusal of the
+// engine (a write lock another program holds longer than the wait, a full
+// disk), told in Dutch. An administration without an invoicing control
 // record gets the default one, as opening it in the program would make.
 void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf);
 

@@ -55,11 +55,18 @@ bool ElfproefGeldig(double rekeningnummer)
 
 bool IbanGeldig(const QString &iban)
 {
+    return IbanControle(iban) == IbanFout::Geen;
+}
+
+IbanFout IbanControle(const QString &iban)
+{
     if (iban.isEmpty())
-        return true;
+        return IbanFout::Geen;
     const QString s = HoofdletterKopie(iban);
+    if (IbanLengte(QStringView(s).left(2)) == 0)
+        return IbanFout::OnbekendLand;
     if (!IbanLengteGeldig(s))
-        return false;
+        return IbanFout::Lengte;
     const QString gedraaid = s.mid(4) + s.left(4);
     int rest = 0;
     const auto neem = [&rest](int cijfer) { rest = (rest * 10 + cijfer) % 97; };
@@ -71,10 +78,16 @@ bool IbanGeldig(const QString &iban)
             neem(waarde / 10);
             neem(waarde % 10);
         } else {
-            return false;
+            return IbanFout::Teken;
         }
     }
-    return rest == 1;
+    return rest == 1 ? IbanFout::Geen : IbanFout::Controlegetal;
+}
+
+int IbanLengte(QStringView land)
+{
+    const Land *l = zoekLand(land);
+    return l ? l->ibanLengte : 0;
 }
 
 bool IbanLengteGeldig(const QString &iban)

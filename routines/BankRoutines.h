@@ -21,6 +21,16 @@ bool ElfproefGeldig(double rekeningnummer);
 // or digit fails it.
 bool IbanGeldig(const QString &iban);
 
+// Why a text fails IbanGeldig, in the order the checks run: no known country
+// code in its first two characters (in upper case), not the length of that
+// country, a character that is no letter or digit, or check digits that do
+// not leave 1. Geen: it passes.
+enum class IbanFout { Geen, OnbekendLand, Lengte, Teken, Controlegetal };
+IbanFout IbanControle(const QString &iban);
+
+// The IBAN length of a known country code (upper case), otherwise 0.
+int IbanLengte(QStringView land);
+
 // The first two characters are a known country code and the text has that
 // country's IBAN length. Expects upper case.
 bool IbanLengteGeldig(const QString &iban);

@@ -1,5 +1,6 @@
 #include "tools/Beheer.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -78,9 +79,60 @@ std::optional<Bedrijfsgegevens> leesBedrijfsgegevens(const QStringList &opties, 
     return gegevens;
 }
 
-} // namespace
+// The position of the first byte of `tekst` that is no part of a valid
+// UTF-8 sequence (an overlong form, a surrogate and a code beyond U+10FFFF
+// are not valid either); -1 when the whole text is valid.
+qsizetype ongeldigeUtf8(const QByteArray &tekst)
+{
+    const auto byte = [&tekst](qsizetype i) { return static_cast<unsigned char>(tekst.at(i)); };
+    for (qsizetype i = 0; i < tekst.size();) {
+        const unsigned char b = byte(i);
+        int volg = 0;
+        char32_t code = 0, minimum = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xc2 && b <= 0xdf) {
+            volg = 1, code = b & 0x1f, minimum = 0x80;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            volg = 2, code = b & 0x0f, minimum = 0x800;
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            volg = 3, code = b & 0x07, minimum = 0x10000;
+        } else {
+            return i;
+        }
+        for (int k = 1; k <= volg; ++k) {
+            if (i + k >= tekst.size() || (byte(i + k) & 0xc0) != 0x80)
+                return i;
+            code = (code << 6) | (byte(i + k) & 0x3f);
+        }
+        if (code < minimum || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return i;
+        i += volg + 1;
+    }
+    return -1;
+}
 
-int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in)
+// How a message names argument `index`: the path, the password or the
+// field an option's value is for; empty for the command and option names.
+QString argumentNaam(const QByteArrayList &argumenten, qsizetype index)
+{
+    const QByteArray opdracht = argumenten.value(0);
+    if (index == 1)
+        return QStringLiteral("Het pad");
+    if (opdracht == "gebruikers")
+        return index == 2 ? QStringLiteral("Het wachtwoord") : QString();
+    if ((opdracht == "nieuw" || opdracht == "bedrijf") && index >= 3 && index % 2 == 1) {
+        const QByteArray &optie = argumenten.at(index - 1);
+        for (const Optie &o : BedrijfsOpties)
+            if (optie == o.naam)
+                return QStringLiteral("%1 (%2)").arg(AdministratieMaker::bedrijfsveldOmschrijving(QLatin1String(o.veld)),
+                                                    QLatin1String(o.naam));
+    }
+    return {};
+}
+
+int voerUitTekst(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in)
 {
     const QString opdracht = argumenten.value(0);
     const bool metOpties = opdracht == QLatin1String("nieuw") || opdracht == QLatin1String("bedrijf");
@@ -128,6 +180,48 @@ int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, 
     }
     uit.flush();
     return 0;
+}
+
+} // namespace
+
+int voerUit(const QByteArrayList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in) noexcept
+{
+    const bool bedrijf = argumenten.value(0) == "bedrijf";
+    try {
+        QStringList tekst;
+        for (qsizetype i = 0; i < argumenten.size(); ++i) {
+            const QByteArray &argument = argumenten.at(i);
+            const qsizetype fout8 = ongeldigeUtf8(argument);
+            const QString naam = argumentNaam(argumenten, i);
+            if (fout8 >= 0 && !naam.isEmpty()) {
+                fout << naam << " is geen geldige tekst: de byte 0x"
+                     << QString::number(static_cast<unsigned char>(argument.at(fout8)), 16).toUpper()
+                     << " op positie " << fout8 + 1 << " hoort niet bij een teken in UTF-8\n";
+                if (bedrijf)
+                    fout << "Er is niets gewijzigd.\n";
+                fout.flush();
+                return 1;
+            }
+            tekst << QString::fromUtf8(argument);
+        }
+        return voerUitTekst(tekst, uit, fout, in);
+    } catch (const std::exception &f) {
+        fout << "De opdracht is afgebroken door een onverwachte fout: " << QString::fromLocal8Bit(f.what()) << '\n';
+    } catch (...) {
+        fout << "De opdracht is afgebroken door een onverwachte fout\n";
+    }
+    if (bedrijf)
+        fout << "Er is niets gewijzigd.\n";
+    fout.flush();
+    return 1;
+}
+
+int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in) noexcept
+{
+    QByteArrayList bytes;
+    for (const QString &argument : argumenten)
+        bytes << argument.toUtf8();
+    return voerUit(bytes, uit, fout, in);
 }
 
 } // namespace orv::beheer

@@ -11,13 +11,22 @@
 //   gebruikers <pad> <wachtwoord> a users database with the user "Factuur";
 //                                 the password "-" is read from standard input
 // Returns the exit code: 0 done, 1 the file could not be made or changed (a
-// value refused: nothing is written), 2 wrong use.
+// value refused, the file locked by another program longer than the wait, a
+// full disk, any other error: nothing is written, and no side file of the
+// engine is left that was not there before), 2 wrong use. Every message is
+// Dutch; nothing is thrown.
+// The arguments come as the command line gives them, as bytes: a path or
+// value that is no valid UTF-8 is refused naming it, before anything is
+// converted (a conversion would put U+FFFD in its place). The text form
+// takes them as UTF-8.
 
+#include <QByteArrayList>
 #include <QStringList>
 #include <QTextStream>
 
 namespace orv::beheer {
 
-int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in);
+int voerUit(const QByteArrayList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in) noexcept;
+int voerUit(const QStringList &argumenten, QTextStream &uit, QTextStream &fout, QTextStream &in) noexcept;
 
 } // namespace orv::beheer

@@ -10,10 +10,13 @@
 # HelvoraRapport.mdb in that folder at its start and fills in the setting.
 #
 # A later start builds only when something changed since the last successful
-# build of this script: a file or folder under the source tree (the build
-# folder and .git left out) newer than the stamp in the build folder, other
-# build settings (ORV_BUILD_TYPE, ORV_CMAKE_ARGS), or a program missing. A
-# failed build leaves no stamp, so the next start builds again.
+# build of this script: the sources (every file under the source tree, the
+# build and data folders and .git left out) differ from those it built, by
+# content or name, whatever their dates (an update unpacked with tar or
+# copied with cp -p keeps older ones); other build settings (ORV_BUILD_TYPE,
+# ORV_CMAKE_ARGS); or a program missing. The stamp in the build folder holds
+# the settings and a checksum of the sources. A failed build leaves no
+# stamp, so the next start builds again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/deps.sh"
@@ -22,25 +25,32 @@ data="${ORV_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Orvanta}"
 stempel="$build/.start-gebouwd"
 instellingen="orvanta orvanta-beheer|${ORV_BUILD_TYPE:-}|${ORV_CMAKE_ARGS:-}"
 
-bijgewerkt() {
-  [ -f "$stempel" ] && [ "$(cat "$stempel")" = "$instellingen" ] || return 1
-  [ -x "$build/app/orvanta" ] && [ -x "$build/tools/orvanta-beheer" ] || return 1
-  # Left out: what building and running write (build and data folders) and git's own.
-  local bouwmap datamap nieuwer
-  bouwmap="$(cd "$build" && pwd)" || return 1
-  datamap="$(cd "$data" 2>/dev/null && pwd || echo "$data")"
-  nieuwer="$(find "$root" \( -path "$bouwmap" -o -path "$datamap" -o -path "$root/.git" -o -path "$root/build*" \
-    -o -path "$root/data-dir" \) -prune -o -newer "$stempel" -print -quit)" || return 1
-  [ -z "$nieuwer" ]
+# A checksum of the sources: of each file's name and content, in a fixed
+# order. Left out: what building and running write (build and data folders)
+# and git's own.
+bronnen() {
+  local map uit=()
+  for map in "$build" "$data"; do
+    map="$(cd "$map" 2>/dev/null && pwd || echo "$map")"
+    case "$map" in "$root"/*) uit+=(-o -path "./${map#"$root"/}") ;; esac
+  done
+  (cd "$root" && find . \( -path ./.git -o -path "./build*" -o -path ./data-dir "${uit[@]}" \) -prune \
+    -o -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum -- | sha256sum | cut -d' ' -f1)
 }
 
-if bijgewerkt; then
+bijgewerkt() {
+  [ -f "$stempel" ] && [ "$(cat "$stempel")" = "$1" ] || return 1
+  [ -x "$build/app/orvanta" ] && [ -x "$build/tools/orvanta-beheer" ]
+}
+
+gebouwd="$(printf '%s\n%s' "$instellingen" "$(bronnen)")"
+if bijgewerkt "$gebouwd"; then
   echo "Bouwen overgeslagen: niets veranderd sinds het laatste bouwen."
 else
   rm -f "$stempel"
   mkdir -p "$build"
   # Taken before building: what changes during the build counts next time.
-  printf '%s\n' "$instellingen" >"$stempel.nieuw"
+  printf '%s\n' "$gebouwd" >"$stempel.nieuw"
   bash "$root/tools/build.sh" orvanta orvanta-beheer
   mv "$stempel.nieuw" "$stempel"
 fi

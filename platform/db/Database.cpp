@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -129,6 +130,90 @@ QString bindParams(const QString &sql, const QVariantHash &params, QVariantList 
 }
 
 const char *const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// The side files of path that are not there now.
+QStringList missingSideFiles(const QString &path)
+{
+    QStringList missing;
+    for (const char *side : kSideFiles)
+        if (!QFileInfo::exists(path + QLatin1String(side)))
+            missing << path + QLatin1String(side);
+    return missing;
+}
+
+// The files this process has connections of the layer to, by device and
+// inode, with their number. The engine's locks do not tell apart the
+// connections of one process, so side files are only removed when this
+// process has no other connection to the file.
+using FileId = QPair<quint64, quint64>;
+std::mutex g_openFilesMutex;
+QHash<FileId, int> g_openFiles;
+
+FileId fileId(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+void registerOpenFile(const FileId &id)
+{
+    const std::lock_guard lock(g_openFilesMutex);
+    ++g_openFiles[id];
+}
+
+void unregisterOpenFile(const FileId &id)
+{
+    const std::lock_guard lock(g_openFilesMutex);
+    if (auto it = g_openFiles.find(id); it != g_openFiles.end() && --*it <= 0)
+        g_openFiles.erase(it);
+}
+
+// A connection outside a Database object, counted for as long as it lives.
+struct OpenFileRegistration {
+    FileId id;
+    explicit OpenFileRegistration(const QString &path) : id(fileId(path)) { registerOpenFile(id); }
+    ~OpenFileRegistration() { unregisterOpenFile(id); }
+    OpenFileRegistration(const OpenFileRegistration &) = delete;
+    OpenFileRegistration &operator=(const OpenFileRegistration &) = delete;
+};
+
+// Removes the side files of the database file at path among `candidates`
+// that are left behind. Only while this process holds the engine's
+// exclusive lock on the file (the range every connection holds a shared
+// lock on for as long as it is open, and takes before it opens the side
+// files): no connection anywhere uses them then, and none can start. A -shm
+// is only an index and goes; a -wal or -journal goes only when it is empty.
+void removeLeftSideFiles(const QString &path, const QStringList &candidates)
+{
+    QStringList left;
+    for (const QString &side : candidates)
+        if (QFileInfo::exists(side))
+            left << side;
+    if (left.isEmpty())
+        return;
+    const std::lock_guard registry(g_openFilesMutex);
+    if (g_openFiles.contains(fileId(path)))
+        return;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    constexpr off_t pendingByte = 0x40000000;   // the engine's lock bytes
+    struct flock exclusive {};
+    exclusive.l_type = F_WRLCK;
+    exclusive.l_whence = SEEK_SET;
+    exclusive.l_start = pendingByte + 2;   // the shared range
+    exclusive.l_len = 510;
+    if (::fcntl(fd, F_SETLK, &exclusive) == 0) {
+        for (const QString &side : std::as_const(left)) {
+            const QFileInfo info(side);
+            if (info.isFile() && (side.endsWith(QLatin1String("-shm")) || info.size() == 0))
+                QFile::remove(side);
+        }
+    }
+    ::close(fd);   // also gives back the lock
+}
 
 // Runs `step` on a copy of each item, on all of them also when one fails;
 // the first failure is kept in `failure` (unless it holds one already).
@@ -409,7 +494,7 @@ void eachRow(sqlite3 *handle, const QString &sql, Row row)
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        throw DatabaseError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw DatabaseError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_system_errno(handle));
 }
 
 } // namespace
@@ -580,10 +665,7 @@ void Database::create(const QString &path, FileAccess access)
         close();
     // The side files the engine may make next to it that are not there yet
     // are this run's too.
-    QList<QString> newSideFiles;
-    for (const char *side : kSideFiles)
-        if (!QFileInfo::exists(path + QLatin1String(side)))
-            newSideFiles << path + QLatin1String(side);
+    const QStringList newSideFiles = missingSideFiles(path);
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
@@ -602,7 +684,7 @@ void Database::create(const QString &path, FileAccess access)
         connect(path, true);
         QSqlQuery q(connection());
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            throw engineError(q.lastError());
+            throw engineError(q);
         m_walMode = true;
     } catch (...) {
         close();
@@ -630,7 +712,7 @@ DatabaseError openError(const QString &path, const DatabaseError &error)
         ? DatabaseError::fromEngine(SQLITE_CORRUPT, QStringLiteral("file is not a database"))
         : error;
     return DatabaseError(QStringLiteral("Kan database '%1' niet openen: %2").arg(path, reason.message()),
-                         reason.kind());
+                         reason.kind(), reason.reason());
 }
 
 } // namespace
@@ -650,6 +732,11 @@ void Database::connect(const QString &path, bool created, bool readOnly)
                                 DatabaseError::Kind::CannotOpen);
     }
     m_readOnly = readOnly;
+    m_newSideFiles = missingSideFiles(path);
+    // Counted before the engine opens the file, so that no other connection
+    // of this process removes side files while this one starts.
+    m_fileId = fileId(path);
+    registerOpenFile(m_fileId);
     {
         // As a URI with mode=rw the engine opens the file but never creates it.
         QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
@@ -664,6 +751,8 @@ void Database::connect(const QString &path, bool created, bool readOnly)
             const DatabaseError error = engineError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
+            unregisterOpenFile(m_fileId);
+            removeLeftSideFiles(path, std::exchange(m_newSideFiles, {}));
             throw openError(path, error);
         }
     }
@@ -718,6 +807,8 @@ void Database::close()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    unregisterOpenFile(m_fileId);
+    removeLeftSideFiles(m_path, std::exchange(m_newSideFiles, {}));
     m_connected = false;
     m_handle = nullptr;
     m_tempBound.reset();   // no connection through it is left
@@ -884,7 +975,7 @@ void Database::run(const QString &statement)
     checkConnected();
     QSqlQuery q(connection());
     if (!q.exec(statement))
-        throw engineError(q.lastError());
+        throw engineError(q);
 }
 
 void Database::startTransaction()
@@ -1003,7 +1094,7 @@ QStringList Database::tableNames()
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
-            throw engineError(q.lastError());
+            throw engineError(q);
         m_tables.clear();
         while (nextRow(q))
             m_tables << q.value(0).toString();
@@ -1054,7 +1145,7 @@ QList<ColumnInfo> Database::columns(const QString &table)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(values::quoteName(actual))))
-        throw engineError(q.lastError());
+        throw engineError(q);
     QList<ColumnInfo> list;
     while (nextRow(q)) {
         ColumnInfo c;
@@ -1077,7 +1168,7 @@ QStringList Database::indexNames(const QString &table)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA index_list(%1)").arg(values::quoteName(actual))))
-        throw engineError(q.lastError());
+        throw engineError(q);
     QStringList names;
     while (nextRow(q))
         names << q.value(1).toString();
@@ -1149,6 +1240,7 @@ void Database::backup(const QString &sourcePath, const QString &targetPath, int 
         sqlite3 *handle = nullptr;
         ~Connection() { sqlite3_close_v2(handle); }
     };
+    const OpenFileRegistration sourceOpen(sourcePath);
     Connection source;
     bool copied = false;
     {

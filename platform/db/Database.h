@@ -16,6 +16,14 @@
 //   FileAccess::OwnerOnly makes it readable and writable by its owner only.
 //   New files run in write-ahead-log mode. When create() fails after it made
 //   the file, it removes that file again.
+// - Side files: the engine makes its -wal, -shm and -journal files next to
+//   the file and removes them as the last connection closes. When a
+//   connection fails (an open that cannot finish, a disk that is full) they
+//   can stay behind; close() and a failed open() remove those this
+//   connection found missing when it was made, once no connection (of any
+//   process) uses the file: a -shm always, a -wal or -journal only when it
+//   is empty, for one with content still holds transactions. Side files
+//   that were there before are never removed.
 // - openReadOnly(path) connects to an existing file for reading only: the
 //   file is opened read-only and the engine refuses every write, ATTACH and
 //   DETACH and the pragmas that change anything; no read snapshots are
@@ -250,6 +258,8 @@ private:
 
     QString m_connectionName;
     QString m_path;
+    QStringList m_newSideFiles;   // the side files that were not there when the connection was made
+    QPair<quint64, quint64> m_fileId;   // device and inode of the connected file
     sqlite3 *m_handle = nullptr;
     bool m_walMode = false;
     bool m_readOnly = false;

@@ -1,11 +1,19 @@
 #include "platform/db/Errors.h"
 
+#include <cerrno>
+
 namespace orv::db {
 
 Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
-DatabaseError DatabaseError::fromEngine(int resultCode, const QString &engineText)
+DatabaseError DatabaseError::fromEngine(int resultCode, const QString &engineText, int systemErrno)
 {
+    // A read or write that found no room (the wal-index that cannot grow,
+    // a file that cannot be extended) is a full disk whatever code the
+    // engine gives it.
+    constexpr int ioErr = 10, full = 13;   // SQLITE_IOERR, SQLITE_FULL
+    if ((resultCode & 0xff) == ioErr && (systemErrno == ENOSPC || systemErrno == EDQUOT))
+        resultCode = full;
     // SQLite's result codes: a primary code stands for every extended code
     // that carries it in its low byte, an extended code for itself alone.
     struct Translation {
@@ -30,6 +38,10 @@ DatabaseError DatabaseError::fromEngine(int resultCode, const QString &engineTex
         {14, false, Kind::CannotOpen,
          "Het databasebestand kan niet worden geopend; controleer of het bestand en de map bestaan "
          "en of u er toegang toe hebt"},
+        {10, false, Kind::Other,
+         "Het databasebestand kan niet worden gelezen of geschreven door een fout van de schijf of het netwerk; "
+         "controleer de schijf of de verbinding en probeer het opnieuw"},   // SQLITE_IOERR
+        {7, false, Kind::Other, "Er is niet genoeg geheugen vrij; sluit andere programma's en probeer het opnieuw"},
         {9, false, Kind::Interrupted, "De opdracht is gestopt"},   // SQLITE_INTERRUPT
         {18, false, Kind::TooLarge, "Een tekst of waarde is groter dan de database toestaat"},   // SQLITE_TOOBIG
         {23, false, Kind::Other, "De opdracht is niet toegestaan"},   // SQLITE_AUTH
@@ -39,7 +51,7 @@ DatabaseError DatabaseError::fromEngine(int resultCode, const QString &engineTex
     for (const Translation &t : translations)
         if (t.extended ? resultCode == t.code : (resultCode & 0xff) == t.code)
             return DatabaseError(QString::fromUtf8(t.dutch) + QStringLiteral(" (") + engineText + QLatin1Char(')'),
-                                 t.kind);
+                                 t.kind, QString::fromUtf8(t.dutch));
     return DatabaseError(engineText);
 }
 

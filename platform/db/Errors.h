@@ -13,7 +13,12 @@
 //   engine's text in parentheses; kind() tells the condition (Exists:
 //   create() found something at the path; Interrupted: the statement was
 //   stopped through Database::interrupt(); TooLarge: a value or a result
-//   beyond the bound set on the connection or the query).
+//   beyond the bound set on the connection or the query). A read or write
+//   the file system refused is told as a full disk when it had no room left
+//   (systemErrno ENOSPC or EDQUOT), otherwise as a fault of the disk.
+//   reason() is the Dutch text alone, without the engine's text and without
+//   what the layer put before it (the path it could not open); for an error
+//   with no Dutch text of its own it is the message.
 // - FieldError: a value a field cannot take (out of the field's range, text
 //   that is no number or date). Raised by the field setters; Field::setText
 //   clears the field instead when the dataset's text guard is on.
@@ -54,13 +59,16 @@ public:
         Interrupted,
         TooLarge
     };
-    explicit DatabaseError(const QString &message, Kind kind = Kind::Other) : Error(message), m_kind(kind) {}
-    static DatabaseError fromEngine(int resultCode, const QString &engineText);
+    explicit DatabaseError(const QString &message, Kind kind = Kind::Other, const QString &reason = {})
+        : Error(message), m_kind(kind), m_reason(reason) {}
+    static DatabaseError fromEngine(int resultCode, const QString &engineText, int systemErrno = 0);
     Kind kind() const { return m_kind; }
+    QString reason() const { return m_reason.isEmpty() ? message() : m_reason; }
     QString className() const override { return QStringLiteral("EDAOError"); }
 
 private:
     Kind m_kind;
+    QString m_reason;
 };
 
 class FieldError : public Error {

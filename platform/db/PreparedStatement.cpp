@@ -16,7 +16,7 @@ PreparedStatement::PreparedStatement(Database &database, const QString &sql) : m
         return QVariant();
     }, unused);
     if (!m_query.prepare(m_sql))
-        throw engineError(m_query.lastError());
+        throw engineError(m_query);
 }
 
 int PreparedStatement::execute(const QVariantHash &params)
@@ -35,7 +35,7 @@ int PreparedStatement::execute(const QVariantHash &params)
         m_query.bindValue(i, values::toBindable(it.value()));
     }
     if (!m_query.exec())
-        throw engineError(m_query.lastError());
+        throw engineError(m_query);
     const int affected = m_query.numRowsAffected();
     return affected < 0 ? 0 : affected;
 }

@@ -52,7 +52,8 @@ void SqliteStatement::fail(int code) const
     const int extended = m_connection ? sqlite3_extended_errcode(m_connection) : code;
     const QString text = m_connection ? QString::fromUtf8(sqlite3_errmsg(m_connection))
                                       : QString::fromUtf8(sqlite3_errstr(code));
-    throw DatabaseError::fromEngine((extended & 0xff) == (code & 0xff) ? extended : code, text);
+    throw DatabaseError::fromEngine((extended & 0xff) == (code & 0xff) ? extended : code, text,
+                                    m_connection ? sqlite3_system_errno(m_connection) : 0);
 }
 
 void SqliteStatement::bind(int index, const QVariant &value)

@@ -15,7 +15,10 @@
 
 namespace orv::db {
 
-DatabaseError engineError(const QSqlError &error);
+DatabaseError engineError(const QSqlError &error, int systemErrno = 0);
+// The last error of the query, with the operating system's error of its
+// connection (a full disk).
+DatabaseError engineError(const QSqlQuery &query);
 void execPrepared(QSqlQuery &query, const QString &sql, const QVariantList &binds);
 bool nextRow(QSqlQuery &query);
 

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,8 +291,10 @@ private slots:
         QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("dutch");
-        const auto rij = [](const char *naam, int code, const char *engine, Kind kind, const char *dutch) {
-            QTest::newRow(naam) << code << QString(engine) << int(kind) << QString::fromUtf8(dutch);
+        QTest::addColumn<int>("systemErrno");
+        const auto rij = [](const char *naam, int code, const char *engine, Kind kind, const char *dutch,
+                            int systemErrno = 0) {
+            QTest::newRow(naam) << code << QString(engine) << int(kind) << QString::fromUtf8(dutch) << systemErrno;
         };
         rij("full", 13, "database or disk is full", Kind::Full,
             "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw");
@@ -323,6 +327,18 @@ private slots:
             "De opdracht is niet toegestaan");
         rij("not null", 19 | (5 << 8), "NOT NULL constraint failed: T.A", Kind::Other, "");
         rij("syntax", 1, "near \"SELEC\": syntax error", Kind::Other, "");
+        // A read or write the file system refused: for want of room it is a
+        // full disk, otherwise a fault of the disk.
+        const char *schijffout = "Het databasebestand kan niet worden gelezen of geschreven door een fout van de "
+                                 "schijf of het netwerk; controleer de schijf of de verbinding en probeer het opnieuw";
+        rij("wal-index cannot grow, no room", 10 | (19 << 8), "disk I/O error", Kind::Full,
+            "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw", ENOSPC);
+        rij("write, quota", 10 | (3 << 8), "disk I/O error", Kind::Full,
+            "De schijf van de database is vol; maak ruimte vrij en probeer het opnieuw", EDQUOT);
+        rij("write, device fault", 10 | (3 << 8), "disk I/O error", Kind::Other, schijffout, EIO);
+        rij("read, no errno", 10, "disk I/O error", Kind::Other, schijffout);
+        rij("no room in memory", 7, "out of memory", Kind::Other,
+            "Er is niet genoeg geheugen vrij; sluit andere programma's en probeer het opnieuw");
     }
     void engineFoutenInHetNederlands()
     {
@@ -330,10 +346,56 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(int, kind);
         QFETCH(QString, dutch);
-        const DatabaseError e = DatabaseError::fromEngine(code, engine);
+        QFETCH(int, systemErrno);
+        const DatabaseError e = DatabaseError::fromEngine(code, engine, systemErrno);
         QCOMPARE(int(e.kind()), kind);
         QCOMPARE(e.message(), dutch.isEmpty() ? engine : dutch + " (" + engine + ")");
+        QCOMPARE(e.reason(), dutch.isEmpty() ? engine : dutch);
         QCOMPARE(e.className(), QString("EDAOError"));
+    }
+
+    // The side files a connection made stay as long as another program
+    // still uses the file: closing removes none of them then, and the other
+    // program's later write is there for the next connection.
+    void zijbestandenVanEenAnderProgrammaBlijven()
+    {
+        const QString path = m_dir.filePath("gedeeld.mdb");
+        dbtest::addDebiteur(*dbtest::newDatabase(path), 1, "Bakker");
+        QVERIFY(!QFile::exists(path + "-wal") && !QFile::exists(path + "-shm"));
+        Database eigen;
+        eigen.open(path);   // makes the side files
+        QCOMPARE(eigen.scalar("SELECT count(*) FROM Debiteuren").toInt(), 1);
+        QVERIFY(QFile::exists(path + "-wal") && QFile::exists(path + "-shm"));
+
+        QProcess ander;
+        ander.start("python3", {"-c",
+                                "import sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('SELECT count(*) FROM Debiteuren').fetchone()\n"
+                                "print('open', flush=True)\n"
+                                "sys.stdin.readline()\n"
+                                "c.execute(\"INSERT INTO Debiteuren (Nummer, Naam) VALUES (2, 'Visser')\")\n"
+                                "c.close()\n",
+                                path});
+        if (!ander.waitForStarted())
+            QSKIP("python3 ontbreekt");
+        while (!ander.canReadLine() && ander.waitForReadyRead(30000)) {
+        }
+        QCOMPARE(ander.readLine(), QByteArray("open\n"));
+        eigen.close();
+        QVERIFY(QFile::exists(path + "-wal"));
+        QVERIFY(QFile::exists(path + "-shm"));
+
+        ander.write("schrijf\n");
+        ander.closeWriteChannel();
+        QVERIFY(ander.waitForFinished(30000));
+        QCOMPARE(ander.exitCode(), 0);
+        Database na;
+        na.open(path);
+        QCOMPARE(na.scalar("SELECT group_concat(Naam, ',') FROM (SELECT Naam FROM Debiteuren ORDER BY Nummer)").toString(),
+                 QString("Bakker,Visser"));
+        na.close();
+        QVERIFY(!QFile::exists(path + "-wal") && !QFile::exists(path + "-shm"));
     }
 
     void vergrendeldDoorAndereVerbinding()

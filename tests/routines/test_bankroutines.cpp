@@ -71,6 +71,41 @@ private slots:
         QCOMPARE(IbanGeldig(iban), geldig);
     }
 
+    // Why an IBAN fails, in the order the checks run; IbanGeldig agrees.
+    void ibanControle_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<int>("fout");
+        QTest::newRow("empty") << "" << int(IbanFout::Geen);
+        QTest::newRow("valid, lower case") << "nl91abna0417164300" << int(IbanFout::Geen);
+        QTest::newRow("unknown country") << "XX91ABNA0417164300" << int(IbanFout::OnbekendLand);
+        QTest::newRow("one character") << "N" << int(IbanFout::OnbekendLand);
+        QTest::newRow("country before length") << "XX91" << int(IbanFout::OnbekendLand);
+        QTest::newRow("too short") << "NL91ABNA041716430" << int(IbanFout::Lengte);
+        QTest::newRow("grouped is too long") << "NL91 ABNA 0417 1643 00" << int(IbanFout::Lengte);
+        QTest::newRow("BE with NL length") << "BE685390075470341" << int(IbanFout::Lengte);
+        QTest::newRow("dash at right length") << "NL91ABNA-417164300" << int(IbanFout::Teken);
+        QTest::newRow("blank at right length") << "NL91ABNA041716430 " << int(IbanFout::Teken);
+        QTest::newRow("check digits") << "NL91ABNA0417164301" << int(IbanFout::Controlegetal);
+        QTest::newRow("check digits, GB") << "GB28NWBK60161331926819" << int(IbanFout::Controlegetal);
+    }
+    void ibanControle()
+    {
+        QFETCH(QString, iban);
+        QFETCH(int, fout);
+        QCOMPARE(int(IbanControle(iban)), fout);
+        QCOMPARE(IbanGeldig(iban), fout == int(IbanFout::Geen));
+    }
+
+    void ibanLengteVanLand()
+    {
+        QCOMPARE(IbanLengte(u"NL"), 18);
+        QCOMPARE(IbanLengte(u"MT"), 31);
+        QCOMPARE(IbanLengte(u"nl"), 0);
+        QCOMPARE(IbanLengte(u"XX"), 0);
+        QCOMPARE(IbanLengte(u"N"), 0);
+    }
+
     void ibanLengte_data()
     {
         QTest::addColumn<QString>("iban");

@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
+
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include "core/Werkplekstart.h"
 #include "data/AdministratieMaker.h"
@@ -52,6 +55,38 @@ class TestBeheer : public QObject {
     {
         QFile f(pad);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static Uitkomst voerBytes(const QByteArrayList &argumenten)
+    {
+        QString uit, fout, invoer;
+        QTextStream u(&uit), f(&fout), in(&invoer);
+        const int code = orv::beheer::voerUit(argumenten, u, f, in);
+        u.flush();
+        f.flush();
+        return {code, uit, fout};
+    }
+
+    static QStringList bestanden(const QString &map)
+    {
+        return QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // orvanta-beheer itself, as a process: what it ends with and writes.
+    struct Proces {
+        QProcess::ExitStatus status;
+        int code;
+        QString uit, fout;
+    };
+    static Proces voerProces(const QStringList &argumenten)
+    {
+        QProcess p;
+        p.start(QStringLiteral(ORV_BEHEER_PROGRAMMA), argumenten);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(120000))
+            p.kill();
+        return {p.exitStatus(), p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 
 private slots:
@@ -144,10 +179,48 @@ private slots:
         QTest::newRow("IBAN te lang") << QStringList{"--iban", QString(35, u'9')}
                                       << "De IBAN is te lang voor het veld IBAN: 35 tekens, het veld houdt er ten "
                                          "hoogste 34";
+        // A wrong IBAN with its reason, also when written in groups.
         QTest::newRow("IBAN controlegetal") << QStringList{"--iban", "NL91ABNA0417164301"}
-                                            << "IBAN NL91ABNA0417164301 is ongeldig";
-        QTest::newRow("IBAN met spaties") << QStringList{"--iban", "NL91 ABNA 0417 1643 00"}
-                                          << "IBAN NL91 ABNA 0417 1643 00 is ongeldig";
+                                            << "IBAN NL91ABNA0417164301 is ongeldig: de controlecijfers kloppen niet";
+        QTest::newRow("IBAN in groepen, controlegetal")
+            << QStringList{"--iban", "nl91 abna 0417 1643 01"}
+            << "IBAN nl91 abna 0417 1643 01 is ongeldig: de controlecijfers kloppen niet";
+        QTest::newRow("IBAN te kort voor het land")
+            << QStringList{"--iban", "NL91 ABNA 0417 1643 0"}
+            << "IBAN NL91 ABNA 0417 1643 0 is ongeldig: een IBAN uit NL heeft 18 tekens, deze heeft er 17";
+        QTest::newRow("IBAN Belgisch met Nederlandse lengte")
+            << QStringList{"--iban", "BE68 5390 0754 7034 00"}
+            << "IBAN BE68 5390 0754 7034 00 is ongeldig: een IBAN uit BE heeft 16 tekens, deze heeft er 18";
+        QTest::newRow("IBAN onbekend land") << QStringList{"--iban", "XX91ABNA0417164300"}
+                                            << "IBAN XX91ABNA0417164300 is ongeldig: XX is geen bekende landcode";
+        QTest::newRow("IBAN met streepje") << QStringList{"--iban", "NL91ABNA-417164300"}
+                                           << "IBAN NL91ABNA-417164300 is ongeldig: een IBAN bestaat alleen uit "
+                                              "letters en cijfers";
+        // Control characters, which would break the sender block of every
+        // invoice, are refused naming the field.
+        QTest::newRow("naam met regelovergang")
+            << QStringList{"--naam", "De Lelie\nB.V."}
+            << "De naam bevat een besturingsteken (een regelovergang) op positie 9; het veld Licentienaam mag "
+               "alleen gewone tekens bevatten";
+        QTest::newRow("adres met tab") << QStringList{"--adres", "Havenstraat\t12"}
+                                       << "Het adres bevat een besturingsteken (een tab) op positie 12; het veld "
+                                          "Licentieadres mag alleen gewone tekens bevatten";
+        QTest::newRow("naam met escape")
+            << QStringList{"--naam", "De Lelie\x1b[31m"}
+            << "De naam bevat een besturingsteken (een escape) op positie 9; het veld Licentienaam mag alleen "
+               "gewone tekens bevatten";
+        QTest::newRow("postcode met DEL") << QStringList{"--postcode", "8011\x7f" "AB"}
+                                          << "De postcode bevat een besturingsteken (code 127) op positie 5; het "
+                                             "veld Licentiepostcode mag alleen gewone tekens bevatten";
+        QTest::newRow("KvK met C1-teken") << QStringList{"--kvk", QString::fromUtf8("1234\xc2\x85" "5678")}
+                                          << "Het KvK-nummer bevat een besturingsteken (code 133) op positie 5; het "
+                                             "veld KVKnummer mag alleen gewone tekens bevatten";
+        QTest::newRow("BTW-nummer met nul-teken") << QStringList{"--btw", "NL001\x01"}
+                                                  << "Het BTW-nummer bevat een besturingsteken (code 1) op positie 6; "
+                                                     "het veld BTWNummer mag alleen gewone tekens bevatten";
+        QTest::newRow("IBAN met tab") << QStringList{"--iban", "NL91\tABNA0417164300"}
+                                      << "De IBAN bevat een besturingsteken (een tab) op positie 5; het veld IBAN "
+                                         "mag alleen gewone tekens bevatten";
         QTest::newRow("BIC te kort") << QStringList{"--bic", "ABNANL2"} << "BIC ABNANL2 is ongeldig";
         QTest::newRow("BIC onbekend land") << QStringList{"--bic", "ABNAXX2A"} << "BIC ABNAXX2A is ongeldig";
         QTest::newRow("BIC te lang") << QStringList{"--bic", "ABNANL2AXXXX"}
@@ -216,6 +289,199 @@ private slots:
         if (soort != "map" && soort != "ontbreekt")
             QCOMPARE(inhoud(pad), voor);
         QCOMPARE(QFile::exists(pad), soort != "ontbreekt");
+    }
+
+    // Values as people write an IBAN or BIC: stored compact in upper case,
+    // in the control record and where the invoice reads them.
+    void bankgegevensZoalsGeschreven_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("bic");
+        QTest::newRow("groepen, kleine letters") << "nl91 abna 0417 1643 00" << "abnanl2a";
+        QTest::newRow("groepen, hoofdletters") << "NL91 ABNA 0417 1643 00" << "ABNANL2A";
+        QTest::newRow("aaneen, kleine letters") << "nl91abna0417164300" << " abnanl2a ";
+        QTest::newRow("harde spaties") << QString::fromUtf8("NL91\u00a0ABNA\u00a00417\u00a01643\u00a000") << "AbnaNL2a";
+        QTest::newRow("spaties rondom") << "  NL91ABNA0417164300 " << "ABNANL2A";
+    }
+    void bankgegevensZoalsGeschreven()
+    {
+        QFETCH(QString, iban);
+        QFETCH(QString, bic);
+        QTemporaryDir dir;
+        const QString nieuw = dir.filePath("Nieuw.mdb");
+        const QString bestaand = dir.filePath("Bestaand.mdb");
+        QCOMPARE(voer({"nieuw", nieuw, "--iban", iban, "--bic", bic}).code, 0);
+        QCOMPARE(voer({"nieuw", bestaand}).code, 0);
+        const Uitkomst u = voer({"bedrijf", bestaand, "--iban", iban, "--bic", bic});
+        QCOMPARE(u.code, 0);
+        QVERIFY(u.fout.isEmpty());
+        for (const QString &pad : {nieuw, bestaand}) {
+            QCOMPARE(rij(pad, "SELECT IBAN, BIC FROM Controlebestand"), QStringLiteral("NL91ABNA0417164300|ABNANL2A"));
+            QCOMPARE(rij(pad, "SELECT NIBAN, NBIC FROM FactuurControlebestand"),
+                     QStringLiteral("NL91ABNA0417164300|ABNANL2A"));
+        }
+    }
+
+    // Bytes that are no UTF-8, as a command line can bring them: refused
+    // naming the value, before any conversion; nothing is written or made.
+    void geenUtf8_data()
+    {
+        QTest::addColumn<QByteArrayList>("argumenten");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("naam, losse byte") << QByteArrayList{"bedrijf", "@", "--naam", "De Lelie \xff"}
+                                          << "De naam (--naam) is geen geldige tekst: de byte 0xFF op positie 10 "
+                                             "hoort niet bij een teken in UTF-8";
+        QTest::newRow("adres, Latin-1") << QByteArrayList{"bedrijf", "@", "--plaats", "Kampen", "--adres", "Caf\xe9plein 1"}
+                                        << "Het adres (--adres) is geen geldige tekst: de byte 0xE9 op positie 4 "
+                                           "hoort niet bij een teken in UTF-8";
+        QTest::newRow("plaats, afgebroken teken") << QByteArrayList{"bedrijf", "@", "--plaats", "Zwolle \xc3"}
+                                                  << "De plaats (--plaats) is geen geldige tekst: de byte 0xC3 op "
+                                                     "positie 8 hoort niet bij een teken in UTF-8";
+        QTest::newRow("postcode, te lange vorm") << QByteArrayList{"bedrijf", "@", "--postcode", "\xc0\xaf"}
+                                                 << "De postcode (--postcode) is geen geldige tekst: de byte 0xC0 op "
+                                                    "positie 1 hoort niet bij een teken in UTF-8";
+        QTest::newRow("BIC, surrogaat") << QByteArrayList{"bedrijf", "@", "--bic", "ABNA\xed\xa0\x80"}
+                                        << "De BIC (--bic) is geen geldige tekst: de byte 0xED op positie 5 hoort "
+                                           "niet bij een teken in UTF-8";
+        QTest::newRow("pad") << QByteArrayList{"bedrijf", "@\xfe", "--naam", "De Lelie"}
+                             << "Het pad is geen geldige tekst: de byte 0xFE op positie %1 hoort niet bij een teken "
+                                "in UTF-8";
+        QTest::newRow("nieuw, naam") << QByteArrayList{"nieuw", "#", "--naam", "\x80"}
+                                     << "De naam (--naam) is geen geldige tekst: de byte 0x80 op positie 1 hoort niet "
+                                        "bij een teken in UTF-8";
+        QTest::newRow("wachtwoord") << QByteArrayList{"gebruikers", "#", "gehe\xefm"}
+                                    << "Het wachtwoord is geen geldige tekst: de byte 0xEF op positie 5 hoort niet "
+                                       "bij een teken in UTF-8";
+    }
+    void geenUtf8()
+    {
+        QFETCH(QByteArrayList, argumenten);
+        QFETCH(QString, melding);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Lelie.mdb");
+        QCOMPARE(voer({"nieuw", pad, "--naam", "De Lelie"}).code, 0);
+        const QByteArray voor = inhoud(pad);
+        // "@" stands for the administration, "#" for a file still to make.
+        for (QByteArray &a : argumenten) {
+            a.replace("@", QFile::encodeName(pad));
+            a.replace("#", QFile::encodeName(dir.filePath("Nieuw.mdb")));
+        }
+        if (melding.contains("%1"))
+            melding = melding.arg(pad.size() + 1);
+        const Uitkomst u = voerBytes(argumenten);
+        QCOMPARE(u.code, 1);
+        QCOMPARE(u.fout, melding + (argumenten.first() == "bedrijf" ? "\nEr is niets gewijzigd.\n" : "\n"));
+        QVERIFY(u.uit.isEmpty());
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(dir.path()), QStringList{"Lelie.mdb"});
+    }
+
+    // Another program holds a write transaction longer than the tool waits:
+    // the tool ends with a Dutch message and exit code 1, the file stays as
+    // it was byte for byte, and no file is added or taken away beside it.
+    void bedrijfOnderSchrijfslot()
+    {
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Bezet.mdb");
+        QCOMPARE(voer({"nieuw", pad, "--naam", "De Lelie"}).code, 0);
+        QProcess houder;
+        houder.start(QCoreApplication::applicationFilePath(), {"--houd-vast", pad});
+        QVERIFY(houder.waitForStarted());
+        while (!houder.canReadLine() && houder.waitForReadyRead(30000)) {
+        }
+        QCOMPARE(houder.readLine(), QByteArray("vast\n"));
+        const QByteArray voor = inhoud(pad);
+        const QStringList naast = bestanden(dir.path());
+
+        const Proces p = voerProces({"bedrijf", pad, "--naam", "Andere naam", "--iban", "NL91 ABNA 0417 1643 00"});
+        QCOMPARE(p.status, QProcess::NormalExit);
+        QCOMPARE(p.code, 1);
+        QVERIFY(p.uit.isEmpty());
+        QCOMPARE(p.fout, pad + " kon niet bijgewerkt worden: De database is bezet door een andere werkplek of een "
+                               "ander programma; probeer het over enkele ogenblikken opnieuw\n"
+                               "Er is niets gewijzigd.\n");
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(dir.path()), naast);
+
+        houder.closeWriteChannel();   // the other program gives up its transaction
+        QVERIFY(houder.waitForFinished(30000));
+        QCOMPARE(houder.exitCode(), 0);
+        QCOMPARE(rij(pad, "SELECT Licentienaam, IBAN FROM Controlebestand"), QStringLiteral("De Lelie|"));
+        QCOMPARE(bestanden(dir.path()), QStringList{"Bezet.mdb"});
+    }
+
+    // A nearly full disk: a small file system of its own, filled up to the
+    // room left. Whether the wal-index cannot be made or the transaction
+    // cannot be written, the tool says that the disk is full, in Dutch,
+    // with the file as it was and nothing left beside it.
+    void bedrijfOpVolleSchijf_data()
+    {
+        QTest::addColumn<int>("vrijKB");
+        QTest::newRow("niets vrij") << 0;
+        QTest::newRow("te weinig voor de wal-index") << 12;
+        QTest::newRow("wal-index past, de transactie niet") << 36;
+    }
+    void bedrijfOpVolleSchijf()
+    {
+        QFETCH(int, vrijKB);
+        QTemporaryDir dir;
+        const QString schijf = dir.filePath("schijf");
+        QVERIFY(QDir().mkpath(schijf));
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", schijf});
+        if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP(qPrintable("Een kleine schijf kan hier niet gekoppeld worden (mount -t tmpfs, dat rechten van root "
+                             "vraagt): " + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()
+                             + mount.errorString()));
+        struct Ontkoppel {
+            QString map;
+            ~Ontkoppel() { QProcess::execute("umount", {map}); }
+        } ontkoppel{schijf};
+
+        const QString bron = dir.filePath("Lelie.mdb");
+        QCOMPARE(voer({"nieuw", bron, "--naam", "De Lelie"}).code, 0);
+        const QString pad = schijf + "/Lelie.mdb";
+        QVERIFY(QFile::copy(bron, pad));
+        struct statvfs vfs {};
+        QCOMPARE(statvfs(QFile::encodeName(schijf).constData(), &vfs), 0);
+        const qint64 vrij = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+        QFile vulsel(schijf + "/vulsel");
+        QVERIFY(vulsel.open(QIODevice::WriteOnly));
+        const QByteArray blok(4096, 'x');
+        for (qint64 n = 0; n < vrij - vrijKB * 1024; n += blok.size())
+            if (vulsel.write(blok) != blok.size())
+                break;
+        vulsel.close();
+        const QByteArray voor = inhoud(pad);
+        const QStringList naast = bestanden(schijf);
+
+        const Proces p = voerProces({"bedrijf", pad, "--naam", "Andere naam", "--plaats", "Kampen"});
+        QCOMPARE(p.status, QProcess::NormalExit);
+        QCOMPARE(p.code, 1);
+        QVERIFY2(p.fout.startsWith(pad + " kan niet geopend worden: De schijf van de database is vol; maak ruimte "
+                                         "vrij en probeer het opnieuw\n")
+                     || p.fout.startsWith(pad + " kon niet bijgewerkt worden: De schijf van de database is vol; maak "
+                                                "ruimte vrij en probeer het opnieuw\n"),
+                 qPrintable(p.fout));
+        QVERIFY(p.fout.endsWith("\nEr is niets gewijzigd.\n"));
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(schijf), naast);
+
+        // A new administration on that disk is not made at all.
+        for (const QString opdracht : {"nieuw", "demo"}) {
+            const QString nieuw = schijf + "/Nieuw.mdb";
+            const Proces n = voerProces({opdracht, nieuw});
+            QCOMPARE(n.status, QProcess::NormalExit);
+            QCOMPARE(n.code, 1);
+            QCOMPARE(n.fout, nieuw + " kon niet gemaakt worden: De schijf van de database is vol; maak ruimte vrij en "
+                                     "probeer het opnieuw\n");
+            QCOMPARE(bestanden(schijf), naast);
+        }
+
+        // With room again the same run succeeds.
+        QVERIFY(QFile::remove(schijf + "/vulsel"));
+        QCOMPARE(voerProces({"bedrijf", pad, "--naam", "Andere naam"}).code, 0);
+        QCOMPARE(rij(pad, "SELECT Licentienaam, Licentieplaats FROM Controlebestand"), QStringLiteral("Andere naam|"));
     }
 
     // An administration without an invoicing control record gets the
@@ -312,9 +578,25 @@ private slots:
 // With "--beheer <startmap> <opdracht...>" this binary is one run of
 // orvanta-beheer that begins when every run is ready (Werkplekstart in the
 // folder startmap).
+// With "--houd-vast <pad>" it is another program that holds a write
+// transaction on the administration: it says "vast" once it holds it and
+// rolls back when its standard input closes.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--houd-vast") == 0) {
+        orv::db::Database database;
+        database.open(QString::fromLocal8Bit(argv[2]));
+        database.startTransaction();
+        database.execute("UPDATE Controlebestand SET Licentienaam = 'Bezet'");
+        std::fputs("vast\n", stdout);
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        database.rollback();
+        database.close();
+        return 0;
+    }
     if (argc > 2 && qstrcmp(argv[1], "--beheer") == 0) {
         orv::test::wachtOpAlleWerkplekken(QString::fromLocal8Bit(argv[2]));
         QTextStream uit(stdout), fout(stderr), in(stdin);

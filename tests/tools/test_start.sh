@@ -4,7 +4,8 @@
 # starts, and a later start shows no password. The script runs from a copy of
 # the tools folder whose set-up and build steps do nothing, beside the real
 # orvanta-beheer and a stand-in for the program. A later start builds only
-# after a change: of a source, of the build settings, or after a failed build.
+# after a change: of a source (its content or name, whatever its date), of
+# the build settings, or after a failed build.
 set -euo pipefail
 bron="$1"      # source folder
 beheer="$2"    # the built orvanta-beheer
@@ -66,8 +67,42 @@ bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start na herstel mis
 grep -q 'bouwen klaar' "$werk/uit" || fout "na een mislukte bouw werd niet opnieuw gebouwd"
 bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start na herstel mislukt"
 grep -q 'bouwen klaar' "$werk/uit" && fout "bouwde opnieuw zonder wijziging"
-# A source changed after the last build (its time set ahead: the check needs no waiting).
+# What counts is the content of the sources, not their dates: an update
+# unpacked with tar or copied with cp -p keeps older dates than the last build.
+start() {
+  bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start $1 mislukt"
+}
+bouwde() {   # $1: yes or no, $2: what happened
+  if grep -q 'bouwen klaar' "$werk/uit"; then
+    [ "$1" = ja ] || fout "bouwde opnieuw $2"
+  else
+    [ "$1" = nee ] || fout "bouwde niet $2"
+    grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "zegt niet dat het bouwen is overgeslagen $2"
+  fi
+}
+oud=200001010000
+echo 'int nieuw = 2;' >"$werk/root/nieuw.cpp"
+touch -t "$oud" "$werk/root/nieuw.cpp"
+start "na een wijziging met een oude datum"
+bouwde ja "na een gewijzigde bron met een oude datum"
+start "zonder wijziging"
+bouwde nee "zonder wijziging"
 touch -d "@$(($(date +%s) + 5))" "$werk/root/nieuw.cpp"
-bash "$werk/root/tools/start.sh" >"$werk/uit" 2>&1 || fout "start na een wijziging mislukt"
-grep -q 'bouwen klaar' "$werk/uit" || fout "een gewijzigde bron werd niet gebouwd"
+start "na een nieuwere datum"
+bouwde nee "na alleen een nieuwere datum, de inhoud gelijk"
+mkdir -p "$werk/update/sub"
+echo 'int toegevoegd;' >"$werk/update/sub/toegevoegd.cpp"
+touch -t "$oud" "$werk/update/sub/toegevoegd.cpp" "$werk/update/sub"
+cp -rp "$werk/update/sub" "$werk/root/"
+start "na een toegevoegde bron"
+bouwde ja "na een met cp -p toegevoegde bron met een oude datum"
+mv "$werk/root/sub/toegevoegd.cpp" "$werk/root/sub/hernoemd.cpp"
+touch -t "$oud" "$werk/root/sub" "$werk/root"
+start "na een hernoemde bron"
+bouwde ja "na een hernoemde bron"
+rm -r "$werk/root/sub"
+start "na een verwijderde bron"
+bouwde ja "na een verwijderde bron"
+start "zonder wijziging"
+bouwde nee "zonder wijziging na het verwijderen"
 echo "start.sh: goed"
