@@ -122,6 +122,11 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
     });
     QueryEenFactuur->postError.add(this, [this](db::Dataset &, const db::DatabaseError &) { beeindigTransactie(false); });
 
+    // What one entry read and typed never reaches the next invoice.
+    connect(this, &Documentinvoer::invoerGesloten, this, [this] {
+        m_stand = {};
+        m_getoondeBTW = {};
+    });
     connect(this, &Documentinvoer::invoerGeopend, this, [this] {
         btwHandmatig = false;
         const Money vracht = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
@@ -199,7 +204,13 @@ QString Factuurinvoer::volgTotalen(db::Dataset &kop)
     // correction typed by hand.
     if (alleenBekijken || kop.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() != 0 || !zorgVoorDebiteur())
         return {};
-    neemGetypteBTW();
+    // A new header has nothing typed in it yet.
+    if (kop.state() == db::Dataset::State::Insert) {
+        m_stand = {};
+        m_getoondeBTW = {};
+    } else {
+        neemGetypteBTW();
+    }
     const bool btw = standJet().TableADeb->fieldByName(QStringLiteral("BTWBerekenen")).asBoolean();
     TStandFac::Factuurstand stand = m_stand;
     // From reading the file to writing the header no other workstation

@@ -536,6 +536,29 @@ private slots:
         QCOMPARE(o->scalar(QStringLiteral("SELECT KodeVerwerking FROM FactuurFacturen")).toInt(), status);
     }
 
+    // A correction typed on one invoice stays with it: the next invoice of
+    // the entry starts from the calculation, without a recorded correction.
+    void correctieBlijftBijZijnFactuur()
+    {
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 1);
+        o->invoer.zetBTWHandmatig(true);
+        zetKop("ValutaBTWBedrag1", 5.00);   // 2,10 computed
+        QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        QVERIFY(o->invoer.sluit());
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 1);
+        o->invoer.zetBTWHandmatig(true);
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g', Factuur, ValutaBTWBedrag1), ' ') "
+                                          "FROM (SELECT * FROM FactuurFacturen ORDER BY Factuur)")).toString(),
+                 QStringLiteral("1001:5 1002:2.1"));
+        QCOMPARE(o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g', Factuur, BTWCorrectie1), ' ') "
+                                          "FROM (SELECT * FROM FactuurBTWBerekening ORDER BY Factuur)")).toString(),
+                 QStringLiteral("1001:2.9"));
+    }
+
     // Two workstations on one concept invoice (line 100,00, invoice discount
     // 2 %, VAT code 1 at 21 %): both open it; the second changes it and
     // closes; then the first changes what the row says and closes. Or a
