@@ -4,6 +4,7 @@
 #include <QVariantHash>
 
 #include "platform/db/Database.h"
+#include "platform/db/Errors.h"
 #include "platform/db/PreparedStatement.h"
 
 namespace orv {
@@ -100,6 +101,31 @@ void SchrijfFactuurBTWBerekening(db::Database &database, qint64 factuur, const F
     database.execute(QStringLiteral("INSERT INTO FactuurBTWBerekening (%1) VALUES (%2)")
                          .arg(namen.join(QStringLiteral(", ")), plaatsen.join(QStringLiteral(", "))),
                      waarden);
+}
+
+BTWCorrectie LeesBTWCorrectie(db::Database &database, qint64 factuur)
+{
+    const std::optional<FactuurBTWBerekening> b = LeesFactuurBTWBerekening(database, factuur);
+    return b ? b->btwCorrectie : BTWCorrectie{};
+}
+
+void SchrijfBTWCorrectie(db::Database &database, qint64 factuur, const BTWCorrectie &correctie,
+                         const FactuurBTWBerekening &zonderRecord)
+{
+    std::optional<FactuurBTWBerekening> b = LeesFactuurBTWBerekening(database, factuur);
+    if (!b) {
+        if (isLeeg(correctie))
+            return;   // nothing to keep
+        if (!database.hasTable(Tabel))
+            throw db::DatabaseError(QStringLiteral("De handmatige BTW-correctie kan niet worden bewaard: "
+                                                   "de tabel FactuurBTWBerekening ontbreekt"));
+        b = zonderRecord;
+    }
+    if (b->btwCorrectie == correctie)
+        return;
+    b->btwCorrectie = correctie;
+    b->btwCorrectie[0] = Money();
+    SchrijfFactuurBTWBerekening(database, factuur, *b);
 }
 
 void VerwijderFactuurBTWBerekening(db::Database &database, qint64 factuur)

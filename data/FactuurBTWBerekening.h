@@ -49,6 +49,16 @@ std::optional<FactuurBTWBerekening> LeesFactuurBTWBerekening(db::Database &datab
 // Writes (replaces) the record of invoice `factuur`; raises DatabaseError
 // when the file cannot take it.
 void SchrijfFactuurBTWBerekening(db::Database &database, qint64 factuur, const FactuurBTWBerekening &berekening);
+
+// The correction typed by hand that the record of invoice `factuur` holds;
+// none (all 0) without a record.
+BTWCorrectie LeesBTWCorrectie(db::Database &database, qint64 factuur);
+// Writes the correction of invoice `factuur` into its record, keeping the
+// rest of the record; an invoice without a record gets `zonderRecord` with
+// the correction, unless there is no correction to keep. Raises DatabaseError
+// when the file cannot take it.
+void SchrijfBTWCorrectie(db::Database &database, qint64 factuur, const BTWCorrectie &correctie,
+                         const FactuurBTWBerekening &zonderRecord);
 // Removes the record of invoice `factuur` (the invoice itself was removed).
 void VerwijderFactuurBTWBerekening(db::Database &database, qint64 factuur);
 

@@ -208,25 +208,29 @@ Berekeningsresultaat VervangFactuurbedrag(Factuurtotalen &totalen, const Factuur
     return Berekeningsresultaat::gelukt();
 }
 
-Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &inst,
-                                                const Factuurkop &kop, bool btwBerekenen,
-                                                std::span<const Factuurbedrag> regels)
+bool isLeeg(const BTWCorrectie &correctie)
 {
-    return HerberekenMetHandmatigeBTW(totalen, inst, kop, btwBerekenen, regels, kop, regels);
+    for (Money m : correctie)
+        if (!m.isZero())
+            return false;
+    return true;
 }
 
-Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &inst,
-                                                const Factuurkop &kop, bool btwBerekenen,
-                                                std::span<const Factuurbedrag> regels, const Factuurkop &bekendeKop,
-                                                std::span<const Factuurbedrag> bekendeRegels)
+BTWCorrectie ZonderBTWCorrectie(const BTWCorrectie &correctie)
+{
+    BTWCorrectie uit{};
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        uit[n] = -correctie[n];
+    return uit;
+}
+
+Berekeningsresultaat TelBTWCorrectieOp(Factuurtotalen &totalen, const BTWCorrectie &correctie)
 {
     Factuurtotalen t = totalen;
-    if (auto r = HerberekenFactuurtotalen(t, inst, kop, btwBerekenen, regels); !r)
-        return r;
-    Factuurtotalen bekend = totalen;
-    if (auto r = HerberekenFactuurtotalen(bekend, inst, bekendeKop, btwBerekenen, bekendeRegels); !r)
-        return r;
-    if (auto r = verschuifBTWBedragen(t, totalen.valutaBTWBedrag, bekend.valutaBTWBedrag); !r)
+    BTWBedragen berekend = t.valutaBTWBedrag;
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        berekend[n] += correctie[n];
+    if (auto r = verschuifBTWBedragen(t, berekend, t.valutaBTWBedrag); !r)
         return r;
     totalen = t;
     return Berekeningsresultaat::gelukt();

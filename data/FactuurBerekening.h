@@ -141,24 +141,19 @@ Berekeningsresultaat VervangFactuurbedrag(Factuurtotalen &totalen, const Factuur
                                           const Factuurbedrag &vorig, const Factuurbedrag &nieuw,
                                           bool handmatigeBTW);
 
-// The totals rebuilt as HerberekenFactuurtotalen does from `kop` and
-// `regels`, keeping the VAT amounts that `totalen` holds (typed by hand) as
-// far as they stand for `bekendeKop` and `bekendeRegels`, the costs and
-// lines that `totalen` was made of: each VAT amount moves by what the
-// computed VAT of the two differs, so costs or lines that are not in
-// `totalen` yet bring their VAT and a correction typed by hand stays. The
-// invoice amount is the subtotal less the invoice discount plus the VAT
-// amounts; the subtotal, the bases and the invoice amount always follow from
-// `kop` and `regels`. Refused as the rebuild, or when an amount leaves the
+// A correction typed by hand per VAT code 1 .. 5: the VAT amount less the
+// VAT the calculation gives. Index 0 stays 0.
+using BTWCorrectie = std::array<Money, HoogsteBTWKode + 1>;
+
+bool isLeeg(const BTWCorrectie &correctie);
+
+// Computed totals with a correction added to each VAT amount; the invoice
+// amount is the subtotal less the invoice discount plus the VAT amounts.
+// A negated correction takes it off again. Refused when an amount leaves the
 // money range; the totals are then left as they were.
-Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
-                                                const Factuurkop &kop, bool btwBerekenen,
-                                                std::span<const Factuurbedrag> regels, const Factuurkop &bekendeKop,
-                                                std::span<const Factuurbedrag> bekendeRegels);
-// The same when `totalen` was made of `kop` and `regels`: the VAT amounts stay as they are.
-Berekeningsresultaat HerberekenMetHandmatigeBTW(Factuurtotalen &totalen, const FactuurInstellingen &instellingen,
-                                                const Factuurkop &kop, bool btwBerekenen,
-                                                std::span<const Factuurbedrag> regels);
+Berekeningsresultaat TelBTWCorrectieOp(Factuurtotalen &totalen, const BTWCorrectie &correctie);
+// The correction negated.
+BTWCorrectie ZonderBTWCorrectie(const BTWCorrectie &correctie);
 
 // How a stored invoice charged its VAT, read back from its own figures, so
 // that booking it and printing it again follow the invoice rather than

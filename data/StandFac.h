@@ -9,8 +9,10 @@
 // Created once at start-up after StandJet and kept until exit; tests create
 // their own. StandFac() answers the instance start-up installed.
 
+#include <array>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <QObject>
 #include <QString>
@@ -85,28 +87,33 @@ public:
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, bool BTWBerekenen);
     void HerberekenFactuurtotalen(DS &Factuur, DS &Regels, const DS &Debiteur);
     void HerberekenFactuurtotalen(DS &, DS &, const DS *) = delete;
-    // What the totals of an invoice header being edited were made of, for
+    // What an invoice header being edited was read as and holds, for
     // VolgFactuurtotalen.
     struct Factuurstand {
-        Geld gelezenVrachtkosten;   // the costs as the file held them when last read or written
-        Geld gelezenOrderkosten;
+        Geld gelezenVrachtkosten;   // the costs and discount percentage as the file held them
+        Geld gelezenOrderkosten;    // when last read or written
+        Geld gelezenKortingPercentage;
         Geld geboekteVrachtkosten;  // the costs the totals hold
         Geld geboekteOrderkosten;
-        std::map<qint64, orv::Factuurbedrag> bekendeRegels;    // the lines the totals hold, by Regelnummer
-        std::map<qint64, orv::Factuurbedrag> regelsInBestand;  // set: the lines the file held
+        orv::BTWCorrectie correctie{};   // the correction typed by hand the VAT amounts hold
+        std::array<bool, orv::HoogsteBTWKode + 1> correctieGewijzigd{};   // per code: changed in this entry
+        std::set<qint64> regelsInBestand;   // set: the line numbers the file held
     };
     // The totals of an invoice header in edit or insert state rebuilt from
-    // the costs and the lines as the file holds them now (FactuurFactuurregels
-    // of its Factuur, by Regelnummer), so what another workstation added
-    // meanwhile is taken along; a cost the header holds other than
-    // Stand.gelezen... (changed in this entry) wins over the file's, the
-    // file's otherwise, and is written into the header. The header is not
-    // posted: call it while posting inside the write transaction, so that
-    // nothing comes between reading the file and writing the header. With
-    // HandmatigeBTW its VAT amounts are kept as far as they stand for what
-    // Stand says the totals were made of, and move by the VAT of the rest
-    // (HerberekenMetHandmatigeBTW). Then Stand holds the costs written, as
-    // read and booked, and the lines the file held. A refusal writes nothing.
+    // the header as the file holds it now, with the changes of this entry
+    // on top: the lines of the file (FactuurFactuurregels of its Factuur),
+    // the file's costs moved by what this entry changed them by (header
+    // less Stand.gelezen...), the file's discount percentage unless this
+    // entry changed it. So what another workstation did meanwhile is kept.
+    // The VAT amounts are the calculation's plus the correction typed by
+    // hand when HandmatigeBTW (manual VAT allowed): per code the entry's
+    // when it changed it (Stand.correctieGewijzigd), otherwise the one the
+    // file records; that correction is recorded with the invoice
+    // (FactuurBTWBerekening). Costs, percentage and totals are written into
+    // the header, which is not posted: call it while posting inside the
+    // write transaction, so that nothing comes between reading the file and
+    // writing the header. Then Stand holds what was written. A refusal
+    // writes nothing.
     orv::Berekeningsresultaat VolgFactuurtotalen(DS &Factuur, bool BTWBerekenen, bool HandmatigeBTW,
                                                  Factuurstand &Stand);
     bool BerekenMaatOrderregel(DS &Regel);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/FactuurBTWBerekening.h"
 #include "data/FactuurBerekening.h"
 #include "data/OrderBerekening.h"
 #include "data/StandFac.h"
@@ -331,64 +332,76 @@ orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool B
     const qint64 factuur = Factuur.fieldByName(QStringLiteral("Factuur")).asInteger();
     orv::db::Database &db = *m_standJet.DAODatabaseHelvora;
 
-    // The costs: the file's, unless this entry changed them.
+    // The header as the file holds it, with this entry's changes on top: a
+    // cost by what it was changed by, the percentage when it was changed.
     Field &vracht = Factuur.fieldByName(QStringLiteral("ValutaVrachtkosten"));
     Field &orderkosten = Factuur.fieldByName(QStringLiteral("ValutaOrderkosten"));
+    Field &percentage = Factuur.fieldByName(QStringLiteral("FactuurkortingPercentage"));
     Money vrachtNu = vracht.asMoney();
     Money orderkostenNu = orderkosten.asMoney();
-    orv::db::PreparedStatement kosten(db, QStringLiteral("SELECT ValutaVrachtkosten, ValutaOrderkosten "
-                                                         "FROM FactuurFacturen WHERE Factuur=:Factuur"));
-    kosten.execute({{QStringLiteral("Factuur"), factuur}});
-    if (kosten.next()) {
-        if (vrachtNu == Stand.gelezenVrachtkosten)
-            vrachtNu = bedrag(kosten.value(0));
-        if (orderkostenNu == Stand.gelezenOrderkosten)
-            orderkostenNu = bedrag(kosten.value(1));
+    Money kortingPercentage = percentage.asMoney();
+    orv::db::PreparedStatement kop(db, QStringLiteral("SELECT ValutaVrachtkosten, ValutaOrderkosten, "
+                                                      "FactuurkortingPercentage FROM FactuurFacturen "
+                                                      "WHERE Factuur=:Factuur"));
+    kop.execute({{QStringLiteral("Factuur"), factuur}});
+    if (kop.next()) {
+        vrachtNu = bedrag(kop.value(0)) + (vrachtNu - Stand.gelezenVrachtkosten);
+        orderkostenNu = bedrag(kop.value(1)) + (orderkostenNu - Stand.gelezenOrderkosten);
+        if (kortingPercentage == Stand.gelezenKortingPercentage)
+            kortingPercentage = bedrag(kop.value(2));
     }
-    kosten.finish();
-    const Money kortingPercentage = geld(Factuur, QStringLiteral("FactuurkortingPercentage"));
-    const orv::Factuurkop kop{kortingPercentage, vrachtNu, orderkostenNu};
+    kop.finish();
+    for (Money m : {vrachtNu, orderkostenNu})
+        if (orv::isBuitenBereik(m))
+            return orv::Berekeningsresultaat::buitenBereik();
 
     orv::db::PreparedStatement lees(db, QStringLiteral("SELECT Regelnummer, BTWKode, Regeltotaal, Aantal, "
                                                        "GewichtBruto, GewichtNetto, KortingBedrag, Factuurkorting "
                                                        "FROM FactuurFactuurregels WHERE Factuur=:Factuur "
                                                        "ORDER BY Regelnummer"));
     lees.execute({{QStringLiteral("Factuur"), factuur}});
-    std::map<qint64, orv::Factuurbedrag> inBestand;
+    std::set<qint64> inBestand;
     std::vector<orv::Factuurbedrag> regels;
     while (lees.next()) {
         // A code beyond the range of int stays out of range (see kode()).
         const int k = static_cast<int>(std::clamp<qint64>(lees.value(1).toLongLong(), std::numeric_limits<int>::min(),
                                                           std::numeric_limits<int>::max()));
-        const orv::Factuurbedrag r{k, bedrag(lees.value(2)), bedrag(lees.value(3)), bedrag(lees.value(4)),
-                                   bedrag(lees.value(5)), bedrag(lees.value(6)), lees.value(7).toBool()};
-        regels.push_back(r);
-        inBestand.emplace(lees.value(0).toLongLong(), r);
+        regels.push_back({k, bedrag(lees.value(2)), bedrag(lees.value(3)), bedrag(lees.value(4)),
+                          bedrag(lees.value(5)), bedrag(lees.value(6)), lees.value(7).toBool()});
+        inBestand.insert(lees.value(0).toLongLong());
     }
     lees.finish();
 
-    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
-    orv::Berekeningsresultaat r = orv::Berekeningsresultaat::gelukt();
+    // A correction typed by hand: this entry's where it changed it, the
+    // recorded one otherwise.
+    orv::BTWCorrectie correctie{};
     if (HandmatigeBTW) {
-        const orv::Factuurkop bekendeKop{kortingPercentage, Stand.geboekteVrachtkosten, Stand.geboekteOrderkosten};
-        std::vector<orv::Factuurbedrag> bekend;
-        for (const auto &[nummer, regel] : Stand.bekendeRegels)
-            bekend.push_back(regel);
-        r = orv::HerberekenMetHandmatigeBTW(totalen, instellingen, kop, BTWBerekenen, regels, bekendeKop, bekend);
-    } else {
-        r = orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
+        const orv::BTWCorrectie vastgelegd = orv::LeesBTWCorrectie(db, factuur);
+        for (int n = 1; n <= orv::HoogsteBTWKode; ++n)
+            correctie[n] = Stand.correctieGewijzigd[n] ? Stand.correctie[n] : vastgelegd[n];
     }
-    if (!r)
+
+    orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
+    const orv::Factuurkop bron{kortingPercentage, vrachtNu, orderkostenNu};
+    if (auto r = orv::HerberekenFactuurtotalen(totalen, instellingen, bron, BTWBerekenen, regels); !r)
         return r;
+    if (auto r = orv::TelBTWCorrectieOp(totalen, correctie); !r)
+        return r;
+    orv::SchrijfBTWCorrectie(db, factuur, correctie, orv::BTWBerekeningVolgens(instellingen, BTWBerekenen));
     if (vracht.asMoney() != vrachtNu)
         vracht.setAsMoney(vrachtNu);
     if (orderkosten.asMoney() != orderkostenNu)
         orderkosten.setAsMoney(orderkostenNu);
+    if (percentage.asMoney() != kortingPercentage)
+        percentage.setAsMoney(kortingPercentage);
     schrijfFactuurtotalen(Factuur, totalen);
     Stand.gelezenVrachtkosten = Stand.geboekteVrachtkosten = vrachtNu;
     Stand.gelezenOrderkosten = Stand.geboekteOrderkosten = orderkostenNu;
+    Stand.gelezenKortingPercentage = kortingPercentage;
+    Stand.correctie = correctie;
+    Stand.correctieGewijzigd = {};
     Stand.regelsInBestand = std::move(inBestand);
-    return r;
+    return orv::Berekeningsresultaat::gelukt();
 }
 
 // ---- Orders ----------------------------------------------------------------

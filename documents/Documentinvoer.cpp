@@ -331,6 +331,7 @@ void Documentinvoer::koppel(db::Query *kop, db::Query *regels)
     const QString nummerVeld = m_soort.nummers.nummerVeld;
     regels->onNewRecord.add(this, [this, nummerVeld](db::Dataset &d) {
         d.fieldByName(QStringLiteral("Regelnummer")).setAsInteger(d.recordCount() + 1);
+        m_regelnummerGeraden = true;
         d.fieldByName(nummerVeld).setAsInteger(m_document);
         vulNieuweRegel(d);
         m_oudeRegel.neem(d);
@@ -805,6 +806,7 @@ bool Documentinvoer::regelInvoegen()
                    {{QStringLiteral("d"), m_document}});
         regels.append();
         regels.fieldByName(QStringLiteral("Regelnummer")).setAsInteger(plaats);
+        m_regelnummerGeraden = false;
         regels.fieldByName(QStringLiteral("Artikelnummer")).setAsString(ArtikelTekst);
         regels.fieldByName(QStringLiteral("Omschrijving")).clear();
         regels.post();

@@ -241,6 +241,9 @@ protected:
     // field `veld`, the field's own value for any other.
     Money regelbedrag(const char *naam, const QString &veld, std::optional<Money> waarde) const;
     Money oudBedrag(const char *naam) const;   // of OudeRegel
+    // The new line being edited has the number the grid gave it (its count
+    // + 1), not a place it was inserted at.
+    bool regelnummerGeraden() const { return m_regelnummerGeraden; }
 
 private:
     void heropen(db::Query &query, qint64 nummer);
@@ -267,6 +270,7 @@ private:
     bool m_open = false;
     bool m_alleenLezen = false;
     bool m_nieuw = false;
+    bool m_regelnummerGeraden = false;
 };
 
 } // namespace orv

@@ -6,6 +6,7 @@
 
 #include "data/Berekening.h"
 #include "data/DataQueryOpzoeken.h"
+#include "data/FactuurBTWBerekening.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
@@ -121,12 +122,23 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
     });
     QueryEenFactuur->postError.add(this, [this](db::Dataset &, const db::DatabaseError &) { beeindigTransactie(false); });
 
+    // What one entry read and typed never reaches the next invoice.
+    connect(this, &Documentinvoer::invoerGesloten, this, [this] {
+        m_stand = {};
+        m_getoondeBTW = {};
+    });
     connect(this, &Documentinvoer::invoerGeopend, this, [this] {
         btwHandmatig = false;
         const Money vracht = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
         const Money orderkosten = geld(kop(), QStringLiteral("ValutaOrderkosten"));
-        m_stand = {vracht, orderkosten, vracht, orderkosten, {}, {}};
-        m_vreemdeRegels.clear();
+        m_stand = {vracht, orderkosten, geld(kop(), QStringLiteral("FactuurkortingPercentage")), vracht, orderkosten,
+                   {}, {}, {}};
+        // The VAT amounts as stored hold the correction recorded with the
+        // invoice, where one may be typed.
+        if (handmatigToegestaan())
+            m_stand.correctie = LeesBTWCorrectie(*this->standJet().DAODatabaseHelvora, huidigDocument());
+        onthoudGetoondeBTW();
+        m_vreemdeRegels = false;
         m_datumBijOpenen = kop().fieldByName(QStringLiteral("Datum")).value();
     });
 }
@@ -186,20 +198,21 @@ QString Factuurinvoer::kopRegels(db::Dataset &kop)
 QString Factuurinvoer::volgTotalen(db::Dataset &kop)
 {
     // Whichever way a concept invoice is saved (a cost edit that was never
-    // left included), its totals follow from the costs and the lines as the
-    // file holds them now (this runs under the write lock of the post); only
-    // VAT amounts, where they may be typed, keep what was typed.
+    // left included), its totals follow from the header as the file holds it
+    // now with this entry's changes on top (this runs under the write lock of
+    // the post); the VAT amounts, where they may be typed, keep the
+    // correction typed by hand.
     if (alleenBekijken || kop.fieldByName(QStringLiteral("KodeVerwerking")).asInteger() != 0 || !zorgVoorDebiteur())
         return {};
-    const db::Table &ctr = *standFac().TableFCtr;
-    const bool handmatig = ctr.isActive() && !ctr.isEmpty()
-        && ctr.fieldByName(QStringLiteral("BTWHandmatigToegestaan")).asBoolean();
+    // A new header has nothing typed in it yet.
+    if (kop.state() == db::Dataset::State::Insert) {
+        m_stand = {};
+        m_getoondeBTW = {};
+    } else {
+        neemGetypteBTW();
+    }
     const bool btw = standJet().TableADeb->fieldByName(QStringLiteral("BTWBerekenen")).asBoolean();
     TStandFac::Factuurstand stand = m_stand;
-    const std::map<qint64, Factuurbedrag> getoond = bekendeRegels();
-    stand.bekendeRegels = getoond;
-    for (const auto &[nummer, regel] : m_vreemdeRegels)
-        stand.bekendeRegels.try_emplace(nummer, regel);
     // From reading the file to writing the header no other workstation
     // writes: the transaction ends when the header is written (or not).
     db::Database &db = *standJet().DAODatabaseHelvora;
@@ -208,7 +221,7 @@ QString Factuurinvoer::volgTotalen(db::Dataset &kop)
         m_eigenTransactie = true;
     }
     try {
-        if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatig, stand); !r) {
+        if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatigToegestaan(), stand); !r) {
             beeindigTransactie(false);
             return r.melding() + QStringLiteral("; ");
         }
@@ -216,38 +229,129 @@ QString Factuurinvoer::volgTotalen(db::Dataset &kop)
         beeindigTransactie(false);
         throw;
     }
-    // The costs are in the totals now as they stand; the lines of the file
-    // that the grid does not show are remembered until it does.
-    stand.bekendeRegels.clear();
-    m_vreemdeRegels.clear();
-    for (const auto &[nummer, regel] : stand.regelsInBestand)
+    // The lines of the file that the grid does not show are shown after the save.
+    m_vreemdeRegels = false;
+    const std::set<qint64> getoond = regelnummers();
+    for (qint64 nummer : stand.regelsInBestand)
         if (!getoond.contains(nummer))
-            m_vreemdeRegels.emplace(nummer, regel);
+            m_vreemdeRegels = true;
     stand.regelsInBestand.clear();
     m_stand = std::move(stand);
+    onthoudGetoondeBTW();
     return {};
 }
 
-std::map<qint64, Factuurbedrag> Factuurinvoer::bekendeRegels()
+std::set<qint64> Factuurinvoer::regelnummers()
 {
-    // The lines as saved (a line being edited counts with its old values,
-    // as the totals hold it), read without moving the grid's cursor.
-    std::map<qint64, Factuurbedrag> uit;
+    // The numbers of the lines the grid holds, read without moving its cursor.
+    std::set<qint64> uit;
     db::Query &r = regels();
     const std::unique_ptr<db::RecordList> lijst = r.recordList();
     if (!lijst)
         return uit;
     const db::Field &nummer = r.fieldByName(QStringLiteral("Regelnummer"));
-    for (int i = 0; i < lijst->count(); ++i) {
-        r.readThrough(lijst->at(i), [&] {
-            uit.emplace(nummer.asInteger(),
-                        Factuurbedrag{geheelVeld(r, QStringLiteral("BTWKode")), geld(r, QStringLiteral("Regeltotaal")),
-                                      geld(r, QStringLiteral("Aantal")), geld(r, QStringLiteral("GewichtBruto")),
-                                      geld(r, QStringLiteral("GewichtNetto")), geld(r, QStringLiteral("KortingBedrag")),
-                                      r.fieldByName(QStringLiteral("Factuurkorting")).asBoolean()});
-        });
-    }
+    for (int i = 0; i < lijst->count(); ++i)
+        r.readThrough(lijst->at(i), [&] { uit.insert(nummer.asInteger()); });
     return uit;
+}
+
+bool Factuurinvoer::handmatigToegestaan() const
+{
+    const db::Table &ctr = *standFac().TableFCtr;
+    return ctr.isActive() && !ctr.isEmpty() && ctr.fieldByName(QStringLiteral("BTWHandmatigToegestaan")).asBoolean();
+}
+
+BTWCorrectie Factuurinvoer::btwBedragen() const
+{
+    BTWCorrectie btw{};
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        btw[n] = geld(kop(), QStringLiteral("ValutaBTWBedrag%1").arg(n));
+    return btw;
+}
+
+void Factuurinvoer::onthoudGetoondeBTW()
+{
+    m_getoondeBTW = btwBedragen();
+}
+
+void Factuurinvoer::neemGetypteBTW()
+{
+    // What the clerk typed over what the entry showed changes the correction
+    // by as much.
+    if (!handmatigToegestaan())
+        return;
+    const BTWCorrectie nu = btwBedragen();
+    for (int n = 1; n <= HoogsteBTWKode; ++n) {
+        if (nu[n] == m_getoondeBTW[n])
+            continue;
+        m_stand.correctie[n] += nu[n] - m_getoondeBTW[n];
+        m_stand.correctieGewijzigd[n] = true;
+    }
+    m_getoondeBTW = nu;
+}
+
+void Factuurinvoer::zetBTWHandmatig(bool aan)
+{
+    const bool was = std::exchange(btwHandmatig, aan);
+    if (!was || aan || !isOpen() || isAlleenLezen())
+        return;
+    laatCorrectieVervallen();
+}
+
+void Factuurinvoer::laatCorrectieVervallen()
+{
+    // The VAT amounts go back to what the calculation gives.
+    neemGetypteBTW();
+    if (!kop().isEditing())
+        kop().edit();
+    Factuurtotalen t;
+    t.valutaSubtotaal = geld(kop(), QStringLiteral("ValutaSubtotaal"));
+    t.factuurkortingBedrag = geld(kop(), QStringLiteral("FactuurkortingBedrag"));
+    t.valutaBTWBedrag = btwBedragen();
+    if (TelBTWCorrectieOp(t, ZonderBTWCorrectie(m_stand.correctie))) {
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            kop().fieldByName(QStringLiteral("ValutaBTWBedrag%1").arg(n)).setAsMoney(t.valutaBTWBedrag[n]);
+        kop().fieldByName(QStringLiteral("ValutaFactuurbedrag")).setAsMoney(t.valutaFactuurbedrag);
+    }
+    m_stand.correctie = {};
+    m_stand.correctieGewijzigd.fill(true);
+    onthoudGetoondeBTW();
+}
+
+void Factuurinvoer::metCorrectie(const std::function<void()> &berekening)
+{
+    // The calculation goes on from the VAT amounts it gives itself; the
+    // correction typed by hand is added to what it gives while "Handmatig"
+    // is ticked. Without the tick a change computes the VAT amounts again.
+    neemGetypteBTW();
+    if (!btwHandmatig && !isLeeg(m_stand.correctie))
+        laatCorrectieVervallen();
+    const BTWCorrectie correctie = m_stand.correctie;
+    const auto zet = [this](const BTWCorrectie &c) {
+        if (isLeeg(c))
+            return;
+        Factuurtotalen t;
+        t.valutaSubtotaal = geld(kop(), QStringLiteral("ValutaSubtotaal"));
+        t.factuurkortingBedrag = geld(kop(), QStringLiteral("FactuurkortingBedrag"));
+        t.valutaBTWBedrag = btwBedragen();
+        if (const auto r = TelBTWCorrectieOp(t, c); !r)
+            throw db::DatabaseError(r.melding());
+        if (!kop().isEditing())
+            kop().edit();
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            kop().fieldByName(QStringLiteral("ValutaBTWBedrag%1").arg(n)).setAsMoney(t.valutaBTWBedrag[n]);
+        kop().fieldByName(QStringLiteral("ValutaFactuurbedrag")).setAsMoney(t.valutaFactuurbedrag);
+    };
+    zet(ZonderBTWCorrectie(correctie));
+    try {
+        berekening();
+    } catch (...) {
+        zet(correctie);
+        onthoudGetoondeBTW();
+        throw;
+    }
+    zet(correctie);
+    onthoudGetoondeBTW();
 }
 
 void Factuurinvoer::beeindigTransactie(bool vastleggen)
@@ -271,12 +375,12 @@ void Factuurinvoer::beeindigTransactie(bool vastleggen)
 void Factuurinvoer::naKopOpslaan()
 {
     // Lines another workstation added show once nothing is being typed in
-    // the grid; until then the totals remember them.
+    // the grid.
     db::Query &r = regels();
-    if (m_vreemdeRegels.empty() || !r.isActive() || r.isEditing())
+    if (!m_vreemdeRegels || !r.isActive() || r.isEditing())
         return;
     r.refresh();
-    m_vreemdeRegels.clear();
+    m_vreemdeRegels = false;
 }
 
 void Factuurinvoer::vulNieuweRegel(db::Dataset &regel)
@@ -329,6 +433,20 @@ QString Factuurinvoer::bereikFout(const QString &veld, std::optional<Money> waar
 
 QString Factuurinvoer::regelRegels(db::Dataset &regel)
 {
+    // A line added goes after the last line of the file, which another
+    // workstation (a completion) may have extended since the grid was read;
+    // a new line is saved under the write lock, so the number stays free.
+    if (regel.state() == db::Dataset::State::Insert && regelnummerGeraden()) {
+        const qint64 volgend = standJet()
+                                   .DAODatabaseHelvora
+                                   ->scalar(QStringLiteral("SELECT COALESCE(MAX(\"Regelnummer\"), 0) + 1 FROM "
+                                                           "\"FactuurFactuurregels\" WHERE \"Factuur\" = :f"),
+                                            {{QStringLiteral("f"), huidigDocument()}})
+                                   .toLongLong();
+        db::Field &nummer = regel.fieldByName(QStringLiteral("Regelnummer"));
+        if (nummer.asInteger() != volgend)
+            nummer.setAsInteger(volgend);
+    }
     QString meldingen;
     if (const qint64 order = regel.fieldByName(QStringLiteral("Order")).asInteger(); order != 0 && !orderVanDebiteur(order))
         meldingen += QStringLiteral("Order niet aanwezig; ");
@@ -343,11 +461,13 @@ void Factuurinvoer::telRegelOp(const Regelwaarden &r, bool eraf)
 {
     const auto teken = [eraf](Money m) { return eraf ? -m : m; };
     zorgVoorDebiteur();
-    standFac().TelFactuurbedragOp(kop(), static_cast<int>(r.geheel(QStringLiteral("BTWKode"))),
+    metCorrectie([&] {
+        standFac().TelFactuurbedragOp(kop(), static_cast<int>(r.geheel(QStringLiteral("BTWKode"))),
                                   teken(r.geld(QStringLiteral("Regeltotaal"))), teken(r.geld(QStringLiteral("Aantal"))),
                                   r.geld(QStringLiteral("GewichtBruto")), r.geld(QStringLiteral("GewichtNetto")),
                                   teken(r.geld(QStringLiteral("KortingBedrag"))), r.vlag(QStringLiteral("Factuurkorting")),
                                   *standJet().TableADeb);
+    });
 }
 
 void Factuurinvoer::berekenRegel()
@@ -372,11 +492,10 @@ void Factuurinvoer::verwerkKosten(const QString &veld, Money &vorige, const QStr
     const bool factuurkorting = ctr.fieldByName(kortingVeld).asBoolean();
     const Money nieuw = geld(kop(), veld);
     zorgVoorDebiteur();
-    // With "Handmatig" ticked the VAT amounts as typed move by the VAT of the
-    // change, as computed amounts do: the costs carry their VAT and a typed
-    // correction stays.
-    standFac().VervangFactuurbedrag(kop(), btwKode, vorige, nieuw, factuurkorting, *standJet().TableADeb,
-                                    btwHandmatig);
+    // The costs carry their VAT; a correction typed by hand stays.
+    metCorrectie([&] {
+        standFac().VervangFactuurbedrag(kop(), btwKode, vorige, nieuw, factuurkorting, *standJet().TableADeb, false);
+    });
     vorige = nieuw;
 }
 
@@ -408,20 +527,14 @@ bool Factuurinvoer::verwerkHandmatigeBTW()
 
 void Factuurinvoer::herberekenTotalen()
 {
-    if (btwHandmatig) {
-        // The typed VAT amounts stay; the rest follows from the costs and lines.
-        if (!kop().isEditing())
-            kop().edit();
-        kop().post();
-        return;
-    }
-    zorgVoorDebiteur();
-    // The rebuild makes the totals hold the header's costs and the lines the
-    // grid shows; the save that ends it adds what the file holds besides.
-    m_stand.geboekteVrachtkosten = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
-    m_stand.geboekteOrderkosten = geld(kop(), QStringLiteral("ValutaOrderkosten"));
-    m_vreemdeRegels.clear();
-    standFac().HerberekenFactuurtotalen(kop(), regels(), *standJet().TableADeb);
+    // Closing without "Handmatig" ticked drops a correction typed by hand;
+    // either way the save rebuilds every total from the costs and the lines
+    // as the file holds them (volgTotalen).
+    if (!btwHandmatig)
+        laatCorrectieVervallen();
+    if (!kop().isEditing())
+        kop().edit();
+    kop().post();
 }
 
 bool Factuurinvoer::magKopVerwijderen()

@@ -17,30 +17,31 @@
 //   half away from zero to cents, as they show.
 // - Freight and order costs: a changed amount takes the amount last booked
 //   out of the totals and books the new one (verwerkVrachtkosten,
-//   verwerkOrderkosten); with btwHandmatig set the VAT amounts typed by hand
-//   move by the VAT of the change, so the costs carry their VAT and a typed
-//   correction stays.
-// - Every save of a concept invoice's header rebuilds its subtotal, bases,
-//   invoice discount, weights and invoice amount from the costs and the lines
-//   as the file holds them when the header is written, in the same write
-//   transaction: lines and costs that another workstation added meanwhile
-//   (a completion extending the invoice) are taken along, while a cost
-//   changed in this entry keeps the value typed here. The VAT amounts are
-//   computed too, unless the control record allows typing them
-//   (BTWHandmatigToegestaan): then they keep what was typed, moved by the
-//   VAT of the costs and lines the totals did not hold yet, and the invoice
-//   amount is the subtotal less the invoice discount plus the five VAT
-//   amounts. Lines another workstation added show in the grid after the
-//   save (unless a line is being edited then).
-// - Manual VAT: leaving a VAT amount saves the header; the amounts survive
-//   the close only when btwHandmatig is set then, otherwise all totals are
-//   rebuilt from the costs and the lines.
+//   verwerkOrderkosten).
+// - Every save of a concept invoice's header writes this entry's changes
+//   onto the header as the file holds it when the header is written, in the
+//   same write transaction, and rebuilds its totals from that: the file's
+//   lines (a completion's included), the file's costs moved by what the
+//   clerk changed them by here, the file's invoice discount percentage
+//   unless the clerk changed it here. Lines another workstation added show
+//   in the grid after the save (unless a line is being edited then).
+// - Manual VAT (BTWHandmatigToegestaan): a VAT amount typed over the amount
+//   shown changes the correction of that code (the VAT amount less the VAT
+//   the calculation gives) by as much; leaving the amount saves the header.
+//   Every total then is the calculation plus the correction: a line or a
+//   cost changed, the discount percentage, a completion onto the invoice
+//   each add the VAT change the calculation gives and the correction stays.
+//   It is recorded with the invoice (FactuurBTWBerekening) at every save.
+//   Unticking btwHandmatig, or closing without it ticked, drops it.
+// - A line added takes the next free line number of the file when it is
+//   saved, so lines another workstation added meanwhile keep theirs.
 // - A new line: quantity 1, the header's Orderkorting and Datum. Line rules:
 //   an order of another debtor ("Order niet aanwezig; "), an unknown article
 //   ("Artikelnummer niet aanwezig; ").
 // - Totals through TelFactuurbedragOp and HerberekenFactuurtotalen of TStandFac.
 
-#include <map>
+#include <functional>
+#include <set>
 
 #include "data/StandFac.h"
 #include "documents/Documentinvoer.h"
@@ -72,8 +73,10 @@ public:
     Money vorigeVrachtkosten() const { return m_stand.geboekteVrachtkosten; }
     Money vorigeOrderkosten() const { return m_stand.geboekteOrderkosten; }
 
-    // CheckBoxBTWHandmatig: cleared at every opening.
+    // CheckBoxBTWHandmatig: cleared at every opening. Unticked, a
+    // correction typed by hand is dropped (zetBTWHandmatig).
     bool btwHandmatig = false;
+    void zetBTWHandmatig(bool aan);
     // Leaving a VAT amount edit; false when the header rules refused the save.
     bool verwerkHandmatigeBTW();
 
@@ -98,16 +101,29 @@ protected:
 private:
     void verwerkKosten(const QString &veld, Money &vorige, const QString &btwKodeVeld, const QString &kortingVeld);
     QString volgTotalen(db::Dataset &kop);
-    std::map<qint64, Factuurbedrag> bekendeRegels();
+    std::set<qint64> regelnummers();
+    bool handmatigToegestaan() const;
+    BTWCorrectie btwBedragen() const;   // the header's VAT amounts per code
+    void onthoudGetoondeBTW();
+    // A VAT amount typed over what the entry showed changes the correction.
+    void neemGetypteBTW();
+    void laatCorrectieVervallen();
+    // Runs a calculation on the header's totals without the correction and
+    // adds it to what the calculation gives.
+    void metCorrectie(const std::function<void()> &berekening);
     void naKopOpslaan();
     void beeindigTransactie(bool vastleggen);
     bool orderVanDebiteur(qint64 order) const;
 
-    // The costs as read and as booked into the totals, and the lines the totals hold.
+    // The costs and discount percentage as read and as booked into the
+    // totals, and the correction typed by hand.
     TStandFac::Factuurstand m_stand;
-    // Lines of the invoice in the file that the lines query does not show
-    // yet (added by another workstation), by Regelnummer.
-    std::map<qint64, Factuurbedrag> m_vreemdeRegels;
+    // The VAT amounts as the entry last showed them: what is typed over them
+    // changes the correction.
+    BTWCorrectie m_getoondeBTW{};
+    // The file holds lines of the invoice that the lines query does not show
+    // yet (added by another workstation).
+    bool m_vreemdeRegels = false;
     bool m_eigenTransactie = false;   // volgTotalen started the transaction of the header's save
     QVariant m_datumBijOpenen;
 };

@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include "data/FactuurBTWBerekening.h"
 #include "data/FactuurBerekening.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
@@ -82,6 +83,9 @@ struct Factuurstand {
     Factuurtotalen totalen;
     std::vector<Factuurbedrag> regels;
     int laatsteRegel = 0;
+    // A correction typed by hand that the invoice records: its VAT amounts
+    // are the calculation's plus this.
+    BTWCorrectie correctie{};
 };
 
 // The freight and order costs an order brings to its invoice.
@@ -622,6 +626,8 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
                                    janee(m_factuurregels.value(6))});
             }
             m_factuurregels.finish();
+            // Typed with "Handmatig" ticked: it stays through the extension.
+            s.correctie = LeesBTWCorrectie(m_db, factuur);
         }
         // An open invoice keeps the costs it holds (as the clerk may have
         // changed them); an order's costs are added to them.
@@ -634,7 +640,9 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
         stand = m_facturen.insert(factuur, std::move(s));
     }
     stand->laatsteRegel = laatsteRegel;
-    const Factuurtotalen &totalen = stand->totalen;
+    Factuurtotalen totalen = stand->totalen;
+    if (const auto r = TelBTWCorrectieOp(totalen, stand->correctie); !r)
+        throw afbreken(r);
     static const QString basis[] = {QStringLiteral("Basis0"), QStringLiteral("Basis1"), QStringLiteral("Basis2"),
                                     QStringLiteral("Basis3"), QStringLiteral("Basis4"), QStringLiteral("Basis5")};
     static const QString bedrag[] = {{}, QStringLiteral("Bedrag1"), QStringLiteral("Bedrag2"), QStringLiteral("Bedrag3"),

@@ -195,7 +195,8 @@ void TTbsMutatiesFacturen::bouwTotalen()
     CheckBoxBTWHandmatig = new QCheckBox(QStringLiteral("Handmatig"), GroupBoxBTW);
     CheckBoxBTWHandmatig->setObjectName(QStringLiteral("CheckBoxBTWHandmatig"));
     btw->addWidget(CheckBoxBTWHandmatig, 6, 2);
-    connect(CheckBoxBTWHandmatig, &QCheckBox::toggled, this, [this](bool aan) { m_factuurinvoer->btwHandmatig = aan; });
+    connect(CheckBoxBTWHandmatig, &QCheckBox::toggled, this,
+            ui::guarded(this, [this](bool aan) { m_factuurinvoer->zetBTWHandmatig(aan); }));
 
     GroupBoxGewicht = groep(TabSheetTotalen, QStringLiteral("GroupBoxGewicht"), QStringLiteral("Gewicht"));
     TamNumDBEditGewichtBruto =

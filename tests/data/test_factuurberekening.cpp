@@ -301,9 +301,11 @@ private slots:
         QCOMPARE(t.valutaFactuurbedrag, m(25.00 - 2.00 + 3.78 + 0.45));
     }
 
-    // VAT typed by hand: whatever the other totals held, they follow from the
-    // costs and the lines; the VAT amounts stay and the invoice amount is the
-    // subtotal less the invoice discount plus them. A refusal changes nothing.
+    // A correction typed by hand (23,00 and 0,50 where 22,68 and 0,45 are
+    // computed) added to the rebuilt totals: the VAT amounts are the
+    // calculation's plus the correction, the invoice amount the subtotal
+    // less the invoice discount plus them; the negated correction gives the
+    // calculation back. One that leaves the money range changes nothing.
     void handmatigeBTW()
     {
         FactuurInstellingen i = instellingen(false, 1);
@@ -314,22 +316,30 @@ private slots:
         t.valutaSubtotaal = m(999);
         t.valutaBTWBasis[1] = m(1);
         t.valutaFactuurbedrag = m(7);
-        t.valutaBTWBedrag[1] = m(4.00);
-        t.valutaBTWBedrag[2] = m(0.50);
         const Factuurkop kop{m(10), m(20.00), m(5.00)};
         const std::vector regels{bedrag(1, 100, true)};
-        QVERIFY(HerberekenMetHandmatigeBTW(t, i, kop, true, regels).isGelukt());
+        QVERIFY(HerberekenFactuurtotalen(t, i, kop, true, regels).isGelukt());
+        const Factuurtotalen berekend = t;
+        BTWCorrectie correctie{};
+        correctie[1] = m(0.32);
+        correctie[2] = m(0.05);
+        QVERIFY(!isLeeg(correctie));
+        QVERIFY(TelBTWCorrectieOp(t, correctie).isGelukt());
         QCOMPARE(t.valutaSubtotaal, m(125.00));
         QCOMPARE(t.factuurkortingBedrag, m(12.00));
         QCOMPARE(t.valutaBTWBasis[1], m(108.00));
         QCOMPARE(t.valutaBTWBasis[2], m(5.00));
-        QCOMPARE(t.valutaBTWBedrag[1], m(4.00));
+        QCOMPARE(t.valutaBTWBedrag[1], m(23.00));
         QCOMPARE(t.valutaBTWBedrag[2], m(0.50));
-        QCOMPARE(t.valutaFactuurbedrag, m(125.00 - 12.00 + 4.00 + 0.50));
+        QCOMPARE(t.valutaFactuurbedrag, m(125.00 - 12.00 + 23.00 + 0.50));
+        Factuurtotalen terug = t;
+        QVERIFY(TelBTWCorrectieOp(terug, ZonderBTWCorrectie(correctie)).isGelukt());
+        QCOMPARE(terug, berekend);
 
         const Factuurtotalen voor = t;
-        const std::vector fout{bedrag(1, 10), bedrag(7, 10)};
-        QVERIFY(!HerberekenMetHandmatigeBTW(t, i, kop, true, fout).isGelukt());
+        BTWCorrectie teGroot{};
+        teGroot[3] = Money::fromRaw(Money::MaxRaw);
+        QVERIFY(!TelBTWCorrectieOp(t, teGroot).isGelukt());
         QCOMPARE(t, voor);
     }
 
@@ -399,28 +409,22 @@ private slots:
         QCOMPARE(t, voor);
     }
 
-    // Typed VAT and a rebuild from costs and lines the totals did not hold
-    // yet (another workstation added a line and order costs): each VAT
-    // amount moves by what the computed VAT of the two differs, so the new
-    // amounts carry their VAT and the correction stays; without VAT typed the
-    // amounts are those of the rebuild.
+    // A correction typed by hand and a rebuild from costs and lines the
+    // totals did not hold yet (another workstation added a line and order
+    // costs): the new amounts carry their VAT and the correction stays.
     void handmatigeBTWMetNieuweBedragen()
     {
         FactuurInstellingen i = instellingen(false, 1);
         i.vrachtkostenBTWKode = 1;
         i.orderkostenBTWKode = 2;
-        const Factuurkop bekendeKop{m(2), m(10.00), Money()};
-        const std::vector bekend{bedrag(1, 100, true)};
-        Factuurtotalen t;
-        QVERIFY(HerberekenFactuurtotalen(t, i, bekendeKop, true, bekend).isGelukt());
-        QCOMPARE(t.valutaBTWBedrag[1], m(22.68));   // 108,00 at 21 %
-        const Factuurtotalen berekend = t;
-        t.valutaBTWBedrag[1] = m(23.00);   // typed by hand
-        t.valutaBTWBedrag[2] = m(0.10);
-
+        BTWCorrectie correctie{};
+        correctie[1] = m(23.00 - 22.68);   // typed where 108,00 at 21 % gives 22,68
+        correctie[2] = m(0.10);
         const Factuurkop kop{m(2), m(10.00), m(5.00)};
         const std::vector regels{bedrag(1, 100, true), bedrag(1, 50, true)};
-        QVERIFY(HerberekenMetHandmatigeBTW(t, i, kop, true, regels, bekendeKop, bekend).isGelukt());
+        Factuurtotalen t;
+        QVERIFY(HerberekenFactuurtotalen(t, i, kop, true, regels).isGelukt());
+        QVERIFY(TelBTWCorrectieOp(t, correctie).isGelukt());
         QCOMPARE(t.valutaSubtotaal, m(165.00));
         QCOMPARE(t.factuurkortingBedrag, m(3.00));
         QCOMPARE(t.valutaBTWBasis[1], m(157.00));
@@ -428,11 +432,6 @@ private slots:
         QCOMPARE(t.valutaBTWBedrag[1], m(23.00 + 32.97 - 22.68));   // 157,00 at 21 % is 32,97
         QCOMPARE(t.valutaBTWBedrag[2], m(0.10 + 0.45));
         QCOMPARE(t.valutaFactuurbedrag, m(165.00 - 3.00 + 23.00 + 32.97 - 22.68 + 0.55));
-
-        Factuurtotalen zonder = berekend;
-        QVERIFY(HerberekenMetHandmatigeBTW(zonder, i, kop, true, regels, bekendeKop, bekend).isGelukt());
-        QCOMPARE(zonder.valutaBTWBedrag[1], m(32.97));
-        QCOMPARE(zonder.valutaBTWBedrag[2], m(0.45));
     }
 
     // A credit invoice with prices including VAT.

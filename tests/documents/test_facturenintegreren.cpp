@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <iostream>
 
 #include "core/Werkplekstart.h"
@@ -676,12 +677,201 @@ private slots:
                  (QStringList{"1|128.18", "8000|100", "8100|7.5", "8300|2", "1500|22.58", "1510|0.1"}));
     }
 
+    // A correction typed under "Handmatig" (21,00 where 20,58 is computed:
+    // line 100,00 less 2 % at 21 %) through every later change, each closed
+    // with the box ticked and opened again: a line added, changed and
+    // deleted, the discount percentage, freight and order costs, a
+    // completion onto the invoice while it is closed and while it is open.
+    // Each change adds the VAT change the calculation gives; the correction
+    // stays, stored, recorded and on screen. Printed and integrated, every
+    // journal line is the printed amount, without a difference.
+    void correctieDoorElkeWijziging()
+    {
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
+        a.db.execute(QStringLiteral("UPDATE Debiteuren SET UitgesteldFactureren=1 WHERE Nummer=1"));
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
+        const PrintNaarPdf printen(pdf);
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("1"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("100"));
+        toets(Qt::Key_Down);
+        const auto klikEnTyp = [this](QLineEdit *edit, const QString &tekst) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            typ(tekst);
+        };
+        // Percentage, freight, order costs, VAT 1 and 2, invoice amount; the correction recorded.
+        const auto opgeslagen = [&a] {
+            return a.rijen("SELECT FactuurkortingPercentage, COALESCE(ValutaVrachtkosten, 0), COALESCE(ValutaOrderkosten, 0), ValutaBTWBedrag1, "
+                           "ValutaBTWBedrag2, ValutaFactuurbedrag FROM FactuurFacturen");
+        };
+        const auto correctie = [&a] {
+            return a.rijen("SELECT BTWCorrectie1, BTWCorrectie2 FROM FactuurBTWBerekening WHERE Factuur=501");
+        };
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QStringLiteral("20,58"));
+        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], QStringLiteral("21,00"));
+        QTest::mouseClick(f->TamNumDBEditValutaVrachtkosten, Qt::LeftButton);
+        QCOMPARE(opgeslagen(), QStringList{"2|0|0|21|0|119"});
+        QCOMPARE(correctie(), QStringList{"0.42|0"});
+
+        // A second order each time, completed by another connection.
+        int ordernummer = 0;
+        const auto voltooi = [&] {
+            ++ordernummer;
+            a.order(ordernummer, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 2, .prijs = 10}});
+            a.db.execute(QStringLiteral("UPDATE FactuurOrders SET Vrachtkosten=12.5, Orderkosten=7.5 WHERE [Order]=:O"),
+                         {{QStringLiteral("O"), ordernummer}});
+            GereedmeldSelectie gereed;
+            gereed.totOrderdatum = gereed.datumPakbon = QDate(2026, 3, 20);
+            OrdersGereedmelden run(a.db);
+            return run.voerUit(gereed, run.selecteer(gereed)).soort == GereedmeldUitkomst::Soort::Gereed;
+        };
+        const auto regelErbij = [&](const char *prijs) {
+            // Down on the last line: a new line begins.
+            klikCel(grid().model()->rowCount() - 1, kolom("Stukprijs"));
+            toets(Qt::Key_Down);
+            typ(QStringLiteral("A1"));
+            toets(Qt::Key_Tab);
+            klikCel(grid().model()->rowCount() - 1, kolom("Stukprijs"));
+            typ(QString::fromLatin1(prijs));
+            toets(Qt::Key_Up);
+        };
+        struct Stap {
+            const char *wat;
+            std::function<bool()> doe;   // false: it failed
+            const char *btw1;            // on screen after opening again
+            const char *btw2;
+            const char *opgeslagen;
+        };
+        const Stap stappen[] = {
+            // 150,00 less 3,00 at 21 % is 30,87.
+            {"regel erbij", [&] { regelErbij("50"); return true; }, "31,29", "0,00", "2|0|0|31.29|0|178.29"},
+            // 127,40 at 21 % is 26,75.
+            {"regel gewijzigd", [&] {
+                 klikCel(1, kolom("Stukprijs"));
+                 typ(QStringLiteral("30"));
+                 toets(Qt::Key_Up);
+                 return true;
+             }, "27,17", "0,00", "2|0|0|27.17|0|154.57"},
+            {"regel verwijderd", [&] {
+                 klikCel(1, kolom("Stukprijs"));
+                 toets(Qt::Key_Delete, Qt::ControlModifier);
+                 return f->QueryFactuurregels->recordCount() == 1;
+             }, "21,00", "0,00", "2|0|0|21|0|119"},
+            // 90,00 at 21 % is 18,90.
+            {"korting 10 %", [&] {
+                 klikEnTyp(f->TamNumDBEditFactuurkortingPercentage, QStringLiteral("10"));
+                 return true;
+             }, "19,32", "0,00", "10|0|0|19.32|0|109.32"},
+            {"vracht 10", [&] {
+                 klikEnTyp(f->TamNumDBEditValutaVrachtkosten, QStringLiteral("10"));
+                 return true;
+             }, "21,42", "0,00", "10|10|0|21.42|0|121.42"},
+            {"orderkosten 5", [&] {
+                 klikEnTyp(f->TamNumDBEditValutaOrderkosten, QStringLiteral("5"));
+                 return true;
+             }, "21,42", "0,45", "10|10|5|21.42|0.45|126.87"},
+            // Lines 120,00 less 12,00 and freight 22,50 at 21 %: 27,41; order costs 12,50 at 9 %: 1,13.
+            {"voltooiing", [&] { return true; }, "27,83", "1,13", "10|22.5|12.5|27.83|1.13|171.96"},
+            // Lines 140,00 less 14,00 and freight 35,00 at 21 %: 33,81; order costs 20,00 at 9 %.
+            {"voltooiing tijdens invoer", [&] { return voltooi(); }, "34,23", "1,80", "10|35|20|34.23|1.8|217.03"},
+        };
+        for (const Stap &stap : stappen) {
+            const QString wat = QString::fromLatin1(stap.wat);
+            if (wat == QLatin1String("voltooiing")) {
+                QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+                QVERIFY2(voltooi(), qPrintable(wat));
+            } else {
+                QVERIFY2(stap.doe(), qPrintable(wat));
+                QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+            }
+            QVERIFY2(!f->PanelMidden->isVisible(), qPrintable(wat));
+            QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+            QVERIFY2(opgeslagen() == QStringList{QString::fromLatin1(stap.opgeslagen)},
+                     qPrintable(wat + QStringLiteral(": ") + opgeslagen().join(u',')));
+            QVERIFY2(correctie() == QStringList{"0.42|0"}, qPrintable(wat));
+            QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+            QVERIFY(f->PanelMidden->isVisible());
+            QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
+            QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QString::fromLatin1(stap.btw1));
+            QCOMPARE(f->TamNumDBEditValutaBTWBedrag[1]->text(), QString::fromLatin1(stap.btw2));
+            QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        }
+        // Every completed order's line once.
+        QCOMPARE(a.rijen("SELECT Regelnummer, COALESCE([Order], 0), Regeltotaal FROM FactuurFactuurregels "
+                         "ORDER BY Regelnummer"),
+                 (QStringList{"1|0|100", "2|1|20", "3|2|20"}));
+        QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
+        const QString tekst = report::test::pdfText(pdf);
+        QVERIFY2(tekst.contains(QStringLiteral("217,03")) && tekst.contains(QStringLiteral("34,23")), qPrintable(tekst));
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        QCOMPARE(opgeslagen(), QStringList{"10|35|20|34.23|1.8|217.03"});
+
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
+                 (QStringList{"1|217.03", "8000|140", "8100|35", "8200|20", "8300|14", "1500|34.23", "1510|1.8"}));
+        QCOMPARE(journaalSluitNiet(a, 501), QString());
+    }
+
+    // Unticking "Handmatig" drops the correction at once: the screen shows
+    // the VAT the calculation gives, and so does the file after Sluit, also
+    // when the box is ticked again before closing.
+    void vinkjeUitLaatCorrectieVervallen()
+    {
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("1"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("100"));
+        toets(Qt::Key_Down);
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QTest::mouseClick(f->TamNumDBEditValutaBTWBedrag[0], Qt::LeftButton);
+        f->TamNumDBEditValutaBTWBedrag[0]->selectAll();
+        typ(QStringLiteral("21,00"));
+        QTest::mouseClick(f->TamNumDBEditValutaVrachtkosten, Qt::LeftButton);
+        QCOMPARE(f->TamNumDBEditValutaFactuurbedrag->text(), QStringLiteral("119,00"));
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
+        QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QStringLiteral("20,58"));
+        QCOMPARE(f->TamNumDBEditValutaFactuurbedrag->text(), QStringLiteral("118,58"));
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        QCOMPARE(a.rijen("SELECT ValutaBTWBedrag1, ValutaFactuurbedrag FROM FactuurFacturen"), QStringList{"20.58|118.58"});
+        QCOMPARE(a.rijen("SELECT COALESCE(SUM(BTWCorrectie1), 0) FROM FactuurBTWBerekening"), QStringList{"0"});
+    }
+
     // Two workstations on one concept invoice: invoice entry has it open
     // while a completion on another connection extends it with a line and
     // the order's freight and order costs; then entry saves its header, as
-    // it is (the file's costs), with the freight changed (the clerk's
-    // freight, the file's order costs), or with "Handmatig" ticked, a VAT
-    // correction typed and left before the freight is changed. The stored
+    // it is (the file's costs), with the freight changed (the file's freight
+    // changed by as much as the clerk changed what the screen showed, the
+    // file's order costs), or with "Handmatig" ticked, a VAT correction
+    // typed and left (the screen then shows the file's costs) before the
+    // freight is changed. The stored
     // costs, lines and totals agree, and the invoice integrates without a
     // question.
     void voltooiingTijdensInvoer_data()
@@ -690,7 +880,8 @@ private slots:
         QTest::addColumn<QString>("kop");   // costs, subtotal, discount, VAT 1 and 2, invoice amount
         // Lines 100 and 20, freight 12,50 at 21 %, order costs 7,50 at 9 %.
         QTest::newRow("ongewijzigd") << "ongewijzigd" << "12.5|7.5|140|0|27.83|0.68|168.51";
-        QTest::newRow("vracht gewijzigd") << "vracht" << "5|7.5|132.5|0|26.25|0.68|159.43";
+        // Freight 0 -> 5 typed while the completion added 12,50: 17,50.
+        QTest::newRow("vracht gewijzigd") << "vracht" << "17.5|7.5|145|0|28.88|0.68|174.56";
         // 20,50 typed where 21,00 was computed: 0,50 less than computed.
         QTest::newRow("handmatige BTW") << "handmatig" << "5|7.5|132.5|0|25.75|0.68|158.93";
     }

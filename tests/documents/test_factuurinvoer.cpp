@@ -8,10 +8,12 @@
 #include <QSet>
 #include <QTest>
 
+#include "data/FactuurBTWBerekening.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
 #include "documents/Factuurinvoer.h"
 #include "documents/FactuurFixture.h"
+#include "documents/OrdersGereedmelden.h"
 #include "documents/Werkplekken.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
@@ -40,6 +42,52 @@ QString totalen(const db::Dataset &kop)
     for (const QString &veld : Totaalvelden)
         t << veld + QLatin1Char('=') + QString::number(kop.fieldByName(veld).asFloat(), 'f', 4);
     return t.join(u' ');
+}
+
+// The stored totals of invoice `factuur` next to the totals written out
+// anew from its stored lines, costs and discount percentage (discount and
+// freight under code 1, freight counting for the discount, order costs under
+// code 2, 21 and 9 %),
+// plus the correction it records: "|"-joined, stored first.
+QPair<QString, QString> opgeslagenEnHerberekend(db::Database &d, qint64 factuur)
+{
+    const QVariantHash f{{QStringLiteral("f"), factuur}};
+    const auto getal = [&](const QString &sql) { return Money::fromDouble(d.scalar(sql, f).toDouble()); };
+    const auto tekst = [](Money m) { return QString::number(m.toDouble(), 'f', 2); };
+    FactuurInstellingen i;
+    i.factuurkortingBTWKode = 1;
+    i.vrachtkostenBTWKode = 1;
+    i.vrachtkostenFactuurkorting = true;
+    i.orderkostenBTWKode = 2;
+    i.percentageBTW[1] = Money::fromUnits(21);
+    i.percentageBTW[2] = Money::fromUnits(9);
+    const Factuurkop kop{getal(QStringLiteral("SELECT FactuurkortingPercentage FROM FactuurFacturen WHERE Factuur=:f")),
+                         getal(QStringLiteral("SELECT ValutaVrachtkosten FROM FactuurFacturen WHERE Factuur=:f")),
+                         getal(QStringLiteral("SELECT ValutaOrderkosten FROM FactuurFacturen WHERE Factuur=:f"))};
+    std::vector<Factuurbedrag> regels;
+    db::Query q(&d, {QStringLiteral("SELECT BTWKode, Regeltotaal, Aantal, GewichtBruto, GewichtNetto, KortingBedrag, "
+                                    "Factuurkorting FROM FactuurFactuurregels WHERE Factuur=:f ORDER BY Regelnummer")});
+    q.paramByName(QStringLiteral("f")).setAsInteger(factuur);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        regels.push_back({int(q.field(0).asInteger()), q.field(1).asMoney(), q.field(2).asMoney(), q.field(3).asMoney(),
+                          q.field(4).asMoney(), q.field(5).asMoney(), q.field(6).asBoolean()});
+    q.close();
+    Factuurtotalen t;
+    if (!HerberekenFactuurtotalen(t, i, kop, true, regels) || !TelBTWCorrectieOp(t, LeesBTWCorrectie(d, factuur)))
+        return {QStringLiteral("geweigerd"), {}};
+    QStringList opgeslagen;
+    QStringList berekend;
+    for (int n = 1; n <= 2; ++n) {
+        opgeslagen << tekst(getal(QStringLiteral("SELECT ValutaBTWBasis%1 FROM FactuurFacturen WHERE Factuur=:f").arg(n)));
+        opgeslagen << tekst(getal(QStringLiteral("SELECT ValutaBTWBedrag%1 FROM FactuurFacturen WHERE Factuur=:f").arg(n)));
+        berekend << tekst(t.valutaBTWBasis[n]) << tekst(t.valutaBTWBedrag[n]);
+    }
+    for (const char *veld : {"ValutaSubtotaal", "FactuurkortingBasis", "FactuurkortingBedrag", "ValutaFactuurbedrag"})
+        opgeslagen << tekst(getal(QStringLiteral("SELECT %1 FROM FactuurFacturen WHERE Factuur=:f").arg(QLatin1String(veld))));
+    berekend << tekst(t.valutaSubtotaal) << tekst(t.factuurkortingBasis) << tekst(t.factuurkortingBedrag)
+             << tekst(t.valutaFactuurbedrag);
+    return {opgeslagen.join(u'|'), berekend.join(u'|')};
 }
 
 } // namespace
@@ -486,6 +534,151 @@ private slots:
         QCOMPARE(o->scalar(QStringLiteral("SELECT EmailBijlageFactuur FROM FactuurFacturen")).toString(), bijlage);
         QCOMPARE(o->scalar(QStringLiteral("SELECT ValutaFactuurbedrag FROM FactuurFacturen")).toDouble(), 1.0);
         QCOMPARE(o->scalar(QStringLiteral("SELECT KodeVerwerking FROM FactuurFacturen")).toInt(), status);
+    }
+
+    // A correction typed on one invoice stays with it: the next invoice of
+    // the entry starts from the calculation, without a recorded correction.
+    void correctieBlijftBijZijnFactuur()
+    {
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 1);
+        o->invoer.zetBTWHandmatig(true);
+        zetKop("ValutaBTWBedrag1", 5.00);   // 2,10 computed
+        QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        QVERIFY(o->invoer.sluit());
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 1);
+        o->invoer.zetBTWHandmatig(true);
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g', Factuur, ValutaBTWBedrag1), ' ') "
+                                          "FROM (SELECT * FROM FactuurFacturen ORDER BY Factuur)")).toString(),
+                 QStringLiteral("1001:5 1002:2.1"));
+        QCOMPARE(o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g', Factuur, BTWCorrectie1), ' ') "
+                                          "FROM (SELECT * FROM FactuurBTWBerekening ORDER BY Factuur)")).toString(),
+                 QStringLiteral("1001:2.9"));
+    }
+
+    // Two workstations on one concept invoice (line 100,00, invoice discount
+    // 2 %, VAT code 1 at 21 %): both open it; the second changes it and
+    // closes; then the first changes what the row says and closes. Or a
+    // completion extends it while it is open. The first's save writes its
+    // own changes onto the header as the file holds it: the other's discount
+    // percentage, costs and lines stay, a cost changed is changed by as
+    // much, a line added takes the next free number; the stored totals are
+    // those of the stored lines, costs and percentage plus the recorded
+    // correction, and the completed order's line and costs are invoiced once.
+    void tweeWerkplekken_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<QString>("kop");      // percentage, freight, order costs, VAT 1, VAT 2, invoice amount
+        QTest::addColumn<QString>("regels");   // Regelnummer:Regeltotaal
+        QTest::newRow("korting elders, hier niets") << "korting" << "10|0|0|18.9|0|108.9" << "1:100";
+        // 108,00 for the discount: 2,16; 105,84 at 21 %.
+        QTest::newRow("kosten aan beide kanten") << "kosten" << "2|8|2|22.23|0.18|130.25" << "1:100";
+        // 130,00 less 2,60 at 21 %.
+        QTest::newRow("regel aan beide kanten") << "regels" << "2|0|0|26.75|0|154.15" << "1:100 2:10 3:20";
+        // The completion: 3 x 10,00, freight 12,50 and order costs 7,50; here
+        // a line of 20,00 and freight 0 -> 5: 167,50 less 3,35 at 21 %.
+        QTest::newRow("voltooiing tijdens invoer")
+            << "voltooiing" << "2|17.5|7.5|34.47|0.68|206.8" << "1:100 2:30 3:20";
+        // 21,00 typed where 20,58 is computed; the other sets 10 % with the
+        // box ticked, here a line of 50,00: 135,00 at 21 % plus 0,42.
+        QTest::newRow("handmatige BTW") << "handmatig" << "10|0|0|28.77|0|163.77" << "1:100 2:50";
+    }
+    void tweeWerkplekken()
+    {
+        QFETCH(QString, wat);
+        QFETCH(QString, kop);
+        QFETCH(QString, regels);
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1, "
+                                             "FactuurkortingBTWKode = 1"));
+        o->database().execute(QStringLiteral("UPDATE Debiteuren SET UitgesteldFactureren = 1 WHERE Nummer = 100"));
+        nieuweFactuur(100);
+        zetKop("FactuurkortingPercentage", 2);
+        o->regel(QStringLiteral("A1"), 10);
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+        QCOMPARE(o->scalar(QStringLiteral("SELECT ValutaFactuurbedrag FROM FactuurFacturen")).toDouble(), 118.58);
+
+        Factuuromgeving b(m_bed->admin.admin.pad);
+        QVERIFY(o->invoer.toonDebiteur(100));
+        QVERIFY(o->invoer.open(f));
+        if (wat == QLatin1String("handmatig")) {
+            o->invoer.zetBTWHandmatig(true);
+            QCOMPARE(kopGeld("ValutaBTWBedrag1"), Money::fromDouble(20.58));
+            zetKop("ValutaBTWBedrag1", 21.00);
+            QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        }
+        QVERIFY(b.invoer.toonDebiteur(100));
+        QVERIFY(b.invoer.open(f));
+        const auto zetB = [&b](const char *veld, double waarde) {
+            if (!b.invoer.kop().isEditing())
+                b.invoer.kop().edit();
+            b.invoer.kop().fieldByName(QString::fromLatin1(veld)).setAsMoney(Money::fromDouble(waarde));
+        };
+        if (wat == QLatin1String("korting") || wat == QLatin1String("handmatig")) {
+            zetB("FactuurkortingPercentage", 10);
+            b.invoer.zetBTWHandmatig(wat == QLatin1String("handmatig"));
+        } else if (wat == QLatin1String("kosten")) {
+            zetB("ValutaVrachtkosten", 5);
+            b.invoer.verwerkVrachtkosten();
+            zetB("ValutaOrderkosten", 2);
+            b.invoer.verwerkOrderkosten();
+        } else if (wat == QLatin1String("regels")) {
+            b.regel(QStringLiteral("A1"), 1);
+        }
+        if (wat == QLatin1String("voltooiing")) {
+            b.database().execute(QStringLiteral("UPDATE FactuurControlebestand SET OrderNaarFactuur = 1"));
+            b.database().execute(QStringLiteral(
+                "UPDATE FactuurOrders SET Datum='2024-03-01', KodeVerwerking=0, Vrachtkosten=12.5, Orderkosten=7.5 "
+                "WHERE \"Order\"=701"));
+            b.database().execute(QStringLiteral(
+                "INSERT INTO FactuurOrderregels (\"Order\", Regelnummer, Artikelnummer, Omschrijving, Aantal, "
+                "AantalGeleverd, AantalBackorder, Prijs, Korting, KodeVerwerking) "
+                "VALUES (701, 1, 'A1', 'Artikel A1', 3, 0, 0, 10, 0, 0)"));
+            GereedmeldSelectie gereed;
+            gereed.totOrderdatum = gereed.datumPakbon = QDate(2024, 3, 20);
+            OrdersGereedmelden run(b.database());
+            QCOMPARE(run.voerUit(gereed, run.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
+        } else {
+            QVERIFY(b.invoer.sluit());
+        }
+        QCOMPARE(b.meldingen, QStringList{});
+
+        // The first workstation goes on from what it showed.
+        if (wat == QLatin1String("kosten")) {
+            zetKop("ValutaVrachtkosten", 3);
+            o->invoer.verwerkVrachtkosten();
+        } else if (wat == QLatin1String("regels")) {
+            o->regel(QStringLiteral("A1"), 2);
+        } else if (wat == QLatin1String("voltooiing")) {
+            o->regel(QStringLiteral("A1"), 2);
+            zetKop("ValutaVrachtkosten", 5);
+            o->invoer.verwerkVrachtkosten();
+        } else if (wat == QLatin1String("handmatig")) {
+            o->regel(QStringLiteral("A1"), 5);
+        }
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->meldingen, QStringList{});
+
+        QCOMPARE(o->scalar(QStringLiteral(
+                     "SELECT printf('%g|%g|%g|%g|%g|%g', FactuurkortingPercentage, COALESCE(ValutaVrachtkosten, 0), "
+                     "COALESCE(ValutaOrderkosten, 0), ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaFactuurbedrag) "
+                     "FROM FactuurFacturen"))
+                     .toString(),
+                 kop);
+        QCOMPARE(o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g', Regelnummer, Regeltotaal), ' ') FROM "
+                                          "(SELECT * FROM FactuurFactuurregels ORDER BY Regelnummer)"))
+                     .toString(),
+                 regels);
+        const auto [opgeslagen, herberekend] = opgeslagenEnHerberekend(o->database(), f);
+        QCOMPARE(opgeslagen, herberekend);
+        if (wat == QLatin1String("voltooiing")) {
+            // The order's line and costs once, on this invoice.
+            QCOMPARE(o->scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFactuurregels WHERE \"Order\"=701")).toInt(), 1);
+            QCOMPARE(o->scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen")).toInt(), 1);
+        }
     }
 
     void werkplekken()
