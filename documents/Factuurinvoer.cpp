@@ -6,6 +6,7 @@
 
 #include "data/Berekening.h"
 #include "data/DataQueryOpzoeken.h"
+#include "data/FactuurBTWBerekening.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
@@ -427,6 +428,12 @@ void Factuurinvoer::herberekenTotalen()
 bool Factuurinvoer::magKopVerwijderen()
 {
     return kop().fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0;
+}
+
+void Factuurinvoer::verwijderBijlagen(qint64 factuur)
+{
+    // The record of how an invoice charged its VAT goes with its number.
+    VerwijderFactuurBTWBerekening(*standJet().DAODatabaseHelvora, factuur);
 }
 
 bool Factuurinvoer::zetEmailBijlage(const QString &pad)
