@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "admin/VerwerkingAfbreken.h"
@@ -50,6 +51,10 @@ public:
           m_kopWeg(database, QStringLiteral("DELETE FROM %1 WHERE %2=:N AND Debiteurennummer=:D AND KodeVerwerking=:Status")
                                  .arg(QLatin1String(soort.kop), QLatin1String(soort.sleutel)))
     {
+        // An invoice's record of how it charged its VAT goes with it.
+        if (QLatin1String(soort.kop) == QLatin1String("FactuurFacturen")
+            && database.hasTable(QStringLiteral("FactuurBTWBerekening")))
+            m_bijlageWeg.emplace(database, QStringLiteral("DELETE FROM FactuurBTWBerekening WHERE Factuur=:N"));
     }
 
     // Purges the documents of debtor d; returns how many were deleted.
@@ -74,6 +79,8 @@ public:
             kop.insert(QStringLiteral("N"), nummer);
             if (m_schrijfacties.schrijf(m_kopWeg, kop) == 0)
                 continue;
+            if (m_bijlageWeg)
+                m_schrijfacties.schrijf(*m_bijlageWeg, {{QStringLiteral("N"), nummer}});
             ++verwijderd;
             SchrijfLogboek(QStringLiteral("%1 D/%2/%3 verwijderd").arg(QLatin1String(m_soort.naam)).arg(d).arg(nummer));
         }
@@ -86,6 +93,7 @@ private:
     PreparedStatement m_kiezen;
     PreparedStatement m_regelsWeg;
     PreparedStatement m_kopWeg;
+    std::optional<PreparedStatement> m_bijlageWeg;
 };
 
 Opschonen::Opschonen(db::Database &database) : m_database(database) {}

@@ -533,6 +533,14 @@ public:
                        {"FactuurkortingBasis", euro(kortingBasis)},
                        {"FactuurkortingBedrag", euro(factuurkorting)}};
         voeg("FactuurFacturen", kop);
+        // How it charged its VAT, as invoicing records it.
+        Waarden berekening = {{"Factuur", nummer}, {"ArtikelenInclusiefBTW", false}, {"BTWBerekenen", btw},
+                              {"VrachtkostenBTWKode", vrachtKode}, {"OrderkostenBTWKode", vrachtKode},
+                              {"FactuurkortingBTWKode", vrachtKode}};
+        for (int k = 1; k <= 5; ++k)
+            berekening += Waarden{{QStringLiteral("PercentageBTW%1").arg(k), double(percentage(k))},
+                                  {QStringLiteral("BTWCorrectie%1").arg(k), 0.0}};
+        voeg("FactuurBTWBerekening", berekening);
         return totaal;
     }
 

@@ -44,6 +44,19 @@ struct FactuurBTWBerekening {
 // debtor with or without VAT (btwBerekenen); no correction.
 FactuurBTWBerekening BTWBerekeningVolgens(const FactuurInstellingen &instellingen, bool btwBerekenen);
 
+// How a stored invoice is booked and printed: as its record says; without
+// one (made before its calculation was recorded, or by the ledger program)
+// as a calculation made now, by today's settings for a debtor with or without
+// VAT (btwBerekenenVandaag).
+FactuurBTWBerekening BTWBerekeningVanFactuur(const std::optional<FactuurBTWBerekening> &record,
+                                             const FactuurInstellingen &vandaag, bool btwBerekenenVandaag);
+
+// The percentage of the VAT an amount under code `kode` includes on an
+// invoice charged as `berekening`: the code's percentage when its prices
+// included VAT and its debtor was charged VAT, otherwise 0 (none); a code
+// outside 1 .. 5 includes none.
+Money BTWPercentageInBedrag(const FactuurBTWBerekening &berekening, int kode);
+
 // The record of invoice `factuur`, or none.
 std::optional<FactuurBTWBerekening> LeesFactuurBTWBerekening(db::Database &database, qint64 factuur);
 // Writes (replaces) the record of invoice `factuur`; raises DatabaseError

@@ -155,42 +155,4 @@ Berekeningsresultaat TelBTWCorrectieOp(Factuurtotalen &totalen, const BTWCorrect
 // The correction negated.
 BTWCorrectie ZonderBTWCorrectie(const BTWCorrectie &correctie);
 
-// How a stored invoice charged its VAT, read back from its own figures, so
-// that booking it and printing it again follow the invoice rather than
-// today's settings (a percentage or a code changed since).
-struct GerekendeBTW {
-    // The codes under which it holds its freight, its order costs and its
-    // invoice discount. With prices including VAT every amount went into its
-    // code's basis net of its VAT and into that code's VAT, and the discount
-    // came off the basis and VAT of its own code, so the totals per code tell
-    // the codes: today's codes when the totals agree with them, otherwise the
-    // codes closest to them that do, and today's codes when none do (lines
-    // and totals that disagree). Without inclusive prices today's codes.
-    int vrachtkostenBTWKode = 0;
-    int orderkostenBTWKode = 0;
-    int factuurkortingBTWKode = 0;
-    // The VAT the invoice discount took off its code (prices including VAT).
-    Money factuurkortingBTW;
-    // Per code 1 .. 5 the percentage charged (GerekendBTWPercentage); index 0 stays 0.
-    std::array<Money, HoogsteBTWKode + 1> percentage{};
-};
-
-// The percentage at which an invoice charged the VAT of one code, from the
-// code's stored basis and VAT and the gross amounts it holds under that code:
-//  - today's percentage when it gives the stored VAT back to the cent by the
-//    calculation's own rule: with prices including VAT the VAT in each amount
-//    (BTWInBedrag) added up, less the VAT its discount took off the code
-//    (kortingBTW); otherwise the percentage of the basis rounded to cents;
-//  - otherwise 0 when the code holds no VAT (the invoice was printed without);
-//  - otherwise VAT / basis × 100: whole, or with two decimals, when that gives
-//    the VAT back, else with four; without a basis today's percentage.
-Money GerekendBTWPercentage(Money vandaag, Money basis, Money btw, std::span<const Money> bedragen, Money kortingBTW,
-                            bool inclusiefBTW);
-
-// The VAT of a stored invoice as it was charged: `opgeslagen` holds its stored
-// totals, `kop` its costs, `regels` its lines (code and Regeltotaal count),
-// `vandaag` today's settings.
-GerekendeBTW GerekendeBTWVanFactuur(const Factuurtotalen &opgeslagen, const Factuurkop &kop,
-                                    std::span<const Factuurbedrag> regels, const FactuurInstellingen &vandaag);
-
 } // namespace orv

@@ -145,6 +145,10 @@ public:
     void InitialiseerControlebestand();
 
 private:
+    // Records how the totals of invoice `Factuur` were just computed (the
+    // FactuurBTWBerekening of the invoice), where those totals are written.
+    void LegBTWBerekeningVast(const DS &Factuur, const orv::FactuurInstellingen &Instellingen, bool BTWBerekenen);
+
     TStandJet &m_standJet;
     std::unique_ptr<orv::regels::Regelbinding> m_regels;
 };

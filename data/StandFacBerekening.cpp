@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/FactuurBTWBerekening.h"
+#include "data/FactuurBTWBerekeningOpslag.h"
 #include "data/FactuurBerekening.h"
 #include "data/OrderBerekening.h"
 #include "data/StandFac.h"
@@ -262,6 +263,7 @@ void TStandFac::TelFactuurbedragOp(Dataset &Factuur, int BTWKode, Money Bedrag, 
                                            BTWBerekenen, bedrag);
     weigerBijFout(r);
     schrijfFactuurtotalen(Factuur, totalen);
+    LegBTWBerekeningVast(Factuur, instellingen, BTWBerekenen);
     bewerking.geschreven();
 }
 
@@ -285,6 +287,7 @@ void TStandFac::VervangFactuurbedrag(Dataset &Factuur, int BTWKode, Money Vorig,
         HandmatigeBTW);
     weigerBijFout(r);
     schrijfFactuurtotalen(Factuur, totalen);
+    LegBTWBerekeningVast(Factuur, instellingen, btwBerekenen(Debiteur));
     bewerking.geschreven();
 }
 
@@ -314,6 +317,7 @@ void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, bool
     const auto r = orv::HerberekenFactuurtotalen(totalen, instellingen, kop, BTWBerekenen, regels);
     weigerBijFout(r);
     schrijfFactuurtotalen(Factuur, totalen);
+    LegBTWBerekeningVast(Factuur, instellingen, BTWBerekenen);
     bewerking.geschreven();
     stil.hervat();
     Factuur.post();
@@ -395,6 +399,7 @@ orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool B
     if (percentage.asMoney() != kortingPercentage)
         percentage.setAsMoney(kortingPercentage);
     schrijfFactuurtotalen(Factuur, totalen);
+    LegBTWBerekeningVast(Factuur, instellingen, BTWBerekenen);
     Stand.gelezenVrachtkosten = Stand.geboekteVrachtkosten = vrachtNu;
     Stand.gelezenOrderkosten = Stand.geboekteOrderkosten = orderkostenNu;
     Stand.gelezenKortingPercentage = kortingPercentage;
@@ -402,6 +407,19 @@ orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool B
     Stand.correctieGewijzigd = {};
     Stand.regelsInBestand = std::move(inBestand);
     return orv::Berekeningsresultaat::gelukt();
+}
+
+void TStandFac::LegBTWBerekeningVast(const Dataset &Factuur, const orv::FactuurInstellingen &Instellingen,
+                                     bool BTWBerekenen)
+{
+    orv::db::Database *db = m_standJet.DAODatabaseHelvora;
+    const qint64 factuur = Factuur.fieldByName(QStringLiteral("Factuur")).asInteger();
+    if (!db || !db->isConnected() || factuur <= 0)
+        return;   // no invoice number yet: its first save records it
+    // A header being inserted is a new invoice: no correction of an invoice
+    // that had its number before carries over.
+    orv::FactuurBTWBerekeningOpslag(*db).legVast(factuur, orv::BTWBerekeningVolgens(Instellingen, BTWBerekenen),
+                                                 Factuur.state() == Dataset::State::Insert);
 }
 
 // ---- Orders ----------------------------------------------------------------

@@ -280,28 +280,26 @@ FactuurInstellingen TDataPrintenFacturen::btwInstellingen() const
     return s;
 }
 
-std::vector<Factuurbedrag> TDataPrintenFacturen::btwRegels(qint64 factuur) const
+FactuurBTWBerekening TDataPrintenFacturen::btwBerekening(qint64 factuur, qint64 debiteur) const
 {
-    std::vector<Factuurbedrag> regels;
+    const FactuurInstellingen vandaag = btwInstellingen();
+    // A debtor that cannot be read counts as charged VAT, as invoicing
+    // charges it (the VAT printed is the VAT stored either way).
+    bool btwBerekenen = true;
     db::Database *database = m_standJet.DAODatabaseHelvora;
     if (!database || !database->isConnected())
-        return regels;
+        return BTWBerekeningVolgens(vandaag, btwBerekenen);
     try {
-        db::PreparedStatement q(*database, QStringLiteral(
-            "SELECT BTWKode, Regeltotaal FROM FactuurFactuurregels WHERE Factuur=:Factuur ORDER BY Regelnummer"));
-        q.execute({{QStringLiteral("Factuur"), factuur}});
-        while (q.next()) {
-            Factuurbedrag b;
-            b.btwKode = q.value(0).toInt();
-            b.bedrag = q.value(1).isNull() ? Money() : Money::fromDouble(q.value(1).toDouble());
-            regels.push_back(b);
-        }
-        q.finish();
+        if (const auto record = LeesFactuurBTWBerekening(*database, factuur))
+            return *record;
+        const QVariant btw = database->scalar(QStringLiteral("SELECT BTWBerekenen FROM Debiteuren WHERE Nummer=:Nummer"),
+                                              {{QStringLiteral("Nummer"), debiteur}});
+        if (btw.isValid())
+            btwBerekenen = !btw.isNull() && btw.toLongLong() != 0;
     } catch (const db::Error &) {
-        // Unreadable lines leave the percentages to the stored VAT and bases.
-        regels.clear();
+        // Unreadable: today's settings.
     }
-    return regels;
+    return BTWBerekeningVolgens(vandaag, btwBerekenen);
 }
 
 Factuurinstellingen TDataPrintenFacturen::instellingen() const
@@ -337,13 +335,10 @@ void TDataPrintenFacturen::QueryFacturenCalcFields(db::Dataset &d)
     opgeslagen.valutaFactuurbedrag = bedrag;
     const Factuurkop kop{geld(d, QStringLiteral("FactuurkortingPercentage")), geld(d, QStringLiteral("ValutaVrachtkosten")),
                          geld(d, QStringLiteral("ValutaOrderkosten"))};
-    const FactuurInstellingen vandaag = btwInstellingen();
-    // With prices including VAT the lines tell at what percentage the
-    // invoice charged its VAT.
-    std::vector<Factuurbedrag> regels;
-    if (vandaag.artikelenInclusiefBTW)
-        regels = btwRegels(d.fieldByName(QStringLiteral("Factuur")).asInteger());
-    const Factuurtotaal totaal = factuurtotaal(opgeslagen, kop, regels, vandaag);
+    const Factuurtotaal totaal =
+        factuurtotaal(opgeslagen, kop,
+                      btwBerekening(d.fieldByName(QStringLiteral("Factuur")).asInteger(),
+                                    d.fieldByName(QStringLiteral("Debiteurennummer")).asInteger()));
     for (int n = 1; n <= HoogsteBTWKode; ++n) {
         const auto i = std::size_t(n);
         db::Field &veld = d.fieldByName(genummerd("calcPercentageBTW0", n));

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QObject>
 
+#include "data/FactuurBTWBerekening.h"
 #include "data/FactuurBerekening.h"
 
 class TStandFac;
@@ -102,9 +103,9 @@ private:
     factuurvelden::Factuurinstellingen instellingen() const;
     // The VAT settings of both control records, as the invoice calculation reads them.
     FactuurInstellingen btwInstellingen() const;
-    // The VAT code and Regeltotaal of every line of the invoice; none when
-    // they cannot be read.
-    std::vector<Factuurbedrag> btwRegels(qint64 factuur) const;
+    // How the invoice charged its VAT: its record, or without one today's
+    // settings for its debtor as he stands now.
+    FactuurBTWBerekening btwBerekening(qint64 factuur, qint64 debiteur) const;
 
     TStandJet &m_standJet;
     TStandFac &m_standFac;

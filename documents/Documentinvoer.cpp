@@ -458,6 +458,7 @@ bool Documentinvoer::nieuw()
                 heropen(*m_kop, n);
                 m_kop->append();
                 m_kop->post();
+                verwijderBijlagen(n);
             },
             m_fac.TableFCtr);
     } catch (const db::Abort &) {
@@ -502,6 +503,7 @@ void Documentinvoer::verwijderNieuwDocument()
         db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :n")
                        .arg(schema::quoteNaam(m_soort.nummers.kopTabel), schema::quoteNaam(m_soort.nummers.nummerVeld)),
                    {{QStringLiteral("n"), nummer}});
+        verwijderBijlagen(nummer);
         m_nummering.geefTerug(nummer, nullptr);
         db.commit();
     } catch (...) {
@@ -595,8 +597,22 @@ bool Documentinvoer::sluit()
         if (!m_alleenLezen && kop.isEditing() && magKopVerwijderen()) {
             const bool invoegen = kop.state() == db::Dataset::State::Insert;
             kop.cancel();
-            if (!invoegen && !kop.isEmpty())
-                kop.deleteRecord();
+            // The header and what the document keeps beside it go in one write.
+            db::Database &db = *m_jet.DAODatabaseHelvora;
+            const bool eigen = !db.inTransaction();
+            if (eigen)
+                db.startTransaction();
+            try {
+                if (!invoegen && !kop.isEmpty())
+                    kop.deleteRecord();
+                verwijderBijlagen(m_document);
+                if (eigen)
+                    db.commit();
+            } catch (...) {
+                if (eigen && db.inTransaction())
+                    db.rollbackQuietly();
+                throw;
+            }
             verwijderd = true;
         }
         if (verwijderd)

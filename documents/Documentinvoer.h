@@ -217,6 +217,10 @@ protected:
     virtual bool herberekenBijSluiten(int status) const = 0;
     virtual void herberekenTotalen() = 0;                     // rebuilds and posts the header
     virtual bool magKopVerwijderen() = 0;                     // a document without lines
+    // What the document keeps beside its header goes: in the write that
+    // removes the header, and in the one that takes its number (a number
+    // given back and taken again finds nothing of the document before).
+    virtual void verwijderBijlagen(qint64) {}
     virtual void vulArtikelVelden(db::Dataset &regel, const Regelprijs &prijs);   // weights
     virtual void naSluiten() {}                               // refresh lists after closing
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/FactuurBTWBerekeningOpslag.h"
 #include "documents/JournaalOpzoeken.h"
 #include "documents/Journaalopbouw.h"
 #include "platform/core/Money.h"
@@ -65,9 +66,8 @@ private:
     PreparedStatement m_kop{m_db, QStringLiteral(
         "SELECT Debiteurennummer, Datum, Valutakode, Groep, Omrekenfaktor, ValutaVrachtkosten, ValutaOrderkosten, "
         "FactuurkortingBedrag, ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaBTWBedrag3, ValutaBTWBedrag4, "
-        "ValutaBTWBedrag5, ValutaFactuurbedrag, ValutaSubtotaal, ValutaBTWBasis0, ValutaBTWBasis1, ValutaBTWBasis2, "
-        "ValutaBTWBasis3, ValutaBTWBasis4, ValutaBTWBasis5 FROM FactuurFacturen WHERE Factuur=:Factuur "
-        "AND KodeVerwerking=1")};
+        "ValutaBTWBedrag5, ValutaFactuurbedrag FROM FactuurFacturen WHERE Factuur=:Factuur AND KodeVerwerking=1")};
+    FactuurBTWBerekeningOpslag m_btwBerekeningen{m_db};
     PreparedStatement m_regels{m_db, QStringLiteral(
         "SELECT Artikelnummer, Regeltotaal, BTWKode FROM FactuurFactuurregels WHERE Factuur=:Factuur "
         "ORDER BY Regelnummer")};
@@ -123,10 +123,8 @@ bool Run::verwerk(qint64 nummer, bool fout)
     for (int n = 1; n <= HoogsteBTWKode; ++n)
         f.valutaBTWBedrag[std::size_t(n)] = geld(m_kop.value(7 + n));
     f.valutaFactuurbedrag = geld(m_kop.value(13));
-    f.valutaSubtotaal = geld(m_kop.value(14));
-    for (int n = 0; n <= HoogsteBTWKode; ++n)
-        f.valutaBTWBasis[std::size_t(n)] = geld(m_kop.value(15 + n));
     m_kop.finish();
+    f.btwBerekening = m_btwBerekeningen.lees(nummer);
 
     std::vector<JournaalFactuurregel> regels;
     m_regels.execute(sleutel);

@@ -88,7 +88,7 @@ Money opCenten(Money bedrag)
 } // namespace
 
 Factuurtotaal factuurtotaal(const Factuurtotalen &opgeslagen, const Factuurkop &kop,
-                            std::span<const Factuurbedrag> regels, const FactuurInstellingen &vandaag)
+                            const FactuurBTWBerekening &berekening)
 {
     Factuurtotaal t;
     t.subtotaal = opgeslagen.valutaSubtotaal;
@@ -100,18 +100,13 @@ Factuurtotaal factuurtotaal(const Factuurtotalen &opgeslagen, const Factuurkop &
     for (std::size_t n = 1; n <= HoogsteBTWKode; ++n) {
         t.btwBasis[n] = opgeslagen.valutaBTWBasis[n];
         t.btwBedrag[n] = opgeslagen.valutaBTWBedrag[n];
-        t.btwPercentage[n] = vandaag.percentageBTW[n];
+        t.btwPercentage[n] = berekening.percentageBTW[n];
     }
-    if (!vandaag.artikelenInclusiefBTW)
-        return t;
-    const GerekendeBTW gerekend = GerekendeBTWVanFactuur(opgeslagen, kop, regels, vandaag);
-    t.btwPercentage = gerekend.percentage;
-    const auto btwIn = [&gerekend](Money bedrag, int kode) {
-        return kode >= 1 && kode <= HoogsteBTWKode ? BTWInBedrag(bedrag, gerekend.percentage[std::size_t(kode)])
-                                                   : Money();
+    const auto btwIn = [&berekening](Money bedrag, int kode) {
+        return BTWInBedrag(bedrag, BTWPercentageInBedrag(berekening, kode));
     };
-    t.vrachtkostenBTW = btwIn(t.vrachtkosten, gerekend.vrachtkostenBTWKode);
-    t.orderkostenBTW = btwIn(t.orderkosten, gerekend.orderkostenBTWKode);
+    t.vrachtkostenBTW = btwIn(t.vrachtkosten, berekening.vrachtkostenBTWKode);
+    t.orderkostenBTW = btwIn(t.orderkosten, berekening.orderkostenBTWKode);
     return t;
 }
 

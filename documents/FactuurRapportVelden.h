@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "data/FactuurBTWBerekening.h"
 #include "data/FactuurBerekening.h"
 #include "platform/core/Money.h"
 
@@ -91,13 +92,14 @@ struct Factuurtotaal {
     Money factuurbedrag;          // ValutaFactuurbedrag
 };
 
-// The stored totals of an invoice as its footer prints them. With prices
-// including VAT the percentage beside each basis is the one the invoice
-// charged (GerekendeBTWVanFactuur), so a reprint after a change of the
-// percentage shows what was charged, and the costs' VAT is taken at it;
-// otherwise today's percentages.
+// The stored totals of an invoice as its footer prints them, `berekening`
+// being how it charged its VAT (BTWBerekeningVanFactuur): the percentage
+// beside each basis is the one charged, so a reprint after a change of the
+// percentage shows what was charged; with prices including VAT the freight
+// and the order costs lose their VAT at it, under the codes they were
+// charged under.
 Factuurtotaal factuurtotaal(const Factuurtotalen &opgeslagen, const Factuurkop &kop,
-                            std::span<const Factuurbedrag> regels, const FactuurInstellingen &vandaag);
+                            const FactuurBTWBerekening &berekening);
 
 // The figures printed under the lines, each rounded to cents (half away from
 // zero, as the display formats round): the net of the lines ("Netto"), the

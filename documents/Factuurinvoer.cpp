@@ -542,6 +542,12 @@ bool Factuurinvoer::magKopVerwijderen()
     return kop().fieldByName(QStringLiteral("KodeVerwerking")).asInteger() == 0;
 }
 
+void Factuurinvoer::verwijderBijlagen(qint64 factuur)
+{
+    // The record of how an invoice charged its VAT goes with its number.
+    VerwijderFactuurBTWBerekening(*standJet().DAODatabaseHelvora, factuur);
+}
+
 bool Factuurinvoer::zetEmailBijlage(const QString &pad)
 {
     if (!isOpen() || alleenBekijken || pad.isEmpty() || !QFileInfo::exists(pad))

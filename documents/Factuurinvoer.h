@@ -95,6 +95,7 @@ protected:
     bool herberekenBijSluiten(int status) const override { return status == 0; }
     void herberekenTotalen() override;
     bool magKopVerwijderen() override;
+    void verwijderBijlagen(qint64 factuur) override;
     void vulArtikelVelden(db::Dataset &regel, const Regelprijs &prijs) override;
     void naSluiten() override;
 

@@ -56,39 +56,10 @@ struct Uitkomst {
     QStringList logregels;
 };
 
-// How the invoice charged its VAT, from its own figures (unconverted).
-GerekendeBTW gerekendeBTW(const JournaalFactuur &f, const std::vector<JournaalFactuurregel> &regels,
-                          const JournaalInstellingen &inst)
-{
-    Factuurtotalen opgeslagen;
-    opgeslagen.valutaSubtotaal = f.valutaSubtotaal;
-    opgeslagen.valutaBTWBasis = f.valutaBTWBasis;
-    opgeslagen.valutaBTWBedrag = f.valutaBTWBedrag;
-    opgeslagen.valutaBTWBedrag[0] = Money();
-    opgeslagen.factuurkortingBedrag = f.factuurkortingBedrag;
-    const Factuurkop kop{Money(), f.valutaVrachtkosten, f.valutaOrderkosten};
-    std::vector<Factuurbedrag> bedragen;
-    bedragen.reserve(regels.size());
-    for (const JournaalFactuurregel &r : regels) {
-        Factuurbedrag b;
-        b.btwKode = r.btwKode;
-        b.bedrag = r.regeltotaal;
-        bedragen.push_back(b);
-    }
-    FactuurInstellingen vandaag;
-    vandaag.artikelenInclusiefBTW = inst.artikelenInclusiefBTW;
-    vandaag.vrachtkostenBTWKode = inst.vrachtkostenBTWKode;
-    vandaag.orderkostenBTWKode = inst.orderkostenBTWKode;
-    vandaag.factuurkortingBTWKode = inst.factuurkortingBTWKode;
-    vandaag.percentageBTW = inst.percentageBTW;
-    return GerekendeBTWVanFactuur(opgeslagen, kop, bedragen, vandaag);
-}
-
 class Opbouw {
 public:
     Opbouw(const JournaalFactuur &f, const std::vector<JournaalFactuurregel> &regels, JournaalOpzoeken &opzoeken)
-        : m_f(f), m_regels(regels), m_opzoeken(opzoeken), m_inst(opzoeken.instellingen()),
-          m_gerekend(gerekendeBTW(f, regels, m_inst))
+        : m_f(f), m_regels(regels), m_opzoeken(opzoeken), m_inst(opzoeken.instellingen())
     {
     }
 
@@ -111,16 +82,15 @@ private:
         if (!m_uit->logregels.contains(tekst))
             m_uit->logregels << tekst;
     }
-    // Revenue, freight or order costs on their account; with prices
-    // including VAT net of the VAT the amount holds under `btwKode` at the
-    // percentage the invoice charged.
+    // Revenue, freight or order costs on their account, net of the VAT the
+    // amount holds under `btwKode` as the invoice charged it.
     void post(qint64 rekening, int btwKode, Money opgeslagen);
 
     const JournaalFactuur &m_f;
     const std::vector<JournaalFactuurregel> &m_regels;
     JournaalOpzoeken &m_opzoeken;
     const JournaalInstellingen &m_inst;
-    const GerekendeBTW m_gerekend;
+    FactuurBTWBerekening m_berekening;   // how the invoice charged its VAT
     JournaalDebiteur m_debiteur;
     qint64 m_optelwaarde = 0;
     QStringList m_vooraf;   // log lines of the debtor and currency
@@ -134,6 +104,13 @@ void Opbouw::leesDebiteurEnValuta()
     if (!debiteur)
         throw Geweigerd{QStringLiteral("Factuur %1: debiteur %2 niet gevonden").arg(m_f.factuur).arg(m_f.debiteurennummer)};
     m_debiteur = *debiteur;
+    FactuurInstellingen vandaag;
+    vandaag.artikelenInclusiefBTW = m_inst.artikelenInclusiefBTW;
+    vandaag.vrachtkostenBTWKode = m_inst.vrachtkostenBTWKode;
+    vandaag.orderkostenBTWKode = m_inst.orderkostenBTWKode;
+    vandaag.factuurkortingBTWKode = m_inst.factuurkortingBTWKode;
+    vandaag.percentageBTW = m_inst.percentageBTW;
+    m_berekening = BTWBerekeningVanFactuur(m_f.btwBerekening, vandaag, m_debiteur.btwBerekenen);
     const auto optelwaarde = m_opzoeken.optelwaarde(m_f.valutakode);
     if (optelwaarde) {
         m_optelwaarde = *optelwaarde;
@@ -161,14 +138,11 @@ void Opbouw::post(qint64 rekening, int btwKode, Money opgeslagen)
     Money a = bedrag(opgeslagen);
     if (a.isZero())
         return;
-    if (m_inst.artikelenInclusiefBTW && btwKode > HoogsteBTWKode)
+    if (m_berekening.artikelenInclusiefBTW && m_berekening.btwBerekenen && btwKode > HoogsteBTWKode)
         throw Geweigerd{QStringLiteral("Factuur %1: BTW-kode %2 heeft geen percentage").arg(m_f.factuur).arg(btwKode)};
-    if (m_inst.artikelenInclusiefBTW && btwKode > 0) {
-        const Money percentage = m_gerekend.percentage[std::size_t(btwKode)];
-        if (!percentage.isZero()) {
-            a = BedragExclusiefBTW(a, percentage);
-            m_uit->grootboek.telAfgerond();
-        }
+    if (const Money percentage = BTWPercentageInBedrag(m_berekening, btwKode); !percentage.isZero()) {
+        a = BedragExclusiefBTW(a, percentage);
+        m_uit->grootboek.telAfgerond();
     }
     if (a.isZero())
         return;
@@ -202,8 +176,8 @@ Uitkomst Opbouw::bouw(bool omrekenen)
             throw Geweigerd{QStringLiteral("Factuur %1: artikelgroep %2 niet gevonden").arg(m_f.factuur).arg(*omzetgroep)};
         post((*rekeningen)[omzetIndex], r.btwKode, r.regeltotaal);
     }
-    post(m_inst.grootboekVrachtkosten, m_gerekend.vrachtkostenBTWKode, m_f.valutaVrachtkosten);
-    post(m_inst.grootboekOrderkosten, m_gerekend.orderkostenBTWKode, m_f.valutaOrderkosten);
+    post(m_inst.grootboekVrachtkosten, m_berekening.vrachtkostenBTWKode, m_f.valutaVrachtkosten);
+    post(m_inst.grootboekOrderkosten, m_berekening.orderkostenBTWKode, m_f.valutaOrderkosten);
 
     const Money korting = bedrag(m_f.factuurkortingBedrag);
     if (!korting.isZero()) {

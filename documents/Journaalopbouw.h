@@ -12,24 +12,25 @@
 //   invoice discount (with the opposite sign) and the VAT per code go to the
 //   accounts of the control records. The currency's GrootboekOptelwaarde is
 //   added to every account.
-// - With prices including VAT each revenue, freight and order-cost amount is
-//   taken net of the VAT it holds (BedragExclusiefBTW, per amount, after
-//   conversion) at the percentage the invoice charged for its code
-//   (GerekendeBTWVanFactuur: today's percentage while it gives the invoice's
-//   stored VAT back, otherwise the one its stored figures show), so amounts
-//   that cancel on one invoice book as they would on separate invoices and a
-//   percentage changed since printing books as printed. An invoice printed
-//   without VAT (a debtor without VAT) gets none taken off, whatever the
-//   debtor's flag says now. The codes under which the invoice holds its
-//   freight and order costs are read from its own totals per code. The
-//   invoice discount is booked without VAT; the VAT lines carry the VAT
-//   printed.
+// - How the invoice charged its VAT is its record (FactuurBTWBerekening):
+//   without one (made before it was recorded, or by the ledger program)
+//   today's settings and the debtor's flag as it stands now
+//   (BTWBerekeningVanFactuur). When its prices included VAT and its debtor
+//   was charged VAT, each revenue, freight and order-cost amount is taken net
+//   of the VAT it holds (BedragExclusiefBTW, per amount, after conversion) at
+//   the percentage charged for its code, freight and order costs under the
+//   codes they were charged under; otherwise nothing is taken off. So each
+//   amount books net as the invoice computed it, whatever was typed for the
+//   VAT or changed in the settings since. The invoice discount is booked
+//   without VAT; the VAT lines carry the VAT printed.
 // - Amounts on the same account and cost centre are added up; a sum of 0
 //   gives no line. An account whose Kostensoort is above 0 takes the debtor
 //   number as cost centre, VAT never. At most 1000 accounts per invoice.
 // - The debtor line carries the invoice's ValutaFactuurbedrag; the signed
-//   ledger lines add up to it. Cutting each amount to cents on its own (and
-//   converting it) and rounding the VAT taken off each amount loses cents: a
+//   ledger lines add up to it; an invoice in the home currency booked as it
+//   was charged does so exactly. Cutting each amount to cents on its own
+//   (and converting it) and rounding the VAT taken off each amount loses
+//   cents: a
 //   difference of less than a cent per amount cut or rounded (the invoice
 //   amount, every amount collected and every VAT taken off) goes onto
 //   GrootboekVerschillen of the shared control record as one more ledger
@@ -52,6 +53,7 @@
 #include <QStringList>
 
 #include "data/Berekening.h"
+#include "data/FactuurBTWBerekening.h"
 #include "platform/core/Money.h"
 
 namespace orv {
@@ -74,8 +76,7 @@ struct JournaalFactuur {
     Money factuurkortingBedrag;
     std::array<Money, HoogsteBTWKode + 1> valutaBTWBedrag{};   // index 1 .. 5
     Money valutaFactuurbedrag;
-    Money valutaSubtotaal;
-    std::array<Money, HoogsteBTWKode + 1> valutaBTWBasis{};    // index 0 .. 5
+    std::optional<FactuurBTWBerekening> btwBerekening;          // its record, when it has one
 };
 
 struct JournaalFactuurregel {

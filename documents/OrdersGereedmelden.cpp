@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include "data/FactuurBTWBerekening.h"
+#include "data/FactuurBTWBerekeningOpslag.h"
 #include "data/FactuurBerekening.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
@@ -123,6 +124,8 @@ public:
 
 private:
     void leesInstellingen();
+    // One more write of the run (the injected failure strikes here).
+    void telSchrijfactie();
     void schrijf(PreparedStatement &opdracht, const QVariantHash &waarden);
     // A counter of the control record, the table whose numbers it counts,
     // and the last number this run issued from it.
@@ -175,6 +178,7 @@ private:
     QHash<qint64, Debiteur> m_debiteuren;
     QHash<QString, std::pair<FactuurArtikel, bool>> m_artikelen;   // with its Factuurkorting
     QHash<qint64, Factuurstand> m_facturen;   // the invoices the run extended, by number
+    FactuurBTWBerekeningOpslag m_btwBerekeningen{m_db};
     // The lowest open invoice of a debtor invoiced later, by debtor and
     // currency code: the run only adds invoices, so once found (or made) it
     // stays his lowest open one until the run ends.
@@ -309,10 +313,15 @@ void OrdersGereedmelden::Run::leesInstellingen()
     btw.finish();
 }
 
-void OrdersGereedmelden::Run::schrijf(PreparedStatement &opdracht, const QVariantHash &waarden)
+void OrdersGereedmelden::Run::telSchrijfactie()
 {
     if (++m_schrijfacties == m_foutBij)
         throw db::DatabaseError(QStringLiteral("Schrijven mislukt (proef)"));
+}
+
+void OrdersGereedmelden::Run::schrijf(PreparedStatement &opdracht, const QVariantHash &waarden)
+{
+    telSchrijfactie();
     opdracht.execute(waarden);
 }
 
@@ -583,6 +592,7 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
         return Afbreken{QStringLiteral("%1 (order %2, factuur %3)").arg(r.melding()).arg(order.nummer).arg(factuur)};
     };
     auto stand = m_facturen.find(factuur);
+    const bool eersteKeer = stand == m_facturen.end();
     if (stand != m_facturen.end() && kosten.isLeeg()) {
         // The rebuild from all lines goes through the earlier lines exactly
         // as the totals held went, and then adds the new ones.
@@ -627,7 +637,8 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
             }
             m_factuurregels.finish();
             // Typed with "Handmatig" ticked: it stays through the extension.
-            s.correctie = LeesBTWCorrectie(m_db, factuur);
+            if (const auto b = m_btwBerekeningen.lees(factuur))
+                s.correctie = b->btwCorrectie;
         }
         // An open invoice keeps the costs it holds (as the clerk may have
         // changed them); an order's costs are added to them.
@@ -662,6 +673,12 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
     w.insert(QStringLiteral("Vrachtkosten"), stand->kop.valutaVrachtkosten.toDouble());
     w.insert(QStringLiteral("Orderkosten"), stand->kop.valutaOrderkosten.toDouble());
     schrijf(nieuweFactuur ? m_nieuweFactuur : m_factuurtotalen, w);
+    // How the run charged its VAT, once per invoice (the settings do not
+    // change while it runs); a correction typed on an open invoice stays.
+    if (eersteKeer && m_btwBerekeningen.heeftTabel()) {
+        telSchrijfactie();
+        m_btwBerekeningen.legVast(factuur, BTWBerekeningVolgens(m_instellingen, debiteur.btwBerekenen), nieuweFactuur);
+    }
 }
 
 bool OrdersGereedmelden::Run::verwerk(qint64 ordernummer)

@@ -40,6 +40,9 @@ void vulDocumenten(RunAdministratie &a)
     document("FactuurOrders", "FactuurOrderregels", "Order", 41, 1, 5, oud);
     document("FactuurPakbonnen", "FactuurPakbonregels", "Pakbon", 50, 1, 1, oud);
     document("FactuurPakbonnen", "FactuurPakbonregels", "Pakbon", 51, 1, 0, oud);
+    // How the invoices charged their VAT.
+    for (qint64 factuur : {10, 11, 12, 13, 20, 30})
+        rijen.push_back(rij("FactuurBTWBerekening", {{"Factuur", factuur}, {"PercentageBTW1", 21.0}}));
     AdministratieMaker::schrijfRijen(a.db, rijen);
 }
 
@@ -206,7 +209,9 @@ private slots:
             QCOMPARE(run.voerUit(k).verwijderd, 5);
             schrijfacties = run.schrijfacties();
         }
-        QCOMPARE(schrijfacties, 2 * 5);
+        // Lines and header of each of the five, and the record of how each
+        // of the three invoices charged its VAT.
+        QCOMPARE(schrijfacties, 2 * 5 + 3);
         const QStringList log{Opschonen::logregel(k), "Schrijven mislukt (proef)", "VERWERKING IS AFGEBROKEN"};
         testhulp::foutProeven(a, schrijfacties, log, [&](int n) {
             Opschonen run(a.db);
@@ -216,6 +221,9 @@ private slots:
             QCOMPARE(u.verwijderd, 0);
         });
         QCOMPARE(Opschonen(a.db).voerUit(k).verwijderd, 5);
+        // The records of the invoices purged went with them.
+        QCOMPARE(a.rijen("SELECT Factuur FROM FactuurBTWBerekening ORDER BY Factuur"),
+                 (QStringList{"11", "12", "13"}));
     }
 
     void schrijfslotBezet()

@@ -1,6 +1,7 @@
 #pragma once
 // An administration as an earlier version left it: its Yes/No columns were
-// made without NOT NULL DEFAULT 0, and a "no" in them is empty (NULL).
+// made without NOT NULL DEFAULT 0, a "no" in them is empty (NULL), and the
+// program's own tables (FactuurBTWBerekening) are not there.
 
 #include <QStringList>
 
@@ -11,10 +12,16 @@ namespace orv::test {
 
 // Rebuilds the named tables (every table with a Yes/No column when none
 // are named) with their Yes/No columns as an earlier version made them,
-// keeping rows and indexes, and empties each Yes/No value that is "no".
+// keeping rows and indexes, and empties each Yes/No value that is "no";
+// drops the program's own tables.
 inline void zoalsEerdereVersie(db::Database &d, const QStringList &tabellen = {})
 {
     for (const schema::Tabel &t : schema::administratieTabellen()) {
+        if (schema::isEigenTabel(t.naam)) {
+            if (d.hasTable(t.naam))
+                d.execute(QStringLiteral("DROP TABLE %1").arg(schema::quoteNaam(t.naam)));
+            continue;
+        }
         if (!tabellen.isEmpty() && !tabellen.contains(t.naam))
             continue;
         QStringList kolommen, janee;

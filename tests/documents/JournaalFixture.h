@@ -6,11 +6,12 @@
 // centre per debtor), groups 1 to 5 by Omzetsoort, currencies 0 (euro), 1
 // (dollar) and 2 (offset 1), freight, order costs, discount, VAT and
 // differences accounts, and invoices whose header totals the invoice
-// calculation gives.
+// calculation gives, with the record of how they charged their VAT.
 
 #include <utility>
 #include <vector>
 
+#include "data/FactuurBTWBerekening.h"
 #include "data/FactuurBerekening.h"
 #include "documents/Journaalopbouw.h"
 #include "tests/documents/GereedmeldFixture.h"
@@ -121,8 +122,8 @@ public:
         f.factuurkortingBedrag = t.factuurkortingBedrag;
         f.valutaBTWBedrag = t.valutaBTWBedrag;
         f.valutaFactuurbedrag = t.valutaFactuurbedrag;
-        f.valutaSubtotaal = t.valutaSubtotaal;
-        f.valutaBTWBasis = t.valutaBTWBasis;
+        // How it charged its VAT, recorded as invoicing records it.
+        f.btwBerekening = BTWBerekeningVolgens(inst, btw);
 
         QList<QPair<QString, QVariant>> w{
             {"Factuur", nummer}, {"Debiteurennummer", kop.debiteur}, {"Datum", kop.datum},
@@ -139,6 +140,7 @@ public:
             w.append({QStringLiteral("ValutaBTWBedrag%1").arg(c), t.valutaBTWBedrag[std::size_t(c)].toDouble()});
         rijen.insert(rijen.begin(), Rij{QStringLiteral("FactuurFacturen"), w});
         AdministratieMaker::schrijfRijen(db, rijen);
+        SchrijfFactuurBTWBerekening(db, nummer, *f.btwBerekening);
         return {f, gelezen};
     }
 };

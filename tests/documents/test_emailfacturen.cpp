@@ -18,6 +18,7 @@
 
 #include "common/Logboek.h"
 #include "data/DataModules.h"
+#include "data/FactuurBTWBerekening.h"
 #include "data/StandJet.h"
 #include "documents/DataEmail.h"
 #include "documents/DataPrintenFacturen.h"
@@ -265,6 +266,15 @@ private slots:
         f.adm.db.execute(QStringLiteral("INSERT INTO FactuurFactuurregels (Factuur, Regelnummer, Artikelnummer, "
                                         "Omschrijving, Aantal, Stukprijs, Regeltotaal, BTWKode, [Order], Factuurkorting) "
                                         "VALUES (601, 2, 'B2', 'Bonen', 1, 10.9, 10.9, 2, 0, 1)"));
+        // Charged as invoicing records it: VAT on, 21 % and 9 %, prices including VAT.
+        FactuurInstellingen charged;
+        charged.artikelenInclusiefBTW = true;
+        charged.vrachtkostenBTWKode = 1;
+        charged.orderkostenBTWKode = 2;
+        charged.factuurkortingBTWKode = 1;
+        charged.percentageBTW[1] = Money::fromUnits(21);
+        charged.percentageBTW[2] = Money::fromUnits(9);
+        SchrijfFactuurBTWBerekening(f.adm.db, 601, BTWBerekeningVolgens(charged, true));
         f.tab->FacVan = 601;
         f.tab->FacTm = 602;
         ui::ScriptedDialogs dialogen;

@@ -13,8 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <tuple>
 
 #include "core/Werkplekstart.h"
 #include "data/DataModules.h"
@@ -32,6 +35,7 @@
 #include "report/ReportTestSupport.h"
 #include "documents/OrdersGereedmelden.h"
 #include "documents/TbsMutatiesFacturen.h"
+#include "tests/documents/FactuurvoetLezen.h"
 #include "tests/documents/InvoertabFixture.h"
 #include "tests/documents/JournaalFixture.h"
 
@@ -104,6 +108,108 @@ QString journaalSluitNiet(JournaalAdministratie &a, qint64 factuur, qint64 koers
         return QStringLiteral("factuur %1: debiteur %2, grootboek %3, factuurbedrag %4")
             .arg(factuur).arg(debiteur, grootboek, verwacht);
     return {};
+}
+
+// ---- Invoices made by completing orders, booked by a plain calculation ----
+
+// The VAT an amount in cents holds at `p` %, in cents, half away from zero.
+qint64 btwIn(qint64 centen, qint64 p)
+{
+    const qint64 teller = centen * p;
+    const qint64 noemer = 100 + p;
+    const qint64 heel = (std::llabs(teller) * 2 + noemer) / (2 * noemer);
+    return teller < 0 ? -heel : heel;
+}
+
+qint64 centen(double bedrag)
+{
+    return std::llround(bedrag * 100);
+}
+
+// The journal an invoice is to get, written out plainly from what its file
+// holds and the percentages it was charged at (code 1, code 2): each amount
+// converted (Koers 0.92 for currency 1) and cut to cents, then, with prices
+// including VAT for a debtor charged VAT, less the VAT it holds at the
+// charged percentage of its code; the discount as stored; the VAT as stored;
+// the debtor line the invoice amount. As "soort|account|cents|cost centre".
+QStringList verwachtJournaal(JournaalAdministratie &a, qint64 factuur, bool inclusief, int vrachtKode, int orderKode,
+                             const std::array<qint64, 3> &charged)
+{
+    db::Query kop(&a.db, {QStringLiteral("SELECT F.*, D.BTWBerekenen AS Btw FROM FactuurFacturen F JOIN Debiteuren D "
+                                         "ON D.Nummer=F.Debiteurennummer WHERE Factuur=:F")});
+    kop.paramByName(QStringLiteral("F")).setAsInteger(factuur);
+    kop.open();
+    const auto veld = [&kop](const QString &naam) { return kop.fieldByName(naam).asFloat(); };
+    const bool omrekenen = kop.fieldByName(QStringLiteral("Valutakode")).asInteger() == 1;
+    const bool btw = kop.fieldByName(QStringLiteral("Btw")).asBoolean();
+    const auto omgerekend = [omrekenen](double bedrag) {
+        const qint64 c = centen(bedrag);
+        return omrekenen ? c * 92 / 100 : c;   // 0.92 exactly, then cut toward zero
+    };
+    const auto netto = [&](qint64 c, int kode) {
+        if (!inclusief || !btw || kode < 1 || kode > 2)
+            return c;
+        return c - btwIn(c, charged[std::size_t(kode)]);
+    };
+    std::vector<std::pair<qint64, qint64>> grootboek;   // account, cents, in order of first use
+    const auto verzamel = [&grootboek](qint64 rekening, qint64 c) {
+        for (auto &[r, b] : grootboek)
+            if (r == rekening) {
+                b += c;
+                return;
+            }
+        grootboek.push_back({rekening, c});
+    };
+    db::Query regels(&a.db, {QStringLiteral("SELECT Regeltotaal, BTWKode FROM FactuurFactuurregels WHERE Factuur=:F "
+                                            "ORDER BY Regelnummer")});
+    regels.paramByName(QStringLiteral("F")).setAsInteger(factuur);
+    regels.open();
+    for (regels.first(); !regels.eof(); regels.next()) {
+        const qint64 c = omgerekend(regels.field(0).asFloat());
+        if (c != 0)
+            verzamel(8010, netto(c, int(regels.field(1).asInteger())));   // group 3: GrootboekOmzet2
+    }
+    for (const auto &[naam, rekening, kode] : {std::tuple{"ValutaVrachtkosten", 8100, vrachtKode},
+                                               std::tuple{"ValutaOrderkosten", 8200, orderKode}})
+        if (const qint64 c = omgerekend(veld(QLatin1String(naam))); c != 0)
+            verzamel(rekening, netto(c, btw ? kode : 0));
+    if (const qint64 c = omgerekend(veld(QStringLiteral("FactuurkortingBedrag"))); c != 0)
+        verzamel(8300, -c);
+    for (int n = 1; n <= 2; ++n)
+        if (const qint64 c = omgerekend(veld(QStringLiteral("ValutaBTWBedrag%1").arg(n))); c != 0)
+            verzamel(n == 1 ? 1500 : 1510, c);
+    const qint64 debiteur = omgerekend(veld(QStringLiteral("ValutaFactuurbedrag")));
+    QStringList uit{QStringLiteral("D|%1|%2|0").arg(kop.fieldByName(QStringLiteral("Debiteurennummer")).asInteger()).arg(debiteur)};
+    qint64 som = 0;
+    for (const auto &[r, b] : grootboek) {
+        som += b;
+        if (b != 0)
+            uit << QStringLiteral("G|%1|%2|0").arg(r).arg(b);
+    }
+    // Converting and cutting each amount on its own loses cents: those, and
+    // only those, go to the differences account.
+    if (omrekenen && som != debiteur)
+        uit << QStringLiteral("G|9990|%1|0").arg(debiteur - som);
+    return uit;
+}
+
+// The journal lines of invoice `factuur` as the run wrote them.
+QStringList geboektJournaal(JournaalAdministratie &a, qint64 factuur)
+{
+    db::Query q(&a.db, {QStringLiteral("SELECT SoortBoeking, GrbDebCre, Bedrag, DebetCredit, Kostenplaats FROM Journaal "
+                                       "WHERE Referentienummer=:F ORDER BY Regelnummer")});
+    q.paramByName(QStringLiteral("F")).setAsInteger(factuur);
+    q.open();
+    QStringList uit;
+    for (q.first(); !q.eof(); q.next()) {
+        const qint64 c = centen(q.field(2).asFloat());
+        uit << QStringLiteral("%1|%2|%3|%4")
+                   .arg(q.field(0).asString())
+                   .arg(q.field(1).asInteger())
+                   .arg(q.field(3).asString() == QLatin1String("C") ? -c : c)
+                   .arg(q.field(4).asInteger());
+    }
+    return uit;
 }
 
 // Started as a second process: integrates every invoice of the file.
@@ -259,7 +365,8 @@ private slots:
                "UPDATE FactuurFacturen SET ValutaFactuurbedrag=9.3e14 WHERE Factuur=2"
             << "Factuur 2: een bedrag is te groot voor het journaal";
         QTest::newRow("BTW-kode") << "UPDATE FactuurFactuurregels SET BTWKode=7 WHERE Factuur=1; "
-                                     "UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=1"
+                                     "UPDATE FactuurControlebestand SET ArtikelenInclusiefBTW=1; "
+                                     "UPDATE FactuurBTWBerekening SET ArtikelenInclusiefBTW=1"
                                   << "Factuur 1: BTW-kode 7 heeft geen percentage";
     }
     void nietTeBoeken()
@@ -562,6 +669,99 @@ private slots:
                  (QStringList{"1|136.95", "8000|100", "8100|10", "8200|5", "8300|2", "1500|23", "1510|0.95"}));
     }
 
+    // Prices including VAT and the VAT typed by hand (line 121,00, debtor
+    // discount 2 %: 20,58 computed; with freight 12,10 under code 1: 22,68):
+    // below, above and 0. The typed VAT decides no net amount: revenue 100,00
+    // and freight 10,00 as charged at 21 %, the discount as stored, the VAT
+    // as typed, the debtor line the printed amount, and the footer likewise.
+    void handmatigeBTWInclusief_data()
+    {
+        QTest::addColumn<QString>("vracht");
+        QTest::addColumn<QString>("btw");
+        QTest::addColumn<QStringList>("journaal");
+        QTest::addColumn<QStringList>("voet");
+        const QString korting = QStringLiteral("Factuurkorting 2,00 % -2,00");
+        QTest::newRow("20,00") << "" << "20,00" << QStringList{"1|118|D", "8000|100|D", "8300|2|C", "1500|20|D"}
+                               << QStringList{"Netto 100,00", korting, "Basis BTW BTW % BTW Bedrag", "98,00 21,00 20,00",
+                                              "Factuurbedrag 118,00"};
+        QTest::newRow("21,50") << "" << "21,50" << QStringList{"1|119.5|D", "8000|100|D", "8300|2|C", "1500|21.5|D"}
+                               << QStringList{"Netto 100,00", korting, "Basis BTW BTW % BTW Bedrag", "98,00 21,00 21,50",
+                                              "Factuurbedrag 119,50"};
+        QTest::newRow("0,00") << "" << "0,00" << QStringList{"1|98|D", "8000|100|D", "8300|2|C"}
+                              << QStringList{"Netto 100,00", korting, "Basis BTW BTW % BTW Bedrag", "98,00 21,00 0,00",
+                                             "Factuurbedrag 98,00"};
+        QTest::newRow("vracht, 22,00") << "12,10" << "22,00"
+                                       << QStringList{"1|130|D", "8000|100|D", "8100|10|D", "8300|2|C", "1500|22|D"}
+                                       << QStringList{"Netto 100,00", korting, "Vrachtkosten 10,00",
+                                                      "Basis BTW BTW % BTW Bedrag", "108,00 21,00 22,00",
+                                                      "Factuurbedrag 130,00"};
+    }
+    void handmatigeBTWInclusief()
+    {
+        QFETCH(QString, vracht);
+        QFETCH(QString, btw);
+        QFETCH(QStringList, journaal);
+        QFETCH(QStringList, voet);
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(true);
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
+        const PrintNaarPdf printen(pdf);
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        sluitMetCtrlF3(f);
+
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QStringLiteral("1"));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QStringLiteral("121"));
+        toets(Qt::Key_Down);
+        const auto klikEnTyp = [this](QLineEdit *edit, const QString &tekst) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            typ(tekst);
+        };
+        if (!vracht.isEmpty())
+            klikEnTyp(f->TamNumDBEditValutaVrachtkosten, vracht);
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
+        QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), vracht.isEmpty() ? QStringLiteral("20,58")
+                                                                             : QStringLiteral("22,68"));
+        // Typed and printed at once, without leaving the edit.
+        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], btw);
+        QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts().join(u'|'), QString());
+        QStringList pagina;
+        for (const QString &r : report::test::pdfText(pdf, 1, true).split(u'\n'))
+            pagina << r.simplified();
+        const testhulp::GelezenFactuurvoet gelezen = testhulp::leesFactuurvoet(pagina);
+        QVERIFY2(gelezen.fout.isEmpty(), qPrintable(gelezen.fout + pagina.join(u'\n')));
+        QCOMPARE(gelezen.regels, voet);
+        QCOMPARE(gelezen.som, gelezen.totaal);
+        // Opened again after the print, the box unchecked: ticked again to
+        // keep the typed VAT, then closed.
+        QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QVERIFY(!f->PanelMidden->isVisible());
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        // Recorded with the totals: 21 % under code 1, prices including VAT.
+        QCOMPARE(a.rijen("SELECT ArtikelenInclusiefBTW, BTWBerekenen, PercentageBTW1, PercentageBTW2, "
+                         "VrachtkostenBTWKode, OrderkostenBTWKode, FactuurkortingBTWKode FROM FactuurBTWBerekening"),
+                 QStringList{"true|true|21|9|1|2|1"});
+
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag, DebetCredit FROM Journaal ORDER BY Regelnummer"), journaal);
+    }
+
     // "Handmatig" ticked and a VAT correction typed (21,00 where 20,58 is
     // computed, 0,10 where nothing is): freight (code 1, 21 %) and order
     // costs (code 2, 9 %) typed, changed and emptied, each step saved by
@@ -862,6 +1062,120 @@ private slots:
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
         QCOMPARE(a.rijen("SELECT ValutaBTWBedrag1, ValutaFactuurbedrag FROM FactuurFacturen"), QStringList{"20.58|118.58"});
         QCOMPARE(a.rijen("SELECT COALESCE(SUM(BTWCorrectie1), 0) FROM FactuurBTWBerekening"), QStringList{"0"});
+    // Thousands of invoices from a fixed seed, made by completing orders as
+    // in real use (lines of two codes, credits, line discounts, amounts that
+    // cancel or nearly cancel, freight and order costs, debtors with an
+    // invoice discount, without VAT and in a currency), the invoice discount
+    // and the costs under the goods' code or another, printed and booked by
+    // the real run; with code 1 changed from 21 % to 19 % between making and
+    // booking or not. Each journal equals the plain calculation line by line
+    // at the percentages charged: no question, nothing on the differences
+    // account but what converting loses.
+    void gegenereerdeFacturen_data()
+    {
+        QTest::addColumn<bool>("inclusief");
+        QTest::addColumn<int>("kortingKode");
+        QTest::addColumn<int>("vrachtKode");
+        QTest::addColumn<int>("orderKode");
+        QTest::addColumn<bool>("kostenKorting");
+        QTest::addColumn<bool>("wijzigen");
+        for (const bool wijzigen : {false, true}) {
+            const char *w = wijzigen ? ", 21 -> 19 %" : "";
+            QTest::addRow("inclusief, korting 1, vracht 1, order 2%s", w) << true << 1 << 1 << 2 << false << wijzigen;
+            QTest::addRow("inclusief, korting 2, vracht 2, order 1%s", w) << true << 2 << 2 << 1 << true << wijzigen;
+            QTest::addRow("inclusief, korting 1, vracht 2, order 0%s", w) << true << 1 << 2 << 0 << true << wijzigen;
+            QTest::addRow("exclusief, korting 1, vracht 1, order 2%s", w) << false << 1 << 1 << 2 << false << wijzigen;
+            QTest::addRow("exclusief, korting 2, vracht 2, order 1%s", w) << false << 2 << 2 << 1 << true << wijzigen;
+        }
+    }
+    void gegenereerdeFacturen()
+    {
+        QFETCH(bool, inclusief);
+        QFETCH(int, kortingKode);
+        QFETCH(int, vrachtKode);
+        QFETCH(int, orderKode);
+        QFETCH(bool, kostenKorting);
+        QFETCH(bool, wijzigen);
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(inclusief);
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET FactuurkortingBTWKode=:K, VrachtkostenBTWKode=:V, "
+                                    "OrderkostenBTWKode=:O, VrachtkostenFactuurkorting=:KK, OrderkostenFactuurkorting=:KK"),
+                     {{QStringLiteral("K"), kortingKode}, {QStringLiteral("V"), vrachtKode},
+                      {QStringLiteral("O"), orderKode}, {QStringLiteral("KK"), kostenKorting}});
+        a.db.execute(QStringLiteral("UPDATE FactuurArtikelen SET Factuurkorting=1 WHERE Artikelnummer='B2'"));
+        std::vector<Rij> rijen;
+        const std::array<double, 4> kortingen{2, 5, 10, 0};
+        for (int d = 0; d < 4; ++d)
+            rijen.push_back(testhulp::rij("Debiteuren", {{"Nummer", 11 + d}, {"Naam", QStringLiteral("Klant %1").arg(d)},
+                                                         {"BTWBerekenen", true},
+                                                         {"FactuurkortingPercentage", kortingen[std::size_t(d)]}}));
+        QRandomGenerator toeval(20260060 + quint32(kortingKode * 10 + vrachtKode) + (inclusief ? 100 : 0));
+        const qint64 debiteuren[] = {1, 3, 4, 11, 12, 13, 14};
+        const int aantal = 300;
+        for (int o = 1; o <= aantal; ++o) {
+            const qint64 debiteur = debiteuren[toeval.bounded(7)];
+            rijen.push_back(testhulp::rij(
+                "FactuurOrders", {{"Order", o}, {"Debiteurennummer", debiteur}, {"Datum", QDate(2026, 3, 1)},
+                                  {"KodeVerwerking", 0}, {"Groep", 3}, {"Route", 4}, {"Valutakode", debiteur == 4 ? 1 : 0},
+                                  {"Factuurnummer1", 0}, {"Factuurnummer2", 0}, {"Factuurnummer3", 0},
+                                  {"Factuurnummer4", 0}, {"Factuurnummer5", 0},
+                                  {"Vrachtkosten", toeval.bounded(3) == 0 ? toeval.bounded(1, 3000) / 100.0 : 0.0},
+                                  {"Orderkosten", toeval.bounded(3) == 0 ? toeval.bounded(1, 2000) / 100.0 : 0.0}}));
+            const bool credit = toeval.bounded(6) == 0;
+            const int regels = 1 + int(toeval.bounded(4));
+            int n = 0;
+            const auto regel = [&](const char *artikel, double aantal, double prijs, double korting) {
+                rijen.push_back(testhulp::rij(
+                    "FactuurOrderregels", {{"Order", o}, {"Regelnummer", ++n}, {"Artikelnummer", artikel},
+                                           {"Omschrijving", "Regel"}, {"Aantal", aantal}, {"AantalGeleverd", 0.0},
+                                           {"AantalBackorder", 0.0}, {"Prijs", prijs}, {"Korting", korting},
+                                           {"KodeVerwerking", 0}, {"Maat1", 0.0}, {"Maat2", 0.0},
+                                           {"MaatBerekend", 1.0}, {"GewichtBruto", 0.0}, {"GewichtNetto", 0.0}}));
+            };
+            for (int r = 0; r < regels; ++r) {
+                const char *artikel = toeval.bounded(2) == 0 ? "A1" : "B2";
+                const double prijs = toeval.bounded(1, 25000) / 100.0;
+                const double hoeveel = double(toeval.bounded(1, 6)) * (credit ? -1 : 1);
+                regel(artikel, hoeveel, prijs, toeval.bounded(4) == 0 ? 10.0 : 0.0);
+                if (toeval.bounded(5) == 0)   // returned, to the cent or nearly
+                    regel(artikel, -hoeveel, prijs - toeval.bounded(3) / 100.0, 0.0);
+            }
+        }
+        AdministratieMaker::schrijfRijen(a.db, rijen);
+
+        OrdersGereedmelden gereedmelden(a.db);
+        GereedmeldSelectie s;
+        s.totOrderdatum = QDate(2026, 3, 31);
+        s.datumPakbon = QDate(2026, 3, 10);
+        const GereedmeldUitkomst g = gereedmelden.voerUit(s, gereedmelden.selecteer(s));
+        QVERIFY2(g.soort == GereedmeldUitkomst::Soort::Gereed, qPrintable(g.melding + g.fouttekst));
+        QCOMPARE(g.orders, aantal);
+        const qint64 facturen = a.getal("SELECT COUNT(*) FROM FactuurFacturen");
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurBTWBerekening"), facturen);
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1"));
+        if (wijzigen)
+            a.db.execute(QStringLiteral("UPDATE Controlebestand SET PercentageBTW01=19"));
+
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed,
+                 qPrintable(u.melding + u.fouttekst + FacturenIntegreren::verschilVraag(u)));
+        QCOMPARE(qint64(u.facturen), facturen);
+        const std::array<qint64, 3> gerekend{0, 21, 9};
+        int omgerekend = 0;
+        for (qint64 f = 501; f <= 500 + facturen; ++f) {
+            const QStringList verwacht = verwachtJournaal(a, f, inclusief, vrachtKode, orderKode, gerekend);
+            QVERIFY2(geboektJournaal(a, f) == verwacht,
+                     qPrintable(QStringLiteral("factuur %1: %2 <> %3")
+                                    .arg(f)
+                                    .arg(geboektJournaal(a, f).join(u','), verwacht.join(u','))));
+            if (a.getal("SELECT Valutakode FROM FactuurFacturen WHERE Factuur=:F", {{"F", f}}) == 1)
+                ++omgerekend;
+        }
+        QVERIFY(omgerekend > 10);
+        // Only converted invoices may have cents on the differences account.
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM Journaal J JOIN FactuurFacturen F ON F.Factuur=J.Referentienummer "
+                         "WHERE J.GrbDebCre=9990 AND COALESCE(F.Valutakode, 0)=0"),
+                 0);
     }
 
     // Two workstations on one concept invoice: invoice entry has it open

@@ -354,6 +354,41 @@ private slots:
         QCOMPARE(kopGeld("ValutaBTWBasis2"), Money::fromDouble(5));   // the order costs alone
     }
 
+    // The record of how an invoice charged its VAT is written with its
+    // totals and goes with its header: a number taken again finds no record
+    // of the invoice that had it (its correction typed by hand included),
+    // and an invoice closed without lines leaves none.
+    void recordMetDeFactuur()
+    {
+        FactuurBTWBerekening oud;
+        oud.btwCorrectie[1] = Money::fromUnits(5);
+        SchrijfFactuurBTWBerekening(o->database(), 1001, oud);
+        const auto records = [this](qint64 factuur) {
+            return o->scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurBTWBerekening WHERE Factuur=%1").arg(factuur))
+                .toLongLong();
+        };
+        nieuweFactuur(300);
+        QCOMPARE(o->invoer.huidigDocument(), qint64(1001));
+        QCOMPARE(records(1001), qint64(0));
+        o->regel(QStringLiteral("A1"), 3);
+        const auto record = LeesFactuurBTWBerekening(o->database(), 1001);
+        QVERIFY(record);
+        QCOMPARE(record->btwCorrectie[1], Money());
+        QCOMPARE(record->percentageBTW[1],
+                 Money::fromDouble(o->scalar(QStringLiteral("SELECT PercentageBTW01 FROM Controlebestand")).toDouble()));
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(records(1001), qint64(1));
+
+        nieuweFactuur(300);
+        QCOMPARE(o->invoer.huidigDocument(), qint64(1002));
+        zetKop("ValutaVrachtkosten", 10);
+        o->invoer.verwerkVrachtkosten();
+        QCOMPARE(records(1002), qint64(1));
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(aantalFacturen(), qint64(1));
+        QCOMPARE(records(1002), qint64(0));
+    }
+
     void handmatigeBTW_data()
     {
         QTest::addColumn<int>("debiteur");

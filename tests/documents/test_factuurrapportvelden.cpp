@@ -5,6 +5,8 @@
 // hold them), line fields, the debtor's name and address blocks and the
 // delivery address of an order.
 
+#include <optional>
+
 #include <QtTest>
 
 #include "data/FactuurBerekening.h"
@@ -76,11 +78,13 @@ Money voetSom(const Factuurvoet &v)
 // An invoice's stored totals as the invoice calculation makes them: lines
 // of `regels` (VAT code, amount, counts for the invoice discount), freight
 // at code 1 and order costs at code 2 (neither counting for the discount),
-// the discount at code 1; 21 % and 9 %, prices with or without VAT. Read for
-// the footer with code 1 at `vandaag1` % (0: unchanged).
+// the discount at code 1; 21 % and 9 %, prices with or without VAT; the VAT
+// of code 1 typed as `getypt1` when given. Read for the footer with code 1
+// at `vandaag1` % (0: unchanged), by the record made with the totals or,
+// without it (`metRecord` false), by today's settings.
 Factuurtotaal berekend(Money kortingPercentage, Money vracht, Money order,
                        std::initializer_list<std::tuple<int, const char *, bool>> regels, bool inclusief = false,
-                       Money vandaag1 = {})
+                       Money vandaag1 = {}, bool metRecord = true, std::optional<Money> getypt1 = {})
 {
     FactuurInstellingen i;
     i.artikelenInclusiefBTW = inclusief;
@@ -101,9 +105,15 @@ Factuurtotaal berekend(Money kortingPercentage, Money vracht, Money order,
     const Factuurkop kop{kortingPercentage, vracht, order};
     if (!HerberekenFactuurtotalen(totalen, i, kop, true, bedragen).isGelukt())
         qFatal("invoice totals refused");
+    if (getypt1) {
+        totalen.valutaFactuurbedrag += *getypt1 - totalen.valutaBTWBedrag[1];
+        totalen.valutaBTWBedrag[1] = *getypt1;
+    }
+    const FactuurBTWBerekening record = BTWBerekeningVolgens(i, true);
     if (!vandaag1.isZero())
         i.percentageBTW[1] = vandaag1;
-    return factuurtotaal(totalen, kop, bedragen, i);
+    return factuurtotaal(totalen, kop,
+                         BTWBerekeningVanFactuur(metRecord ? std::optional(record) : std::nullopt, i, true));
 }
 
 } // namespace
@@ -280,6 +290,19 @@ private slots:
         QTest::newRow("inclusive, percentage changed since")
             << berekend(Money(), m(QStringLiteral("12,10")), Money(), {{1, "121,00", false}}, true, Money::fromUnits(19))
             << QStringList{"Netto=100,00", "Vrachtkosten=10,00", "110,00|21,00|23,10", "=133,10"};
+        // Without its record: today's 19 %, the freight's VAT taken at it.
+        QTest::newRow("inclusive, percentage changed since, no record")
+            << berekend(Money(), m(QStringLiteral("12,10")), Money(), {{1, "121,00", false}}, true, Money::fromUnits(19),
+                        false)
+            << QStringList{"Netto=99,83", "Vrachtkosten=10,17", "110,00|19,00|23,10", "=133,10"};
+        // The VAT typed by hand (23,10 computed) decides no net amount.
+        for (const char *getypt : {"22,00", "24,00", "0,00"})
+            QTest::addRow("inclusive, freight, VAT typed %s", getypt)
+                << berekend(Money(), m(QStringLiteral("12,10")), Money(), {{1, "121,00", false}}, true, Money(), true,
+                            m(QString::fromLatin1(getypt)))
+                << QStringList{"Netto=100,00", "Vrachtkosten=10,00",
+                               QStringLiteral("110,00|21,00|") + QString::fromLatin1(getypt),
+                               u'=' + t(Money::fromUnits(110) + m(QString::fromLatin1(getypt)))};
         // Sales and returns cancel: basis and VAT 0 at today's 21 %.
         QTest::newRow("inclusive, cancelling")
             << berekend(Money(), Money(), Money(), {{1, "60,50", false}, {1, "-60,50", false}}, true)

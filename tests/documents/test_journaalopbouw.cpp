@@ -279,6 +279,54 @@ private slots:
         sluitAan(o);
     }
 
+    // An invoice without a record of how it charged its VAT (made by an
+    // earlier version or by the ledger program) books at today's settings:
+    // unchanged, as printed; after code 1 went from 21 % to 19 %, with prices
+    // including VAT the revenue loses 19 % and the journal misses the printed
+    // amount, which is asked about; without inclusive prices nothing is taken
+    // off. A debtor without VAT now books nothing off either.
+    void zonderRecord_data()
+    {
+        QTest::addColumn<bool>("inclusief");
+        QTest::addColumn<qint64>("debiteur");
+        QTest::addColumn<QString>("wijziging");
+        QTest::addColumn<QStringList>("uit");
+        QTest::addColumn<QString>("verschil");   // journal lines | invoice amount, when asked
+        const QString naar19 = QStringLiteral("UPDATE Controlebestand SET PercentageBTW01=19");
+        QTest::newRow("inclusief, ongewijzigd") << true << qint64(1) << QString()
+            << QStringList{"D|1|121.00|0", "G|8000|100.00|0", "G|1500|21.00|0"} << QString();
+        // 121,00 at 19 %: 101,68 net, with the printed 21,00 VAT 122,68.
+        QTest::newRow("inclusief, 21 -> 19 %") << true << qint64(1) << naar19 << QStringList{} << "122.68|121.00";
+        QTest::newRow("exclusief, 21 -> 19 %") << false << qint64(1) << naar19
+            << QStringList{"D|1|146.41|0", "G|8000|121.00|0", "G|1500|25.41|0"} << QString();
+        QTest::newRow("inclusief, debiteur zonder BTW") << true << qint64(3) << QString()
+            << QStringList{"D|3|121.00|0", "G|8000|121.00|0"} << QString();
+    }
+    void zonderRecord()
+    {
+        QFETCH(bool, inclusief);
+        QFETCH(qint64, debiteur);
+        QFETCH(QString, wijziging);
+        QFETCH(QStringList, uit);
+        QFETCH(QString, verschil);
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(inclusief);
+        auto [f, r] = a.factuur(1, {{"A1", 121}}, Kop{.debiteur = debiteur});
+        f.btwBerekening.reset();
+        if (!wijziging.isEmpty())
+            a.db.execute(wijziging);
+        JournaalOpzoeken opzoeken(a.db);
+        const JournaalOpbouw o = BouwJournaal(f, r, opzoeken);
+        if (verschil.isEmpty()) {
+            QVERIFY2(o.gelukt(), qPrintable(o.fout));
+            QCOMPARE(regels(o), uit);
+            sluitAan(o);
+        } else {
+            QVERIFY(o.verschil);
+            QCOMPARE(tekst(o.verschil->journaalregels) + u'|' + tekst(o.verschil->factuurbedrag), verschil);
+        }
+    }
+
     // Prices including VAT: each amount's VAT is taken off that amount, so
     // sales and returns on one invoice book the revenue per account they
     // would book on separate invoices, whatever they leave of the code's VAT.
