@@ -932,6 +932,26 @@ QStringList ddl(const Tabel &tabel)
     return uit;
 }
 
+namespace {
+
+// What an earlier file lacks is made in one go, or not at all.
+void voerUitInEenTransactie(db::Database &database, const QStringList &opdrachten)
+{
+    if (opdrachten.isEmpty())
+        return;
+    database.startTransaction();
+    try {
+        for (const QString &opdracht : opdrachten)
+            database.execute(opdracht);
+        database.commit();
+    } catch (...) {
+        database.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
 QStringList vulEigenTabellenAan(db::Database &database)
 {
     if (database.isReadOnly())
@@ -944,17 +964,7 @@ QStringList vulEigenTabellenAan(db::Database &database)
         opdrachten << ddl(t);
         namen << t.naam;
     }
-    if (opdrachten.isEmpty())
-        return {};
-    database.startTransaction();
-    try {
-        for (const QString &opdracht : std::as_const(opdrachten))
-            database.execute(opdracht);
-        database.commit();
-    } catch (...) {
-        database.rollback();
-        throw;
-    }
+    voerUitInEenTransactie(database, opdrachten);
     return namen;
 }
 
@@ -976,17 +986,7 @@ QStringList vulIndexenAan(db::Database &database)
             namen << naam;
         }
     }
-    if (opdrachten.isEmpty())
-        return {};
-    database.startTransaction();
-    try {
-        for (const QString &opdracht : std::as_const(opdrachten))
-            database.execute(opdracht);
-        database.commit();
-    } catch (...) {
-        database.rollback();
-        throw;
-    }
+    voerUitInEenTransactie(database, opdrachten);
     return namen;
 }
 

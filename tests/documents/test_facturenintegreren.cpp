@@ -1062,6 +1062,8 @@ private slots:
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
         QCOMPARE(a.rijen("SELECT ValutaBTWBedrag1, ValutaFactuurbedrag FROM FactuurFacturen"), QStringList{"20.58|118.58"});
         QCOMPARE(a.rijen("SELECT COALESCE(SUM(BTWCorrectie1), 0) FROM FactuurBTWBerekening"), QStringList{"0"});
+    }
+
     // Thousands of invoices from a fixed seed, made by completing orders as
     // in real use (lines of two codes, credits, line discounts, amounts that
     // cancel or nearly cancel, freight and order costs, debtors with an
