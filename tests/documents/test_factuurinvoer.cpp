@@ -572,7 +572,7 @@ private slots:
     }
 
     // A correction typed on one invoice stays with it: the next invoice of
-    // the entry starts from the calculation, without a recorded correction.
+    // the entry starts from the calculation, its record without a correction.
     void correctieBlijftBijZijnFactuur()
     {
         o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
@@ -591,7 +591,7 @@ private slots:
                  QStringLiteral("1001:5 1002:2.1"));
         QCOMPARE(o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g', Factuur, BTWCorrectie1), ' ') "
                                           "FROM (SELECT * FROM FactuurBTWBerekening ORDER BY Factuur)")).toString(),
-                 QStringLiteral("1001:2.9"));
+                 QStringLiteral("1001:2.9 1002:0"));
     }
 
     // Two workstations on one concept invoice (line 100,00, invoice discount
