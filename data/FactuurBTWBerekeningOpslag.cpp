@@ -4,6 +4,7 @@
 #include <QVariantHash>
 
 #include "platform/db/Database.h"
+#include "platform/db/EenSchrijfactie.h"
 
 namespace orv {
 
@@ -93,19 +94,10 @@ void FactuurBTWBerekeningOpslag::schrijf(qint64 factuur, const FactuurBTWBereken
     for (int n = 1; n <= HoogsteBTWKode; ++n)
         waarden.insert(k[i++], b.btwCorrectie[std::size_t(n)].toDouble());
     // The old record and the new one go in one write.
-    const bool eigenTransactie = !m_db.inTransaction();
-    if (eigenTransactie)
-        m_db.startTransaction();
-    try {
+    db::alsEenSchrijfactie(m_db, [&] {
         verwijder(factuur);
         m_voegToe->execute(waarden);
-        if (eigenTransactie)
-            m_db.commit();
-    } catch (...) {
-        if (eigenTransactie && m_db.inTransaction())
-            m_db.rollbackQuietly();
-        throw;
-    }
+    });
 }
 
 void FactuurBTWBerekeningOpslag::legVast(qint64 factuur, FactuurBTWBerekening berekening, bool nieuweFactuur)

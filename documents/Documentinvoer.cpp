@@ -11,6 +11,7 @@
 #include "data/StandJet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/EenSchrijfactie.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldDef.h"
@@ -598,21 +599,11 @@ bool Documentinvoer::sluit()
             const bool invoegen = kop.state() == db::Dataset::State::Insert;
             kop.cancel();
             // The header and what the document keeps beside it go in one write.
-            db::Database &db = *m_jet.DAODatabaseHelvora;
-            const bool eigen = !db.inTransaction();
-            if (eigen)
-                db.startTransaction();
-            try {
+            db::alsEenSchrijfactie(*m_jet.DAODatabaseHelvora, [&] {
                 if (!invoegen && !kop.isEmpty())
                     kop.deleteRecord();
                 verwijderBijlagen(m_document);
-                if (eigen)
-                    db.commit();
-            } catch (...) {
-                if (eigen && db.inTransaction())
-                    db.rollbackQuietly();
-                throw;
-            }
+            });
             verwijderd = true;
         }
         if (verwijderd)
@@ -758,11 +749,8 @@ void Documentinvoer::hernummerRegels()
     db::Query &regels = *m_regels;
     db::Database &db = *m_jet.DAODatabaseHelvora;
     const qint64 huidig = regels.isEmpty() ? 0 : regels.fieldByName(QStringLiteral("Regelnummer")).asInteger();
-    const bool eigen = !db.inTransaction();
-    if (eigen)
-        db.startTransaction();
     qint64 huidigNieuw = 0;
-    try {
+    db::alsEenSchrijfactie(db, [&] {
         // The numbers as stored, in their order.
         db::Query nummers(&db, {QStringLiteral("SELECT \"Regelnummer\" FROM %1 WHERE %2 = :d ORDER BY \"Regelnummer\"")
                                     .arg(schema::quoteNaam(m_soort.regelTabel),
@@ -781,13 +769,7 @@ void Documentinvoer::hernummerRegels()
         }
         nummers.close();
         nummerRegelsOm(om);
-        if (eigen)
-            db.commit();
-    } catch (...) {
-        if (eigen && db.inTransaction())
-            db.rollbackQuietly();
-        throw;
-    }
+    });
     // The line that was current stays current.
     herlaadRegels(huidigNieuw);
 }

@@ -3,6 +3,7 @@
 #include "data/FactuurControlebestand.h"
 #include "data/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/EenSchrijfactie.h"
 #include "platform/db/Table.h"
 
 namespace orv {
@@ -98,23 +99,14 @@ bool Documentnummering::geefTerug(qint64 nummer, db::Table *controlebestand)
 {
     if (nummer <= 0)
         return false;
-    const bool eigen = !m_db.inTransaction();
-    if (eigen)
-        m_db.startTransaction();
     bool teruggegeven = false;
-    try {
+    db::alsEenSchrijfactie(m_db, [&] {
         if (!kopAanwezig(nummer))
             teruggegeven = m_db.execute(QStringLiteral("UPDATE %1 SET %2 = :vorig WHERE %2 = :n")
                                             .arg(ctrTabel(), schema::quoteNaam(m_reeks.teller)),
                                         {{QStringLiteral("vorig"), nummer - 1}, {QStringLiteral("n"), nummer}})
                            > 0;
-        if (eigen)
-            m_db.commit();
-    } catch (...) {
-        if (eigen && m_db.inTransaction())
-            m_db.rollbackQuietly();
-        throw;
-    }
+    });
     if (teruggegeven)
         verversNa(controlebestand);
     return teruggegeven;
