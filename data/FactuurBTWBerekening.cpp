@@ -21,9 +21,15 @@ FactuurBTWBerekening BTWBerekeningVolgens(const FactuurInstellingen &inst, bool 
 }
 
 FactuurBTWBerekening BTWBerekeningVanFactuur(const std::optional<FactuurBTWBerekening> &record,
-                                             const FactuurInstellingen &vandaag, bool btwBerekenenVandaag)
+                                             const FactuurInstellingen &vandaag,
+                                             const std::array<Money, HoogsteBTWKode + 1> &opgeslagenBTW)
 {
-    return record ? *record : BTWBerekeningVolgens(vandaag, btwBerekenenVandaag);
+    if (record)
+        return *record;
+    bool btwBerekend = false;
+    for (std::size_t n = 1; n <= HoogsteBTWKode; ++n)
+        btwBerekend = btwBerekend || !opgeslagenBTW[n].isZero();
+    return BTWBerekeningVolgens(vandaag, btwBerekend);
 }
 
 Money BTWPercentageInBedrag(const FactuurBTWBerekening &b, int kode)

@@ -6,9 +6,10 @@
 // One row per invoice in the program's own table FactuurBTWBerekening (made
 // by new administrations and, for files of an earlier version, when the
 // administration is opened). An invoice without a row (made before, or by
-// the ledger program) has no record: the caller then goes by today's
-// settings. A file without the table (opened for reading only) reads as no
-// record and cannot be written.
+// the ledger program) has no record: it then goes by today's settings, and
+// by the VAT it carries for whether its debtor was charged VAT. A file
+// without the table (opened for reading only) reads as no record and cannot
+// be written.
 
 #include <array>
 #include <optional>
@@ -46,10 +47,13 @@ FactuurBTWBerekening BTWBerekeningVolgens(const FactuurInstellingen &instellinge
 
 // How a stored invoice is booked and printed: as its record says; without
 // one (made before its calculation was recorded, or by the ledger program)
-// as a calculation made now, by today's settings for a debtor with or without
-// VAT (btwBerekenenVandaag).
+// as a calculation made now by today's settings, for a debtor charged VAT
+// when the invoice as stored carries a VAT amount on any code
+// (`opgeslagenBTW`: ValutaBTWBedrag1 .. 5, index 0 unused) and for one
+// without VAT otherwise, whatever the debtor's flag says today.
 FactuurBTWBerekening BTWBerekeningVanFactuur(const std::optional<FactuurBTWBerekening> &record,
-                                             const FactuurInstellingen &vandaag, bool btwBerekenenVandaag);
+                                             const FactuurInstellingen &vandaag,
+                                             const std::array<Money, HoogsteBTWKode + 1> &opgeslagenBTW);
 
 // The percentage of the VAT an amount under code `kode` includes on an
 // invoice charged as `berekening`: the code's percentage when its prices

@@ -280,26 +280,18 @@ FactuurInstellingen TDataPrintenFacturen::btwInstellingen() const
     return s;
 }
 
-FactuurBTWBerekening TDataPrintenFacturen::btwBerekening(qint64 factuur, qint64 debiteur) const
+FactuurBTWBerekening TDataPrintenFacturen::btwBerekening(qint64 factuur, const Factuurtotalen &opgeslagen) const
 {
-    const FactuurInstellingen vandaag = btwInstellingen();
-    // A debtor that cannot be read counts as charged VAT, as invoicing
-    // charges it (the VAT printed is the VAT stored either way).
-    bool btwBerekenen = true;
+    std::optional<FactuurBTWBerekening> record;
     db::Database *database = m_standJet.DAODatabaseHelvora;
-    if (!database || !database->isConnected())
-        return BTWBerekeningVolgens(vandaag, btwBerekenen);
-    try {
-        if (const auto record = LeesFactuurBTWBerekening(*database, factuur))
-            return *record;
-        const QVariant btw = database->scalar(QStringLiteral("SELECT BTWBerekenen FROM Debiteuren WHERE Nummer=:Nummer"),
-                                              {{QStringLiteral("Nummer"), debiteur}});
-        if (btw.isValid())
-            btwBerekenen = !btw.isNull() && btw.toLongLong() != 0;
-    } catch (const db::Error &) {
-        // Unreadable: today's settings.
+    if (database && database->isConnected()) {
+        try {
+            record = LeesFactuurBTWBerekening(*database, factuur);
+        } catch (const db::Error &) {
+            // Unreadable: as an invoice without a record.
+        }
     }
-    return BTWBerekeningVolgens(vandaag, btwBerekenen);
+    return BTWBerekeningVanFactuur(record, btwInstellingen(), opgeslagen.valutaBTWBedrag);
 }
 
 Factuurinstellingen TDataPrintenFacturen::instellingen() const
@@ -337,8 +329,7 @@ void TDataPrintenFacturen::QueryFacturenCalcFields(db::Dataset &d)
                          geld(d, QStringLiteral("ValutaOrderkosten"))};
     const Factuurtotaal totaal =
         factuurtotaal(opgeslagen, kop,
-                      btwBerekening(d.fieldByName(QStringLiteral("Factuur")).asInteger(),
-                                    d.fieldByName(QStringLiteral("Debiteurennummer")).asInteger()));
+                      btwBerekening(d.fieldByName(QStringLiteral("Factuur")).asInteger(), opgeslagen));
     for (int n = 1; n <= HoogsteBTWKode; ++n) {
         const auto i = std::size_t(n);
         db::Field &veld = d.fieldByName(genummerd("calcPercentageBTW0", n));

@@ -104,8 +104,8 @@ private:
     // The VAT settings of both control records, as the invoice calculation reads them.
     FactuurInstellingen btwInstellingen() const;
     // How the invoice charged its VAT: its record, or without one today's
-    // settings for its debtor as he stands now.
-    FactuurBTWBerekening btwBerekening(qint64 factuur, qint64 debiteur) const;
+    // settings, charged VAT when its stored totals carry any.
+    FactuurBTWBerekening btwBerekening(qint64 factuur, const Factuurtotalen &opgeslagen) const;
 
     TStandJet &m_standJet;
     TStandFac &m_standFac;

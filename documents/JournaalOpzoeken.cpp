@@ -28,7 +28,7 @@ std::optional<Waarde> eenmaal(QHash<Sleutel, std::optional<Waarde>> &bekend, con
 
 JournaalOpzoeken::JournaalOpzoeken(db::Database &database)
     : m_db(database),
-      m_debiteur(database, QStringLiteral("SELECT Valutakode, BTWBerekenen FROM Debiteuren WHERE Nummer=:K")),
+      m_debiteur(database, QStringLiteral("SELECT Valutakode FROM Debiteuren WHERE Nummer=:K")),
       m_valuta(database, QStringLiteral("SELECT GrootboekOptelwaarde FROM FactuurValutakode WHERE Valutakode=:K")),
       m_groep(database, QStringLiteral("SELECT Omzetsoort FROM Groepen WHERE Groep=:K")),
       m_artikel(database, QStringLiteral("SELECT Omzetgroep FROM FactuurArtikelen WHERE Artikelnummer=:K")),
@@ -73,8 +73,7 @@ std::optional<JournaalDebiteur> JournaalOpzoeken::debiteur(qint64 nummer)
 {
     return eenmaal<JournaalDebiteur>(m_debiteuren, nummer, m_debiteur, QStringLiteral("K"), nummer,
                                      [](db::PreparedStatement &q) {
-                                         return JournaalDebiteur{q.value(0).toLongLong(),
-                                                                !q.value(1).isNull() && q.value(1).toLongLong() != 0};
+                                         return JournaalDebiteur{q.value(0).toLongLong()};
                                      });
 }
 

@@ -41,7 +41,6 @@ struct JournaalInstellingen {
 
 struct JournaalDebiteur {
     qint64 valutakode = 0;
-    bool btwBerekenen = false;   // BTWBerekenen, as it stands now
 };
 
 class JournaalOpzoeken {

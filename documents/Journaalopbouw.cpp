@@ -110,7 +110,7 @@ void Opbouw::leesDebiteurEnValuta()
     vandaag.orderkostenBTWKode = m_inst.orderkostenBTWKode;
     vandaag.factuurkortingBTWKode = m_inst.factuurkortingBTWKode;
     vandaag.percentageBTW = m_inst.percentageBTW;
-    m_berekening = BTWBerekeningVanFactuur(m_f.btwBerekening, vandaag, m_debiteur.btwBerekenen);
+    m_berekening = BTWBerekeningVanFactuur(m_f.btwBerekening, vandaag, m_f.valutaBTWBedrag);
     const auto optelwaarde = m_opzoeken.optelwaarde(m_f.valutakode);
     if (optelwaarde) {
         m_optelwaarde = *optelwaarde;

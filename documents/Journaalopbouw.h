@@ -14,7 +14,8 @@
 //   added to every account.
 // - How the invoice charged its VAT is its record (FactuurBTWBerekening):
 //   without one (made before it was recorded, or by the ledger program)
-//   today's settings and the debtor's flag as it stands now
+//   today's settings, its debtor charged VAT when the invoice carries a VAT
+//   amount on any code, whatever his flag says now
 //   (BTWBerekeningVanFactuur). When its prices included VAT and its debtor
 //   was charged VAT, each revenue, freight and order-cost amount is taken net
 //   of the VAT it holds (BedragExclusiefBTW, per amount, after conversion) at

@@ -173,10 +173,11 @@ void RegelGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
         emit kolomBetreden(current.column());
 }
 
-// A '.' becomes the decimal comma in the columns named (the size columns keep it).
-QKeyEvent *RegelGrid::kommaVoorPunt(QKeyEvent *event, std::unique_ptr<QKeyEvent> &vervanging)
+// A '.' becomes the decimal comma in the columns named (the size columns
+// keep it); the cell's editor, when given, keeps in mind it was a point.
+QKeyEvent *RegelGrid::kommaVoorPunt(QKeyEvent *event, std::unique_ptr<QKeyEvent> &vervanging, QLineEdit *editor)
 {
-    return m_kommaVelden.contains(huidigVeld()) ? ui::decimalCommaKey(event, vervanging) : event;
+    return m_kommaVelden.contains(huidigVeld()) ? ui::decimalCommaKey(editor, event, vervanging) : event;
 }
 
 void RegelGrid::keyPressEvent(QKeyEvent *event)
@@ -207,10 +208,11 @@ bool RegelGrid::eventFilter(QObject *watched, QEvent *event)
             && toetsHaak(toets))
             return true;
         // A comma typed as such (not one a typed '.' became).
+        auto *editor = qobject_cast<QLineEdit *>(watched);
         if (!m_puntAlsKomma && m_kommaVelden.contains(huidigVeld()))
-            ui::groupingBeforeComma(qobject_cast<QLineEdit *>(watched), toets);
+            ui::groupingBeforeComma(editor, toets);
         std::unique_ptr<QKeyEvent> vervanging;
-        if (QKeyEvent *komma = kommaVoorPunt(toets, vervanging); komma != toets) {
+        if (QKeyEvent *komma = kommaVoorPunt(toets, vervanging, editor); komma != toets) {
             Vlag v(m_puntAlsKomma);
             QApplication::sendEvent(watched, komma);
             return true;

@@ -29,6 +29,7 @@
 
 #include "platform/widgets/DBGrid.h"
 
+class QLineEdit;
 class QMenu;
 
 namespace orv {
@@ -89,7 +90,7 @@ protected:
 private:
     friend class RegelGridDelegate;
     void editorGemaakt(QWidget *editor);
-    QKeyEvent *kommaVoorPunt(QKeyEvent *event, std::unique_ptr<QKeyEvent> &vervanging);
+    QKeyEvent *kommaVoorPunt(QKeyEvent *event, std::unique_ptr<QKeyEvent> &vervanging, QLineEdit *editor = nullptr);
 
     QStringList m_kommaVelden;
     std::map<int, QMenu *> m_popups;

@@ -1,6 +1,9 @@
 #include "platform/widgets/NumEdit.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +13,81 @@
 #include "platform/widgets/TextWidth.h"
 
 namespace orv::ui {
+
+namespace {
+
+// Which commas of an edit's text were typed as points. Kept up to date from
+// every change of the text: a comma inserted by the key a typed point became
+// is marked, any other character (typed, pasted or set) is not.
+class TypedPoints : public QObject {
+public:
+    explicit TypedPoints(QLineEdit *edit)
+        : QObject(edit), m_text(edit->text()), m_point(std::size_t(m_text.size()), false)
+    {
+        setObjectName(QStringLiteral("orvTypedPoints"));
+        connect(edit, &QLineEdit::textChanged, this, &TypedPoints::changed);
+    }
+
+    static TypedPoints *of(const QLineEdit *edit)
+    {
+        return edit->findChild<TypedPoints *>(QStringLiteral("orvTypedPoints"), Qt::FindDirectChildrenOnly);
+    }
+
+    // The comma about to replace the selection (or go in at the cursor) is a
+    // typed point.
+    void expectPoint(const QLineEdit *edit)
+    {
+        const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int to = edit->hasSelectedText() ? edit->selectionEnd() : from;
+        m_expected = Expected{edit->text().left(from) + fmt::DecimalSeparator + edit->text().mid(to), from, to};
+    }
+
+    // Every comma before `end` was typed as a point.
+    bool onlyPointsBefore(int end) const
+    {
+        for (int i = 0; i < std::min(end, int(m_text.size())); ++i)
+            if (m_text[i] == fmt::DecimalSeparator && !m_point[std::size_t(i)])
+                return false;
+        return true;
+    }
+
+private:
+    struct Expected {
+        QString text;
+        int from = 0, to = 0;
+    };
+
+    void changed(const QString &text)
+    {
+        std::vector<bool> point;
+        if (m_expected && m_expected->text == text) {
+            point.assign(m_point.begin(), m_point.begin() + m_expected->from);
+            point.push_back(true);
+            point.insert(point.end(), m_point.begin() + m_expected->to, m_point.end());
+        } else {
+            // What the change left alone keeps its mark.
+            qsizetype prefix = 0;
+            while (prefix < text.size() && prefix < m_text.size() && text[prefix] == m_text[prefix])
+                ++prefix;
+            qsizetype suffix = 0;
+            while (suffix < text.size() - prefix && suffix < m_text.size() - prefix
+                   && text[text.size() - 1 - suffix] == m_text[m_text.size() - 1 - suffix])
+                ++suffix;
+            point.assign(m_point.begin(), m_point.begin() + prefix);
+            point.resize(std::size_t(text.size() - suffix), false);
+            point.insert(point.end(), m_point.end() - suffix, m_point.end());
+        }
+        m_expected.reset();
+        m_text = text;
+        m_point = std::move(point);
+    }
+
+    QString m_text;
+    std::vector<bool> m_point;   // per character of m_text
+    std::optional<Expected> m_expected;
+};
+
+} // namespace
 
 QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
 {
@@ -21,6 +99,18 @@ QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replace
     return replacement.get();
 }
 
+QKeyEvent *decimalCommaKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
+{
+    QKeyEvent *key = decimalCommaKey(event, replacement);
+    if (key != event && edit) {
+        TypedPoints *points = TypedPoints::of(edit);
+        if (!points)
+            points = new TypedPoints(edit);   // owned by the edit
+        points->expectPoint(edit);
+    }
+    return key;
+}
+
 void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event)
 {
     if (!edit || fmt::DecimalSeparator != u',' || event->text() != QString(fmt::DecimalSeparator))
@@ -29,6 +119,11 @@ void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event)
     const QString text = edit->text();
     QString before = text.left(cursor);
     if (!before.contains(fmt::DecimalSeparator))
+        return;
+    // A comma typed as such before it: no notation has two, so the text
+    // stays as typed and is refused when read.
+    const TypedPoints *points = TypedPoints::of(edit);
+    if (!points || !points->onlyPointsBefore(cursor))
         return;
     before.replace(fmt::DecimalSeparator, fmt::ThousandSeparator);
     const int end = edit->hasSelectedText() ? edit->selectionEnd() : cursor;
@@ -41,7 +136,7 @@ void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event)
 QKeyEvent *numberKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
 {
     groupingBeforeComma(edit, event);
-    return decimalCommaKey(event, replacement);
+    return decimalCommaKey(edit, event, replacement);
 }
 
 NumEdit::NumEdit(QWidget *parent)

@@ -3,7 +3,8 @@
 // edits take it: digits, one leading '-', a decimal comma and thousands
 // points (an amount edit: or a ",-" ending). A '.' typed becomes the decimal
 // comma; a ',' typed after such commas makes them the thousands points they
-// were ("1.000,50"). With a maximum length it is at least wide enough for
+// were ("1.000,50"), while commas typed as such stay ("1,000,000" is no
+// number). With a maximum length it is at least wide enough for
 // that many digits.
 
 #include <cstdint>
@@ -56,13 +57,19 @@ private:
 // When the forced decimal separator is ',' a typed '.' becomes ','. Returns
 // the event to hand on: the same one, or replacement filled with the comma.
 QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
+// The same for a key about to be typed into `edit`, which keeps in mind that
+// the comma was typed as a point (see groupingBeforeComma).
+QKeyEvent *decimalCommaKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
 // The key handling of every edit that takes a number: groupingBeforeComma,
 // then decimalCommaKey. Call it with the key as typed and hand the event it
 // returns to the edit.
 QKeyEvent *numberKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
-// Before a ',' is typed into an edit whose text before the cursor holds a
-// comma already: those commas were typed as points grouping the thousands
-// ("1.000,50") and become points again. Call it with the key as typed.
+// Before a ',' is typed into an edit whose text before the cursor holds
+// commas that were all typed as points: they grouped the thousands
+// ("1.000,50") and become points again. A comma typed as such stays, so
+// "1,000,000" keeps its commas, which no notation explains, and is refused
+// when read rather than read as another amount. Call it with the key as
+// typed.
 void groupingBeforeComma(QLineEdit *edit, const QKeyEvent *event);
 
 } // namespace orv::ui

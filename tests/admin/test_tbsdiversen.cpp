@@ -253,6 +253,7 @@ private slots:
         QTest::addColumn<QString>("veld");
         QTest::addColumn<int>("plaats");        // of the amount in the log line, split by '/'
         QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("getoond");   // the edit's text after the keys
         QTest::addColumn<QString>("gelezen");   // empty: refused with `melding`
         QTest::addColumn<QString>("melding");
         const struct {
@@ -264,16 +265,23 @@ private slots:
         for (const auto &v : velden) {
             const QString melding = QStringLiteral("%1 moet een getal van %2 zijn").arg(v.naam, v.bereik);
             const bool klein = v.plaats == 9;   // up to 99,99
-            const auto rij = [&](const char *getypt, const char *gelezen) {
+            const auto rij = [&](const char *getypt, const char *gelezen, const char *getoond = nullptr) {
                 QTest::addRow("%s %s", v.naam, getypt)
-                    << v.veld << v.plaats << getypt << QString::fromLatin1(gelezen) << melding;
+                    << v.veld << v.plaats << getypt << QString::fromLatin1(getoond ? getoond : getypt)
+                    << QString::fromLatin1(gelezen) << melding;
             };
             rij("5.000,-", klein ? "" : "5000.00");
             rij("5.000,--", klein ? "" : "5000.00");
             rij("1.000,00", klein ? "" : "1000.00");
             rij("1.250,50", klein ? "" : "1250.50");
             rij("12,5", "12.50");
+            rij("2,5", "2.50");
             rij("1.00,5", "");
+            // Commas typed as such group nothing; a point typed is the comma.
+            rij("1,000,000", "");
+            rij("1,000.00", "", "1,000,00");
+            rij("1.000.000", "", "1,000,000");
+            rij("1.000,000", klein ? "" : "1000.00");
         }
     }
     void prijslijstBedragen()
@@ -281,6 +289,7 @@ private slots:
         QFETCH(QString, veld);
         QFETCH(int, plaats);
         QFETCH(QString, getypt);
+        QFETCH(QString, getoond);
         QFETCH(QString, gelezen);
         QFETCH(QString, melding);
         OrderAdministratie a;
@@ -293,14 +302,14 @@ private slots:
         edit->selectAll();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         QTest::keyClicks(QApplication::focusWidget(), getypt);
-        QCOMPARE(edit->text(), getypt);
+        QCOMPARE(edit->text(), getoond);
         const int logVoor = test::logTeksten(a.pad()).size();
         vraag(true);
         QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
         if (gelezen.isEmpty()) {
             QCOMPARE(dialogen().messageTexts(), QStringList{melding});
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
-            QCOMPARE(edit->text(), getypt);
+            QCOMPARE(edit->text(), getoond);
             QCOMPARE(test::logTeksten(a.pad()).size(), logVoor);
             QCOMPARE(a.rijen("SELECT DISTINCT Prijs0 FROM FactuurArtikelen"), QStringList{"10"});
             return;

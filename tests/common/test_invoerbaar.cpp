@@ -152,6 +152,13 @@ private slots:
         QTest::newRow("1.000: the point stays a comma") << "1.000" << "1,000" << true << qint64(10000);
         QTest::newRow("1.00,5: groups of three") << "1.00,5" << "1.00,5" << false << qint64(0);
         QTest::newRow("1.000.000 without decimals") << "1.000.000" << "1,000,000" << false << qint64(0);
+        QTest::newRow("2,5") << "2,5" << "2,5" << true << qint64(25000);
+        QTest::newRow("1.000,000: three decimals") << "1.000,000" << "1.000,000" << true << qint64(10000000);
+        // Commas typed as such group nothing: two of them are no amount.
+        QTest::newRow("1,000,000") << "1,000,000" << "1,000,000" << false << qint64(0);
+        QTest::newRow("1,000.00") << "1,000.00" << "1,000,00" << false << qint64(0);
+        QTest::newRow("1,5.000,50: a comma typed before the points") << "1,5.000,50" << "1,5,000,50" << false
+                                                                      << qint64(0);
     }
     void eenBedragnotatie()
     {

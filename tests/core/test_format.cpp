@@ -364,6 +364,12 @@ private slots:
         QTest::newRow("far beyond") << "1E40" << 2 << false << false << qint64(0);
         QTest::newRow("empty") << "" << 2 << false << false << qint64(0);
         QTest::newRow("minus only") << "-" << 2 << true << false << qint64(0);
+        // What typing leaves of "1,000,000", "1,000.00" and "1.000,000".
+        QTest::newRow("two commas") << "1,000,000" << 2 << false << false << qint64(0);
+        QTest::newRow("two commas as amount") << "1,000,000" << 2 << true << false << qint64(0);
+        QTest::newRow("two commas, two decimals") << "1,000,00" << 2 << true << false << qint64(0);
+        QTest::newRow("comma and point") << "1,000.00" << 2 << true << false << qint64(0);
+        QTest::newRow("three zero decimals") << "1.000,000" << 2 << true << true << qint64(100000);
     }
     void parseFixed()
     {

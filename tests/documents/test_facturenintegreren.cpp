@@ -446,6 +446,85 @@ private slots:
                  (QStringList{"1|0", "2|0", "3|0"}));
     }
 
+    // Invoices made by an earlier version, which kept no record of how they
+    // charged their VAT (as gedrukteBTW: one with VAT at two codes, freight
+    // and order costs, one for a debtor without VAT with freight), prices
+    // with and without VAT; then each debtor is set the other way. Whether
+    // VAT was charged is what each invoice carries: reprinted, the footer is
+    // as it was; integrated, no question and nothing on the differences
+    // account, every journal line as the invoice was charged.
+    void zonderRecord_data()
+    {
+        QTest::addColumn<bool>("inclusief");
+        QTest::addColumn<QStringList>("voet1");
+        QTest::addColumn<QStringList>("voet3");
+        QTest::addColumn<QStringList>("journaal");
+        const QString kop = QStringLiteral("Basis BTW BTW % BTW Bedrag");
+        QTest::newRow("inclusief")
+            << true
+            << QStringList{"Netto 120,00", "Vrachtkosten 10,00", "Orderkosten 5,00", kop, "110,00 21,00 23,10",
+                           "25,00 9,00 2,25", "Factuurbedrag 160,35"}
+            << QStringList{"Netto 121,00", "Vrachtkosten 6,05", "Factuurbedrag 127,05"}
+            << QStringList{"1|D|1|160.35|D|0", "1|G|8000|100|D|0", "1|G|8500|20|D|1", "1|G|8100|10|D|0",
+                           "1|G|8200|5|D|0", "1|G|1500|23.1|D|0", "1|G|1510|2.25|D|0",
+                           "3|D|3|127.05|D|0", "3|G|8000|121|D|0", "3|G|8100|6.05|D|0"};
+        QTest::newRow("exclusief")
+            << false
+            << QStringList{"Netto 142,80", "Vrachtkosten 12,10", "Orderkosten 5,45", kop, "133,10 21,00 27,95",
+                           "27,25 9,00 2,45", "Factuurbedrag 190,75"}
+            << QStringList{"Netto 121,00", "Vrachtkosten 6,05", "Factuurbedrag 127,05"}
+            << QStringList{"1|D|1|190.75|D|0", "1|G|8000|121|D|0", "1|G|8500|21.8|D|1", "1|G|8100|12.1|D|0",
+                           "1|G|8200|5.45|D|0", "1|G|1500|27.95|D|0", "1|G|1510|2.45|D|0",
+                           "3|D|3|127.05|D|0", "3|G|8000|121|D|0", "3|G|8100|6.05|D|0"};
+    }
+    void zonderRecord()
+    {
+        QFETCH(bool, inclusief);
+        QFETCH(QStringList, voet1);
+        QFETCH(QStringList, voet3);
+        QFETCH(QStringList, journaal);
+        JournaalAdministratie a;
+        a.zetInclusiefBTW(inclusief);
+        a.factuur(1, {{"A1", 121}, {"M1", 21.80, 2}}, Kop{.vracht = 12.10, .orderkosten = 5.45});
+        a.factuur(3, {{"A1", 121}}, Kop{.debiteur = 3, .vracht = 6.05});
+        a.db.execute(QStringLiteral("DELETE FROM FactuurBTWBerekening"));
+        a.db.execute(QStringLiteral("UPDATE Debiteuren SET BTWBerekenen=0 WHERE Nummer=1"));
+        a.db.execute(QStringLiteral("UPDATE Debiteuren SET BTWBerekenen=1 WHERE Nummer=3"));
+
+        // Reprinted on the invoice print tab: one page per invoice.
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("facturen.pdf"));
+        {
+            const PrintNaarPdf printen(pdf);
+            testhulp::Modules modules(a.pad());
+            TDataPrintenFacturen data(modules.jet, modules.fac);
+            TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
+                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
+            ui::ScriptedDialogs dialogen;
+            tab.CheckBoxAlleenNieuw->setChecked(false);
+            tab.CheckBoxFactuurdatumBijwerken->setChecked(false);
+            QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
+            QCOMPARE(dialogen.messageTexts().join(u'|'), QString());
+        }
+        for (const auto &[pagina, voet] : {std::pair{1, voet1}, std::pair{2, voet3}}) {
+            QStringList regels;
+            for (const QString &r : report::test::pdfText(pdf, pagina, true).split(u'\n'))
+                regels << r.simplified();
+            const testhulp::GelezenFactuurvoet gelezen = testhulp::leesFactuurvoet(regels);
+            QVERIFY2(gelezen.fout.isEmpty(), qPrintable(gelezen.fout + regels.join(u'\n')));
+            QCOMPARE(gelezen.regels, voet);
+            QCOMPARE(gelezen.som, gelezen.totaal);
+        }
+
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QCOMPARE(u.facturen, 2);
+        QVERIFY(u.logregels.isEmpty());
+        QCOMPARE(a.rijen("SELECT Referentienummer, SoortBoeking, GrbDebCre, Bedrag, DebetCredit, Kostenplaats "
+                         "FROM Journaal ORDER BY Regelnummer"),
+                 journaal);
+    }
+
     // Invoices whose journal misses their amount by more than cutting
     // explains: the run gathers them all and is undone; once agreed to,
     // each difference is booked on the differences account and logged, but

@@ -113,7 +113,8 @@ Factuurtotaal berekend(Money kortingPercentage, Money vracht, Money order,
     if (!vandaag1.isZero())
         i.percentageBTW[1] = vandaag1;
     return factuurtotaal(totalen, kop,
-                         BTWBerekeningVanFactuur(metRecord ? std::optional(record) : std::nullopt, i, true));
+                         BTWBerekeningVanFactuur(metRecord ? std::optional(record) : std::nullopt, i,
+                                                 totalen.valutaBTWBedrag));
 }
 
 } // namespace

@@ -284,7 +284,10 @@ private slots:
     // unchanged, as printed; after code 1 went from 21 % to 19 %, with prices
     // including VAT the revenue loses 19 % and the journal misses the printed
     // amount, which is asked about; without inclusive prices nothing is taken
-    // off. A debtor without VAT now books nothing off either.
+    // off. Whether its debtor was charged VAT is what the invoice carries,
+    // not his flag today: 21,00 VAT stored comes off the revenue after the
+    // debtor was set to no VAT, and an invoice without VAT books gross after
+    // he was set to VAT; neither asks nor books a difference.
     void zonderRecord_data()
     {
         QTest::addColumn<bool>("inclusief");
@@ -300,6 +303,16 @@ private slots:
         QTest::newRow("exclusief, 21 -> 19 %") << false << qint64(1) << naar19
             << QStringList{"D|1|146.41|0", "G|8000|121.00|0", "G|1500|25.41|0"} << QString();
         QTest::newRow("inclusief, debiteur zonder BTW") << true << qint64(3) << QString()
+            << QStringList{"D|3|121.00|0", "G|8000|121.00|0"} << QString();
+        const QString metNaarZonder = QStringLiteral("UPDATE Debiteuren SET BTWBerekenen=0 WHERE Nummer=1");
+        const QString zonderNaarMet = QStringLiteral("UPDATE Debiteuren SET BTWBerekenen=1 WHERE Nummer=3");
+        QTest::newRow("inclusief, debiteur met BTW nu zonder") << true << qint64(1) << metNaarZonder
+            << QStringList{"D|1|121.00|0", "G|8000|100.00|0", "G|1500|21.00|0"} << QString();
+        QTest::newRow("inclusief, debiteur zonder BTW nu met") << true << qint64(3) << zonderNaarMet
+            << QStringList{"D|3|121.00|0", "G|8000|121.00|0"} << QString();
+        QTest::newRow("exclusief, debiteur met BTW nu zonder") << false << qint64(1) << metNaarZonder
+            << QStringList{"D|1|146.41|0", "G|8000|121.00|0", "G|1500|25.41|0"} << QString();
+        QTest::newRow("exclusief, debiteur zonder BTW nu met") << false << qint64(3) << zonderNaarMet
             << QStringList{"D|3|121.00|0", "G|8000|121.00|0"} << QString();
     }
     void zonderRecord()

@@ -296,22 +296,30 @@ private slots:
     void minimumbedragGetypt_data()
     {
         QTest::addColumn<QString>("getypt");
-        QTest::addColumn<QString>("inSql");   // empty: refused
+        QTest::addColumn<QString>("getoond");   // the edit's text after the keys
+        QTest::addColumn<QString>("inSql");     // empty: refused
         QTest::addColumn<QStringList>("meldingen");
         // No invoice of the fixture comes to 1.000,00.
         const QStringList geen{QStringLiteral("Er zijn geen gegevens aanwezig")};
         const QStringList geweigerd{QStringLiteral("Minimum factuurbedrag moet een bedrag zijn, zoals 1.000,00 of 25,-")};
-        QTest::newRow("5.000,-") << "5.000,-" << "5000.00" << geen;
-        QTest::newRow("5.000,--") << "5.000,--" << "5000.00" << geen;
-        QTest::newRow("1.000,00") << "1.000,00" << "1000.00" << geen;
-        QTest::newRow("1.250,50") << "1.250,50" << "1250.50" << geen;
-        QTest::newRow("12,5") << "12,5" << "12.50" << QStringList{};
-        QTest::newRow("1.00,5") << "1.00,5" << "" << geweigerd;
-        QTest::newRow("-") << "-" << "" << geweigerd;
+        QTest::newRow("5.000,-") << "5.000,-" << "5.000,-" << "5000.00" << geen;
+        QTest::newRow("5.000,--") << "5.000,--" << "5.000,--" << "5000.00" << geen;
+        QTest::newRow("1.000,00") << "1.000,00" << "1.000,00" << "1000.00" << geen;
+        QTest::newRow("1.250,50") << "1.250,50" << "1.250,50" << "1250.50" << geen;
+        QTest::newRow("12,5") << "12,5" << "12,5" << "12.50" << QStringList{};
+        QTest::newRow("2,5") << "2,5" << "2,5" << "2.50" << QStringList{};
+        QTest::newRow("1.000,000") << "1.000,000" << "1.000,000" << "1000.00" << geen;
+        QTest::newRow("1.00,5") << "1.00,5" << "1.00,5" << "" << geweigerd;
+        QTest::newRow("-") << "-" << "-" << "" << geweigerd;
+        // Commas typed as such group nothing; a point typed is the comma.
+        QTest::newRow("1,000,000") << "1,000,000" << "1,000,000" << "" << geweigerd;
+        QTest::newRow("1,000.00") << "1,000.00" << "1,000,00" << "" << geweigerd;
+        QTest::newRow("1.000.000") << "1.000.000" << "1,000,000" << "" << geweigerd;
     }
     void minimumbedragGetypt()
     {
         QFETCH(QString, getypt);
+        QFETCH(QString, getoond);
         QFETCH(QString, inSql);
         QFETCH(QStringList, meldingen);
         Fixture f;
@@ -327,13 +335,13 @@ private slots:
         edit->selectAll();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         QTest::keyClicks(QApplication::focusWidget(), getypt);
-        QCOMPARE(edit->text(), getypt);
+        QCOMPARE(edit->text(), getoond);
         klik(*tab);
         QCOMPARE(dialogen.messageTexts(), meldingen);
         if (inSql.isEmpty()) {
             QCOMPARE(f.previews, 0);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
-            QCOMPARE(edit->text(), getypt);
+            QCOMPARE(edit->text(), getoond);
             QCOMPARE(f.controle("FactuurTekst1"), QStringLiteral("Dank voor uw bestelling"));
             QVERIFY(tab->SpdButtonStart->isEnabled());
             return;

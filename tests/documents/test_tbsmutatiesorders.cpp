@@ -436,7 +436,8 @@ private slots:
     }
 
     // Numbers typed in a line as people type them: Dutch thousands points
-    // (the '.' key gives a comma, until a comma is typed after it) and
+    // (the '.' key gives a comma, until a comma is typed after it; commas
+    // typed as such stay) and
     // blanks are read as grouping; any other text, and a value beyond the
     // field's bounds, is refused with the reason, and the cell keeps what was
     // typed until it is corrected: no line is saved with an emptied field.
@@ -455,6 +456,11 @@ private slots:
                                             << QStringLiteral("'\uFF11\uFF12' is geen geldige getalwaarde");
         QTest::newRow("twee punten zonder komma") << "Aantal" << "1.000.000" << "1,000,000"
                                                   << "'1,000,000' is geen geldige getalwaarde";
+        // Commas typed as such group nothing: no notation has two.
+        QTest::newRow("twee komma's") << "Aantal" << "1,000,000" << "1,000,000"
+                                      << "'1,000,000' is geen geldige getalwaarde";
+        QTest::newRow("komma en punt") << "Prijs" << "1,000.00" << "1,000,00"
+                                       << "'1,000,00' is geen geldige getalwaarde";
         QTest::newRow("te groot aantal") << "Aantal" << "10000000" << "10000000"
                                          << "10000000 is geen geldige waarde voor veld 'Aantal'. "
                                             "Toegestaan is -9999999,99 tot 9999999,99";
