@@ -42,6 +42,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "data/StandFac.h"
 #include "documents/Documentinvoer.h"
@@ -109,6 +110,9 @@ private:
     // A VAT amount typed over what the entry showed changes the correction.
     void neemGetypteBTW();
     void laatCorrectieVervallen();
+    // Asks the clerk, per value both changed, whether to keep the value
+    // typed here or take the file's, and shows what was chosen.
+    void laatKiezen(const std::vector<Kopconflict> &conflicten);
     // Runs a calculation on the header's totals without the correction and
     // adds it to what the calculation gives.
     void metCorrectie(const std::function<void()> &berekening);

@@ -627,14 +627,14 @@ private slots:
             edit->selectAll();
             typ(QString::fromLatin1(tekst));
         };
-        // The freight (left), then the VAT by hand, then the order costs,
-        // never left: the save hands them over as leaving the edit does,
-        // which adds their VAT to the typed VAT.
-        klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
+        // The order costs (left), then the VAT by hand, then the freight,
+        // never left: the save hands it over as leaving the edit does,
+        // which adds its VAT to the typed VAT.
+        klikEnTyp(f->TamNumDBEditValutaOrderkosten, "5");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], "23,00");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], "0,50");
-        klikEnTyp(f->TamNumDBEditValutaOrderkosten, "5");
-        QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaOrderkosten));
+        klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
+        QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaVrachtkosten));
         if (hoe == QLatin1String("Sluit"))
             QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         else if (hoe == QLatin1String("Ctrl+F3"))
@@ -644,7 +644,7 @@ private slots:
         QCOMPARE(m_dialogen->messageTexts(), QStringList{});
         if (hoe == QLatin1String("Print")) {
             const QString tekst = report::test::pdfText(pdf);
-            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("136,95")), qPrintable(tekst));
+            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("138,60")), qPrintable(tekst));
             // Opened again after the print: the box is unchecked at every opening.
             QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
             QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
@@ -654,19 +654,19 @@ private slots:
         stopTab();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
         // 100 less 2 % invoice discount, 10 freight under code 1 and 5 order
-        // costs under code 2; the VAT as typed, code 2's with the 0,45 VAT
-        // of the order costs typed after it.
+        // costs under code 2; the VAT as typed, code 1's with the 2,10 VAT
+        // of the freight typed after it (20,58 computed, 23,00 typed; 22,68).
         QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaSubtotaal, ValutaBTWBasis1, "
                          "ValutaBTWBasis2, FactuurkortingBedrag, ValutaBTWBedrag1, ValutaBTWBedrag2, "
                          "ValutaFactuurbedrag FROM FactuurFacturen"),
-                 QStringList{"10|5|115|108|5|2|23|0.95|136.95"});
+                 QStringList{"10|5|115|108|5|2|25.1|0.5|138.6"});
 
         a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
         const IntegratieUitkomst u = integreer(a);
         QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
         QVERIFY(u.logregels.isEmpty());
         QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
-                 (QStringList{"1|136.95", "8000|100", "8100|10", "8200|5", "8300|2", "1500|23", "1510|0.95"}));
+                 (QStringList{"1|138.6", "8000|100", "8100|10", "8200|5", "8300|2", "1500|25.1", "1510|0.5"}));
     }
 
     // Prices including VAT and the VAT typed by hand (line 121,00, debtor

@@ -599,31 +599,46 @@ private slots:
     // closes; then the first changes what the row says and closes. Or a
     // completion extends it while it is open. The first's save writes its
     // own changes onto the header as the file holds it: the other's discount
-    // percentage, costs and lines stay, a cost changed is changed by as
-    // much, a line added takes the next free number; the stored totals are
-    // those of the stored lines, costs and percentage plus the recorded
-    // correction, and the completed order's line and costs are invoiced once.
+    // percentage, costs and lines stay, a cost both set alike counts once, a
+    // cost both changed differently is asked (the answer: keep this entry's
+    // value) and saved at the next save, a line added takes the next free
+    // number; the stored totals are those of the stored lines, costs and
+    // percentage plus the recorded correction, and the completed order's
+    // line and costs are invoiced once.
     void tweeWerkplekken_data()
     {
         QTest::addColumn<QString>("wat");
+        QTest::addColumn<bool>("antwoord");
+        QTest::addColumn<QString>("vraag");    // asked at the first close; that close is refused
         QTest::addColumn<QString>("kop");      // percentage, freight, order costs, VAT 1, VAT 2, invoice amount
         QTest::addColumn<QString>("regels");   // Regelnummer:Regeltotaal
-        QTest::newRow("korting elders, hier niets") << "korting" << "10|0|0|18.9|0|108.9" << "1:100";
-        // 108,00 for the discount: 2,16; 105,84 at 21 %.
-        QTest::newRow("kosten aan beide kanten") << "kosten" << "2|8|2|22.23|0.18|130.25" << "1:100";
+        QTest::newRow("korting elders, hier niets") << "korting" << false << "" << "10|0|0|18.9|0|108.9" << "1:100";
+        // Both set freight 5, the other order costs 2: 107,00 less 2,10
+        // (2 % of 105,00); 102,90 at 21 %, 2,00 at 9 %.
+        QTest::newRow("kosten aan beide kanten") << "kosten" << false << "" << "2|5|2|21.61|0.18|126.69" << "1:100";
         // 130,00 less 2,60 at 21 %.
-        QTest::newRow("regel aan beide kanten") << "regels" << "2|0|0|26.75|0|154.15" << "1:100 2:10 3:20";
+        QTest::newRow("regel aan beide kanten")
+            << "regels" << false << "" << "2|0|0|26.75|0|154.15" << "1:100 2:10 3:20";
         // The completion: 3 x 10,00, freight 12,50 and order costs 7,50; here
-        // a line of 20,00 and freight 0 -> 5: 167,50 less 3,35 at 21 %.
-        QTest::newRow("voltooiing tijdens invoer")
-            << "voltooiing" << "2|17.5|7.5|34.47|0.68|206.8" << "1:100 2:30 3:20";
+        // a line of 20,00 and freight 0 -> 5, which is asked. Taking the
+        // completion's freight: 170,00 less 3,25 (2 % of 162,50) at 21 %.
+        const QString vraag = QStringLiteral("De vrachtkosten zijn intussen door een andere werkplek gewijzigd van "
+                                             "0,00 in 12,50; u typte 5,00.\nWilt u uw waarde 5,00 houden?\n"
+                                             "Ja: 5,00 houden; Nee: 12,50 van de andere werkplek overnemen.");
+        QTest::newRow("voltooiing tijdens invoer, vracht van de voltooiing")
+            << "voltooiing" << false << vraag << "2|12.5|7.5|33.44|0.68|200.87" << "1:100 2:30 3:20";
+        // Keeping the freight typed here: 162,50 less 3,10 (2 % of 155,00).
+        QTest::newRow("voltooiing tijdens invoer, eigen vracht")
+            << "voltooiing" << true << vraag << "2|5|7.5|31.9|0.68|191.98" << "1:100 2:30 3:20";
         // 21,00 typed where 20,58 is computed; the other sets 10 % with the
         // box ticked, here a line of 50,00: 135,00 at 21 % plus 0,42.
-        QTest::newRow("handmatige BTW") << "handmatig" << "10|0|0|28.77|0|163.77" << "1:100 2:50";
+        QTest::newRow("handmatige BTW") << "handmatig" << false << "" << "10|0|0|28.77|0|163.77" << "1:100 2:50";
     }
     void tweeWerkplekken()
     {
         QFETCH(QString, wat);
+        QFETCH(bool, antwoord);
+        QFETCH(QString, vraag);
         QFETCH(QString, kop);
         QFETCH(QString, regels);
         o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1, "
@@ -683,7 +698,7 @@ private slots:
 
         // The first workstation goes on from what it showed.
         if (wat == QLatin1String("kosten")) {
-            zetKop("ValutaVrachtkosten", 3);
+            zetKop("ValutaVrachtkosten", 5);
             o->invoer.verwerkVrachtkosten();
         } else if (wat == QLatin1String("regels")) {
             o->regel(QStringLiteral("A1"), 2);
@@ -694,8 +709,22 @@ private slots:
         } else if (wat == QLatin1String("handmatig")) {
             o->regel(QStringLiteral("A1"), 5);
         }
+        o->antwoord = antwoord;
+        if (!vraag.isEmpty()) {
+            // Told before anything is written; the entry stays open with the value chosen.
+            const QString voor = o->scalar(QStringLiteral("SELECT printf('%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                                          "ValutaFactuurbedrag) FROM FactuurFacturen")).toString();
+            QVERIFY(!o->invoer.sluit());
+            QCOMPARE(o->vragen, QStringList{vraag});
+            QVERIFY(o->invoer.isOpen());
+            QCOMPARE(kopGeld("ValutaVrachtkosten"), Money::fromDouble(antwoord ? 5 : 12.5));
+            QCOMPARE(o->scalar(QStringLiteral("SELECT printf('%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                              "ValutaFactuurbedrag) FROM FactuurFacturen")).toString(),
+                     voor);
+        }
         QVERIFY(o->invoer.sluit());
         QCOMPARE(o->meldingen, QStringList{});
+        QCOMPARE(o->vragen.size(), vraag.isEmpty() ? 0 : 1);
 
         QCOMPARE(o->scalar(QStringLiteral(
                      "SELECT printf('%g|%g|%g|%g|%g|%g', FactuurkortingPercentage, COALESCE(ValutaVrachtkosten, 0), "
