@@ -745,6 +745,120 @@ private slots:
         }
     }
 
+    // Two entries on one concept invoice (line 100,00, discount 2 %, no
+    // costs, no correction), each header value changed on one side, both
+    // alike or both differently: the other saves first, then this one. A
+    // value both changed differently is asked before anything is written,
+    // the entry stays open with the value chosen and the next save writes
+    // it. The stored header then equals the recomputation from the file.
+    void kopSamenvoegen_data()
+    {
+        QTest::addColumn<QString>("veld");   // a header field, or BTW1: the VAT amount of code 1 typed
+        QTest::addColumn<double>("hier");    // typed here; -1: untouched
+        QTest::addColumn<double>("elders");  // typed by the other; -1: untouched
+        QTest::addColumn<bool>("antwoord");  // to the question: keep the value typed here
+        QTest::addColumn<double>("uitkomst");
+        QTest::addColumn<QString>("vraag");  // the question's first line; empty: none
+        const struct {
+            const char *veld, *naam, *voor;
+            double lezen, hier, elders;
+        } velden[] = {
+            {"ValutaVrachtkosten", "vracht", "De vrachtkosten zijn", 0, 5, 12.5},
+            {"ValutaOrderkosten", "orderkosten", "De orderkosten zijn", 0, 4, 7.5},
+            {"FactuurkortingPercentage", "korting", "Het factuurkortingspercentage is", 2, 5, 10},
+            // 20,58 computed: a correction of +0,42 here, -0,08 elsewhere.
+            {"BTW1", "BTW-correctie", "De handmatige BTW-correctie van BTW-code 1 is", 20.58, 21, 20.5},
+        };
+        for (const auto &v : velden) {
+            const auto rij = [&](const char *wat) { return QStringLiteral("%1: %2").arg(v.naam, wat); };
+            const QString veld = QString::fromLatin1(v.veld);
+            QTest::newRow(qPrintable(rij("alleen hier"))) << veld << v.hier << -1.0 << false << v.hier << "";
+            QTest::newRow(qPrintable(rij("alleen elders"))) << veld << -1.0 << v.elders << false << v.elders << "";
+            QTest::newRow(qPrintable(rij("gelijk"))) << veld << v.hier << v.hier << false << v.hier << "";
+            const bool correctie = veld == QLatin1String("BTW1");
+            const auto tekst = [&](double w) { return QString::number(correctie ? w - v.lezen : w, 'f', 2).replace(u'.', u','); };
+            const QString vraag = QStringLiteral("%1 intussen door een andere werkplek gewijzigd van %2 in %3; %4 %5.")
+                                      .arg(QString::fromLatin1(v.voor), tekst(v.lezen), tekst(v.elders),
+                                           correctie ? QStringLiteral("u maakte er") : QStringLiteral("u typte"),
+                                           tekst(v.hier) + (correctie ? QStringLiteral(" van") : QString()));
+            QTest::newRow(qPrintable(rij("verschillend, eigen"))) << veld << v.hier << v.elders << true << v.hier << vraag;
+            QTest::newRow(qPrintable(rij("verschillend, van elders")))
+                << veld << v.hier << v.elders << false << v.elders << vraag;
+        }
+    }
+    void kopSamenvoegen()
+    {
+        QFETCH(QString, veld);
+        QFETCH(double, hier);
+        QFETCH(double, elders);
+        QFETCH(bool, antwoord);
+        QFETCH(double, uitkomst);
+        QFETCH(QString, vraag);
+        vraag.replace(QStringLiteral("-0,00"), QStringLiteral("0,00"));
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1, "
+                                             "FactuurkortingBTWKode = 1, VrachtkostenFactuurkorting = 1"));
+        nieuweFactuur(100);
+        zetKop("FactuurkortingPercentage", 2);
+        o->regel(QStringLiteral("A1"), 10);
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+
+        Factuuromgeving b(m_bed->admin.admin.pad);
+        const bool btw = veld == QLatin1String("BTW1");
+        // Types the value into entry `e` as a clerk does, leaving the edit.
+        const auto typ = [&](Factuuromgeving &e, double waarde) {
+            if (!e.invoer.kop().isEditing())
+                e.invoer.kop().edit();
+            if (btw) {
+                e.invoer.zetBTWHandmatig(true);
+                QCOMPARE(e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBedrag1")).asMoney(), Money::fromDouble(20.58));
+                e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBedrag1")).setAsMoney(Money::fromDouble(waarde));
+                return;
+            }
+            e.invoer.kop().fieldByName(veld).setAsMoney(Money::fromDouble(waarde));
+            if (veld == QLatin1String("ValutaVrachtkosten"))
+                e.invoer.verwerkVrachtkosten();
+            else if (veld == QLatin1String("ValutaOrderkosten"))
+                e.invoer.verwerkOrderkosten();
+        };
+        for (Factuuromgeving *e : {o, &b}) {
+            QVERIFY(e->invoer.toonDebiteur(100));
+            QVERIFY(e->invoer.open(f));
+        }
+        if (elders >= 0)
+            typ(b, elders);
+        QVERIFY(b.invoer.sluit());
+        if (hier >= 0)
+            typ(*o, hier);
+        else if (btw && elders >= 0)
+            o->invoer.zetBTWHandmatig(true);   // the correction of the other stays
+        o->antwoord = antwoord;
+        if (!vraag.isEmpty()) {
+            const QString voor = o->scalar(QStringLiteral("SELECT printf('%g|%g|%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                                          "COALESCE(ValutaOrderkosten, 0), FactuurkortingPercentage, "
+                                                          "ValutaFactuurbedrag) FROM FactuurFacturen")).toString();
+            QVERIFY(!o->invoer.sluit());
+            QCOMPARE(o->vragen.size(), 1);
+            QCOMPARE(o->vragen.value(0).section(u'\n', 0, 0), vraag);
+            QVERIFY(o->invoer.isOpen());
+            QCOMPARE(o->scalar(QStringLiteral("SELECT printf('%g|%g|%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                              "COALESCE(ValutaOrderkosten, 0), FactuurkortingPercentage, "
+                                              "ValutaFactuurbedrag) FROM FactuurFacturen")).toString(),
+                     voor);
+            QCOMPARE(kopGeld(btw ? "ValutaBTWBedrag1" : qPrintable(veld)), Money::fromDouble(uitkomst));
+        }
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->vragen.size(), vraag.isEmpty() ? 0 : 1);
+        QCOMPARE(o->meldingen, QStringList{});
+        QCOMPARE(b.meldingen, QStringList{});
+        QCOMPARE(o->scalar(btw ? QStringLiteral("SELECT ValutaBTWBedrag1 FROM FactuurFacturen")
+                               : QStringLiteral("SELECT COALESCE(%1, 0) FROM FactuurFacturen").arg(veld))
+                     .toDouble(),
+                 uitkomst);
+        const auto [opgeslagen, herberekend] = opgeslagenEnHerberekend(o->database(), f);
+        QCOMPARE(opgeslagen, herberekend);
+    }
+
     void werkplekken()
     {
         // Four workstations make six invoices each at the same time: every
