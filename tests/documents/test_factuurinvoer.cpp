@@ -859,6 +859,105 @@ private slots:
         QCOMPARE(opgeslagen, herberekend);
     }
 
+    // A correction typed under "Handmatig" (21,17 where 21,00 is computed)
+    // ends with its reason: the debtor no longer charged VAT, VAT by hand no
+    // longer allowed, the only line of code 1 changed to a code 2 article;
+    // by the entry (ticked again and closed) or by a completion onto the
+    // invoice. Shown, stored and recorded: no correction, no VAT on a basis of 0.
+    void correctieVervalt_data()
+    {
+        QTest::addColumn<QString>("reden");
+        QTest::addColumn<bool>("voltooiing");
+        QTest::addColumn<QString>("btw");   // VAT 1, VAT 2, invoice amount stored
+        // Completion: 3 x 10,00 more under code 1.
+        QTest::newRow("debiteur zonder BTW, invoer") << "debiteur" << false << "0|0|100";
+        QTest::newRow("debiteur zonder BTW, voltooiing") << "debiteur" << true << "0|0|130";
+        QTest::newRow("handmatig uit, invoer") << "handmatig" << false << "21|0|121";
+        QTest::newRow("handmatig uit, voltooiing") << "handmatig" << true << "27.3|0|157.3";
+        QTest::newRow("kode leeg, invoer") << "kode" << false << "";
+    }
+    void correctieVervalt()
+    {
+        QFETCH(QString, reden);
+        QFETCH(bool, voltooiing);
+        QFETCH(QString, btw);
+        const QString pad = m_bed->admin.admin.pad;
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
+        o->database().execute(QStringLiteral("UPDATE Debiteuren SET UitgesteldFactureren = 1, "
+                                             "FactuurkortingPercentage = 0 WHERE Nummer = 100"));
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 10);
+        o->invoer.zetBTWHandmatig(true);
+        QCOMPARE(kopGeld("ValutaBTWBedrag1"), Money::fromDouble(21));
+        zetKop("ValutaBTWBedrag1", 21.17);
+        QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+        QCOMPARE(LeesBTWCorrectie(o->database(), f)[1], Money::fromDouble(0.17));
+        m_bed->omgeving.reset();
+
+        db::Database d;
+        d.open(pad);
+        if (reden == QLatin1String("debiteur"))
+            d.execute(QStringLiteral("UPDATE Debiteuren SET BTWBerekenen = 0 WHERE Nummer = 100"));
+        else if (reden == QLatin1String("handmatig"))
+            d.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 0"));
+        QStringList getoond;
+        if (voltooiing) {
+            d.execute(QStringLiteral("UPDATE FactuurControlebestand SET OrderNaarFactuur = 1"));
+            d.execute(QStringLiteral("UPDATE FactuurOrders SET Datum='2024-03-01', KodeVerwerking=0 WHERE \"Order\"=701"));
+            d.execute(QStringLiteral("INSERT INTO FactuurOrderregels (\"Order\", Regelnummer, Artikelnummer, Omschrijving, "
+                                     "Aantal, AantalGeleverd, AantalBackorder, Prijs, Korting, KodeVerwerking) "
+                                     "VALUES (701, 1, 'A1', 'Artikel A1', 3, 0, 0, 10, 0, 0)"));
+            GereedmeldSelectie gereed;
+            gereed.totOrderdatum = gereed.datumPakbon = QDate(2024, 3, 20);
+            OrdersGereedmelden run(d);
+            QCOMPARE(run.voerUit(gereed, run.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
+            QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFactuurregels")).toInt(), 2);
+        } else {
+            Factuuromgeving e(pad);
+            QVERIFY(e.invoer.toonDebiteur(100));
+            QVERIFY(e.invoer.open(f));
+            if (reden == QLatin1String("kode")) {
+                db::Query &r = e.invoer.regels();
+                r.first();
+                r.edit();
+                r.fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("B2"));
+                e.invoer.vulRegelUitArtikel();
+                e.invoer.berekenRegel();
+                e.invoer.zetBTWHandmatig(true);
+                r.post();
+                // On screen at once: nothing on code 1.
+                QCOMPARE(e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBasis1")).asMoney(), Money());
+                QCOMPARE(e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBedrag1")).asMoney(), Money());
+            } else {
+                e.invoer.zetBTWHandmatig(true);
+            }
+            QVERIFY(e.invoer.sluit());
+            QCOMPARE(e.meldingen, QStringList{});
+            QVERIFY(e.invoer.open(f));
+            for (const char *veld : {"ValutaBTWBedrag1", "ValutaBTWBedrag2", "ValutaFactuurbedrag"})
+                getoond << QString::number(e.invoer.kop().fieldByName(QString::fromLatin1(veld)).asFloat(), 'g', 10);
+            e.invoer.zetBTWHandmatig(true);
+            QVERIFY(e.invoer.sluit());
+        }
+        const QString opgeslagen = d.scalar(QStringLiteral("SELECT printf('%g|%g|%g', ValutaBTWBedrag1, ValutaBTWBedrag2, "
+                                                           "ValutaFactuurbedrag) FROM FactuurFacturen")).toString();
+        if (!btw.isEmpty())
+            QCOMPARE(opgeslagen, btw);
+        if (!getoond.isEmpty())
+            QCOMPARE(getoond.join(u'|'), opgeslagen);
+        QVERIFY(isLeeg(LeesBTWCorrectie(d, f)));
+        // No VAT on a basis of 0.
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            QVERIFY(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen WHERE ValutaBTWBasis%1 = 0 AND "
+                                            "ValutaBTWBedrag%1 <> 0").arg(n)).toInt() == 0);
+        if (reden != QLatin1String("debiteur")) {
+            const auto [gelezen, herberekend] = opgeslagenEnHerberekend(d, f);
+            QCOMPARE(gelezen, herberekend);
+        }
+    }
+
     void werkplekken()
     {
         // Four workstations make six invoices each at the same time: every
