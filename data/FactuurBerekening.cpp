@@ -223,6 +223,18 @@ BTWCorrectie ZonderBTWCorrectie(const BTWCorrectie &correctie)
     return uit;
 }
 
+BTWCorrectie GeldigeBTWCorrectie(const BTWCorrectie &correctie, const Factuurtotalen &berekend, bool btwBerekenen,
+                                 bool handmatigToegestaan)
+{
+    BTWCorrectie uit{};
+    if (!btwBerekenen || !handmatigToegestaan)
+        return uit;
+    for (int n = 1; n <= HoogsteBTWKode; ++n)
+        if (!berekend.valutaBTWBasis[n].isZero())
+            uit[n] = correctie[n];
+    return uit;
+}
+
 Berekeningsresultaat TelBTWCorrectieOp(Factuurtotalen &totalen, const BTWCorrectie &correctie)
 {
     Factuurtotalen t = totalen;

@@ -154,5 +154,11 @@ bool isLeeg(const BTWCorrectie &correctie);
 Berekeningsresultaat TelBTWCorrectieOp(Factuurtotalen &totalen, const BTWCorrectie &correctie);
 // The correction negated.
 BTWCorrectie ZonderBTWCorrectie(const BTWCorrectie &correctie);
+// The part of a correction typed by hand that still has its reason on totals
+// computed without it (`berekend`): none when the debtor is not charged VAT
+// (btwBerekenen) or VAT may not be typed by hand (handmatigToegestaan), and
+// none on a code whose basis is 0, so no VAT is charged on nothing.
+BTWCorrectie GeldigeBTWCorrectie(const BTWCorrectie &correctie, const Factuurtotalen &berekend, bool btwBerekenen,
+                                 bool handmatigToegestaan);
 
 } // namespace orv

@@ -13,11 +13,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include <QObject>
 #include <QString>
 
 #include "data/FactuurBerekening.h"
+#include "data/Kopsamenvoeging.h"
 #include "data/OrderBerekening.h"
 #include "platform/core/Money.h"
 #include "platform/db/DataSource.h"
@@ -90,32 +92,32 @@ public:
     // What an invoice header being edited was read as and holds, for
     // VolgFactuurtotalen.
     struct Factuurstand {
-        Geld gelezenVrachtkosten;   // the costs and discount percentage as the file held them
-        Geld gelezenOrderkosten;    // when last read or written
-        Geld gelezenKortingPercentage;
+        // The costs, discount percentage and correction typed by hand as the
+        // file held them when last read or written.
+        orv::Kopwaarden gelezen;
         Geld geboekteVrachtkosten;  // the costs the totals hold
         Geld geboekteOrderkosten;
         orv::BTWCorrectie correctie{};   // the correction typed by hand the VAT amounts hold
-        std::array<bool, orv::HoogsteBTWKode + 1> correctieGewijzigd{};   // per code: changed in this entry
         std::set<qint64> regelsInBestand;   // set: the line numbers the file held
     };
     // The totals of an invoice header in edit or insert state rebuilt from
-    // the header as the file holds it now, with the changes of this entry
-    // on top: the lines of the file (FactuurFactuurregels of its Factuur),
-    // the file's costs moved by what this entry changed them by (header
-    // less Stand.gelezen...), the file's discount percentage unless this
-    // entry changed it. So what another workstation did meanwhile is kept.
-    // The VAT amounts are the calculation's plus the correction typed by
-    // hand when HandmatigeBTW (manual VAT allowed): per code the entry's
-    // when it changed it (Stand.correctieGewijzigd), otherwise the one the
-    // file records; that correction is recorded with the invoice
-    // (FactuurBTWBerekening). Costs, percentage and totals are written into
-    // the header, which is not posted: call it while posting inside the
-    // write transaction, so that nothing comes between reading the file and
-    // writing the header. Then Stand holds what was written. A refusal
-    // writes nothing.
+    // the header as the file holds it now with the changes of this entry:
+    // the lines of the file (FactuurFactuurregels of its Factuur); the
+    // costs, the discount percentage and (when HandmatigeBTW, manual VAT
+    // allowed) each code's correction typed by hand merged three ways
+    // (Kopsamenvoeging.h): as read (Stand.gelezen), as this entry holds them
+    // (the header's fields, Stand.correctie) and as the file holds them now.
+    // A value both changed differently is a conflict: Conflicten lists them,
+    // the result is refused and nothing is written. The VAT amounts are the
+    // calculation's plus the correction as far as it has a reason
+    // (GeldigeBTWCorrectie); that correction is recorded with the invoice
+    // (FactuurBTWBerekening), a correction without one cleared. Costs,
+    // percentage and totals are written into the header, which is not
+    // posted: call it while posting inside the write transaction, so that
+    // nothing comes between reading the file and writing the header. Then
+    // Stand holds what was written. A refusal writes nothing.
     orv::Berekeningsresultaat VolgFactuurtotalen(DS &Factuur, bool BTWBerekenen, bool HandmatigeBTW,
-                                                 Factuurstand &Stand);
+                                                 Factuurstand &Stand, std::vector<orv::Kopconflict> &Conflicten);
     bool BerekenMaatOrderregel(DS &Regel);
     void TelOrderregelOp(DS &Order, Geld Aantal, Geld AantalBackorder, Geld Prijs, Geld Korting,
                          Geld MaatBerekend, Geld GewichtBruto, Geld GewichtNetto);

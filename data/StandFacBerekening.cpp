@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <QStringList>
+
 #include "data/FactuurBTWBerekening.h"
 #include "data/FactuurBTWBerekeningOpslag.h"
 #include "data/FactuurBerekening.h"
@@ -329,33 +331,47 @@ void TStandFac::HerberekenFactuurtotalen(Dataset &Factuur, Dataset &Regels, cons
 }
 
 orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool BTWBerekenen, bool HandmatigeBTW,
-                                                       Factuurstand &Stand)
+                                                       Factuurstand &Stand,
+                                                       std::vector<orv::Kopconflict> &Conflicten)
 {
+    Conflicten.clear();
     const orv::FactuurInstellingen instellingen = leesInstellingen(*TableFCtr, *m_standJet.TableACtr);
     const auto bedrag = [](const QVariant &v) { return v.isNull() ? Money() : Money::fromDouble(v.toDouble()); };
     const qint64 factuur = Factuur.fieldByName(QStringLiteral("Factuur")).asInteger();
     orv::db::Database &db = *m_standJet.DAODatabaseHelvora;
 
-    // The header as the file holds it, with this entry's changes on top: a
-    // cost by what it was changed by, the percentage when it was changed.
+    // The header's values as read, as this entry holds them and as the file
+    // holds them now; a header the file does not hold (yet) is this entry's.
     Field &vracht = Factuur.fieldByName(QStringLiteral("ValutaVrachtkosten"));
     Field &orderkosten = Factuur.fieldByName(QStringLiteral("ValutaOrderkosten"));
     Field &percentage = Factuur.fieldByName(QStringLiteral("FactuurkortingPercentage"));
-    Money vrachtNu = vracht.asMoney();
-    Money orderkostenNu = orderkosten.asMoney();
-    Money kortingPercentage = percentage.asMoney();
+    orv::Kopwaarden gelezen = Stand.gelezen;
+    orv::Kopwaarden getypt{vracht.asMoney(), orderkosten.asMoney(), percentage.asMoney(), Stand.correctie};
+    if (!HandmatigeBTW)
+        gelezen.correctie = getypt.correctie = {};
+    orv::Kopwaarden bestand = gelezen;
     orv::db::PreparedStatement kop(db, QStringLiteral("SELECT ValutaVrachtkosten, ValutaOrderkosten, "
                                                       "FactuurkortingPercentage FROM FactuurFacturen "
                                                       "WHERE Factuur=:Factuur"));
     kop.execute({{QStringLiteral("Factuur"), factuur}});
     if (kop.next()) {
-        vrachtNu = bedrag(kop.value(0)) + (vrachtNu - Stand.gelezenVrachtkosten);
-        orderkostenNu = bedrag(kop.value(1)) + (orderkostenNu - Stand.gelezenOrderkosten);
-        if (kortingPercentage == Stand.gelezenKortingPercentage)
-            kortingPercentage = bedrag(kop.value(2));
+        bestand.vrachtkosten = bedrag(kop.value(0));
+        bestand.orderkosten = bedrag(kop.value(1));
+        bestand.kortingPercentage = bedrag(kop.value(2));
+        if (HandmatigeBTW)
+            bestand.correctie = orv::LeesBTWCorrectie(db, factuur);
     }
     kop.finish();
-    for (Money m : {vrachtNu, orderkostenNu})
+    orv::Kopsamenvoeging samen = orv::VoegKopSamen(gelezen, getypt, bestand);
+    if (!samen.conflicten.empty()) {
+        QStringList meldingen;
+        for (const orv::Kopconflict &c : samen.conflicten)
+            meldingen << c.melding();
+        Conflicten = std::move(samen.conflicten);
+        return orv::Berekeningsresultaat::geweigerd(meldingen.join(QStringLiteral("; ")));
+    }
+    const orv::Kopwaarden &waarden = samen.waarden;
+    for (Money m : {waarden.vrachtkosten, waarden.orderkosten})
         if (orv::isBuitenBereik(m))
             return orv::Berekeningsresultaat::buitenBereik();
 
@@ -376,35 +392,26 @@ orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool B
     }
     lees.finish();
 
-    // A correction typed by hand: this entry's where it changed it, the
-    // recorded one otherwise.
-    orv::BTWCorrectie correctie{};
-    if (HandmatigeBTW) {
-        const orv::BTWCorrectie vastgelegd = orv::LeesBTWCorrectie(db, factuur);
-        for (int n = 1; n <= orv::HoogsteBTWKode; ++n)
-            correctie[n] = Stand.correctieGewijzigd[n] ? Stand.correctie[n] : vastgelegd[n];
-    }
-
     orv::Factuurtotalen totalen = leesFactuurtotalen(Factuur);
-    const orv::Factuurkop bron{kortingPercentage, vrachtNu, orderkostenNu};
+    const orv::Factuurkop bron{waarden.kortingPercentage, waarden.vrachtkosten, waarden.orderkosten};
     if (auto r = orv::HerberekenFactuurtotalen(totalen, instellingen, bron, BTWBerekenen, regels); !r)
         return r;
+    const orv::BTWCorrectie correctie = orv::GeldigeBTWCorrectie(waarden.correctie, totalen, BTWBerekenen, HandmatigeBTW);
     if (auto r = orv::TelBTWCorrectieOp(totalen, correctie); !r)
         return r;
     orv::SchrijfBTWCorrectie(db, factuur, correctie, orv::BTWBerekeningVolgens(instellingen, BTWBerekenen));
-    if (vracht.asMoney() != vrachtNu)
-        vracht.setAsMoney(vrachtNu);
-    if (orderkosten.asMoney() != orderkostenNu)
-        orderkosten.setAsMoney(orderkostenNu);
-    if (percentage.asMoney() != kortingPercentage)
-        percentage.setAsMoney(kortingPercentage);
+    if (vracht.asMoney() != waarden.vrachtkosten)
+        vracht.setAsMoney(waarden.vrachtkosten);
+    if (orderkosten.asMoney() != waarden.orderkosten)
+        orderkosten.setAsMoney(waarden.orderkosten);
+    if (percentage.asMoney() != waarden.kortingPercentage)
+        percentage.setAsMoney(waarden.kortingPercentage);
     schrijfFactuurtotalen(Factuur, totalen);
     LegBTWBerekeningVast(Factuur, instellingen, BTWBerekenen);
-    Stand.gelezenVrachtkosten = Stand.geboekteVrachtkosten = vrachtNu;
-    Stand.gelezenOrderkosten = Stand.geboekteOrderkosten = orderkostenNu;
-    Stand.gelezenKortingPercentage = kortingPercentage;
+    Stand.gelezen = {waarden.vrachtkosten, waarden.orderkosten, waarden.kortingPercentage, correctie};
+    Stand.geboekteVrachtkosten = waarden.vrachtkosten;
+    Stand.geboekteOrderkosten = waarden.orderkosten;
     Stand.correctie = correctie;
-    Stand.correctieGewijzigd = {};
     Stand.regelsInBestand = std::move(inBestand);
     return orv::Berekeningsresultaat::gelukt();
 }

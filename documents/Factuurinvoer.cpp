@@ -10,6 +10,7 @@
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandJet.h"
+#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Field.h"
@@ -131,12 +132,13 @@ Factuurinvoer::Factuurinvoer(TStandJet &standJet, TStandFac &standFac, QObject *
         btwHandmatig = false;
         const Money vracht = geld(kop(), QStringLiteral("ValutaVrachtkosten"));
         const Money orderkosten = geld(kop(), QStringLiteral("ValutaOrderkosten"));
-        m_stand = {vracht, orderkosten, geld(kop(), QStringLiteral("FactuurkortingPercentage")), vracht, orderkosten,
-                   {}, {}, {}};
+        m_stand = {{vracht, orderkosten, geld(kop(), QStringLiteral("FactuurkortingPercentage")), {}},
+                   vracht, orderkosten, {}, {}};
         // The VAT amounts as stored hold the correction recorded with the
         // invoice, where one may be typed.
         if (handmatigToegestaan())
             m_stand.correctie = LeesBTWCorrectie(*this->standJet().DAODatabaseHelvora, huidigDocument());
+        m_stand.gelezen.correctie = m_stand.correctie;
         onthoudGetoondeBTW();
         m_vreemdeRegels = false;
         m_datumBijOpenen = kop().fieldByName(QStringLiteral("Datum")).value();
@@ -220,14 +222,22 @@ QString Factuurinvoer::volgTotalen(db::Dataset &kop)
         db.startTransaction();
         m_eigenTransactie = true;
     }
+    std::vector<Kopconflict> conflicten;
     try {
-        if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatigToegestaan(), stand); !r) {
+        if (const auto r = standFac().VolgFactuurtotalen(kop, btw, handmatigToegestaan(), stand, conflicten); !r) {
             beeindigTransactie(false);
-            return r.melding() + QStringLiteral("; ");
+            if (conflicten.empty())
+                return r.melding() + QStringLiteral("; ");
         }
     } catch (...) {
         beeindigTransactie(false);
         throw;
+    }
+    if (!conflicten.empty()) {
+        // Nothing was written: the clerk chooses, outside the write lock,
+        // and the entry stays open with the values chosen.
+        db.afterTransaction([this, conflicten] { laatKiezen(conflicten); });
+        throw db::Abort();
     }
     // The lines of the file that the grid does not show are shown after the save.
     m_vreemdeRegels = false;
@@ -284,10 +294,17 @@ void Factuurinvoer::neemGetypteBTW()
     for (int n = 1; n <= HoogsteBTWKode; ++n) {
         if (nu[n] == m_getoondeBTW[n])
             continue;
+        // No VAT is charged on nothing: the amount goes back.
+        if (geld(kop(), QStringLiteral("ValutaBTWBasis%1").arg(n)).isZero()) {
+            meld(QStringLiteral("BTW-code %1 heeft geen basis; het getypte BTW-bedrag %2 vervalt")
+                     .arg(n)
+                     .arg(fmt::formatFixed(nu[n], 2)));
+            kop().fieldByName(QStringLiteral("ValutaBTWBedrag%1").arg(n)).setAsMoney(m_getoondeBTW[n]);
+            continue;
+        }
         m_stand.correctie[n] += nu[n] - m_getoondeBTW[n];
-        m_stand.correctieGewijzigd[n] = true;
     }
-    m_getoondeBTW = nu;
+    m_getoondeBTW = btwBedragen();
 }
 
 void Factuurinvoer::zetBTWHandmatig(bool aan)
@@ -314,8 +331,47 @@ void Factuurinvoer::laatCorrectieVervallen()
         kop().fieldByName(QStringLiteral("ValutaFactuurbedrag")).setAsMoney(t.valutaFactuurbedrag);
     }
     m_stand.correctie = {};
-    m_stand.correctieGewijzigd.fill(true);
     onthoudGetoondeBTW();
+}
+
+void Factuurinvoer::laatKiezen(const std::vector<Kopconflict> &conflicten)
+{
+    if (!isOpen() || !kop().isActive())
+        return;
+    if (!kop().isEditing())
+        kop().edit();
+    for (const Kopconflict &c : conflicten) {
+        const bool eigen = vrager && vrager(c.vraag());
+        // Either way the file's value is the one this entry goes on from.
+        Kopwaarde(m_stand.gelezen, c.veld, c.btwKode) = c.bestand;
+        if (eigen)
+            continue;
+        switch (c.veld) {
+        case Kopveld::Vrachtkosten:
+            kop().fieldByName(QStringLiteral("ValutaVrachtkosten")).setAsMoney(c.bestand);
+            verwerkVrachtkosten();
+            break;
+        case Kopveld::Orderkosten:
+            kop().fieldByName(QStringLiteral("ValutaOrderkosten")).setAsMoney(c.bestand);
+            verwerkOrderkosten();
+            break;
+        case Kopveld::KortingPercentage:
+            kop().fieldByName(QStringLiteral("FactuurkortingPercentage")).setAsMoney(c.bestand);
+            break;
+        case Kopveld::BTWCorrectie: {
+            // The VAT amount shown moves with its correction.
+            neemGetypteBTW();
+            const Money verschil = c.bestand - m_stand.correctie[std::size_t(c.btwKode)];
+            m_stand.correctie[std::size_t(c.btwKode)] = c.bestand;
+            db::Field &btw = kop().fieldByName(QStringLiteral("ValutaBTWBedrag%1").arg(c.btwKode));
+            db::Field &bedrag = kop().fieldByName(QStringLiteral("ValutaFactuurbedrag"));
+            btw.setAsMoney(btw.asMoney() + verschil);
+            bedrag.setAsMoney(bedrag.asMoney() + verschil);
+            onthoudGetoondeBTW();
+            break;
+        }
+        }
+    }
 }
 
 void Factuurinvoer::metCorrectie(const std::function<void()> &berekening)
@@ -350,7 +406,15 @@ void Factuurinvoer::metCorrectie(const std::function<void()> &berekening)
         onthoudGetoondeBTW();
         throw;
     }
-    zet(correctie);
+    // A correction goes with its reason: the code's basis, VAT charged to
+    // the debtor, VAT typed by hand allowed.
+    Factuurtotalen berekend;
+    for (int n = 0; n <= HoogsteBTWKode; ++n)
+        berekend.valutaBTWBasis[n] = geld(kop(), QStringLiteral("ValutaBTWBasis%1").arg(n));
+    m_stand.correctie = GeldigeBTWCorrectie(
+        correctie, berekend, standJet().TableADeb->fieldByName(QStringLiteral("BTWBerekenen")).asBoolean(),
+        handmatigToegestaan());
+    zet(m_stand.correctie);
     onthoudGetoondeBTW();
 }
 

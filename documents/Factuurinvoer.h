@@ -21,10 +21,14 @@
 // - Every save of a concept invoice's header writes this entry's changes
 //   onto the header as the file holds it when the header is written, in the
 //   same write transaction, and rebuilds its totals from that: the file's
-//   lines (a completion's included), the file's costs moved by what the
-//   clerk changed them by here, the file's invoice discount percentage
-//   unless the clerk changed it here. Lines another workstation added show
-//   in the grid after the save (unless a line is being edited then).
+//   lines (a completion's included); the costs, the discount percentage and
+//   each code's typed correction merged three ways (as read, as typed here,
+//   as the file holds them now: Kopsamenvoeging.h). A value both this clerk
+//   and another workstation changed, differently, is asked (vrager: Ja
+//   keeps the value typed here, Nee takes the file's) before anything is
+//   written; the save is then refused and the entry stays open with the
+//   value chosen, which the next save writes. Lines another workstation
+//   added show in the grid after the save (unless a line is being edited).
 // - Manual VAT (BTWHandmatigToegestaan): a VAT amount typed over the amount
 //   shown changes the correction of that code (the VAT amount less the VAT
 //   the calculation gives) by as much; leaving the amount saves the header.
@@ -32,6 +36,9 @@
 //   cost changed, the discount percentage, a completion onto the invoice
 //   each add the VAT change the calculation gives and the correction stays.
 //   It is recorded with the invoice (FactuurBTWBerekening) at every save.
+//   It lives only while it has its reason: the code has a basis, the debtor
+//   is charged VAT, VAT may be typed by hand; otherwise it is dropped. A VAT
+//   amount typed on a code without a basis is refused with a message.
 //   Unticking btwHandmatig, or closing without it ticked, drops it.
 // - A line added takes the next free line number of the file when it is
 //   saved, so lines another workstation added meanwhile keep theirs.
@@ -42,6 +49,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "data/StandFac.h"
 #include "documents/Documentinvoer.h"
@@ -109,6 +117,9 @@ private:
     // A VAT amount typed over what the entry showed changes the correction.
     void neemGetypteBTW();
     void laatCorrectieVervallen();
+    // Asks the clerk, per value both changed, whether to keep the value
+    // typed here or take the file's, and shows what was chosen.
+    void laatKiezen(const std::vector<Kopconflict> &conflicten);
     // Runs a calculation on the header's totals without the correction and
     // adds it to what the calculation gives.
     void metCorrectie(const std::function<void()> &berekening);

@@ -169,6 +169,7 @@ private:
     QDate m_begindatum, m_einddatum;
     QVariant m_gPercentage;
     FactuurInstellingen m_instellingen;
+    bool m_handmatigToegestaan = false;   // BTWHandmatigToegestaan
 
     Teller m_pakbonteller{QStringLiteral("Pakbonnummer"), QStringLiteral("FactuurPakbonnen"), QStringLiteral("Pakbon")};
     Teller m_factuurteller{QStringLiteral("Factuurnummer"), QStringLiteral("FactuurFacturen"),
@@ -285,7 +286,7 @@ void OrdersGereedmelden::Run::leesInstellingen()
     PreparedStatement ctr(m_db, QStringLiteral(
         "SELECT OrderNaarFactuur, Begindatum, Einddatum, GPercentage, Maatberekening, ArtikelenInclusiefBTW, "
         "FactuurkortingBTWKode, VrachtkostenBTWKode, VrachtkostenFactuurkorting, OrderkostenBTWKode, "
-        "OrderkostenFactuurkorting FROM FactuurControlebestand"));
+        "OrderkostenFactuurkorting, BTWHandmatigToegestaan FROM FactuurControlebestand"));
     ctr.execute();
     if (!ctr.next())
         throw Afbreken{QStringLiteral("Controlebestand Orvanta niet aanwezig")};
@@ -300,6 +301,7 @@ void OrdersGereedmelden::Run::leesInstellingen()
     m_instellingen.vrachtkostenFactuurkorting = janee(ctr.value(8));
     m_instellingen.orderkostenBTWKode = ctr.value(9).toInt();
     m_instellingen.orderkostenFactuurkorting = janee(ctr.value(10));
+    m_handmatigToegestaan = janee(ctr.value(11));
     ctr.finish();
 
     PreparedStatement btw(m_db, QStringLiteral(
@@ -651,6 +653,11 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
         stand = m_facturen.insert(factuur, std::move(s));
     }
     stand->laatsteRegel = laatsteRegel;
+    // A correction typed by hand lives only while it has its reason.
+    const BTWCorrectie geldig = GeldigeBTWCorrectie(stand->correctie, stand->totalen, debiteur.btwBerekenen,
+                                                    m_handmatigToegestaan);
+    const bool correctieVervallen = geldig != stand->correctie;
+    stand->correctie = geldig;
     Factuurtotalen totalen = stand->totalen;
     if (const auto r = TelBTWCorrectieOp(totalen, stand->correctie); !r)
         throw afbreken(r);
@@ -678,6 +685,13 @@ void OrdersGereedmelden::Run::herberekenFactuur(const Order &order, const Debite
     if (eersteKeer && m_btwBerekeningen.heeftTabel()) {
         telSchrijfactie();
         m_btwBerekeningen.legVast(factuur, BTWBerekeningVolgens(m_instellingen, debiteur.btwBerekenen), nieuweFactuur);
+    }
+    if (correctieVervallen) {
+        if (auto b = m_btwBerekeningen.lees(factuur)) {
+            b->btwCorrectie = geldig;
+            telSchrijfactie();
+            m_btwBerekeningen.schrijf(factuur, *b);
+        }
     }
 }
 

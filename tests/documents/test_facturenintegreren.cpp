@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 
 #include <array>
@@ -706,14 +707,14 @@ private slots:
             edit->selectAll();
             typ(QString::fromLatin1(tekst));
         };
-        // The freight (left), then the VAT by hand, then the order costs,
-        // never left: the save hands them over as leaving the edit does,
-        // which adds their VAT to the typed VAT.
-        klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
+        // The order costs (left), then the VAT by hand, then the freight,
+        // never left: the save hands it over as leaving the edit does,
+        // which adds its VAT to the typed VAT.
+        klikEnTyp(f->TamNumDBEditValutaOrderkosten, "5");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], "23,00");
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], "0,50");
-        klikEnTyp(f->TamNumDBEditValutaOrderkosten, "5");
-        QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaOrderkosten));
+        klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "10");
+        QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaVrachtkosten));
         if (hoe == QLatin1String("Sluit"))
             QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         else if (hoe == QLatin1String("Ctrl+F3"))
@@ -723,7 +724,7 @@ private slots:
         QCOMPARE(m_dialogen->messageTexts(), QStringList{});
         if (hoe == QLatin1String("Print")) {
             const QString tekst = report::test::pdfText(pdf);
-            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("136,95")), qPrintable(tekst));
+            QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("138,60")), qPrintable(tekst));
             // Opened again after the print: the box is unchecked at every opening.
             QVERIFY(!f->CheckBoxBTWHandmatig->isChecked());
             QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
@@ -733,19 +734,19 @@ private slots:
         stopTab();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
         // 100 less 2 % invoice discount, 10 freight under code 1 and 5 order
-        // costs under code 2; the VAT as typed, code 2's with the 0,45 VAT
-        // of the order costs typed after it.
+        // costs under code 2; the VAT as typed, code 1's with the 2,10 VAT
+        // of the freight typed after it (20,58 computed, 23,00 typed; 22,68).
         QCOMPARE(a.rijen("SELECT ValutaVrachtkosten, ValutaOrderkosten, ValutaSubtotaal, ValutaBTWBasis1, "
                          "ValutaBTWBasis2, FactuurkortingBedrag, ValutaBTWBedrag1, ValutaBTWBedrag2, "
                          "ValutaFactuurbedrag FROM FactuurFacturen"),
-                 QStringList{"10|5|115|108|5|2|23|0.95|136.95"});
+                 QStringList{"10|5|115|108|5|2|25.1|0.5|138.6"});
 
         a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
         const IntegratieUitkomst u = integreer(a);
         QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
         QVERIFY(u.logregels.isEmpty());
         QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
-                 (QStringList{"1|136.95", "8000|100", "8100|10", "8200|5", "8300|2", "1500|23", "1510|0.95"}));
+                 (QStringList{"1|138.6", "8000|100", "8100|10", "8200|5", "8300|2", "1500|25.1", "1510|0.5"}));
     }
 
     // Prices including VAT and the VAT typed by hand (line 121,00, debtor
@@ -842,7 +843,7 @@ private slots:
     }
 
     // "Handmatig" ticked and a VAT correction typed (21,00 where 20,58 is
-    // computed, 0,10 where nothing is): freight (code 1, 21 %) and order
+    // computed): freight (code 1, 21 %) and order
     // costs (code 2, 9 %) typed, changed and emptied, each step saved by
     // leaving the edit and closing, or by Sluit or Ctrl+F3 in the edit. Each
     // change adds its VAT to the typed amounts, so the correction stays; the
@@ -886,15 +887,13 @@ private slots:
             return a.rijen("SELECT COALESCE(ValutaVrachtkosten, 0), COALESCE(ValutaOrderkosten, 0), ValutaBTWBedrag1, ValutaBTWBedrag2, "
                            "ValutaFactuurbedrag FROM FactuurFacturen");
         };
-        // The correction, each VAT amount left for the other, then for the
-        // discount: saved at once.
+        // The correction, the VAT amount left for the discount: saved at once.
         QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
         QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
         QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QStringLiteral("20,58"));
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], QStringLiteral("21,00"));
-        klikEnTyp(f->TamNumDBEditValutaBTWBedrag[1], QStringLiteral("0,10"));
         QTest::mouseClick(f->TamNumDBEditFactuurkortingPercentage, Qt::LeftButton);
-        QCOMPARE(opgeslagen(), QStringList{"0|0|21|0.1|119.1"});
+        QCOMPARE(opgeslagen(), QStringList{"0|0|21|0|119"});
 
         struct Stap {
             bool vracht;         // the freight edit, otherwise the order costs
@@ -904,13 +903,13 @@ private slots:
             const char *opgeslagen;   // freight, order costs, VAT 1 and 2, invoice amount
         };
         const Stap stappen[] = {
-            {true, "10", "23,10", "0,10", "10|0|23.1|0.1|131.2"},          // + 2,10
-            {false, "5", "23,10", "0,55", "10|5|23.1|0.55|136.65"},        // + 0,45
-            {true, "20", "25,20", "0,55", "20|5|25.2|0.55|148.75"},        // 118,00 at 21 %: + 2,10
-            {false, "12,34", "25,20", "1,21", "20|12.34|25.2|1.21|156.75"},  // 1,11 instead of 0,45
-            {true, "", "21,00", "1,21", "0|12.34|21|1.21|132.55"},          // - 4,20
-            {false, "", "21,00", "0,10", "0|0|21|0.1|119.1"},               // - 1,11: the correction alone
-            {true, "7,50", "22,58", "0,10", "7.5|0|22.58|0.1|128.18"},      // 105,50 at 21 %: 22,16, + 1,58
+            {true, "10", "23,10", "0,00", "10|0|23.1|0|131.1"},            // + 2,10
+            {false, "5", "23,10", "0,45", "10|5|23.1|0.45|136.55"},        // + 0,45
+            {true, "20", "25,20", "0,45", "20|5|25.2|0.45|148.65"},        // 118,00 at 21 %: + 2,10
+            {false, "12,34", "25,20", "1,11", "20|12.34|25.2|1.11|156.65"},  // 1,11 instead of 0,45
+            {true, "", "21,00", "1,11", "0|12.34|21|1.11|132.45"},          // - 4,20
+            {false, "", "21,00", "0,00", "0|0|21|0|119"},                   // - 1,11
+            {true, "7,50", "22,58", "0,00", "7.5|0|22.58|0|128.08"},        // 105,50 at 21 %: 22,16, + 1,58
         };
         for (const Stap &stap : stappen) {
             const QString wat = QStringLiteral("%1 %2").arg(stap.vracht ? "vracht" : "orderkosten", stap.tekst);
@@ -941,19 +940,19 @@ private slots:
         }
         QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
         const QString tekst = report::test::pdfText(pdf);
-        QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("128,18")), qPrintable(tekst));
+        QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("128,08")), qPrintable(tekst));
         QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         stopTab();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
-        QCOMPARE(opgeslagen(), QStringList{"7.5|0|22.58|0.1|128.18"});
+        QCOMPARE(opgeslagen(), QStringList{"7.5|0|22.58|0|128.08"});
 
         a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET KodeVerwerking=1, Datum='2026-03-10'"));
         const IntegratieUitkomst u = integreer(a);
         QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
         QVERIFY(u.logregels.isEmpty());
         QCOMPARE(a.rijen("SELECT GrbDebCre, Bedrag FROM Journaal ORDER BY Regelnummer"),
-                 (QStringList{"1|128.18", "8000|100", "8100|7.5", "8300|2", "1500|22.58", "1510|0.1"}));
+                 (QStringList{"1|128.08", "8000|100", "8100|7.5", "8300|2", "1500|22.58"}));
     }
 
     // A correction typed under "Handmatig" (21,00 where 20,58 is computed:
@@ -1262,9 +1261,10 @@ private slots:
     // Two workstations on one concept invoice: invoice entry has it open
     // while a completion on another connection extends it with a line and
     // the order's freight and order costs; then entry saves its header, as
-    // it is (the file's costs), with the freight changed (the file's freight
-    // changed by as much as the clerk changed what the screen showed, the
-    // file's order costs), or with "Handmatig" ticked, a VAT correction
+    // it is (the file's costs), with the freight changed (both changed it:
+    // the clerk is asked, both values named, the entry stays open with the
+    // value chosen and is saved with it at the next Sluit; the file's order
+    // costs), or with "Handmatig" ticked, a VAT correction
     // typed and left (the screen then shows the file's costs) before the
     // freight is changed. The stored
     // costs, lines and totals agree, and the invoice integrates without a
@@ -1272,17 +1272,23 @@ private slots:
     void voltooiingTijdensInvoer_data()
     {
         QTest::addColumn<QString>("wat");
+        QTest::addColumn<int>("antwoord");   // to the question on the freight; -1: none asked
         QTest::addColumn<QString>("kop");   // costs, subtotal, discount, VAT 1 and 2, invoice amount
         // Lines 100 and 20, freight 12,50 at 21 %, order costs 7,50 at 9 %.
-        QTest::newRow("ongewijzigd") << "ongewijzigd" << "12.5|7.5|140|0|27.83|0.68|168.51";
-        // Freight 0 -> 5 typed while the completion added 12,50: 17,50.
-        QTest::newRow("vracht gewijzigd") << "vracht" << "17.5|7.5|145|0|28.88|0.68|174.56";
+        QTest::newRow("ongewijzigd") << "ongewijzigd" << -1 << "12.5|7.5|140|0|27.83|0.68|168.51";
+        // Freight 0 -> 5 typed while the completion added 12,50: asked;
+        // "Nee" takes the completion's 12,50, "Ja" keeps the 5,00 typed.
+        QTest::newRow("vracht gewijzigd, die van de voltooiing")
+            << "vracht" << int(QDialog::Rejected) << "12.5|7.5|140|0|27.83|0.68|168.51";
+        QTest::newRow("vracht gewijzigd, eigen vracht")
+            << "vracht" << int(QDialog::Accepted) << "5|7.5|132.5|0|26.25|0.68|159.43";
         // 20,50 typed where 21,00 was computed: 0,50 less than computed.
-        QTest::newRow("handmatige BTW") << "handmatig" << "5|7.5|132.5|0|25.75|0.68|158.93";
+        QTest::newRow("handmatige BTW") << "handmatig" << -1 << "5|7.5|132.5|0|25.75|0.68|158.93";
     }
     void voltooiingTijdensInvoer()
     {
         QFETCH(QString, wat);
+        QFETCH(int, antwoord);
         QFETCH(QString, kop);
         JournaalAdministratie a;
         a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=:H"),
@@ -1335,8 +1341,27 @@ private slots:
             klikEnTyp(f->TamNumDBEditValutaVrachtkosten, "5");
             QCOMPARE(focus(), static_cast<QWidget *>(f->TamNumDBEditValutaVrachtkosten));
         }
+        if (antwoord >= 0) {
+            QString vraag;
+            m_dialogen->answerNext([&vraag, antwoord](QDialog &d) {
+                if (auto *label = d.findChild<QLabel *>(QStringLiteral("LabelMelding")))
+                    vraag = label->text();
+                return antwoord;
+            });
+            const QStringList voor = a.inhoud();
+            QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+            QCOMPARE(vraag, QStringLiteral("De vrachtkosten zijn intussen door een andere werkplek gewijzigd van 0,00 "
+                                           "in 12,50; u typte 5,00.\nWilt u uw waarde 5,00 houden?\nJa: 5,00 houden; "
+                                           "Nee: 12,50 van de andere werkplek overnemen."));
+            // Nothing written; the entry open with the value chosen.
+            QCOMPARE(a.inhoud(), voor);
+            QVERIFY(f->PanelMidden->isVisible());
+            QCOMPARE(f->TamNumDBEditValutaVrachtkosten->text(),
+                     antwoord == QDialog::Accepted ? QStringLiteral("5,00") : QStringLiteral("12,50"));
+        }
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QVERIFY(m_dialogen->allAnswersUsed());
         QVERIFY(!f->PanelMidden->isVisible());
         stopTab();
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));

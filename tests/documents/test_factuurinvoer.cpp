@@ -599,31 +599,46 @@ private slots:
     // closes; then the first changes what the row says and closes. Or a
     // completion extends it while it is open. The first's save writes its
     // own changes onto the header as the file holds it: the other's discount
-    // percentage, costs and lines stay, a cost changed is changed by as
-    // much, a line added takes the next free number; the stored totals are
-    // those of the stored lines, costs and percentage plus the recorded
-    // correction, and the completed order's line and costs are invoiced once.
+    // percentage, costs and lines stay, a cost both set alike counts once, a
+    // cost both changed differently is asked (the answer: keep this entry's
+    // value) and saved at the next save, a line added takes the next free
+    // number; the stored totals are those of the stored lines, costs and
+    // percentage plus the recorded correction, and the completed order's
+    // line and costs are invoiced once.
     void tweeWerkplekken_data()
     {
         QTest::addColumn<QString>("wat");
+        QTest::addColumn<bool>("antwoord");
+        QTest::addColumn<QString>("vraag");    // asked at the first close; that close is refused
         QTest::addColumn<QString>("kop");      // percentage, freight, order costs, VAT 1, VAT 2, invoice amount
         QTest::addColumn<QString>("regels");   // Regelnummer:Regeltotaal
-        QTest::newRow("korting elders, hier niets") << "korting" << "10|0|0|18.9|0|108.9" << "1:100";
-        // 108,00 for the discount: 2,16; 105,84 at 21 %.
-        QTest::newRow("kosten aan beide kanten") << "kosten" << "2|8|2|22.23|0.18|130.25" << "1:100";
+        QTest::newRow("korting elders, hier niets") << "korting" << false << "" << "10|0|0|18.9|0|108.9" << "1:100";
+        // Both set freight 5, the other order costs 2: 107,00 less 2,10
+        // (2 % of 105,00); 102,90 at 21 %, 2,00 at 9 %.
+        QTest::newRow("kosten aan beide kanten") << "kosten" << false << "" << "2|5|2|21.61|0.18|126.69" << "1:100";
         // 130,00 less 2,60 at 21 %.
-        QTest::newRow("regel aan beide kanten") << "regels" << "2|0|0|26.75|0|154.15" << "1:100 2:10 3:20";
+        QTest::newRow("regel aan beide kanten")
+            << "regels" << false << "" << "2|0|0|26.75|0|154.15" << "1:100 2:10 3:20";
         // The completion: 3 x 10,00, freight 12,50 and order costs 7,50; here
-        // a line of 20,00 and freight 0 -> 5: 167,50 less 3,35 at 21 %.
-        QTest::newRow("voltooiing tijdens invoer")
-            << "voltooiing" << "2|17.5|7.5|34.47|0.68|206.8" << "1:100 2:30 3:20";
+        // a line of 20,00 and freight 0 -> 5, which is asked. Taking the
+        // completion's freight: 170,00 less 3,25 (2 % of 162,50) at 21 %.
+        const QString vraag = QStringLiteral("De vrachtkosten zijn intussen door een andere werkplek gewijzigd van "
+                                             "0,00 in 12,50; u typte 5,00.\nWilt u uw waarde 5,00 houden?\n"
+                                             "Ja: 5,00 houden; Nee: 12,50 van de andere werkplek overnemen.");
+        QTest::newRow("voltooiing tijdens invoer, vracht van de voltooiing")
+            << "voltooiing" << false << vraag << "2|12.5|7.5|33.44|0.68|200.87" << "1:100 2:30 3:20";
+        // Keeping the freight typed here: 162,50 less 3,10 (2 % of 155,00).
+        QTest::newRow("voltooiing tijdens invoer, eigen vracht")
+            << "voltooiing" << true << vraag << "2|5|7.5|31.9|0.68|191.98" << "1:100 2:30 3:20";
         // 21,00 typed where 20,58 is computed; the other sets 10 % with the
         // box ticked, here a line of 50,00: 135,00 at 21 % plus 0,42.
-        QTest::newRow("handmatige BTW") << "handmatig" << "10|0|0|28.77|0|163.77" << "1:100 2:50";
+        QTest::newRow("handmatige BTW") << "handmatig" << false << "" << "10|0|0|28.77|0|163.77" << "1:100 2:50";
     }
     void tweeWerkplekken()
     {
         QFETCH(QString, wat);
+        QFETCH(bool, antwoord);
+        QFETCH(QString, vraag);
         QFETCH(QString, kop);
         QFETCH(QString, regels);
         o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1, "
@@ -683,7 +698,7 @@ private slots:
 
         // The first workstation goes on from what it showed.
         if (wat == QLatin1String("kosten")) {
-            zetKop("ValutaVrachtkosten", 3);
+            zetKop("ValutaVrachtkosten", 5);
             o->invoer.verwerkVrachtkosten();
         } else if (wat == QLatin1String("regels")) {
             o->regel(QStringLiteral("A1"), 2);
@@ -694,8 +709,22 @@ private slots:
         } else if (wat == QLatin1String("handmatig")) {
             o->regel(QStringLiteral("A1"), 5);
         }
+        o->antwoord = antwoord;
+        if (!vraag.isEmpty()) {
+            // Told before anything is written; the entry stays open with the value chosen.
+            const QString voor = o->scalar(QStringLiteral("SELECT printf('%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                                          "ValutaFactuurbedrag) FROM FactuurFacturen")).toString();
+            QVERIFY(!o->invoer.sluit());
+            QCOMPARE(o->vragen, QStringList{vraag});
+            QVERIFY(o->invoer.isOpen());
+            QCOMPARE(kopGeld("ValutaVrachtkosten"), Money::fromDouble(antwoord ? 5 : 12.5));
+            QCOMPARE(o->scalar(QStringLiteral("SELECT printf('%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                              "ValutaFactuurbedrag) FROM FactuurFacturen")).toString(),
+                     voor);
+        }
         QVERIFY(o->invoer.sluit());
         QCOMPARE(o->meldingen, QStringList{});
+        QCOMPARE(o->vragen.size(), vraag.isEmpty() ? 0 : 1);
 
         QCOMPARE(o->scalar(QStringLiteral(
                      "SELECT printf('%g|%g|%g|%g|%g|%g', FactuurkortingPercentage, COALESCE(ValutaVrachtkosten, 0), "
@@ -713,6 +742,219 @@ private slots:
             // The order's line and costs once, on this invoice.
             QCOMPARE(o->scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFactuurregels WHERE \"Order\"=701")).toInt(), 1);
             QCOMPARE(o->scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen")).toInt(), 1);
+        }
+    }
+
+    // Two entries on one concept invoice (line 100,00, discount 2 %, no
+    // costs, no correction), each header value changed on one side, both
+    // alike or both differently: the other saves first, then this one. A
+    // value both changed differently is asked before anything is written,
+    // the entry stays open with the value chosen and the next save writes
+    // it. The stored header then equals the recomputation from the file.
+    void kopSamenvoegen_data()
+    {
+        QTest::addColumn<QString>("veld");   // a header field, or BTW1: the VAT amount of code 1 typed
+        QTest::addColumn<double>("hier");    // typed here; -1: untouched
+        QTest::addColumn<double>("elders");  // typed by the other; -1: untouched
+        QTest::addColumn<bool>("antwoord");  // to the question: keep the value typed here
+        QTest::addColumn<double>("uitkomst");
+        QTest::addColumn<QString>("vraag");  // the question's first line; empty: none
+        const struct {
+            const char *veld, *naam, *voor;
+            double lezen, hier, elders;
+        } velden[] = {
+            {"ValutaVrachtkosten", "vracht", "De vrachtkosten zijn", 0, 5, 12.5},
+            {"ValutaOrderkosten", "orderkosten", "De orderkosten zijn", 0, 4, 7.5},
+            {"FactuurkortingPercentage", "korting", "Het factuurkortingspercentage is", 2, 5, 10},
+            // 20,58 computed: a correction of +0,42 here, -0,08 elsewhere.
+            {"BTW1", "BTW-correctie", "De handmatige BTW-correctie van BTW-code 1 is", 20.58, 21, 20.5},
+        };
+        for (const auto &v : velden) {
+            const auto rij = [&](const char *wat) { return QStringLiteral("%1: %2").arg(v.naam, wat); };
+            const QString veld = QString::fromLatin1(v.veld);
+            QTest::newRow(qPrintable(rij("alleen hier"))) << veld << v.hier << -1.0 << false << v.hier << "";
+            QTest::newRow(qPrintable(rij("alleen elders"))) << veld << -1.0 << v.elders << false << v.elders << "";
+            QTest::newRow(qPrintable(rij("gelijk"))) << veld << v.hier << v.hier << false << v.hier << "";
+            const bool correctie = veld == QLatin1String("BTW1");
+            const auto tekst = [&](double w) { return QString::number(correctie ? w - v.lezen : w, 'f', 2).replace(u'.', u','); };
+            const QString vraag = QStringLiteral("%1 intussen door een andere werkplek gewijzigd van %2 in %3; %4 %5.")
+                                      .arg(QString::fromLatin1(v.voor), tekst(v.lezen), tekst(v.elders),
+                                           correctie ? QStringLiteral("u maakte er") : QStringLiteral("u typte"),
+                                           tekst(v.hier) + (correctie ? QStringLiteral(" van") : QString()));
+            QTest::newRow(qPrintable(rij("verschillend, eigen"))) << veld << v.hier << v.elders << true << v.hier << vraag;
+            QTest::newRow(qPrintable(rij("verschillend, van elders")))
+                << veld << v.hier << v.elders << false << v.elders << vraag;
+        }
+    }
+    void kopSamenvoegen()
+    {
+        QFETCH(QString, veld);
+        QFETCH(double, hier);
+        QFETCH(double, elders);
+        QFETCH(bool, antwoord);
+        QFETCH(double, uitkomst);
+        QFETCH(QString, vraag);
+        vraag.replace(QStringLiteral("-0,00"), QStringLiteral("0,00"));
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1, "
+                                             "FactuurkortingBTWKode = 1, VrachtkostenFactuurkorting = 1"));
+        nieuweFactuur(100);
+        zetKop("FactuurkortingPercentage", 2);
+        o->regel(QStringLiteral("A1"), 10);
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+
+        Factuuromgeving b(m_bed->admin.admin.pad);
+        const bool btw = veld == QLatin1String("BTW1");
+        // Types the value into entry `e` as a clerk does, leaving the edit.
+        const auto typ = [&](Factuuromgeving &e, double waarde) {
+            if (!e.invoer.kop().isEditing())
+                e.invoer.kop().edit();
+            if (btw) {
+                e.invoer.zetBTWHandmatig(true);
+                QCOMPARE(e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBedrag1")).asMoney(), Money::fromDouble(20.58));
+                e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBedrag1")).setAsMoney(Money::fromDouble(waarde));
+                return;
+            }
+            e.invoer.kop().fieldByName(veld).setAsMoney(Money::fromDouble(waarde));
+            if (veld == QLatin1String("ValutaVrachtkosten"))
+                e.invoer.verwerkVrachtkosten();
+            else if (veld == QLatin1String("ValutaOrderkosten"))
+                e.invoer.verwerkOrderkosten();
+        };
+        for (Factuuromgeving *e : {o, &b}) {
+            QVERIFY(e->invoer.toonDebiteur(100));
+            QVERIFY(e->invoer.open(f));
+        }
+        if (elders >= 0)
+            typ(b, elders);
+        QVERIFY(b.invoer.sluit());
+        if (hier >= 0)
+            typ(*o, hier);
+        else if (btw && elders >= 0)
+            o->invoer.zetBTWHandmatig(true);   // the correction of the other stays
+        o->antwoord = antwoord;
+        if (!vraag.isEmpty()) {
+            const QString voor = o->scalar(QStringLiteral("SELECT printf('%g|%g|%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                                          "COALESCE(ValutaOrderkosten, 0), FactuurkortingPercentage, "
+                                                          "ValutaFactuurbedrag) FROM FactuurFacturen")).toString();
+            QVERIFY(!o->invoer.sluit());
+            QCOMPARE(o->vragen.size(), 1);
+            QCOMPARE(o->vragen.value(0).section(u'\n', 0, 0), vraag);
+            QVERIFY(o->invoer.isOpen());
+            QCOMPARE(o->scalar(QStringLiteral("SELECT printf('%g|%g|%g|%g', COALESCE(ValutaVrachtkosten, 0), "
+                                              "COALESCE(ValutaOrderkosten, 0), FactuurkortingPercentage, "
+                                              "ValutaFactuurbedrag) FROM FactuurFacturen")).toString(),
+                     voor);
+            QCOMPARE(kopGeld(btw ? "ValutaBTWBedrag1" : qPrintable(veld)), Money::fromDouble(uitkomst));
+        }
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->vragen.size(), vraag.isEmpty() ? 0 : 1);
+        QCOMPARE(o->meldingen, QStringList{});
+        QCOMPARE(b.meldingen, QStringList{});
+        QCOMPARE(o->scalar(btw ? QStringLiteral("SELECT ValutaBTWBedrag1 FROM FactuurFacturen")
+                               : QStringLiteral("SELECT COALESCE(%1, 0) FROM FactuurFacturen").arg(veld))
+                     .toDouble(),
+                 uitkomst);
+        const auto [opgeslagen, herberekend] = opgeslagenEnHerberekend(o->database(), f);
+        QCOMPARE(opgeslagen, herberekend);
+    }
+
+    // A correction typed under "Handmatig" (21,17 where 21,00 is computed)
+    // ends with its reason: the debtor no longer charged VAT, VAT by hand no
+    // longer allowed, the only line of code 1 changed to a code 2 article;
+    // by the entry (ticked again and closed) or by a completion onto the
+    // invoice. Shown, stored and recorded: no correction, no VAT on a basis of 0.
+    void correctieVervalt_data()
+    {
+        QTest::addColumn<QString>("reden");
+        QTest::addColumn<bool>("voltooiing");
+        QTest::addColumn<QString>("btw");   // VAT 1, VAT 2, invoice amount stored
+        // Completion: 3 x 10,00 more under code 1.
+        QTest::newRow("debiteur zonder BTW, invoer") << "debiteur" << false << "0|0|100";
+        QTest::newRow("debiteur zonder BTW, voltooiing") << "debiteur" << true << "0|0|130";
+        QTest::newRow("handmatig uit, invoer") << "handmatig" << false << "21|0|121";
+        QTest::newRow("handmatig uit, voltooiing") << "handmatig" << true << "27.3|0|157.3";
+        QTest::newRow("kode leeg, invoer") << "kode" << false << "";
+    }
+    void correctieVervalt()
+    {
+        QFETCH(QString, reden);
+        QFETCH(bool, voltooiing);
+        QFETCH(QString, btw);
+        const QString pad = m_bed->admin.admin.pad;
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
+        o->database().execute(QStringLiteral("UPDATE Debiteuren SET UitgesteldFactureren = 1, "
+                                             "FactuurkortingPercentage = 0 WHERE Nummer = 100"));
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 10);
+        o->invoer.zetBTWHandmatig(true);
+        QCOMPARE(kopGeld("ValutaBTWBedrag1"), Money::fromDouble(21));
+        zetKop("ValutaBTWBedrag1", 21.17);
+        QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+        QCOMPARE(LeesBTWCorrectie(o->database(), f)[1], Money::fromDouble(0.17));
+        m_bed->omgeving.reset();
+
+        db::Database d;
+        d.open(pad);
+        if (reden == QLatin1String("debiteur"))
+            d.execute(QStringLiteral("UPDATE Debiteuren SET BTWBerekenen = 0 WHERE Nummer = 100"));
+        else if (reden == QLatin1String("handmatig"))
+            d.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 0"));
+        QStringList getoond;
+        if (voltooiing) {
+            d.execute(QStringLiteral("UPDATE FactuurControlebestand SET OrderNaarFactuur = 1"));
+            d.execute(QStringLiteral("UPDATE FactuurOrders SET Datum='2024-03-01', KodeVerwerking=0 WHERE \"Order\"=701"));
+            d.execute(QStringLiteral("INSERT INTO FactuurOrderregels (\"Order\", Regelnummer, Artikelnummer, Omschrijving, "
+                                     "Aantal, AantalGeleverd, AantalBackorder, Prijs, Korting, KodeVerwerking) "
+                                     "VALUES (701, 1, 'A1', 'Artikel A1', 3, 0, 0, 10, 0, 0)"));
+            GereedmeldSelectie gereed;
+            gereed.totOrderdatum = gereed.datumPakbon = QDate(2024, 3, 20);
+            OrdersGereedmelden run(d);
+            QCOMPARE(run.voerUit(gereed, run.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
+            QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFactuurregels")).toInt(), 2);
+        } else {
+            Factuuromgeving e(pad);
+            QVERIFY(e.invoer.toonDebiteur(100));
+            QVERIFY(e.invoer.open(f));
+            if (reden == QLatin1String("kode")) {
+                db::Query &r = e.invoer.regels();
+                r.first();
+                r.edit();
+                r.fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("B2"));
+                e.invoer.vulRegelUitArtikel();
+                e.invoer.berekenRegel();
+                e.invoer.zetBTWHandmatig(true);
+                r.post();
+                // On screen at once: nothing on code 1.
+                QCOMPARE(e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBasis1")).asMoney(), Money());
+                QCOMPARE(e.invoer.kop().fieldByName(QStringLiteral("ValutaBTWBedrag1")).asMoney(), Money());
+            } else {
+                e.invoer.zetBTWHandmatig(true);
+            }
+            QVERIFY(e.invoer.sluit());
+            QCOMPARE(e.meldingen, QStringList{});
+            QVERIFY(e.invoer.open(f));
+            for (const char *veld : {"ValutaBTWBedrag1", "ValutaBTWBedrag2", "ValutaFactuurbedrag"})
+                getoond << QString::number(e.invoer.kop().fieldByName(QString::fromLatin1(veld)).asFloat(), 'g', 10);
+            e.invoer.zetBTWHandmatig(true);
+            QVERIFY(e.invoer.sluit());
+        }
+        const QString opgeslagen = d.scalar(QStringLiteral("SELECT printf('%g|%g|%g', ValutaBTWBedrag1, ValutaBTWBedrag2, "
+                                                           "ValutaFactuurbedrag) FROM FactuurFacturen")).toString();
+        if (!btw.isEmpty())
+            QCOMPARE(opgeslagen, btw);
+        if (!getoond.isEmpty())
+            QCOMPARE(getoond.join(u'|'), opgeslagen);
+        QVERIFY(isLeeg(LeesBTWCorrectie(d, f)));
+        // No VAT on a basis of 0.
+        for (int n = 1; n <= HoogsteBTWKode; ++n)
+            QVERIFY(d.scalar(QStringLiteral("SELECT COUNT(*) FROM FactuurFacturen WHERE ValutaBTWBasis%1 = 0 AND "
+                                            "ValutaBTWBedrag%1 <> 0").arg(n)).toInt() == 0);
+        if (reden != QLatin1String("debiteur")) {
+            const auto [gelezen, herberekend] = opgeslagenEnHerberekend(d, f);
+            QCOMPARE(gelezen, herberekend);
         }
     }
 
