@@ -308,7 +308,7 @@ private slots:
             << QStringLiteral("DROP TABLE Systeem;\n"
                               "CREATE VIEW Systeem AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                               "SELECT x AS VersienummerDatabase FROM n WHERE x < 0")
-            << QStringLiteral("Database moet geconverteerd worden via Helvora");
+            << QStringLiteral("%1 kan niet geopend worden: Systeem is geen tabel maar een view");
     }
 
     void controles()
