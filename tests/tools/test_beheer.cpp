@@ -323,7 +323,7 @@ private slots:
         QFETCH(QString, reden);
         QTemporaryDir dir;
         const QString pad = dir.filePath("Geknutseld.mdb");
-        QCOMPARE(voer({"nieuw", pad, "--naam", "De Lelie"}).code, 0);
+        orv::AdministratieMaker::maakNieuw(pad);
         {
             orv::db::Database database;
             database.open(pad);
