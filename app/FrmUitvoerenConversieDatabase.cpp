@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/Openingscontrole.h"
 #include "platform/core/FileKind.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -14,9 +15,7 @@ namespace orv {
 
 namespace {
 
-// How long the reads of one check may take. A file of this program answers
-// in a fraction of a second; a crafted one must not hold up the program.
-constexpr int Tijdslimiet = 5000;   // ms
+using openingscontrole::Tijdslimiet;
 
 // The reason for something at the path that is no ordinary file; empty for one.
 QString geenGewoonBestand(FileKind soort)
@@ -147,7 +146,7 @@ QString TFrmUitvoerenConversieDatabase::RedenNietTeOpenen(const QString &pad)
             reden = QStringLiteral("het bestand is geen administratie (de tabel Controlebestand ontbreekt)");
         } else if (!DAODatabaseBestandHelvora->isStoredTable(tabel)) {
             reden = QStringLiteral("het bestand is geen administratie (Controlebestand is geen tabel)");
-        } else {
+        } else if (reden = openingscontrole::schemaBezwaar(*DAODatabaseBestandHelvora); reden.isEmpty()) {
             QueryControlebestand->open();
             QueryControlebestand->first();
             const db::Field *begin = QueryControlebestand->isEmpty()
@@ -156,6 +155,15 @@ QString TFrmUitvoerenConversieDatabase::RedenNietTeOpenen(const QString &pad)
             if (!begin || begin->isNull() || begin->asDateTime().days() <= 0)
                 reden = QStringLiteral("de administratie heeft geen controlerecord met de begindatum van de eerste "
                                        "periode");
+            QueryControlebestand->close();
+            if (reden.isEmpty()) {
+                // Opening writes to the log book: a file another program is
+                // writing is told now, after the check's short wait, not
+                // after the long one of a running administration. The
+                // transaction writes nothing.
+                DAODatabaseBestandHelvora->startTransaction();
+                DAODatabaseBestandHelvora->rollbackQuietly();
+            }
         }
     } catch (const db::DatabaseError &fout) {
         reden = RedenBijFout(fout);

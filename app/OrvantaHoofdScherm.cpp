@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -44,6 +45,7 @@
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
 #include "data/CursorLijst.h"
+#include "data/Openingscontrole.h"
 #include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandGeb.h"
@@ -551,6 +553,10 @@ bool TOrvantaHoofdScherm::OpenAdministratie(const QString &pad)
     TStandFac *fac = StandFac();
     if (!jet || !fac)
         return false;
+    // Every statement of the opening stops at the check's time limit, and
+    // a lock another program takes meanwhile is waited for no longer.
+    jet->DAODatabaseHelvora->setDeadline(QDeadlineTimer(openingscontrole::Tijdslimiet));
+    const auto zonderTijdslimiet = qScopeGuard([jet] { jet->DAODatabaseHelvora->setDeadline(QDeadlineTimer::Forever); });
     try {
         Administratiebestand = pad;
         jet->DAODatabaseHelvora->close();

@@ -1,5 +1,6 @@
 #include "data/AdministratieMaker.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "data/FactuurControlebestand.h"
+#include "data/Openingscontrole.h"
 #include "data/StandFacRegels.h"
 #include "data/Wachtwoord.h"
 #include "platform/core/DateTime.h"
@@ -452,13 +454,20 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &gegeven)
         throw MaakFout(QObject::tr("%1 is geen administratie: het is geen bestand").arg(pad));
 
     db::Database database;
+    // As the program opens it: no statement runs past the time limit, no
+    // lock is waited for longer, and a crafted schema is refused unread.
+    database.setDeadline(QDeadlineTimer(openingscontrole::Tijdslimiet));
+    QString bezwaar;
     try {
         database.open(pad);
+        bezwaar = openingscontrole::schemaBezwaar(database);
     } catch (const db::DatabaseError &fout) {
         if (fout.kind() == db::DatabaseError::Kind::NotADatabase)
             throw MaakFout(QObject::tr("%1 is geen administratie: %2").arg(pad, fout.reason()));
         throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, engineReden(fout)));
     }
+    if (!bezwaar.isEmpty())
+        throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, bezwaar));
 
     // Only the columns named change; the record is the one the program
     // reads, the first.

@@ -102,9 +102,12 @@ Bedrijfsgegevens controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf);
 // existing administration at `pad`, in one transaction. Everything is
 // checked first: a refused value, a file that does not exist or is no
 // administration (a table or column of the data missing) is refused with
-// MaakFout and the file is left as it was; so is every refusal of the
-// engine (a write lock another program holds longer than the wait, a full
-// disk), told in Dutch. An administration without an invoicing control
+// MaakFout and the file is left as it was; so is a file whose schema
+// openingscontrole::schemaBezwaar refuses (a table of the program's that is
+// a view, a trigger), naming it, and every refusal of the engine (a write
+// lock another program holds, a full disk, a statement past
+// openingscontrole::Tijdslimiet), told in Dutch: no run takes longer than
+// that limit to answer. An administration without an invoicing control
 // record gets the default one, as opening it in the program would make.
 void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &bedrijf);
 

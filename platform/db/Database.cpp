@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -275,8 +276,10 @@ void Database::checkConnected() const
 void Database::setBusyTimeout(int milliseconds)
 {
     m_busyTimeout = milliseconds;
-    if (m_connected)
+    if (m_connected) {
         run(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeout));
+        installProgress();   // the pragma replaced the wait under a deadline
+    }
 }
 
 int Database::progress(void *data)
@@ -295,6 +298,25 @@ int Database::progress(void *data)
         return 1;   // nothing may cross the engine: the statement stops
     }
     return 0;
+}
+
+int Database::deadlinePassed(void *data)
+{
+    const auto &database = *static_cast<const Database *>(data);
+    return !database.m_deadline.isForever() && database.m_deadline.hasExpired() ? 1 : 0;
+}
+
+int Database::busy(void *data, int count)
+{
+    auto &database = *static_cast<Database *>(data);
+    if (count == 0)
+        database.m_busySince.start();
+    const qint64 waited = database.m_busySince.elapsed();
+    if (waited >= database.m_busyTimeout || deadlinePassed(data))
+        return 0;   // the statement ends as busy
+    const qint64 left = std::min<qint64>(database.m_busyTimeout - waited, database.m_deadline.remainingTime());
+    sqlite3_sleep(int(std::clamp<qint64>(left, 1, 10)));
+    return 1;
 }
 
 void Database::setProgressHandler(std::function<void()> handler)
@@ -316,6 +338,11 @@ void Database::installProgress()
         return;
     const bool wanted = m_progress || !m_deadline.isForever();
     sqlite3_progress_handler(m_handle, wanted ? 1000 : 0, wanted ? &Database::progress : nullptr, this);
+    // The engine's own wait for a lock knows no deadline.
+    if (m_deadline.isForever())
+        sqlite3_busy_timeout(m_handle, m_busyTimeout);
+    else
+        sqlite3_busy_handler(m_handle, &Database::busy, this);
 }
 
 void Database::interrupt()
@@ -479,6 +506,14 @@ QString columnText(sqlite3_stmt *statement, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
                              sqlite3_column_bytes(statement, column));
+}
+
+// Whether the CREATE statement of a table makes a virtual one.
+bool isVirtualTableSql(const QString &sql)
+{
+    static const QRegularExpression virtualTable(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return virtualTable.match(sql).hasMatch();
 }
 
 // Runs sql on handle and calls row(statement) for every row; a failure raises DatabaseError.
@@ -885,7 +920,7 @@ void Database::Reader::close()
 
 std::unique_ptr<ReadSnapshot> Database::takeSnapshot()
 {
-    if (!m_connected || m_inTransaction || !m_walMode || m_readOnly || !m_deadline.isForever())
+    if (!m_connected || m_inTransaction || !m_walMode || m_readOnly)
         return nullptr;
     std::shared_ptr<Reader> reader;
     for (const auto &r : m_readers)
@@ -907,6 +942,8 @@ std::unique_ptr<ReadSnapshot> Database::takeSnapshot()
             throw error;
         }
         sqlite3_busy_timeout(reader->handle, m_busyTimeout);
+        // The reader lives no longer than this connection (close() ends it).
+        sqlite3_progress_handler(reader->handle, 1000, &Database::deadlinePassed, this);
         sqlite3_exec(reader->handle, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
         m_readers.push_back(reader);
     }
@@ -1128,9 +1165,7 @@ bool Database::isStoredTable(const QString &table)
     execPrepared(q, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {actual});
     if (!nextRow(q))
         return false;   // a view
-    static const QRegularExpression virtueel(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return !virtueel.match(q.value(0).toString()).hasMatch();
+    return !isVirtualTableSql(q.value(0).toString());
 }
 
 QList<ColumnInfo> Database::columns(const QString &table)
@@ -1173,6 +1208,29 @@ QStringList Database::indexNames(const QString &table)
     while (nextRow(q))
         names << q.value(1).toString();
     return names;
+}
+
+QList<SchemaObject> Database::schemaObjects()
+{
+    checkConnected();
+    QList<SchemaObject> objects;
+    eachRow(m_handle, QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master"), [&](sqlite3_stmt *s) {
+        const QString type = columnText(s, 0);
+        SchemaObject object;
+        object.name = columnText(s, 1);
+        object.table = columnText(s, 2);
+        if (type == u"table")
+            object.kind = isVirtualTableSql(columnText(s, 3)) ? SchemaObject::Kind::VirtualTable
+                                                               : SchemaObject::Kind::Table;
+        else if (type == u"view")
+            object.kind = SchemaObject::Kind::View;
+        else if (type == u"index")
+            object.kind = SchemaObject::Kind::Index;
+        else if (type == u"trigger")
+            object.kind = SchemaObject::Kind::Trigger;
+        objects << object;
+    });
+    return objects;
 }
 
 bool Database::checkAanwezig(const QString &table, const QString &field, const QString &value)

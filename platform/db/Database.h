@@ -58,9 +58,10 @@
 //   ends the statement with DatabaseError of kind TooLarge.
 //   setDeadline(deadline) stops every statement of the connection that
 //   still runs once the deadline has passed (also those of opening the
-//   file, when it is set before open()): DatabaseError of kind Interrupted.
-//   While one is set no read snapshots are taken, so every read runs under
-//   it. QDeadlineTimer::Forever removes it.
+//   file, when it is set before open(), and those of the read snapshots it
+//   takes): DatabaseError of kind Interrupted. A wait for another
+//   connection's lock ends at the deadline too (kind Locked), however long
+//   the busy timeout. QDeadlineTimer::Forever removes it.
 // - startTransaction() takes the write lock at once (every transaction
 //   writes or may write, so none waits for the lock halfway, where another
 //   workstation could already hold it). Transactions never nest: a second
@@ -74,7 +75,10 @@
 // - tableNames()/columns()/indexNames() describe the actual file; the
 //   names include the views. isStoredTable(name) tells whether the name is
 //   a table whose records are stored in the file: not a view (whose query
-//   could run as long as it likes) nor a virtual table.
+//   could run as long as it likes) nor a virtual table. schemaObjects()
+//   lists everything the file's schema holds (tables, virtual tables,
+//   views, indexes, triggers, also the engine's own), each with the table
+//   or view it belongs to, in the order the file stores them.
 // - checkAanwezig(table, field, value): whether a record with that value is
 //   present. Table and field must exist in the file; the value is bound, never
 //   pasted. A value in single quotes (inner quotes doubled) is text, otherwise
@@ -136,6 +140,14 @@ struct ColumnInfo {
     QString defaultValue;   // the default as declared; empty when none
 };
 
+// One object of a file's schema.
+struct SchemaObject {
+    enum class Kind { Table, VirtualTable, View, Index, Trigger, Other };
+    Kind kind = Kind::Other;
+    QString name;
+    QString table;   // the table or view an index or trigger belongs to; a table's or view's own name
+};
+
 class Database : public QObject {
     Q_OBJECT
 public:
@@ -181,6 +193,7 @@ public:
     QList<ColumnInfo> columns(const QString &table);   // empty when the table is absent
     QString actualTableName(const QString &table);     // as stored; empty when absent
     QStringList indexNames(const QString &table);      // the indexes on the table; empty when absent
+    QList<SchemaObject> schemaObjects();
     void forgetSchema();                               // after DDL through other means
 
     bool checkAanwezig(const QString &table, const QString &field, const QString &value);
@@ -246,6 +259,8 @@ private:
     QString hiddenColumnRead(const QString &sql);
     void refuseHiddenReads(const QString &sql);
     static int progress(void *database);
+    static int deadlinePassed(void *database);
+    static int busy(void *database, int count);
     void installProgress();
     void connect(const QString &path, bool created, bool readOnly = false);
     void finalizeStatements();
@@ -268,6 +283,7 @@ private:
     std::unique_ptr<TempStorageBound> m_tempBound;
     std::function<void()> m_progress;
     QElapsedTimer m_sinceProgress;
+    QElapsedTimer m_busySince;   // the wait for a lock under a deadline
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     struct CacheEntry {
         std::shared_ptr<SqliteStatement> statement;

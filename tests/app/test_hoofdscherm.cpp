@@ -11,8 +11,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +40,8 @@
 #include "common/TbsGeblokkeerd.h"
 #include "common/TbsGereserveerd.h"
 #include "documents/TbsMutatiesFacturen.h"
+#include "data/Openingscontrole.h"
+#include "data/Schema.h"
 #include "data/StandFac.h"
 #include "data/StandGeb.h"
 #include "data/StandJet.h"
@@ -308,7 +312,7 @@ private slots:
             << QStringLiteral("DROP TABLE Systeem;\n"
                               "CREATE VIEW Systeem AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
                               "SELECT x AS VersienummerDatabase FROM n WHERE x < 0")
-            << QStringLiteral("Database moet geconverteerd worden via Helvora");
+            << QStringLiteral("%1 kan niet geopend worden: Systeem is geen tabel maar een view");
     }
 
     void controles()
@@ -443,7 +447,7 @@ private slots:
             << "zonder tabellen" << QStringLiteral("het bestand is geen administratie (de tabel Controlebestand ontbreekt)");
         QTest::newRow("bestaat niet") << "ontbreekt" << QStringLiteral("het bestand bestaat niet");
         QTest::newRow("vergrendeld") << "vergrendeld" << vergrendeld;
-        // The checks read; the write lock is met when opening writes to the log book.
+        // The check takes the write lock for a moment, in a transaction that writes nothing.
         QTest::newRow("schrijfslot van een ander programma") << "schrijfslot" << vergrendeld;
         QTest::newRow("geen leesrechten")
             << "geen leesrechten" << QStringLiteral("het bestand kan niet gelezen worden; u hebt geen leesrechten op het bestand");
@@ -552,6 +556,102 @@ private slots:
             slot.reset();
             QSqlDatabase::removeDatabase(slotNaam);
         }
+    }
+
+    // Crafted copies of an administration: a table of the program's that is
+    // a view over an endless query, a trigger with an endless query on the
+    // log book the opening writes, a write lock another program holds. The
+    // check answers each within its time limit with its reason, and so does
+    // the opening itself when it is asked without the check ("opening");
+    // the file stays as it was, byte for byte.
+    void geknutseldBestand_data()
+    {
+        QTest::addColumn<QString>("sql");     // statements split by ";\n"
+        QTest::addColumn<QString>("route");   // "controle": Openen as a user does; "opening": OpenAdministratie alone
+        QTest::addColumn<bool>("slot");       // another program holds a write lock meanwhile
+        QTest::addColumn<QString>("reden");
+        const QString eindeloos = QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS Nummer FROM n WHERE x < 0");
+        for (const schema::Tabel &tabel : schema::administratieTabellen()) {
+            const QString naam = schema::quoteNaam(tabel.naam);
+            QTest::newRow(qPrintable(tabel.naam + QStringLiteral(" een eindeloze view")))
+                << QStringLiteral("DROP TABLE %1;\nCREATE VIEW %1 AS %2").arg(naam, eindeloos) << "controle" << false
+                << (tabel.naam == u"Controlebestand"
+                        ? QStringLiteral("het bestand is geen administratie (Controlebestand is geen tabel)")
+                        : tabel.naam + QStringLiteral(" is geen tabel maar een view"));
+        }
+        const QString trigger = QStringLiteral("CREATE VIEW Teller AS %1;\n"
+                                               "CREATE TRIGGER Eindeloos AFTER INSERT ON Logboek "
+                                               "BEGIN SELECT count(*) FROM Teller; END")
+                                    .arg(eindeloos);
+        QTest::newRow("eindeloze trigger op Logboek")
+            << trigger << "controle" << false
+            << QStringLiteral("het bestand bevat een trigger (Eindeloos) op Logboek; een administratie heeft geen triggers");
+        QTest::newRow("eindeloze trigger op Logboek, opening")
+            << trigger << "opening" << false
+            << QStringLiteral("het lezen van het bestand duurde langer dan 5 seconden en is gestopt; het bestand is "
+                              "geen gewone administratie");
+        const QString vergrendeld = QStringLiteral("het bestand is vergrendeld door een ander programma of een "
+                                                   "andere werkplek; probeer het later opnieuw");
+        QTest::newRow("schrijfslot van een ander proces") << QString() << "controle" << true << vergrendeld;
+        QTest::newRow("schrijfslot van een ander proces, opening") << QString() << "opening" << true << vergrendeld;
+    }
+    void geknutseldBestand()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, route);
+        QFETCH(bool, slot);
+        QFETCH(QString, reden);
+        const QString pad = kopie(QStringLiteral("geknutseld.mdb"));
+        if (!sql.isEmpty())
+            for (const QString &opdracht : sql.split(QStringLiteral(";\n")))
+                voerUit(pad, opdracht);
+        const auto inhoud = [&pad] {
+            QFile f(pad);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray ervoor = inhoud();
+        const QStringList naast = QDir(m_map.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+        // The other program: the engine's own shell, in the middle of a change.
+        QProcess houder;
+        if (slot) {
+            const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+            QVERIFY2(!shell.isEmpty(), "sqlite3 ontbreekt (tools/deps.sh installeert het)");
+            houder.start(shell, {pad});
+            QVERIFY(houder.waitForStarted());
+            houder.write("BEGIN IMMEDIATE;\nUPDATE Systeem SET VersienummerDatabase = VersienummerDatabase;\n.print vast\n");
+            while (!houder.canReadLine() && houder.waitForReadyRead(30000)) {
+            }
+            QCOMPARE(houder.readLine(), QByteArray("vast\n"));
+        }
+        {
+            Opstelling o;
+            auto &[modules, dialogen, scherm] = o;
+            QElapsedTimer klok;
+            klok.start();
+            if (route == u"controle") {
+                dialogen.answerNextFile(pad);
+                scherm.SpdOpenClick();
+            } else {
+                QVERIFY(!scherm.OpenAdministratie(pad));
+            }
+            const qint64 duur = klok.elapsed();
+            QCOMPARE(dialogen.messageTexts(),
+                     QStringList{QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet geopend worden: ") + reden});
+            // Within the limit (the opening's own limit after the check's),
+            // well before the wait for a lock of a running administration.
+            QVERIFY2(duur < openingscontrole::Tijdslimiet + 3000, qPrintable(QString::number(duur)));
+            QVERIFY(!scherm.AdministratieOpen);
+            QVERIFY(!modules.standJet().DAODatabaseHelvora->isConnected());
+        }
+        if (slot) {
+            houder.closeWriteChannel();   // the other program gives up its change
+            QVERIFY(houder.waitForFinished(30000));
+            QCOMPARE(houder.exitCode(), 0);
+        }
+        QCOMPARE(inhoud(), ervoor);
+        QCOMPARE(QDir(m_map.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), naast);
     }
 
     void geenDatabaseBestand()

@@ -445,7 +445,7 @@ private slots:
             Maker::zetBedrijfsgegevens(pad, {{"Licentienaam", "Handel B.V."}});
             QFAIL("geschreven");
         } catch (const MaakFout &fout) {
-            QCOMPARE(fout.melding(), pad + " is geen administratie: de tabel Controlebestand ontbreekt");
+            QCOMPARE(fout.melding(), pad + " kan niet geopend worden: Controlebestand is geen tabel maar een view");
         }
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), ervoor);

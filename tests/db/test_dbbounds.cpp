@@ -7,6 +7,7 @@
 // or as it is needed.
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +122,73 @@ private slots:
         }
         QVERIFY(m_db->hasTable("Zoeken"));
         QVERIFY(!m_db->isStoredTable("Zoeken"));
+    }
+
+    // Everything the schema holds, each with the table it belongs to.
+    void schemaObjectsListed()
+    {
+        m_db->execute("CREATE VIEW Alle AS SELECT * FROM Debiteuren");
+        m_db->execute("CREATE TRIGGER Teller AFTER INSERT ON Logboek BEGIN SELECT 1; END");
+        const auto word = [](SchemaObject::Kind kind) {
+            switch (kind) {
+            case SchemaObject::Kind::Table: return "tabel";
+            case SchemaObject::Kind::VirtualTable: return "virtueel";
+            case SchemaObject::Kind::View: return "view";
+            case SchemaObject::Kind::Index: return "index";
+            case SchemaObject::Kind::Trigger: return "trigger";
+            case SchemaObject::Kind::Other: break;
+            }
+            return "anders";
+        };
+        QStringList listed;
+        for (const SchemaObject &o : m_db->schemaObjects())
+            listed << QStringLiteral("%1 %2 op %3").arg(QLatin1String(word(o.kind)), o.name, o.table);
+        for (const char *expected : {"tabel Debiteuren op Debiteuren", "index ixDebNaam op Debiteuren",
+                                     "tabel Logboek op Logboek", "view Alle op Alle", "trigger Teller op Logboek"})
+            QVERIFY2(listed.contains(QLatin1String(expected)), qPrintable(listed.join(u", ")));
+        try {
+            m_db->execute("CREATE VIRTUAL TABLE Zoeken USING fts5(Tekst)");
+        } catch (const DatabaseError &) {
+            return;   // this SQLite knows no fts5
+        }
+        listed.clear();
+        for (const SchemaObject &o : m_db->schemaObjects())
+            listed << QStringLiteral("%1 %2").arg(QLatin1String(word(o.kind)), o.name);
+        QVERIFY2(listed.contains("virtueel Zoeken"), qPrintable(listed.join(u", ")));
+    }
+
+    // A wait for another connection's write lock ends at the deadline,
+    // however long the busy timeout; a shorter busy timeout still ends it
+    // first, and without a deadline the busy timeout holds as before.
+    void deadlineEndsAWaitForALock()
+    {
+        Database other;
+        other.open(m_db->fileName());
+        other.startTransaction();
+        other.execute("DELETE FROM Logboek");
+        const auto waitFor = [&] {
+            QElapsedTimer clock;
+            clock.start();
+            const auto kind = failure([&] { m_db->startTransaction(); }).first;
+            return std::pair{int(kind), clock.elapsed()};
+        };
+        m_db->setBusyTimeout(60000);
+        m_db->setDeadline(QDeadlineTimer(300));
+        auto [kind, waited] = waitFor();
+        QCOMPARE(kind, int(DatabaseError::Kind::Locked));
+        QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
+        m_db->setDeadline(QDeadlineTimer(60000));
+        m_db->setBusyTimeout(200);
+        std::tie(kind, waited) = waitFor();
+        QCOMPARE(kind, int(DatabaseError::Kind::Locked));
+        QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
+        m_db->setDeadline(QDeadlineTimer::Forever);
+        std::tie(kind, waited) = waitFor();
+        QCOMPARE(kind, int(DatabaseError::Kind::Locked));
+        QVERIFY2(waited < 10000, qPrintable(QString::number(waited)));
+        other.rollback();
+        m_db->startTransaction();
+        m_db->rollback();
     }
 
     // interrupt() while nothing runs does nothing to what runs after it.

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 
 #include "core/Werkplekstart.h"
 #include "data/AdministratieMaker.h"
+#include "data/Openingscontrole.h"
+#include "data/Schema.h"
 #include "data/Wachtwoord.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -291,6 +294,57 @@ private slots:
         QCOMPARE(QFile::exists(pad), soort != "ontbreekt");
     }
 
+    // bedrijf on a crafted administration: a table of the program's that is
+    // a view over an endless query, a trigger with an endless query on a
+    // table. The tool answers at once with the reason, in Dutch, exit code
+    // 1, and the file stays as it was, byte for byte.
+    void bedrijfOpGeknutseldBestand_data()
+    {
+        QTest::addColumn<QString>("sql");   // statements split by ";\n"
+        QTest::addColumn<QString>("reden");
+        const QString eindeloos = QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x AS Nummer FROM n WHERE x < 0");
+        for (const orv::schema::Tabel &tabel : orv::schema::administratieTabellen()) {
+            const QString naam = orv::schema::quoteNaam(tabel.naam);
+            QTest::newRow(qPrintable(tabel.naam + " een eindeloze view"))
+                << QStringLiteral("DROP TABLE %1;\nCREATE VIEW %1 AS %2").arg(naam, eindeloos)
+                << tabel.naam + " is geen tabel maar een view";
+        }
+        for (const QString &tabel : {"Controlebestand", "FactuurControlebestand", "Logboek"})
+            QTest::newRow(qPrintable("eindeloze trigger op " + tabel))
+                << QStringLiteral("CREATE VIEW Teller AS %1;\n"
+                                  "CREATE TRIGGER Eindeloos BEFORE UPDATE ON %2 BEGIN SELECT count(*) FROM Teller; END")
+                       .arg(eindeloos, tabel)
+                << "het bestand bevat een trigger (Eindeloos) op " + tabel + "; een administratie heeft geen triggers";
+    }
+    void bedrijfOpGeknutseldBestand()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reden);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Geknutseld.mdb");
+        orv::AdministratieMaker::maakNieuw(pad);
+        {
+            orv::db::Database database;
+            database.open(pad);
+            for (const QString &opdracht : sql.split(";\n"))
+                database.execute(opdracht);
+        }
+        const QByteArray voor = inhoud(pad);
+        const QStringList naast = bestanden(dir.path());
+        QElapsedTimer klok;
+        klok.start();
+        const Proces p = voerProces({"bedrijf", pad, "--naam", "Andere naam"});
+        const qint64 duur = klok.elapsed();
+        QCOMPARE(p.status, QProcess::NormalExit);
+        QCOMPARE(p.code, 1);
+        QVERIFY(p.uit.isEmpty());
+        QCOMPARE(p.fout, pad + " kan niet geopend worden: " + reden + "\nEr is niets gewijzigd.\n");
+        QVERIFY2(duur < orv::openingscontrole::Tijdslimiet, qPrintable(QString::number(duur)));
+        QCOMPARE(inhoud(pad), voor);
+        QCOMPARE(bestanden(dir.path()), naast);
+    }
+
     // Values as people write an IBAN or BIC: stored compact in upper case,
     // in the control record and where the invoice reads them.
     void bankgegevensZoalsGeschreven_data()
@@ -393,7 +447,11 @@ private slots:
         const QByteArray voor = inhoud(pad);
         const QStringList naast = bestanden(dir.path());
 
+        QElapsedTimer klok;
+        klok.start();
         const Proces p = voerProces({"bedrijf", pad, "--naam", "Andere naam", "--iban", "NL91 ABNA 0417 1643 00"});
+        // No longer than the limit of an opening, and a little for the run itself.
+        QVERIFY2(klok.elapsed() < orv::openingscontrole::Tijdslimiet + 3000, qPrintable(QString::number(klok.elapsed())));
         QCOMPARE(p.status, QProcess::NormalExit);
         QCOMPARE(p.code, 1);
         QVERIFY(p.uit.isEmpty());
