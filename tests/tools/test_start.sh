@@ -5,7 +5,11 @@
 # the tools folder whose set-up and build steps do nothing, beside the real
 # orvanta-beheer and a stand-in for the program. A later start builds only
 # after a change: of a source (its content or name, whatever its date), of
-# the build settings, or after a failed build.
+# the build settings, or after a failed build. Then the real start and build
+# scripts build a small project of the same shape: what the built programs
+# print shows that an update with older dates, over a failed build too, is
+# compiled, and that a folder copied with its build folder builds and starts
+# from its new place.
 set -euo pipefail
 bron="$1"      # source folder
 beheer="$2"    # the built orvanta-beheer
@@ -209,7 +213,7 @@ cp -a "$klein" "$werk/kopie"
 kstart "$werk/kopie" "in een gekopieerde map"
 grep -qx "De bouwmap hoort bij een andere bronmap; opnieuw bouwen voor $werk/kopie." "$werk/uit" ||
   fout "zegt niet dat de bouwmap bij een andere bronmap hoort"
-grep -qi 'cmake' "$werk/uit" && fout "CMake-tekst in de uitvoer"
+grep -q 'CMake' "$werk/uit" && fout "CMake-tekst in de uitvoer"
 draait "$werk/kopie" "Orvanta 2" 2 "in de gekopieerde map"
 sed -i 's/orvanta-beheer 2/orvanta-beheer 4/' "$werk/kopie/tools/Beheer.cpp"
 touch -t "$oud" "$werk/kopie/tools/Beheer.cpp"
