@@ -63,7 +63,13 @@ vernieuw_data() {
     return 0
   fi
   [ -n "$anders" ] || return 0
-  (cd "$root" && cut -c67- <<<"$anders" | tr '\n' '\0' | xargs -0 -r touch -c --)
+  local bestand
+  (cd "$root" && cut -c67- <<<"$anders" | tr '\n' '\0' | xargs -0 -r touch -c -- 2>/dev/null) && return 0
+  while IFS= read -r bestand; do
+    touch -c -- "$root/$bestand" 2>/dev/null && continue
+    echo "Bouwen mislukt: de datum van $root/${bestand#./} is niet bij te werken (geen schrijfrecht?)." >&2
+    exit 1
+  done < <(cut -c67- <<<"$anders")
 }
 
 lijst="$(bronnen)"

@@ -211,7 +211,7 @@ draait "$klein" "Orvanta 2" 2 "na herstel met cp -p"
 # place, and from then on its own sources count.
 cp -a "$klein" "$werk/kopie"
 kstart "$werk/kopie" "in een gekopieerde map"
-grep -qx "De bouwmap hoort bij een andere bronmap; opnieuw bouwen voor $werk/kopie." "$werk/uit" ||
+grep -qx "De bouwmap hoort bij een andere bronmap; opnieuw bouwen voor $(realpath "$werk/kopie")." "$werk/uit" ||
   fout "zegt niet dat de bouwmap bij een andere bronmap hoort"
 grep -q 'CMake' "$werk/uit" && fout "CMake-tekst in de uitvoer"
 draait "$werk/kopie" "Orvanta 2" 2 "in de gekopieerde map"
