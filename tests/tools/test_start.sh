@@ -127,7 +127,8 @@ add_subdirectory(app)
 add_subdirectory(tools)
 TEKST
 echo 'add_executable(orvanta main.cpp Scherm.cpp)' >"$klein/app/CMakeLists.txt"
-echo 'add_executable(orvanta-beheer main.cpp Beheer.cpp)' >"$klein/tools/CMakeLists.txt"
+# Beheer.cpp is compiled before main.cpp, also when main.cpp does not compile.
+echo 'add_executable(orvanta-beheer Beheer.cpp main.cpp)' >"$klein/tools/CMakeLists.txt"
 cat >"$klein/app/Scherm.h" <<'TEKST'
 #pragma once
 inline const char *kop = "Orvanta 1";
@@ -187,23 +188,21 @@ draait "$klein" "Orvanta 2" 2 "na een update met tar"
 kstart "$klein" "na de update"
 grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "bouwde opnieuw na de update"
 
-# Copied with cp -p over a build that failed: the broken program is mended
-# with an old date as well, and what the failed build compiled counts as seen.
+# An update copied with cp -p that does not compile stops before the program.
+# The mended update, with a date older than what the failed build compiled of
+# it, is built.
+cp "$klein/tools/main.cpp" "$werk/main.cpp.goed"
 sed -i 's/orvanta-beheer 2/orvanta-beheer 3/' "$werk/versie/tools/Beheer.cpp"
-echo 'int main( {' >"$werk/versie/app/main.cpp"
-touch -t "$oud" "$werk/versie/tools/Beheer.cpp" "$werk/versie/app/main.cpp"
-cp -p "$werk/versie/tools/Beheer.cpp" "$klein/tools/"
-cp "$klein/app/main.cpp" "$werk/main.cpp.goed"
-cp -p "$werk/versie/app/main.cpp" "$klein/app/"
+echo 'int main( {' >"$werk/versie/tools/main.cpp"
+touch -t "$oud" "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp"
+cp -p "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp" "$klein/tools/"
 bash "$klein/tools/start.sh" >"$werk/uit" 2>&1 && fout "start met een fout in de bron ging door"
 grep -q 'Bouwen mislukt' "$werk/uit" || fout "zegt niet dat het bouwen mislukte"
 grep -q 'PROGRAMMA' "$werk/uit" && fout "programma gestart na een mislukte bouw"
 sed -i 's/orvanta-beheer 3/orvanta-beheer 2/' "$werk/versie/tools/Beheer.cpp"
-cp "$werk/main.cpp.goed" "$werk/versie/app/main.cpp"
-touch -t "$oud" "$werk/versie/tools/Beheer.cpp" "$werk/versie/app/main.cpp"
-cp -p "$werk/versie/tools/Beheer.cpp" "$werk/versie/app/main.cpp" "$werk/"
-cp -p "$werk/Beheer.cpp" "$klein/tools/"
-cp -p "$werk/main.cpp" "$klein/app/"
+cp "$werk/main.cpp.goed" "$werk/versie/tools/main.cpp"
+touch -t "$oud" "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp"
+cp -p "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp" "$klein/tools/"
 kstart "$klein" "na herstel"
 draait "$klein" "Orvanta 2" 2 "na herstel met cp -p"
 
