@@ -8,6 +8,31 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORV_BUILD_DIR:-$root/build}"
 mkdir -p "$build"
+
+# A build folder made for another source folder (the whole folder copied or
+# moved, build folder included) is emptied and built again for this one:
+# CMake refuses a cache made elsewhere. Where the build folder holds the
+# sources themselves only CMake's own files go.
+cache="$build/CMakeCache.txt"
+if [ -f "$cache" ]; then
+  hier_bron="$(realpath -m -- "$root")"
+  hier_map="$(realpath -m -- "$build")"
+  was() { realpath -m -- "$(sed -n "s/^$1:INTERNAL=//p" "$cache" | grep . || echo '?')"; }
+  reden=""
+  if [ "$(was CMAKE_HOME_DIRECTORY)" != "$hier_bron" ]; then
+    reden="De bouwmap hoort bij een andere bronmap; opnieuw bouwen voor $hier_bron."
+  elif [ "$(was CMAKE_CACHEFILE_DIR)" != "$hier_map" ]; then
+    reden="De bouwmap is op een andere plaats gemaakt; opnieuw bouwen in $hier_map."
+  fi
+  if [ -n "$reden" ]; then
+    echo "$reden"
+    case "$hier_bron/" in
+      "$hier_map"/*) rm -rf -- "$cache" "$build/CMakeFiles" ;;
+      *) find "$hier_map" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} + ;;
+    esac
+  fi
+fi
+
 log="$build/bouwen.log"
 : >"$log"
 

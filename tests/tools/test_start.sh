@@ -5,7 +5,11 @@
 # the tools folder whose set-up and build steps do nothing, beside the real
 # orvanta-beheer and a stand-in for the program. A later start builds only
 # after a change: of a source (its content or name, whatever its date), of
-# the build settings, or after a failed build.
+# the build settings, or after a failed build. Then the real start and build
+# scripts build a small project of the same shape: what the built programs
+# print shows that an update with older dates, over a failed build too, is
+# compiled, and that a folder copied with its build folder builds and starts
+# from its new place.
 set -euo pipefail
 bron="$1"      # source folder
 beheer="$2"    # the built orvanta-beheer
@@ -105,4 +109,116 @@ start "na een verwijderde bron"
 bouwde ja "na een verwijderde bron"
 start "zonder wijziging"
 bouwde nee "zonder wijziging na het verwijderen"
+
+# With a real build: a small project of the same shape (the program in app/,
+# the tool in tools/) with the real start and build scripts, built by CMake
+# and the compiler. What counts is what the built programs print.
+unset ORV_BUILD_DIR ORV_BUILD_TYPE ORV_CMAKE_ARGS
+export ORV_DATA_DIR="$werk/klein-data"
+mkdir -p "$ORV_DATA_DIR"
+: >"$ORV_DATA_DIR/OrvantaUsers.mdc"
+klein="$werk/klein"
+mkdir -p "$klein/tools" "$klein/app"
+cp "$bron/tools/start.sh" "$bron/tools/build.sh" "$werk/root/tools/deps.sh" "$klein/tools/"
+cat >"$klein/CMakeLists.txt" <<'TEKST'
+cmake_minimum_required(VERSION 3.16)
+project(Klein CXX)
+add_subdirectory(app)
+add_subdirectory(tools)
+TEKST
+echo 'add_executable(orvanta main.cpp Scherm.cpp)' >"$klein/app/CMakeLists.txt"
+# Beheer.cpp is compiled before main.cpp, also when main.cpp does not compile.
+echo 'add_executable(orvanta-beheer Beheer.cpp main.cpp)' >"$klein/tools/CMakeLists.txt"
+cat >"$klein/app/Scherm.h" <<'TEKST'
+#pragma once
+inline const char *kop = "Orvanta 1";
+const char *scherm();
+TEKST
+echo '#include "Scherm.h"
+const char *scherm() { return kop; }' >"$klein/app/Scherm.cpp"
+# main.cpp includes the header as well: a changed header builds both again.
+cat >"$klein/app/main.cpp" <<'TEKST'
+#include "Scherm.h"
+#include <cstdio>
+int main(int, char **argv) { std::printf("PROGRAMMA %s | %s | %s\n", scherm(), kop, argv[0]); }
+TEKST
+echo 'const char *gebruik() { return "Gebruik: orvanta-beheer 1"; }' >"$klein/tools/Beheer.cpp"
+echo '#include <cstdio>
+const char *gebruik();
+int main() { std::puts(gebruik()); }' >"$klein/tools/main.cpp"
+
+kstart() {   # $1: the source folder, $2: what happened
+  bash "$1/tools/start.sh" >"$werk/uit" 2>&1 || fout "start $2 mislukt"
+}
+# $1: the source folder, $2: the program's text, $3: the tool's, $4: what happened
+draait() {
+  local prog
+  prog="$(tail -n 1 "$werk/uit")"
+  [ "$prog" = "PROGRAMMA $2 | $2 | $1/build/app/orvanta" ] || fout "programma $4 toont: $prog"
+  prog="$("$1/build/tools/orvanta-beheer")"
+  [ "$prog" = "Gebruik: orvanta-beheer $3" ] || fout "orvanta-beheer $4 toont: $prog"
+}
+kstart "$klein" "eerste keer"
+grep -q 'Bouwen klaar' "$werk/uit" || fout "eerste start bouwde niet"
+draait "$klein" "Orvanta 1" 1 "na de eerste start"
+kstart "$klein" "zonder wijziging"
+grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "bouwde zonder wijziging"
+draait "$klein" "Orvanta 1" 1 "zonder wijziging"
+
+# An update unpacked with tar, with the dates of its files: older than the
+# build. A header, the tool's source and the build description change, a
+# source goes.
+cp -a "$klein" "$werk/versie"
+rm -rf "$werk/versie/build" "$werk/versie/app/Scherm.cpp"
+echo 'add_executable(orvanta main.cpp)' >"$werk/versie/app/CMakeLists.txt"
+cat >"$werk/versie/app/Scherm.h" <<'TEKST'
+#pragma once
+inline const char *kop = "Orvanta 2";
+inline const char *scherm() { return kop; }
+TEKST
+sed -i 's/orvanta-beheer 1/orvanta-beheer 2/' "$werk/versie/tools/Beheer.cpp"
+find "$werk/versie" -exec touch -h -t "$oud" {} +
+tar -C "$werk/versie" -cf "$werk/versie.tar" .
+rm "$klein/app/Scherm.cpp"
+tar -C "$klein" -xf "$werk/versie.tar"
+[ "$(stat -c %Y "$klein/tools/Beheer.cpp")" -lt "$(stat -c %Y "$klein/build/tools/orvanta-beheer")" ] ||
+  fout "de update is niet ouder dan het programma"
+kstart "$klein" "na een update met tar"
+draait "$klein" "Orvanta 2" 2 "na een update met tar"
+kstart "$klein" "na de update"
+grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "bouwde opnieuw na de update"
+
+# An update copied with cp -p that does not compile stops before the program.
+# The mended update, with a date older than what the failed build compiled of
+# it, is built.
+cp "$klein/tools/main.cpp" "$werk/main.cpp.goed"
+sed -i 's/orvanta-beheer 2/orvanta-beheer 3/' "$werk/versie/tools/Beheer.cpp"
+echo 'int main( {' >"$werk/versie/tools/main.cpp"
+touch -t "$oud" "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp"
+cp -p "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp" "$klein/tools/"
+bash "$klein/tools/start.sh" >"$werk/uit" 2>&1 && fout "start met een fout in de bron ging door"
+grep -q 'Bouwen mislukt' "$werk/uit" || fout "zegt niet dat het bouwen mislukte"
+grep -q 'PROGRAMMA' "$werk/uit" && fout "programma gestart na een mislukte bouw"
+sed -i 's/orvanta-beheer 3/orvanta-beheer 2/' "$werk/versie/tools/Beheer.cpp"
+cp "$werk/main.cpp.goed" "$werk/versie/tools/main.cpp"
+touch -t "$oud" "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp"
+cp -p "$werk/versie/tools/Beheer.cpp" "$werk/versie/tools/main.cpp" "$klein/tools/"
+kstart "$klein" "na herstel"
+draait "$klein" "Orvanta 2" 2 "na herstel met cp -p"
+
+# The whole folder copied, build folder included: built again for its new
+# place, and from then on its own sources count.
+cp -a "$klein" "$werk/kopie"
+kstart "$werk/kopie" "in een gekopieerde map"
+grep -qx "De bouwmap hoort bij een andere bronmap; opnieuw bouwen voor $(realpath "$werk/kopie")." "$werk/uit" ||
+  fout "zegt niet dat de bouwmap bij een andere bronmap hoort"
+grep -q 'CMake' "$werk/uit" && fout "CMake-tekst in de uitvoer"
+draait "$werk/kopie" "Orvanta 2" 2 "in de gekopieerde map"
+sed -i 's/orvanta-beheer 2/orvanta-beheer 4/' "$werk/kopie/tools/Beheer.cpp"
+touch -t "$oud" "$werk/kopie/tools/Beheer.cpp"
+kstart "$werk/kopie" "na een wijziging in de kopie"
+draait "$werk/kopie" "Orvanta 2" 4 "na een wijziging in de kopie"
+kstart "$klein" "in de oorspronkelijke map"
+grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "de oorspronkelijke map bouwde na een wijziging in de kopie"
+draait "$klein" "Orvanta 2" 2 "in de oorspronkelijke map"
 echo "start.sh: goed"
