@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/FactuurControlebestand.h"
 #include "data/StandFacRegels.h"
@@ -557,6 +558,12 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &gegeven)
     const QFileInfo info(pad);
     if (!info.isFile())
         throw MaakFout(QObject::tr("%1 is geen administratie: het is geen bestand").arg(pad));
+    // The file and its folder (where the engine keeps its side files) must
+    // be writable; the system says why not.
+    for (const QString &schrijfbaar : {pad, info.absolutePath()})
+        if (::access(QFile::encodeName(schrijfbaar).constData(), W_OK) != 0)
+            throw MaakFout(QObject::tr("%1 kan niet bijgewerkt worden: %2")
+                               .arg(pad, db::DatabaseError::fromSystem(errno).reason()));
 
     db::Database database;
     try {

@@ -111,8 +111,10 @@ VerbodenTekenPlek EersteVerbodenTeken(QStringView tekst)
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         ++positie;
         char32_t teken = tekst.at(i).unicode();
-        if (tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate())
-            teken = QChar::surrogateToUcs4(tekst.at(i), tekst.at(++i));
+        if (tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate()) {
+            teken = QChar::surrogateToUcs4(tekst.at(i), tekst.at(i + 1));
+            ++i;
+        }
         if (const VerbodenTeken soort = SoortVerbodenTeken(teken); soort != VerbodenTeken::Geen)
             return {positie, teken, soort};
     }

@@ -38,7 +38,8 @@ DatabaseError DatabaseError::fromSystem(int systemErrno)
         {ENAMETOOLONG, Kind::CannotOpen, "De naam van het bestand of van een map in het pad is te lang; kies een kortere naam"},
         {ELOOP, Kind::CannotOpen, "Het pad verwijst via te veel koppelingen naar zichzelf; controleer het pad"},
         {EROFS, Kind::ReadOnly,
-         "Het bestand kan niet worden gemaakt of gewijzigd omdat de schijf alleen-lezen is; kies een andere map"},
+         "De schijf is alleen-lezen: er kan geen bestand op worden gemaakt of gewijzigd; kies een andere schijf of "
+         "vraag de beheerder de schijf beschrijfbaar te maken"},
         {ENOSPC, Kind::Full, fullText},
         {EDQUOT, Kind::Full, fullText},
         {EIO, Kind::Other, diskText},
