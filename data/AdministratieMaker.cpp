@@ -5,9 +5,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/FactuurControlebestand.h"
 #include "data/Openingscontrole.h"
@@ -17,6 +22,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Table.h"
 #include "routines/BankRoutines.h"
+#include "routines/TekstRoutines.h"
 
 namespace orv::AdministratieMaker {
 
@@ -207,19 +213,30 @@ constexpr int OmzetgroepAlgemeen = 1;
 constexpr int BTWKodeHoog = 1;   // PercentageBTW01, 21 %
 
 // A field of the business's own data: its column in Controlebestand, how a
-// message names it, and its column in FactuurControlebestand when the
-// invoice prints it from there.
+// message names it, its column in FactuurControlebestand when the invoice
+// prints it from there, and whether it holds a percentage (a number) rather
+// than a text.
 struct Bedrijfsveld {
     const char *veld;
     const char *omschrijving;
     const char *factuurVeld;
+    bool percentage = false;
 };
 
 constexpr Bedrijfsveld Bedrijfsvelden[] = {
-    {"Licentienaam", "De naam", nullptr},       {"Licentieadres", "Het adres", nullptr},
-    {"Licentiepostcode", "De postcode", nullptr}, {"Licentieplaats", "De plaats", nullptr},
-    {"BTWNummer", "Het BTW-nummer", nullptr},   {"KVKnummer", "Het KvK-nummer", nullptr},
-    {"IBAN", "De IBAN", "NIBAN"},               {"BIC", "De BIC", "NBIC"},
+    {"Licentienaam", "De naam", nullptr},
+    {"Licentieadres", "Het adres", nullptr},
+    {"Licentiepostcode", "De postcode", nullptr},
+    {"Licentieplaats", "De plaats", nullptr},
+    {"BTWNummer", "Het BTW-nummer", nullptr},
+    {"KVKnummer", "Het KvK-nummer", nullptr},
+    {"IBAN", "De IBAN", "NIBAN"},
+    {"BIC", "De BIC", "NBIC"},
+    {"PercentageBTW01", "Het BTW-percentage van kode 1", nullptr, true},
+    {"PercentageBTW02", "Het BTW-percentage van kode 2", nullptr, true},
+    {"PercentageBTW03", "Het BTW-percentage van kode 3", nullptr, true},
+    {"PercentageBTW04", "Het BTW-percentage van kode 4", nullptr, true},
+    {"PercentageBTW05", "Het BTW-percentage van kode 5", nullptr, true},
 };
 
 const Bedrijfsveld *bedrijfsveld(const QString &veld)
@@ -230,9 +247,12 @@ const Bedrijfsveld *bedrijfsveld(const QString &veld)
     return nullptr;
 }
 
-// An empty value leaves the column empty.
-QVariant bedrijfswaarde(const QString &waarde)
+// The value as the column takes it: a percentage as a number; an empty
+// text leaves the column empty.
+QVariant bedrijfswaarde(const QString &veld, const QString &waarde)
 {
+    if (const Bedrijfsveld *b = bedrijfsveld(veld); b && b->percentage)
+        return waarde.toDouble();
     return waarde.isEmpty() ? QVariant() : QVariant(waarde);
 }
 
@@ -244,21 +264,69 @@ Rij grootboekrekening(int nummer, const QString &naam, const char *soort)
              {"Vervallen", false}, {"Beginbalans", 0.0}}};
 }
 
-// How a message names a control character: the common ones by name, the
-// rest by their code.
-QString besturingsteken(QChar c)
+// How a message names a character a text field does not take: the common
+// control characters by name, the rest by their code.
+QString verbodenTeken(const VerbodenTekenPlek &plek)
 {
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-        return QObject::tr("een regelovergang");
-    case u'\t':
-        return QObject::tr("een tab");
-    case 0x1b:
-        return QObject::tr("een escape");
-    default:
-        return QObject::tr("code %1").arg(c.unicode());
+    const QString code = QStringLiteral("U+%1").arg(quint32(plek.teken), 4, 16, QLatin1Char('0')).toUpper();
+    switch (plek.soort) {
+    case VerbodenTeken::Besturing:
+        switch (plek.teken) {
+        case u'\n':
+        case u'\r':
+            return QObject::tr("een besturingsteken (een regelovergang)");
+        case u'\t':
+            return QObject::tr("een besturingsteken (een tab)");
+        case 0x1b:
+            return QObject::tr("een besturingsteken (een escape)");
+        default:
+            return QObject::tr("een besturingsteken (code %1)").arg(quint32(plek.teken));
+        }
+    case VerbodenTeken::Regelscheiding:
+        return QObject::tr("een regelscheidingsteken (%1)").arg(code);
+    case VerbodenTeken::Alineascheiding:
+        return QObject::tr("een alineascheidingsteken (%1)").arg(code);
+    case VerbodenTeken::Richting:
+        return QObject::tr("een onzichtbaar teken voor de schrijfrichting (%1)").arg(code);
+    case VerbodenTeken::Opmaak:
+        return QObject::tr("een onzichtbaar opmaakteken (%1)").arg(code);
+    case VerbodenTeken::Geen:
+        break;
     }
+    return code;
+}
+
+// Refuses a text that holds a character a text field does not take, naming
+// the value (`omschrijving`) and its field.
+void controleerTekens(const QString &tekst, const QString &omschrijving, const QString &veld)
+{
+    const VerbodenTekenPlek plek = EersteVerbodenTeken(tekst);
+    if (plek.soort != VerbodenTeken::Geen)
+        throw MaakFout(QObject::tr("%1 bevat %2 op positie %3; het veld %4 mag alleen gewone tekens bevatten")
+                           .arg(omschrijving, verbodenTeken(plek))
+                           .arg(plek.positie)
+                           .arg(veld));
+}
+
+// A percentage as people write it ("21", "5,5", "5.5", "9 %"), stored as
+// the column holds it, with a point; refused with its reason when it is no
+// number, has more than two decimals or lies outside 0 to 100.
+QString percentage(const QString &gegeven, const QString &omschrijving)
+{
+    QString tekst = gegeven.trimmed();
+    if (tekst.endsWith(u'%'))
+        tekst = tekst.chopped(1).trimmed();
+    tekst.replace(u',', u'.');
+    static const QRegularExpression getal(QStringLiteral("^-?[0-9]+(?:\\.([0-9]+))?$"));
+    const QRegularExpressionMatch m = getal.match(tekst);
+    if (!m.hasMatch())
+        throw MaakFout(QObject::tr("%1 is geen getal: \"%2\"; schrijf het als 21 of 5,5").arg(omschrijving, gegeven));
+    if (m.capturedLength(1) > 2)
+        throw MaakFout(QObject::tr("%1 heeft meer dan twee decimalen: %2").arg(omschrijving, gegeven));
+    const double waarde = tekst.toDouble() + 0.0;   // "-0" is 0
+    if (waarde < 0 || waarde > 100)
+        throw MaakFout(QObject::tr("%1 moet tussen 0 en 100 liggen: %2").arg(omschrijving, gegeven));
+    return QString::number(waarde, 'f', 2);
 }
 
 // Why an IBAN (without blanks, upper case) is refused.
@@ -282,7 +350,41 @@ QString ibanReden(IbanFout fout, const QString &iban)
     return {};
 }
 
+// Why a BIC (in upper case) is refused.
+QString bicReden(BicFout fout, const QString &bic)
+{
+    switch (fout) {
+    case BicFout::Lengte:
+        return QObject::tr("een BIC heeft 8 of 11 tekens, deze heeft er %1").arg(bic.size());
+    case BicFout::Bank:
+        return QObject::tr("de bankcode (de tekens 1 tot en met 4, hier %1) bestaat uit vier letters").arg(bic.left(4));
+    case BicFout::Land:
+        return QObject::tr("de landcode (de tekens 5 en 6, hier %1) bestaat uit twee letters").arg(bic.mid(4, 2));
+    case BicFout::OnbekendLand:
+        return QObject::tr("%1 (de tekens 5 en 6) is geen bekende landcode").arg(bic.mid(4, 2));
+    case BicFout::Plaats:
+        return QObject::tr("de plaatscode (de tekens 7 en 8, hier %1) bestaat uit letters of cijfers").arg(bic.mid(6, 2));
+    case BicFout::Filiaal:
+        return QObject::tr("de filiaalcode (de tekens 9 tot en met 11, hier %1) bestaat uit letters of cijfers")
+            .arg(bic.mid(8));
+    case BicFout::Geen:
+        break;
+    }
+    return {};
+}
+
 } // namespace
+
+QString btwPercentageVeld(const QString &kode)
+{
+    bool getal = false;
+    const int k = kode.trimmed().toInt(&getal);
+    if (!getal)
+        throw MaakFout(QObject::tr("\"%1\" is geen BTW-kode; de BTW-kodes lopen van 1 tot en met 5").arg(kode));
+    if (k < 1 || k > 5)
+        throw MaakFout(QObject::tr("BTW-kode %1 bestaat niet; de BTW-kodes lopen van 1 tot en met 5").arg(k));
+    return QStringLiteral("PercentageBTW%1").arg(k, 2, 10, QLatin1Char('0'));
+}
 
 const QStringList &bedrijfsvelden()
 {
@@ -312,14 +414,13 @@ Bedrijfsgegevens controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf)
             throw MaakFout(QObject::tr("%1 is geen veld met gegevens van het bedrijf").arg(veld));
         const QString omschrijving = QString::fromUtf8(b->omschrijving);
         // Every invoice prints these values: a line break, tab, escape or
-        // other control character would break the sender block.
-        for (qsizetype i = 0; i < gegeven.size(); ++i)
-            if (gegeven.at(i).category() == QChar::Other_Control)
-                throw MaakFout(QObject::tr("%1 bevat een besturingsteken (%2) op positie %3; het veld %4 mag "
-                                           "alleen gewone tekens bevatten")
-                                   .arg(omschrijving, besturingsteken(gegeven.at(i)))
-                                   .arg(i + 1)
-                                   .arg(veld));
+        // other control character would break the sender block, and an
+        // invisible character would print what nobody sees or turn it round.
+        controleerTekens(gegeven, omschrijving, veld);
+        if (b->percentage) {
+            opgeslagen.append({veld, percentage(gegeven, omschrijving)});
+            continue;
+        }
         QString waarde = gegeven;
         // Bank numbers as people write them: in groups, in lower case.
         if (veld == QLatin1String("IBAN")) {
@@ -340,8 +441,10 @@ Bedrijfsgegevens controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf)
             if (const IbanFout fout = IbanControle(waarde); fout != IbanFout::Geen)
                 throw MaakFout(QObject::tr("IBAN %1 is ongeldig: %2").arg(gegeven, ibanReden(fout, waarde)));
         }
-        if (veld == QLatin1String("BIC") && !BicGeldig(waarde))
-            throw MaakFout(QObject::tr("BIC %1 is ongeldig").arg(gegeven));
+        if (veld == QLatin1String("BIC")) {
+            if (const BicFout fout = BicControle(waarde); fout != BicFout::Geen)
+                throw MaakFout(QObject::tr("BIC %1 is ongeldig: %2").arg(gegeven, bicReden(fout, waarde)));
+        }
         opgeslagen.append({veld, waarde});
     }
     return opgeslagen;
@@ -354,7 +457,7 @@ std::vector<Rij> nieuweRijen(const QDate &vandaag, const Bedrijfsgegevens &bedri
         if (r.tabel != QLatin1String("Controlebestand"))
             continue;
         for (const auto &[veld, waarde] : bedrijf)
-            r.waarden.append({veld, bedrijfswaarde(waarde)});
+            r.waarden.append({veld, bedrijfswaarde(veld, waarde)});
         r.waarden.append({"GrootboekDebiteur", RekeningDebiteuren});
         r.waarden.append({"GrootboekVerschillen", RekeningVerschillen});
         for (int kode = 1; kode <= 5; ++kode)
@@ -410,7 +513,7 @@ std::vector<Rij> nieuweRijen(const QDate &vandaag, const Bedrijfsgegevens &bedri
     factuurControle.waarden.append({"GrootboekFactuurkorting", RekeningFactuurkorting});
     for (const auto &[veld, waarde] : bedrijf)
         if (const Bedrijfsveld *b = bedrijfsveld(veld); b && b->factuurVeld)
-            factuurControle.waarden.append({QLatin1String(b->factuurVeld), bedrijfswaarde(waarde)});
+            factuurControle.waarden.append({QLatin1String(b->factuurVeld), bedrijfswaarde(veld, waarde)});
     factuurControle.waarden.append({"OrderNaarFactuur", true});
     rijen.push_back(factuurControle);
     return rijen;
@@ -447,11 +550,22 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &gegeven)
     const Bedrijfsgegevens bedrijf = controleerBedrijfsgegevens(gegeven);
     if (pad.trimmed().isEmpty())
         throw MaakFout(QObject::tr("Geen bestandsnaam opgegeven"));
+    struct stat status {};
+    if (::stat(QFile::encodeName(pad).constData(), &status) != 0) {
+        const int fout = errno;
+        if (fout == ENOENT)
+            throw MaakFout(QObject::tr("%1 bestaat niet").arg(pad));
+        throw MaakFout(QObject::tr("%1 kan niet geopend worden: %2").arg(pad, db::DatabaseError::fromSystem(fout).reason()));
+    }
     const QFileInfo info(pad);
-    if (!info.exists())
-        throw MaakFout(QObject::tr("%1 bestaat niet").arg(pad));
     if (!info.isFile())
         throw MaakFout(QObject::tr("%1 is geen administratie: het is geen bestand").arg(pad));
+    // The file and its folder (where the engine keeps its side files) must
+    // be writable; the system says why not.
+    for (const QString &schrijfbaar : {pad, info.absolutePath()})
+        if (::access(QFile::encodeName(schrijfbaar).constData(), W_OK) != 0)
+            throw MaakFout(QObject::tr("%1 kan niet bijgewerkt worden: %2")
+                               .arg(pad, db::DatabaseError::fromSystem(errno).reason()));
 
     db::Database database;
     // As the program opens it: no statement runs past the time limit, no
@@ -487,9 +601,9 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &gegeven)
     };
     QList<QPair<QString, QVariant>> ctr, fctr;
     for (const auto &[veld, waarde] : bedrijf) {
-        ctr.append({veld, bedrijfswaarde(waarde)});
+        ctr.append({veld, bedrijfswaarde(veld, waarde)});
         if (const char *factuurVeld = bedrijfsveld(veld)->factuurVeld)
-            fctr.append({QLatin1String(factuurVeld), bedrijfswaarde(waarde)});
+            fctr.append({QLatin1String(factuurVeld), bedrijfswaarde(veld, waarde)});
     }
     // Every refusal of the engine (a lock held longer than the wait, a full
     // disk) ends the run with the file as it was.
@@ -545,6 +659,8 @@ void maakGebruikers(const QString &pad, const QString &wachtwoord)
 {
     if (wachtwoord.trimmed().isEmpty())
         throw MaakFout(QObject::tr("Het wachtwoord mag niet leeg zijn"));
+    // What the login screen cannot type would lock the user out.
+    controleerTekens(wachtwoord, QObject::tr("Het wachtwoord"), QStringLiteral("Wachtwoord"));
     // Hashing can fail too (no memory for it); inside maakBestand that
     // failure becomes a MaakFout like any other. Only its owner may read the
     // file of password hashes.

@@ -78,25 +78,36 @@ inline constexpr int AantalRechten = 50;
 void maakLeeg(const QString &pad, const QDate &vandaag = QDate::currentDate());
 void maakNieuw(const QString &pad, const QDate &vandaag = QDate::currentDate(), const Bedrijfsgegevens &bedrijf = {});
 void maakDemo(const QString &pad, const QDate &vandaag = QDate::currentDate());
+// The password is refused when empty or when it holds a character a text
+// field does not take (the login screen could not type it).
 void maakGebruikers(const QString &pad, const QString &wachtwoord);
 
 // The fields of Controlebestand that hold the business's own data, in the
 // order the sender block prints them: Licentienaam, Licentieadres,
-// Licentiepostcode, Licentieplaats, BTWNummer, KVKnummer, IBAN, BIC. The
-// invoice prints the invoicing control record's NIBAN and NBIC, so IBAN and
-// BIC are written there too.
+// Licentiepostcode, Licentieplaats, BTWNummer, KVKnummer, IBAN, BIC; then
+// the percentages of VAT codes 1 to 5, PercentageBTW01 .. PercentageBTW05.
+// The invoice prints the invoicing control record's NIBAN and NBIC, so IBAN
+// and BIC are written there too.
 const QStringList &bedrijfsvelden();
+// The field of the percentage of VAT code `kode` as people write it ("1",
+// " 2"): PercentageBTW01 .. PercentageBTW05. Throws MaakFout with the reason
+// for a text that is no number or a code outside 1 to 5.
+QString btwPercentageVeld(const QString &kode);
 // How messages name a field of bedrijfsvelden() ("De naam"); the field's
 // own name for any other.
 QString bedrijfsveldOmschrijving(const QString &veld);
 // The values as they are stored: an IBAN as people write it (in groups, in
-// lower case) compact in upper case, a BIC in upper case, the rest as given.
-// Throws MaakFout naming the first field whose value holds a control
-// character (line break, tab, escape, any other C0 or C1 code or DEL), is
-// longer than the field holds, an IBAN that fails IbanGeldig (with the
-// reason: an unknown country, the wrong length for its country, a character
-// that is no letter or digit, wrong check digits) or a BIC that fails
-// BicGeldig, or a field that is not one of bedrijfsvelden().
+// lower case) compact in upper case, a BIC in upper case, a percentage as
+// people write it ("21", "5,5", "5.5", "9 %") as a number with a point, the
+// rest as given. Throws MaakFout naming the first field whose value holds a
+// character a text field does not take (EersteVerbodenTeken: a control
+// character, a line or paragraph separator, a mark or override of the
+// writing direction, another invisible format character), is longer than the
+// field holds, an IBAN that fails IbanGeldig (with the reason: an unknown
+// country, the wrong length for its country, a character that is no letter
+// or digit, wrong check digits), a BIC that fails BicControle (with the part
+// that is wrong), a percentage that is no number, has more than two decimals
+// or lies outside 0 to 100, or a field that is not one of bedrijfsvelden().
 Bedrijfsgegevens controleerBedrijfsgegevens(const Bedrijfsgegevens &bedrijf);
 // Writes the data (as controleerBedrijfsgegevens stores it) into the
 // existing administration at `pad`, in one transaction. Everything is

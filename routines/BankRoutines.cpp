@@ -1,5 +1,6 @@
 #include "routines/BankRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -15,16 +16,40 @@ struct Land {
     int ibanLengte;
 };
 
-// Country codes known to the IBAN and BIC checks with the IBAN length of each.
+// The countries of the IBAN registry with the length of their IBAN; the BIC
+// check knows the same countries. A territory that writes its IBAN with the
+// code of another country (Åland with FI, Guadeloupe with FR, Jersey with GB)
+// is that country here.
 constexpr Land Landen[] = {
-    {"AL", 28}, {"AD", 24}, {"AT", 20}, {"BE", 16}, {"BA", 20}, {"BG", 22}, {"HR", 21}, {"CY", 28}, {"CZ", 24},
-    {"DK", 18}, {"EE", 20}, {"FO", 18}, {"FI", 18}, {"FR", 27}, {"DE", 22}, {"GI", 23}, {"GR", 27}, {"GL", 18},
-    {"HU", 28}, {"IS", 26}, {"IE", 22}, {"IL", 23}, {"IT", 27}, {"LV", 21}, {"LB", 28}, {"LI", 21}, {"LT", 20},
-    {"LU", 20}, {"MK", 19}, {"MT", 31}, {"MU", 30}, {"MC", 27}, {"ME", 22}, {"NL", 18}, {"NO", 15}, {"PL", 28},
-    {"PT", 25}, {"RO", 24}, {"SM", 27}, {"SA", 24}, {"RS", 22}, {"SK", 24}, {"SI", 19}, {"ES", 24}, {"SE", 24},
-    {"CH", 21}, {"TN", 24}, {"TR", 26}, {"GB", 22},
+    {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22}, {"BH", 22},
+    {"BI", 27}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22}, {"DJ", 27},
+    {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FK", 18}, {"FO", 18}, {"FR", 27},
+    {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HN", 28}, {"HR", 21}, {"HU", 28},
+    {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20}, {"LB", 28},
+    {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21}, {"LY", 25}, {"MC", 27}, {"MD", 24}, {"ME", 22},
+    {"MK", 19}, {"MN", 20}, {"MR", 27}, {"MT", 31}, {"MU", 30}, {"NI", 28}, {"NL", 18}, {"NO", 15}, {"OM", 23},
+    {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"RU", 33}, {"SA", 24},
+    {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"SO", 23}, {"ST", 25}, {"SV", 28},
+    {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20}, {"YE", 30},
 };
-static_assert(std::size(Landen) == 49);
+static_assert(std::size(Landen) == 89);
+
+bool isHoofdletter(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+bool isHoofdletterOfCijfer(QChar c)
+{
+    return isHoofdletter(c) || (c >= u'0' && c <= u'9');
+}
+
+// Whether every character of `deel` passes `goed`.
+template <class Goed>
+bool alle(QStringView deel, Goed goed)
+{
+    return std::all_of(deel.begin(), deel.end(), goed);
+}
 
 // The country of a two-character code (case sensitive), or null.
 const Land *zoekLand(QStringView code)
@@ -98,9 +123,27 @@ bool IbanLengteGeldig(const QString &iban)
 
 bool BicGeldig(const QString &bic)
 {
+    return BicControle(bic) == BicFout::Geen;
+}
+
+BicFout BicControle(const QString &bic)
+{
     if (bic.isEmpty())
-        return true;
-    return (bic.size() == 8 || bic.size() == 11) && BicLandGeldig(bic);
+        return BicFout::Geen;
+    if (bic.size() != 8 && bic.size() != 11)
+        return BicFout::Lengte;
+    const QStringView tekst(bic);
+    if (!alle(tekst.left(4), isHoofdletter))
+        return BicFout::Bank;
+    if (!alle(tekst.mid(4, 2), isHoofdletter))
+        return BicFout::Land;
+    if (!BicLandGeldig(bic))
+        return BicFout::OnbekendLand;
+    if (!alle(tekst.mid(6, 2), isHoofdletterOfCijfer))
+        return BicFout::Plaats;
+    if (!alle(tekst.mid(8), isHoofdletterOfCijfer))
+        return BicFout::Filiaal;
+    return BicFout::Geen;
 }
 
 bool BicLandGeldig(const QString &bic)

@@ -35,9 +35,16 @@ int IbanLengte(QStringView land);
 // country's IBAN length. Expects upper case.
 bool IbanLengteGeldig(const QString &iban);
 
-// An empty text passes; otherwise 8 or 11 characters with a known country
-// code at positions 5-6 (BicLandGeldig). No other character is tested.
+// An empty text passes; otherwise BicControle finds nothing wrong.
 bool BicGeldig(const QString &bic);
+
+// Why a text fails as a BIC, in the order the checks run: not 8 or 11
+// characters; the bank (characters 1-4) not four capital letters; the
+// country (5-6) not two capital letters, or no known country; the place
+// (7-8) not two capital letters or digits; the branch (9-11) not three
+// capital letters or digits. Geen: it passes (an empty text too).
+enum class BicFout { Geen, Lengte, Bank, Land, OnbekendLand, Plaats, Filiaal };
+BicFout BicControle(const QString &bic);
 
 // Characters 5 and 6 form a known country code, in upper case.
 bool BicLandGeldig(const QString &bic);

@@ -86,4 +86,39 @@ QString VervangTekst(const QString &bron, const QString &zoek, const QString &ve
     return uit;
 }
 
+VerbodenTeken SoortVerbodenTeken(char32_t teken)
+{
+    switch (QChar::category(teken)) {
+    case QChar::Other_Control:
+        return VerbodenTeken::Besturing;
+    case QChar::Separator_Line:
+        return VerbodenTeken::Regelscheiding;
+    case QChar::Separator_Paragraph:
+        return VerbodenTeken::Alineascheiding;
+    case QChar::Other_Format:
+        if (teken == 0x061c || teken == 0x200e || teken == 0x200f || (teken >= 0x202a && teken <= 0x202e)
+            || (teken >= 0x2066 && teken <= 0x2069))
+            return VerbodenTeken::Richting;
+        return VerbodenTeken::Opmaak;
+    default:
+        return VerbodenTeken::Geen;
+    }
+}
+
+VerbodenTekenPlek EersteVerbodenTeken(QStringView tekst)
+{
+    int positie = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        ++positie;
+        char32_t teken = tekst.at(i).unicode();
+        if (tekst.at(i).isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate()) {
+            teken = QChar::surrogateToUcs4(tekst.at(i), tekst.at(i + 1));
+            ++i;
+        }
+        if (const VerbodenTeken soort = SoortVerbodenTeken(teken); soort != VerbodenTeken::Geen)
+            return {positie, teken, soort};
+    }
+    return {};
+}
+
 } // namespace orv

@@ -41,4 +41,23 @@ QString HoofdletterKopie(const QString &tekst);
 QString VervangTekst(const QString &bron, const QString &zoek, const QString &vervang,
                      bool hoofdlettergevoelig, int maxAantal, int vanafVoorkomen);
 
+// The characters a text field does not take, because they do not show as
+// what they do: control characters (C0, DEL, C1), the line and paragraph
+// separators U+2028 and U+2029, the marks and overrides of the writing
+// direction (U+061C, U+200E, U+200F, U+202A-U+202E, U+2066-U+2069) and
+// every other invisible format character (Unicode category Cf, such as
+// U+200B and U+FEFF).
+enum class VerbodenTeken { Geen, Besturing, Regelscheiding, Alineascheiding, Richting, Opmaak };
+VerbodenTeken SoortVerbodenTeken(char32_t teken);
+
+// The first character of `tekst` that a text field does not take: its
+// 1-based position counted in characters (a pair of surrogates is one), the
+// character and its kind; position 0 and kind Geen when there is none.
+struct VerbodenTekenPlek {
+    int positie = 0;
+    char32_t teken = 0;
+    VerbodenTeken soort = VerbodenTeken::Geen;
+};
+VerbodenTekenPlek EersteVerbodenTeken(QStringView tekst);
+
 } // namespace orv

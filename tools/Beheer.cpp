@@ -45,12 +45,27 @@ void gebruik(QTextStream &fout)
             "  --naam <naam> --adres <adres> --postcode <postcode> --plaats <plaats>\n"
             "  --btw <BTW-nummer> --kvk <KvK-nummer> --iban <IBAN> --bic <BIC>\n"
             "De factuur drukt ze af als afzender; naam en plaats staan in de titelbalk.\n"
+            "  --btw <kode>=<percentage>\n"
+            "      zet het percentage van BTW-kode 1 tot en met 5 in het gedeelde controlebestand,\n"
+            "      een percentage van 0 tot en met 100 met ten hoogste twee decimalen, per kode\n"
+            "      een eigen optie: --btw 1=21 --btw 2=9 --btw 3=5,5. Facturen die al gemaakt\n"
+            "      zijn, houden het percentage waarmee ze berekend zijn; nieuwe facturen krijgen\n"
+            "      het nieuwe percentage.\n"
+            "Wordt een waarde geweigerd, dan wordt niets gewijzigd.\n"
             "nieuw, demo en gebruikers overschrijven nooit een bestaand bestand.\n";
     fout.flush();
 }
 
+// The option --btw with a value "kode=percentage" sets the percentage of a
+// VAT code; any other value of --btw is the VAT number.
+bool isBtwPercentage(const QString &optie, const QString &waarde)
+{
+    return optie == QLatin1String("--btw") && waarde.contains(u'=');
+}
+
 // The business's own data from the options; nullopt (after saying why)
-// when an option is unknown, given twice or lacks its value.
+// when an option is unknown, given twice or lacks its value. A VAT code
+// that does not exist throws MaakFout with the reason.
 std::optional<Bedrijfsgegevens> leesBedrijfsgegevens(const QStringList &opties, QTextStream &fout)
 {
     Bedrijfsgegevens gegevens;
@@ -68,13 +83,21 @@ std::optional<Bedrijfsgegevens> leesBedrijfsgegevens(const QStringList &opties, 
             fout << "Bij " << optie << " hoort een waarde\n";
             return std::nullopt;
         }
-        const QString veld = QLatin1String(gevonden->veld);
+        QString waarde = opties.at(i + 1).trimmed();
+        QString veld = QLatin1String(gevonden->veld);
+        QString genoemd = optie;
+        if (isBtwPercentage(optie, waarde)) {
+            const qsizetype is = waarde.indexOf(u'=');
+            veld = AdministratieMaker::btwPercentageVeld(waarde.left(is));
+            genoemd = QStringLiteral("BTW-kode %1").arg(veld.right(1));
+            waarde = waarde.mid(is + 1);
+        }
         for (const auto &[v, w] : std::as_const(gegevens))
             if (v == veld) {
-                fout << optie << " is twee keer opgegeven\n";
+                fout << genoemd << " is twee keer opgegeven\n";
                 return std::nullopt;
             }
-        gegevens.append({veld, opties.at(i + 1).trimmed()});
+        gegevens.append({veld, waarde});
     }
     return gegevens;
 }
@@ -124,6 +147,8 @@ QString argumentNaam(const QByteArrayList &argumenten, qsizetype index)
         return index == 2 ? QStringLiteral("Het wachtwoord") : QString();
     if ((opdracht == "nieuw" || opdracht == "bedrijf") && index >= 3 && index % 2 == 1) {
         const QByteArray &optie = argumenten.at(index - 1);
+        if (optie == "--btw" && argumenten.at(index).contains('='))
+            return QStringLiteral("Het BTW-percentage (--btw)");
         for (const Optie &o : BedrijfsOpties)
             if (optie == o.naam)
                 return QStringLiteral("%1 (%2)").arg(AdministratieMaker::bedrijfsveldOmschrijving(QLatin1String(o.veld)),
@@ -144,16 +169,16 @@ int voerUitTekst(const QStringList &argumenten, QTextStream &uit, QTextStream &f
         return 2;
     }
     const QString pad = argumenten.at(1);
-    Bedrijfsgegevens bedrijf;
-    if (metOpties) {
-        const std::optional<Bedrijfsgegevens> gelezen = leesBedrijfsgegevens(argumenten.mid(2), fout);
-        if (!gelezen) {
-            gebruik(fout);
-            return 2;
-        }
-        bedrijf = *gelezen;
-    }
     try {
+        Bedrijfsgegevens bedrijf;
+        if (metOpties) {
+            const std::optional<Bedrijfsgegevens> gelezen = leesBedrijfsgegevens(argumenten.mid(2), fout);
+            if (!gelezen) {
+                gebruik(fout);
+                return 2;
+            }
+            bedrijf = *gelezen;
+        }
         if (opdracht == QLatin1String("nieuw")) {
             AdministratieMaker::maakNieuw(pad, QDate::currentDate(), bedrijf);
             uit << "Nieuwe administratie " << pad << " is gemaakt.\n";

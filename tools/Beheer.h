@@ -6,7 +6,9 @@
 //   bedrijf <pad> <options>       the business's own data into an existing
 //                                 administration: --naam, --adres, --postcode,
 //                                 --plaats, --btw, --kvk, --iban, --bic, each
-//                                 followed by its value
+//                                 followed by its value; --btw <kode>=<percentage>
+//                                 (as often as needed) sets the percentage of
+//                                 VAT code 1 to 5 in the shared control record
 //   demo <pad>                    a demo administration
 //   gebruikers <pad> <wachtwoord> a users database with the user "Factuur";
 //                                 the password "-" is read from standard input

@@ -708,8 +708,9 @@ void Database::create(const QString &path, FileAccess access)
         if (error == EEXIST)
             throw DatabaseError(QStringLiteral("%1 bestaat al en wordt niet overschreven").arg(path),
                                 DatabaseError::Kind::Exists);
-        throw DatabaseError(QStringLiteral("%1 kan niet worden gemaakt: %2")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        const DatabaseError reason = DatabaseError::fromSystem(error);
+        throw DatabaseError(QStringLiteral("%1 kan niet worden gemaakt: %2").arg(path, reason.message()),
+                            reason.kind(), reason.reason());
     }
     const bool restricted = access != FileAccess::OwnerOnly || ::fchmod(fd, 0600) == 0;
     ::close(fd);

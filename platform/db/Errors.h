@@ -19,6 +19,12 @@
 //   reason() is the Dutch text alone, without the engine's text and without
 //   what the layer put before it (the path it could not open); for an error
 //   with no Dutch text of its own it is the message.
+//   fromSystem() makes one from an error number of the operating system
+//   (a file the layer itself could not make or find): a Dutch text for each
+//   condition a user can meet (a folder that does not exist, a part of the
+//   path that is no folder, no permission, a name too long, a read-only file
+//   system, a full disk, a fault of the disk, too many open files, no
+//   memory), the number alone for any other; never the system's own text.
 // - FieldError: a value a field cannot take (out of the field's range, text
 //   that is no number or date). Raised by the field setters; Field::setText
 //   clears the field instead when the dataset's text guard is on.
@@ -62,6 +68,7 @@ public:
     explicit DatabaseError(const QString &message, Kind kind = Kind::Other, const QString &reason = {})
         : Error(message), m_kind(kind), m_reason(reason) {}
     static DatabaseError fromEngine(int resultCode, const QString &engineText, int systemErrno = 0);
+    static DatabaseError fromSystem(int systemErrno);
     Kind kind() const { return m_kind; }
     QString reason() const { return m_reason.isEmpty() ? message() : m_reason; }
     QString className() const override { return QStringLiteral("EDAOError"); }

@@ -396,6 +396,11 @@ private slots:
         QTest::newRow("iban leeg") << "DBEditIBAN" << "" << QStringList{};
         QTest::newRow("bic ongeldig") << "DBEditBIC" << "ABNAXX" << QStringList{"BIC is ongeldig"};
         QTest::newRow("bic geldig") << "DBEditBIC" << "ABNANL2A" << QStringList{};
+        // The same check of the parts as the tool's: a bank of digits or signs fails.
+        QTest::newRow("bic cijfers als bank") << "DBEditBIC" << "1234NL56" << QStringList{"BIC is ongeldig"};
+        QTest::newRow("bic tekens als bank") << "DBEditBIC" << "!!!!NL!!" << QStringList{"BIC is ongeldig"};
+        QTest::newRow("bic Oekraïens") << "DBEditBIC" << "PBANUA2X" << QStringList{};
+        QTest::newRow("iban Oekraïens") << "DBEditIBAN" << "UA213223130000026007233566001" << QStringList{};
     }
     void bankWaarschuwingen()
     {

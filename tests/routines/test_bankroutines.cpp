@@ -88,6 +88,22 @@ private slots:
         QTest::newRow("blank at right length") << "NL91ABNA041716430 " << int(IbanFout::Teken);
         QTest::newRow("check digits") << "NL91ABNA0417164301" << int(IbanFout::Controlegetal);
         QTest::newRow("check digits, GB") << "GB28NWBK60161331926819" << int(IbanFout::Controlegetal);
+        // Countries of the registry beyond Europe, each at its own length.
+        QTest::newRow("UA") << "UA213223130000026007233566001" << int(IbanFout::Geen);
+        QTest::newRow("UA one short") << "UA21322313000002600723356600" << int(IbanFout::Lengte);
+        QTest::newRow("UA check digits") << "UA213223130000026007233566002" << int(IbanFout::Controlegetal);
+        QTest::newRow("BR") << "BR1800360305000010009795493C1" << int(IbanFout::Geen);
+        QTest::newRow("EG") << "EG380019000500000000263180002" << int(IbanFout::Geen);
+        QTest::newRow("SC") << "SC18SSCB11010000000000001497USD" << int(IbanFout::Geen);
+        QTest::newRow("LC longest") << "LC55HEMM000100010012001200023015" << int(IbanFout::Geen);
+        QTest::newRow("XK") << "XK051212012345678906" << int(IbanFout::Geen);
+        QTest::newRow("QA") << "QA58DOHB00001234567890ABCDEFG" << int(IbanFout::Geen);
+        QTest::newRow("YE") << "YE15CBYE0001018861234567891234" << int(IbanFout::Geen);
+        QTest::newRow("OM") << "OM810180000001299123456" << int(IbanFout::Geen);
+        QTest::newRow("FK") << "FK88SC123456789012" << int(IbanFout::Geen);
+        QTest::newRow("NI") << "NI45BAPR00000013000003558124" << int(IbanFout::Geen);
+        // A territory writes the code of its country.
+        QTest::newRow("AX is written FI") << "AX2112345600000785" << int(IbanFout::OnbekendLand);
     }
     void ibanControle()
     {
@@ -101,6 +117,10 @@ private slots:
     {
         QCOMPARE(IbanLengte(u"NL"), 18);
         QCOMPARE(IbanLengte(u"MT"), 31);
+        QCOMPARE(IbanLengte(u"UA"), 29);
+        QCOMPARE(IbanLengte(u"RU"), 33);
+        QCOMPARE(IbanLengte(u"LC"), 32);
+        QCOMPARE(IbanLengte(u"NO"), 15);
         QCOMPARE(IbanLengte(u"nl"), 0);
         QCOMPARE(IbanLengte(u"XX"), 0);
         QCOMPARE(IbanLengte(u"N"), 0);
@@ -131,7 +151,11 @@ private slots:
         QTest::newRow("eight") << "ABNANL2A" << true;
         QTest::newRow("eleven") << "ABNANL2AXXX" << true;
         QTest::newRow("lower case country") << "abnanl2a" << false;
-        QTest::newRow("lower case bank only") << "abnaNL2a" << true;
+        QTest::newRow("lower case bank only") << "abnaNL2a" << false;
+        QTest::newRow("digits as bank") << "1234NL56" << false;
+        QTest::newRow("signs only") << "!!!!NL!!" << false;
+        QTest::newRow("digits as place") << "ABNANL22" << true;
+        QTest::newRow("country of the registry beyond Europe") << "PBANUA2X" << true;
         QTest::newRow("nine") << "ABNANL2AX" << false;
         QTest::newRow("seven") << "ABNANL2" << false;
         QTest::newRow("unknown country") << "ABNAXX2A" << false;
@@ -142,6 +166,37 @@ private slots:
         QFETCH(QString, bic);
         QFETCH(bool, geldig);
         QCOMPARE(BicGeldig(bic), geldig);
+    }
+
+    // Why a BIC fails, part by part in the order the checks run; BicGeldig agrees.
+    void bicControle_data()
+    {
+        QTest::addColumn<QString>("bic");
+        QTest::addColumn<int>("fout");
+        QTest::newRow("empty") << "" << int(BicFout::Geen);
+        QTest::newRow("eight") << "ABNANL2A" << int(BicFout::Geen);
+        QTest::newRow("eleven, digits in the branch") << "RABONL2U123" << int(BicFout::Geen);
+        QTest::newRow("seven") << "ABNANL2" << int(BicFout::Lengte);
+        QTest::newRow("twelve") << "ABNANL2AXXXX" << int(BicFout::Lengte);
+        QTest::newRow("length before the parts") << "!!!!!!!!!" << int(BicFout::Lengte);
+        QTest::newRow("signs as bank") << "!!!!NL!!" << int(BicFout::Bank);
+        QTest::newRow("digits as bank") << "1234NL56" << int(BicFout::Bank);
+        QTest::newRow("one digit in the bank") << "ABN1NL2A" << int(BicFout::Bank);
+        QTest::newRow("lower case bank") << "abnaNL2A" << int(BicFout::Bank);
+        QTest::newRow("digits as country") << "ABNA122A" << int(BicFout::Land);
+        QTest::newRow("lower case country") << "ABNAnl2A" << int(BicFout::Land);
+        QTest::newRow("unknown country") << "ABNAXX2A" << int(BicFout::OnbekendLand);
+        QTest::newRow("sign in the place") << "ABNANL-A" << int(BicFout::Plaats);
+        QTest::newRow("lower case place") << "ABNANL2a" << int(BicFout::Plaats);
+        QTest::newRow("sign in the branch") << "ABNANL2AX-X" << int(BicFout::Filiaal);
+        QTest::newRow("blank in the branch") << "ABNANL2AXX " << int(BicFout::Filiaal);
+    }
+    void bicControle()
+    {
+        QFETCH(QString, bic);
+        QFETCH(int, fout);
+        QCOMPARE(int(BicControle(bic)), fout);
+        QCOMPARE(BicGeldig(bic), fout == int(BicFout::Geen));
     }
 
     void bicLand()

@@ -152,6 +152,54 @@ private slots:
         QFETCH(QString, uit);
         QCOMPARE(VervangTekst(bron, zoek, vervang, hoofdlettergevoelig, maxAantal, vanaf), uit);
     }
+
+    // The first character a text field does not take, its position counted
+    // in characters, and its kind.
+    void eersteVerbodenTeken_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("positie");
+        QTest::addColumn<uint>("teken");
+        QTest::addColumn<int>("soort");
+        const auto rij = [](const char *naam, const QString &tekst, int positie, char32_t teken, VerbodenTeken soort) {
+            QTest::newRow(naam) << tekst << positie << uint(teken) << int(soort);
+        };
+        rij("gewoon", QString::fromUtf8("Caf\u00e9 De Lelie \u20ac 5,-"), 0, 0, VerbodenTeken::Geen);
+        rij("harde spatie", QString::fromUtf8("8011\u00a0AB"), 0, 0, VerbodenTeken::Geen);
+        rij("leeg", QString(), 0, 0, VerbodenTeken::Geen);
+        rij("regelovergang", QStringLiteral("De\nLelie"), 3, u'\n', VerbodenTeken::Besturing);
+        rij("nul", QString(QChar(0)), 1, 0, VerbodenTeken::Besturing);
+        rij("DEL", QStringLiteral("a\x7f"), 2, 0x7f, VerbodenTeken::Besturing);
+        rij("C1", QString::fromUtf8("a\u0085"), 2, 0x85, VerbodenTeken::Besturing);
+        rij("regelscheiding", QString::fromUtf8("De\u2028Lelie"), 3, 0x2028, VerbodenTeken::Regelscheiding);
+        rij("alineascheiding", QString::fromUtf8("De\u2029Lelie"), 3, 0x2029, VerbodenTeken::Alineascheiding);
+        rij("rechts-naar-links", QString::fromUtf8("De\u202eLelie"), 3, 0x202e, VerbodenTeken::Richting);
+        rij("links-naar-rechts", QString::fromUtf8("\u202aDe"), 1, 0x202a, VerbodenTeken::Richting);
+        rij("isolaat", QString::fromUtf8("De\u2066Lelie\u2069"), 3, 0x2066, VerbodenTeken::Richting);
+        rij("einde isolaat", QString::fromUtf8("De\u2069"), 3, 0x2069, VerbodenTeken::Richting);
+        rij("richtingsteken", QString::fromUtf8("De\u200fLelie"), 3, 0x200f, VerbodenTeken::Richting);
+        rij("Arabisch teken", QString::fromUtf8("De\u061cLelie"), 3, 0x061c, VerbodenTeken::Richting);
+        rij("spatie zonder breedte", QString::fromUtf8("De\u200bLelie"), 3, 0x200b, VerbodenTeken::Opmaak);
+        rij("BOM vooraan", QChar(0xfeff) + QStringLiteral("De Lelie"), 1, 0xfeff, VerbodenTeken::Opmaak);
+        rij("BOM midden in", QStringLiteral("De") + QChar(0xfeff) + QStringLiteral("Lelie"), 3, 0xfeff,
+            VerbodenTeken::Opmaak);
+        rij("zacht afbreekstreepje", QString::fromUtf8("Le\u00adlie"), 3, 0xad, VerbodenTeken::Opmaak);
+        // A character beyond U+FFFF counts as one.
+        rij("na een emoji", QString::fromUtf8("\U0001F33C\u200b"), 2, 0x200b, VerbodenTeken::Opmaak);
+        rij("taalcode", QString::fromUtf8("De\U000E0001"), 3, 0xe0001, VerbodenTeken::Opmaak);
+        rij("het eerste telt", QString::fromUtf8("a\u200bb\u202e\n"), 2, 0x200b, VerbodenTeken::Opmaak);
+    }
+    void eersteVerbodenTeken()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(int, positie);
+        QFETCH(uint, teken);
+        QFETCH(int, soort);
+        const VerbodenTekenPlek plek = EersteVerbodenTeken(tekst);
+        QCOMPARE(plek.positie, positie);
+        QCOMPARE(uint(plek.teken), teken);
+        QCOMPARE(int(plek.soort), soort);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTekstRoutines)

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "core/Werkplekstart.h"
 #include "data/AdministratieMaker.h"
@@ -81,10 +82,12 @@ class TestBeheer : public QObject {
         int code;
         QString uit, fout;
     };
-    static Proces voerProces(const QStringList &argumenten)
+    // `voorvoegsel`: a program that runs the tool (setpriv with its options).
+    static Proces voerProces(const QStringList &argumenten, const QStringList &voorvoegsel = {})
     {
         QProcess p;
-        p.start(QStringLiteral(ORV_BEHEER_PROGRAMMA), argumenten);
+        const QStringList programma = voorvoegsel + QStringList{QStringLiteral(ORV_BEHEER_PROGRAMMA)};
+        p.start(programma.first(), programma.mid(1) + argumenten);
         p.closeWriteChannel();
         if (!p.waitForFinished(120000))
             p.kill();
@@ -224,8 +227,84 @@ private slots:
         QTest::newRow("IBAN met tab") << QStringList{"--iban", "NL91\tABNA0417164300"}
                                       << "De IBAN bevat een besturingsteken (een tab) op positie 5; het veld IBAN "
                                          "mag alleen gewone tekens bevatten";
-        QTest::newRow("BIC te kort") << QStringList{"--bic", "ABNANL2"} << "BIC ABNANL2 is ongeldig";
-        QTest::newRow("BIC onbekend land") << QStringList{"--bic", "ABNAXX2A"} << "BIC ABNAXX2A is ongeldig";
+        // A wrong BIC with the part that is wrong.
+        QTest::newRow("BIC te kort") << QStringList{"--bic", "ABNANL2"}
+                                     << "BIC ABNANL2 is ongeldig: een BIC heeft 8 of 11 tekens, deze heeft er 7";
+        QTest::newRow("BIC negen tekens") << QStringList{"--bic", "ABNANL2AX"}
+                                          << "BIC ABNANL2AX is ongeldig: een BIC heeft 8 of 11 tekens, deze heeft er 9";
+        QTest::newRow("BIC onbekend land") << QStringList{"--bic", "ABNAXX2A"}
+                                           << "BIC ABNAXX2A is ongeldig: XX (de tekens 5 en 6) is geen bekende landcode";
+        QTest::newRow("BIC tekens als bank") << QStringList{"--bic", "!!!!NL!!"}
+                                             << "BIC !!!!NL!! is ongeldig: de bankcode (de tekens 1 tot en met 4, hier "
+                                                "!!!!) bestaat uit vier letters";
+        QTest::newRow("BIC cijfers als bank") << QStringList{"--bic", "1234NL56"}
+                                              << "BIC 1234NL56 is ongeldig: de bankcode (de tekens 1 tot en met 4, hier "
+                                                 "1234) bestaat uit vier letters";
+        QTest::newRow("BIC cijfers als land") << QStringList{"--bic", "abna122a"}
+                                              << "BIC abna122a is ongeldig: de landcode (de tekens 5 en 6, hier 12) "
+                                                 "bestaat uit twee letters";
+        QTest::newRow("BIC teken in de plaats") << QStringList{"--bic", "ABNANL-A"}
+                                                << "BIC ABNANL-A is ongeldig: de plaatscode (de tekens 7 en 8, hier -A) "
+                                                   "bestaat uit letters of cijfers";
+        QTest::newRow("BIC teken in het filiaal") << QStringList{"--bic", "ABNANL2A_01"}
+                                                  << "BIC ABNANL2A_01 is ongeldig: de filiaalcode (de tekens 9 tot en "
+                                                     "met 11, hier _01) bestaat uit letters of cijfers";
+        // A VAT rate outside the codes or the percentages: with the reason.
+        QTest::newRow("BTW-kode 0") << QStringList{"--btw", "0=21"}
+                                    << "BTW-kode 0 bestaat niet; de BTW-kodes lopen van 1 tot en met 5";
+        QTest::newRow("BTW-kode 6") << QStringList{"--btw", "1=21", "--btw", "6=21"}
+                                    << "BTW-kode 6 bestaat niet; de BTW-kodes lopen van 1 tot en met 5";
+        QTest::newRow("BTW-kode geen getal") << QStringList{"--btw", "hoog=21"}
+                                             << "\"hoog\" is geen BTW-kode; de BTW-kodes lopen van 1 tot en met 5";
+        QTest::newRow("BTW-percentage -1") << QStringList{"--btw", "1=-1"}
+                                           << "Het BTW-percentage van kode 1 moet tussen 0 en 100 liggen: -1";
+        QTest::newRow("BTW-percentage 101") << QStringList{"--btw", "2=101"}
+                                            << "Het BTW-percentage van kode 2 moet tussen 0 en 100 liggen: 101";
+        QTest::newRow("BTW-percentage tekst") << QStringList{"--btw", "1=hoog"}
+                                              << "Het BTW-percentage van kode 1 is geen getal: \"hoog\"; schrijf het "
+                                                 "als 21 of 5,5";
+        QTest::newRow("BTW-percentage leeg") << QStringList{"--btw", "3="}
+                                             << "Het BTW-percentage van kode 3 is geen getal: \"\"; schrijf het als 21 "
+                                                "of 5,5";
+        QTest::newRow("BTW-percentage met duizendtal") << QStringList{"--btw", "1=1.000"}
+                                                       << "Het BTW-percentage van kode 1 heeft meer dan twee "
+                                                          "decimalen: 1.000";
+        // Characters that do not show as what they do, in every text field,
+        // named with the field.
+        struct Veld {
+            const char *optie, *omschrijving, *veld, *voor, *na;
+        };
+        const Veld velden[] = {
+            {"--naam", "De naam", "Licentienaam", "De", "Lelie"},
+            {"--adres", "Het adres", "Licentieadres", "Ha", "venstraat 12"},
+            {"--postcode", "De postcode", "Licentiepostcode", "80", "11 AB"},
+            {"--plaats", "De plaats", "Licentieplaats", "Zw", "olle"},
+            {"--btw", "Het BTW-nummer", "BTWNummer", "NL", "001234567B01"},
+            {"--kvk", "Het KvK-nummer", "KVKnummer", "12", "345678"},
+            {"--iban", "De IBAN", "IBAN", "NL", "91ABNA0417164300"},
+            {"--bic", "De BIC", "BIC", "AB", "NANL2A"},
+        };
+        const struct {
+            char32_t teken;
+            const char *naam;
+        } tekens[] = {
+            {0x2028, "een regelscheidingsteken (U+2028)"},
+            {0x2029, "een alineascheidingsteken (U+2029)"},
+            {0x202e, "een onzichtbaar teken voor de schrijfrichting (U+202E)"},
+            {0x200e, "een onzichtbaar teken voor de schrijfrichting (U+200E)"},
+            {0x2066, "een onzichtbaar teken voor de schrijfrichting (U+2066)"},
+            {0x200b, "een onzichtbaar opmaakteken (U+200B)"},
+            {0xfeff, "een onzichtbaar opmaakteken (U+FEFF)"},
+            {0x07, "een besturingsteken (code 7)"},
+            {0x0d, "een besturingsteken (een regelovergang)"},
+        };
+        for (const Veld &v : velden)
+            for (const auto &t : tekens)
+                QTest::addRow("%s met U+%04X", v.optie + 2, uint(t.teken))
+                    << QStringList{QLatin1String(v.optie),
+                                   QLatin1String(v.voor) + QChar(char16_t(t.teken)) + QLatin1String(v.na)}
+                    << QStringLiteral("%1 bevat %2 op positie 3; het veld %3 mag alleen gewone tekens bevatten")
+                           .arg(QLatin1String(v.omschrijving), QString::fromUtf8(t.naam), QLatin1String(v.veld));
         QTest::newRow("BIC te lang") << QStringList{"--bic", "ABNANL2AXXXX"}
                                      << "De BIC is te lang voor het veld BIC: 12 tekens, het veld houdt er ten "
                                         "hoogste 11";
@@ -241,7 +320,9 @@ private slots:
         QVERIFY(!voor.isEmpty());
 
         // A good value before the refused one is not written either.
-        Uitkomst u = voer(QStringList{"bedrijf", pad, "--plaats", "Kampen"} + opties);
+        const QStringList goed = opties.contains("--plaats") ? QStringList{"--adres", "Havenstraat 12"}
+                                                             : QStringList{"--plaats", "Kampen"};
+        Uitkomst u = voer(QStringList{"bedrijf", pad} + goed + opties);
         QCOMPARE(u.code, 1);
         QCOMPARE(u.fout, melding + "\nEr is niets gewijzigd.\n");
         QVERIFY(u.uit.isEmpty());
@@ -255,6 +336,220 @@ private slots:
         QCOMPARE(u.code, 1);
         QCOMPARE(u.fout, melding + '\n');
         QVERIFY(!QFile::exists(nieuw));
+    }
+
+    // The percentages of VAT codes 1 to 5 as people write them, set in the
+    // shared control record together with other data and read back from the
+    // file; what is not named stays as it was.
+    void btwPercentages()
+    {
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Lelie.mdb");
+        const QString percentages = "SELECT PercentageBTW01, PercentageBTW02, PercentageBTW03, PercentageBTW04, "
+                                    "PercentageBTW05 FROM Controlebestand";
+        Uitkomst u = voer({"nieuw", pad, "--naam", "De Lelie", "--btw", "3=5,5", "--btw", "NL001234567B01"});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(rij(pad, percentages), QStringLiteral("21|9|5.5||"));
+        QCOMPARE(rij(pad, "SELECT BTWNummer FROM Controlebestand"), QStringLiteral("NL001234567B01"));
+
+        u = voer({"bedrijf", pad, "--btw", "1=22", "--plaats", "Kampen", "--btw", " 2 = 9.5 ", "--btw", "4=0",
+                  "--btw", "5=100 %"});
+        QCOMPARE(u.code, 0);
+        QVERIFY(u.fout.isEmpty());
+        QCOMPARE(u.uit, "De bedrijfsgegevens van " + pad + " zijn bijgewerkt.\n");
+        QCOMPARE(rij(pad, percentages), QStringLiteral("22|9.5|5.5|0|100"));
+        QCOMPARE(rij(pad, "SELECT Licentienaam, Licentieplaats, BTWNummer FROM Controlebestand"),
+                 QStringLiteral("De Lelie|Kampen|NL001234567B01"));
+
+        u = voer({"bedrijf", pad, "--btw", "2=9"});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(rij(pad, percentages), QStringLiteral("22|9|5.5|0|100"));
+
+        // One code twice is wrong use.
+        const QByteArray voor = inhoud(pad);
+        u = voer({"bedrijf", pad, "--btw", "1=21", "--btw", "1=9"});
+        QCOMPARE(u.code, 2);
+        QVERIFY(u.fout.startsWith("BTW-kode 1 is twee keer opgegeven\nGebruik:"));
+        QCOMPARE(inhoud(pad), voor);
+    }
+
+    // The usage text shows how a VAT rate is set.
+    void gebruikNoemtBtwPercentage()
+    {
+        const Uitkomst u = voer({});
+        QVERIFY(u.fout.contains("--btw <kode>=<percentage>"));
+        QVERIFY(u.fout.contains("--btw 1=21 --btw 2=9"));
+    }
+
+    // An IBAN from a country of the registry beyond the first European ones,
+    // as people write it.
+    void ibanUitAndereLanden_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QString>("opgeslagen");
+        QTest::newRow("Oekraïne") << "UA21 3223 1300 0002 6007 2335 6600 1" << "UA213223130000026007233566001";
+        QTest::newRow("Brazilië, kleine letters") << "br18 0036 0305 0000 1000 9795 493c 1"
+                                                   << "BR1800360305000010009795493C1";
+        QTest::newRow("Kosovo") << "XK05 1212 0123 4567 8906" << "XK051212012345678906";
+        QTest::newRow("Jemen") << "YE15 CBYE 0001 0188 6123 4567 8912 34" << "YE15CBYE0001018861234567891234";
+        QTest::newRow("Saint Lucia, de langste") << "LC55 HEMM 0001 0001 0012 0012 0002 3015"
+                                                 << "LC55HEMM000100010012001200023015";
+    }
+    void ibanUitAndereLanden()
+    {
+        QFETCH(QString, iban);
+        QFETCH(QString, opgeslagen);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("Lelie.mdb");
+        QCOMPARE(voer({"nieuw", pad}).code, 0);
+        const Uitkomst u = voer({"bedrijf", pad, "--iban", iban, "--bic", "PBANUA2X"});
+        QCOMPARE(u.code, 0);
+        QVERIFY2(u.fout.isEmpty(), qPrintable(u.fout));
+        QCOMPARE(rij(pad, "SELECT IBAN, BIC FROM Controlebestand"), opgeslagen + "|PBANUA2X");
+        QCOMPARE(rij(pad, "SELECT NIBAN FROM FactuurControlebestand"), opgeslagen);
+        // The wrong length for that country is told with it.
+        const QByteArray voor = inhoud(pad);
+        const Uitkomst kort = voer({"bedrijf", pad, "--iban", iban.chopped(1)});
+        QCOMPARE(kort.code, 1);
+        QCOMPARE(kort.fout, QStringLiteral("IBAN %1 is ongeldig: een IBAN uit %2 heeft %3 tekens, deze heeft er %4\n"
+                                           "Er is niets gewijzigd.\n")
+                                .arg(iban.chopped(1).trimmed(), opgeslagen.left(2))
+                                .arg(opgeslagen.size())
+                                .arg(opgeslagen.size() - 1));
+        QCOMPARE(inhoud(pad), voor);
+    }
+
+    // A password the login screen could not type: refused, no file made.
+    void wachtwoordMetOnzichtbaarTeken_data()
+    {
+        QTest::addColumn<QString>("wachtwoord");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("spatie zonder breedte") << QString::fromUtf8("Lente\u200b2026")
+                                               << "Het wachtwoord bevat een onzichtbaar opmaakteken (U+200B) op "
+                                                  "positie 6; het veld Wachtwoord mag alleen gewone tekens bevatten";
+        QTest::newRow("rechts-naar-links") << QString::fromUtf8("\u202eLente")
+                                           << "Het wachtwoord bevat een onzichtbaar teken voor de schrijfrichting "
+                                              "(U+202E) op positie 1; het veld Wachtwoord mag alleen gewone tekens "
+                                              "bevatten";
+        QTest::newRow("tab") << "Lente\t2026"
+                             << "Het wachtwoord bevat een besturingsteken (een tab) op positie 6; het veld Wachtwoord "
+                                "mag alleen gewone tekens bevatten";
+    }
+    void wachtwoordMetOnzichtbaarTeken()
+    {
+        QFETCH(QString, wachtwoord);
+        QFETCH(QString, melding);
+        QTemporaryDir dir;
+        const QString pad = dir.filePath("OrvantaUsers.mdc");
+        const Uitkomst u = voer({"gebruikers", pad, wachtwoord});
+        QCOMPARE(u.code, 1);
+        QCOMPARE(u.fout, melding + '\n');
+        QCOMPARE(bestanden(dir.path()), QStringList());
+    }
+
+    // What the system refuses (a folder that does not exist, no permission,
+    // a name too long, a read-only disk) is told in Dutch by the tool as a
+    // process, with exit code 1; nothing is made, an existing file stays as it
+    // was byte for byte.
+    void systeemfouten_data()
+    {
+        QTest::addColumn<QString>("opdracht");
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("melding");   // %1: the path
+        const QString maken = QStringLiteral("%1 kon niet gemaakt worden: ");
+        const QString bijwerken = QStringLiteral("%1 kan niet bijgewerkt worden: ");
+        const QString geenMap = "De map bestaat niet; kies een bestaande map of maak de map eerst aan";
+        const QString geenToegang = "Geen toegang tot het bestand of de map; vraag de beheerder om rechten op de map "
+                                    "of kies een andere map";
+        const QString teLang = "De naam van het bestand of van een map in het pad is te lang; kies een kortere naam";
+        const QString alleenLezen = "De schijf is alleen-lezen: er kan geen bestand op worden gemaakt of gewijzigd; "
+                                    "kies een andere schijf of vraag de beheerder de schijf beschrijfbaar te maken";
+        for (const char *opdracht : {"nieuw", "demo", "gebruikers"}) {
+            QTest::addRow("%s, map ontbreekt", opdracht) << opdracht << "map ontbreekt" << maken + geenMap;
+            QTest::addRow("%s, geen toegang", opdracht) << opdracht << "geen toegang" << maken + geenToegang;
+            QTest::addRow("%s, naam te lang", opdracht) << opdracht << "naam te lang" << maken + teLang;
+            QTest::addRow("%s, alleen-lezen", opdracht) << opdracht << "alleen-lezen" << maken + alleenLezen;
+        }
+        QTest::newRow("bedrijf, map ontbreekt") << "bedrijf" << "map ontbreekt" << "%1 bestaat niet";
+        QTest::newRow("bedrijf, geen toegang tot de map")
+            << "bedrijf" << "geen toegang tot de map" << "%1 kan niet geopend worden: " + geenToegang;
+        QTest::newRow("bedrijf, geen schrijfrecht") << "bedrijf" << "geen toegang" << bijwerken + geenToegang;
+        QTest::newRow("bedrijf, naam te lang") << "bedrijf" << "naam te lang" << "%1 kan niet geopend worden: " + teLang;
+        QTest::newRow("bedrijf, alleen-lezen") << "bedrijf" << "alleen-lezen" << bijwerken + alleenLezen;
+    }
+    void systeemfouten()
+    {
+        QFETCH(QString, opdracht);
+        QFETCH(QString, soort);
+        QFETCH(QString, melding);
+        QTemporaryDir dir;
+        QString map = dir.filePath("map");
+        QVERIFY(QDir().mkpath(map));
+        QString naam = opdracht == "gebruikers" ? "OrvantaUsers.mdc" : "Lelie.mdb";
+        QStringList voorvoegsel;   // runs the tool without root's exemption from permissions
+        struct Ontkoppel {
+            QString map;
+            ~Ontkoppel()
+            {
+                if (!map.isEmpty())
+                    QProcess::execute("umount", {map});
+            }
+        } ontkoppel;
+        const bool bestaand = opdracht == "bedrijf";
+        if (bestaand && soort != "map ontbreekt" && soort != "naam te lang")
+            QCOMPARE(voer({"nieuw", map + '/' + naam, "--naam", "De Lelie"}).code, 0);
+        if (soort == "map ontbreekt") {
+            map += "/bestaat-niet";
+        } else if (soort == "naam te lang") {
+            naam = QString(300, u'l') + ".mdb";
+        } else if (soort.startsWith("geen toegang")) {
+            if (soort == "geen toegang")
+                QVERIFY(QFile::setPermissions(map, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                       | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            else
+                QVERIFY(QFile::setPermissions(map, {}));
+            if (::geteuid() == 0) {
+                QProcess probeer;
+                probeer.start("setpriv", {"--bounding-set", "-dac_override,-dac_read_search", "true"});
+                if (!probeer.waitForFinished(30000) || probeer.exitStatus() != QProcess::NormalExit
+                    || probeer.exitCode() != 0)
+                    QSKIP("Als root ontbreekt setpriv om de tool zonder vrijstelling van rechten te draaien");
+                voorvoegsel = {"setpriv", "--bounding-set", "-dac_override,-dac_read_search"};
+            }
+        } else if (soort == "alleen-lezen") {
+            QProcess mount;
+            mount.start("mount", {"-t", "tmpfs", "-o", "size=2m", "tmpfs", map});
+            if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+                QSKIP(qPrintable("Een alleen-lezen schijf kan hier niet gekoppeld worden (mount -t tmpfs, dat rechten "
+                                 "van root vraagt): "
+                                 + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed() + mount.errorString()));
+            ontkoppel.map = map;
+            if (bestaand)
+                QCOMPARE(voer({"nieuw", map + '/' + naam, "--naam", "De Lelie"}).code, 0);
+            QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", map}), 0);
+        }
+        const QString pad = map + '/' + naam;
+        const QByteArray voor = bestaand ? inhoud(pad) : QByteArray();
+        const QStringList naast = bestanden(map);
+
+        QStringList argumenten{opdracht, pad};
+        if (opdracht == "gebruikers")
+            argumenten << "Lente 2026";
+        else if (bestaand)
+            argumenten << "--naam" << "Andere naam" << "--btw" << "1=22";
+        const Proces p = voerProces(argumenten, voorvoegsel);
+        QFile::setPermissions(map, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(p.status, QProcess::NormalExit);
+        QCOMPARE(p.code, 1);
+        QVERIFY(p.uit.isEmpty());
+        QCOMPARE(p.fout, melding.arg(pad) + (bestaand ? "\nEr is niets gewijzigd.\n" : "\n"));
+        QCOMPARE(bestanden(map), naast);
+        if (bestaand && !voor.isEmpty())
+            QCOMPARE(inhoud(pad), voor);
+        if (bestaand && !voor.isEmpty() && soort != "alleen-lezen") {
+            QCOMPARE(rij(pad, "SELECT Licentienaam, PercentageBTW01 FROM Controlebestand"),
+                     QStringLiteral("De Lelie|21"));
+        }
     }
 
     // bedrijf on what is no administration: a clear message, the file as it was.

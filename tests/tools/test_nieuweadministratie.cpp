@@ -8,6 +8,7 @@
 // accounts the control records name.
 
 #include <QCheckBox>
+#include <memory>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -151,104 +152,119 @@ private slots:
         QVERIFY(meldingen.isEmpty());
     }
 
-    // A debtor and an article, an order with 5,00 freight, its completion,
-    // the invoice printed and integrated: freight taxed at the high rate, the
-    // sender on the invoice, one balanced journal.
-    void vanOrderTotJournaal()
+private:
+    // The tool run in-process: its exit code, what it wrote to standard error.
+    static int voerBeheer(const QStringList &argumenten, QString *melding = nullptr)
     {
-        const QDate vandaag = QDate::currentDate();
-        {
-            test::Orderomgeving o(m_pad);
-            o.invoer.vandaag = [vandaag] { return vandaag; };
-            for (regels::Regelbinding *b : {&o.modules.jet.Regels(), &o.modules.fac.Regels()})
-                b->zetMelder([&o](const QString &t) { o.meldingen << t; });
-            db::Table *deb = testhulp::cursorOp(o.modules.jet, QStringLiteral("Debiteuren"));
-            db::Table *art = testhulp::cursorOp(o.modules.jet, QStringLiteral("FactuurArtikelen"));
-            QVERIFY(deb && art);
-            deb->append();
-            deb->fieldByName(QStringLiteral("Nummer")).setAsInteger(1);
-            deb->fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Bakkerij De Korenschoof"));
-            deb->fieldByName(QStringLiteral("Plaats")).setAsString(QStringLiteral("Zwolle"));
-            deb->post();
-            art->append();
-            art->fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("MEEL-25"));
-            art->fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Tarwebloem 25 kg"));
-            art->fieldByName(QStringLiteral("FactuurOmschrijving1")).setAsString(QStringLiteral("Tarwebloem 25 kg"));
-            art->fieldByName(QStringLiteral("Omzetgroep")).setAsInteger(1);
-            art->fieldByName(QStringLiteral("BTWKode")).setAsInteger(2);
-            art->fieldByName(QStringLiteral("Prijs0")).setAsMoney(Money::fromDouble(18.45));
-            art->post();
-            QCOMPARE(o.meldingen, QStringList{});
+        QString uit, fout, invoer;
+        QTextStream u(&uit), f(&fout), in(&invoer);
+        const int code = beheer::voerUit(argumenten, u, f, in);
+        f.flush();
+        if (melding)
+            *melding = fout;
+        return code;
+    }
 
-            QVERIFY(o.invoer.toonDebiteur(1));
-            QVERIFY2(o.invoer.nieuw(), qPrintable(o.meldingen.join(u' ')));
-            o.regel(QStringLiteral("MEEL-25"), 3);
-            db::Query &kop = o.invoer.kop();
-            if (!kop.isEditing())
-                kop.edit();
-            kop.fieldByName(QStringLiteral("Vrachtkosten")).setAsMoney(Money::fromDouble(5));
-            kop.post();
-            QVERIFY(o.invoer.sluit());
-            QCOMPARE(o.meldingen, QStringList{});
-        }
-        QCOMPARE(rijen(m_pad, "SELECT \"Order\", Debiteurennummer, Ordertotaal FROM FactuurOrders"),
-                 QStringList{"1|1|55.35"});
+    // Order entry on the file, today's date, the rules' messages collected.
+    static std::unique_ptr<test::Orderomgeving> orderinvoer(const QString &pad, const QDate &vandaag)
+    {
+        auto o = std::make_unique<test::Orderomgeving>(pad);
+        o->invoer.vandaag = [vandaag] { return vandaag; };
+        test::Orderomgeving *omgeving = o.get();
+        for (regels::Regelbinding *b : {&o->modules.jet.Regels(), &o->modules.fac.Regels()})
+            b->zetMelder([omgeving](const QString &t) { omgeving->meldingen << t; });
+        return o;
+    }
 
-        {
-            db::Database database;
-            database.open(m_pad);
-            OrdersGereedmelden run(database);
-            GereedmeldSelectie selectie;
-            selectie.totOrderdatum = selectie.datumPakbon = vandaag;
-            QCOMPARE(run.voerUit(selectie, run.selecteer(selectie)).soort, GereedmeldUitkomst::Soort::Gereed);
-        }
-        // The freight on the base of VAT code 1: 21 % of 5,00 is 1,05; 9 % of 55,35 is 4,98.
-        QCOMPARE(rijen(m_pad, "SELECT Factuur, KodeVerwerking, ValutaVrachtkosten, ValutaBTWBasis1, ValutaBTWBedrag1, "
-                              "ValutaBTWBasis2, ValutaBTWBedrag2, ValutaFactuurbedrag FROM FactuurFacturen"),
-                 QStringList{"1|0|5|5|1.05|55.35|4.98|66.38"});
+    // Debtor 1 and the article MEEL-25 on VAT code `btwKode` at `prijs`.
+    static void stamgegevens(test::Orderomgeving &o, int btwKode, double prijs)
+    {
+        db::Table *deb = testhulp::cursorOp(o.modules.jet, QStringLiteral("Debiteuren"));
+        db::Table *art = testhulp::cursorOp(o.modules.jet, QStringLiteral("FactuurArtikelen"));
+        QVERIFY(deb && art);
+        deb->append();
+        deb->fieldByName(QStringLiteral("Nummer")).setAsInteger(1);
+        deb->fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Bakkerij De Korenschoof"));
+        deb->fieldByName(QStringLiteral("Plaats")).setAsString(QStringLiteral("Zwolle"));
+        deb->post();
+        art->append();
+        art->fieldByName(QStringLiteral("Artikelnummer")).setAsString(QStringLiteral("MEEL-25"));
+        art->fieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("Tarwebloem 25 kg"));
+        art->fieldByName(QStringLiteral("FactuurOmschrijving1")).setAsString(QStringLiteral("Tarwebloem 25 kg"));
+        art->fieldByName(QStringLiteral("Omzetgroep")).setAsInteger(1);
+        art->fieldByName(QStringLiteral("BTWKode")).setAsInteger(btwKode);
+        art->fieldByName(QStringLiteral("Prijs0")).setAsMoney(Money::fromDouble(prijs));
+        art->post();
+        QCOMPARE(o.meldingen, QStringList{});
+    }
 
-        // Printed to PDF on the invoice print tab with "Printcode bijwerken:" checked.
+    // An order for debtor 1: `aantal` times MEEL-25 and `vracht` freight.
+    static void order(test::Orderomgeving &o, double aantal, double vracht)
+    {
+        QVERIFY(o.invoer.toonDebiteur(1));
+        QVERIFY2(o.invoer.nieuw(), qPrintable(o.meldingen.join(u' ')));
+        o.regel(QStringLiteral("MEEL-25"), aantal);
+        db::Query &kop = o.invoer.kop();
+        if (!kop.isEditing())
+            kop.edit();
+        kop.fieldByName(QStringLiteral("Vrachtkosten")).setAsMoney(Money::fromDouble(vracht));
+        kop.post();
+        QVERIFY(o.invoer.sluit());
+        QCOMPARE(o.meldingen, QStringList{});
+    }
+
+    // Every order up to today completed into its invoice.
+    static void gereedmelden(const QString &pad, const QDate &vandaag)
+    {
+        db::Database database;
+        database.open(pad);
+        OrdersGereedmelden run(database);
+        GereedmeldSelectie selectie;
+        selectie.totOrderdatum = selectie.datumPakbon = vandaag;
+        QCOMPARE(run.voerUit(selectie, run.selecteer(selectie)).soort, GereedmeldUitkomst::Soort::Gereed);
+    }
+
+    // The invoices not printed yet, printed to `pdf` on the invoice print tab
+    // with "Printcode bijwerken:" checked.
+    static void printen(const QString &pad, const QString &pdf)
+    {
+        report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
+            d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
+            d.exportPdf();
+        });
+        const auto weg = qScopeGuard([] { report::Report::setPreviewRunner({}); });
+        testhulp::Modules modules(pad);
+        TDataPrintenFacturen data(modules.jet, modules.fac);
+        TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
+                                qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
+        ui::ScriptedDialogs dialogen;
+        tab.CheckBoxPrintcodeBijwerken->setChecked(true);
+        QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
+        QCOMPARE(dialogen.messageTexts(), QStringList{});
+    }
+
+    // The figures under the lines of page `pagina` of the PDF, which add up
+    // to the printed total.
+    static QStringList factuurvoet(const QString &pdf, int pagina)
+    {
+        QStringList regels;
+        for (const QString &r : report::test::pdfText(pdf, pagina, true).split(u'\n'))
+            regels << r.simplified();
+        const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(regels);
+        if (!voet.fout.isEmpty() || voet.som != voet.totaal)
+            return {voet.fout + regels.join(u'\n')};
+        return voet.regels;
+    }
+
+    // The integration tab's own run, in this month's period.
+    void verwerken(const QString &pad, const QDate &vandaag, const QString &titel)
+    {
         {
-            const QString pdf = m_map.filePath(QStringLiteral("factuur.pdf"));
-            report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
-                d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-                d.exportPdf();
-            });
-            const auto weg = qScopeGuard([] { report::Report::setPreviewRunner({}); });
-            testhulp::Modules modules(m_pad);
-            TDataPrintenFacturen data(modules.jet, modules.fac);
-            TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
-                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
             ui::ScriptedDialogs dialogen;
-            tab.CheckBoxPrintcodeBijwerken->setChecked(true);
-            QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
-            QCOMPARE(dialogen.messageTexts(), QStringList{});
-            const QString tekst = report::test::pdfText(pdf);
-            // The sender block: the business as nieuw was given it.
-            for (const char *afzender : {"Groothandel De Lelie B.V.", "Havenstraat 12", "8261 AB", "Kampen",
-                                         "NL001234567B01", "12345678", "NL91ABNA0417164300", "ABNANL2A"})
-                QVERIFY2(tekst.contains(QLatin1String(afzender)), afzender);
-            QVERIFY2(tekst.contains(QStringLiteral("Bakkerij De Korenschoof")), qPrintable(tekst));
-            // Under the lines: the freight, taxed at 21 %.
-            QStringList pagina;
-            for (const QString &r : report::test::pdfText(pdf, 1, true).split(u'\n'))
-                pagina << r.simplified();
-            const testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(pagina);
-            QVERIFY2(voet.fout.isEmpty(), qPrintable(voet.fout + pagina.join(u'\n')));
-            QCOMPARE(voet.regels, (QStringList{"Netto 55,35", "Vrachtkosten 5,00", "Basis BTW BTW % BTW Bedrag",
-                                               "5,00 21,00 1,05", "55,35 9,00 4,98", "Factuurbedrag EUR 66,38"}));
-            QCOMPARE(voet.som, voet.totaal);
-        }
-        QCOMPARE(rijen(m_pad, "SELECT KodeVerwerking FROM FactuurFacturen"), QStringList{"1"});
-
-        // The integration tab's own run, in this month's period.
-        {
-            ui::ScriptedDialogs dialogen;
-            auto *tab = qobject_cast<TTbsVerwerkingFacturen *>(m_hoofd.open(m_pad, 0));
+            auto *tab = qobject_cast<TTbsVerwerkingFacturen *>(m_hoofd.open(pad, 0));
             QVERIFY(tab);
             const auto dicht = qScopeGuard([this] { m_hoofd.sluit(); });
-            QVERIFY2(m_hoofd.scherm->windowTitle().endsWith(QStringLiteral("  Groothandel De Lelie B.V. te Kampen")),
-                     qPrintable(m_hoofd.scherm->windowTitle()));
+            QVERIFY2(m_hoofd.scherm->windowTitle().endsWith(titel), qPrintable(m_hoofd.scherm->windowTitle()));
             test::typ(tab->RzButtonEditPeriode, QString::number(vandaag.month()), true);
             test::typ(tab->JvDateEditFactuurdatum, vandaag.toString(QStringLiteral("dd-MM-yyyy")), true);
             QTest::mouseClick(tab->SpdButtonStart, Qt::LeftButton);
@@ -256,6 +272,46 @@ private slots:
             QCOMPARE(tab->LabelStatus->text(), QStringLiteral("Verwerking gereed"));
         }
         QVERIFY2(m_hoofd.fouten.isEmpty(), qPrintable(m_hoofd.fouten.join(u'\n')));
+    }
+
+private slots:
+    // A debtor and an article, an order with 5,00 freight, its completion,
+    // the invoice printed and integrated: freight taxed at the high rate, the
+    // sender on the invoice, one balanced journal.
+    void vanOrderTotJournaal()
+    {
+        const QDate vandaag = QDate::currentDate();
+        {
+            const auto o = orderinvoer(m_pad, vandaag);
+            stamgegevens(*o, 2, 18.45);
+            order(*o, 3, 5);
+        }
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(rijen(m_pad, "SELECT \"Order\", Debiteurennummer, Ordertotaal FROM FactuurOrders"),
+                 QStringList{"1|1|55.35"});
+
+        gereedmelden(m_pad, vandaag);
+        // The freight on the base of VAT code 1: 21 % of 5,00 is 1,05; 9 % of 55,35 is 4,98.
+        QCOMPARE(rijen(m_pad, "SELECT Factuur, KodeVerwerking, ValutaVrachtkosten, ValutaBTWBasis1, ValutaBTWBedrag1, "
+                              "ValutaBTWBasis2, ValutaBTWBedrag2, ValutaFactuurbedrag FROM FactuurFacturen"),
+                 QStringList{"1|0|5|5|1.05|55.35|4.98|66.38"});
+
+        const QString pdf = m_map.filePath(QStringLiteral("factuur.pdf"));
+        printen(m_pad, pdf);
+        QVERIFY(!QTest::currentTestFailed());
+        const QString tekst = report::test::pdfText(pdf);
+        // The sender block: the business as nieuw was given it.
+        for (const char *afzender : {"Groothandel De Lelie B.V.", "Havenstraat 12", "8261 AB", "Kampen",
+                                     "NL001234567B01", "12345678", "NL91ABNA0417164300", "ABNANL2A"})
+            QVERIFY2(tekst.contains(QLatin1String(afzender)), afzender);
+        QVERIFY2(tekst.contains(QStringLiteral("Bakkerij De Korenschoof")), qPrintable(tekst));
+        // Under the lines: the freight, taxed at 21 %.
+        QCOMPARE(factuurvoet(pdf, 1), (QStringList{"Netto 55,35", "Vrachtkosten 5,00", "Basis BTW BTW % BTW Bedrag",
+                                                   "5,00 21,00 1,05", "55,35 9,00 4,98", "Factuurbedrag EUR 66,38"}));
+        QCOMPARE(rijen(m_pad, "SELECT KodeVerwerking FROM FactuurFacturen"), QStringList{"1"});
+
+        verwerken(m_pad, vandaag, QStringLiteral("  Groothandel De Lelie B.V. te Kampen"));
+        QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(rijen(m_pad, "SELECT KodeVerwerking FROM FactuurFacturen"), QStringList{"2"});
         const QString periode = QString::number(vandaag.month());
         QCOMPARE(rijen(m_pad, "SELECT Dagboek, Periode, Tegenrekening, SoortBoeking, GrbDebCre, Bedrag, DebetCredit "
@@ -266,6 +322,54 @@ private slots:
         QCOMPARE(rijen(m_pad, "SELECT round(SUM(CASE WHEN SoortBoeking='D' THEN Bedrag ELSE -Bedrag END), 2) "
                               "FROM Journaal"),
                  QStringList{"0"});
+    }
+
+    // The high rate changes from 21 to 22 % with the tool between two
+    // invoices: the invoice made before keeps 21 % and the one made after
+    // has 22 %, on paper and in the journal, also when both are printed and
+    // integrated after the change.
+    void btwPercentageGewijzigdTussenTweeFacturen()
+    {
+        const QDate vandaag = QDate::currentDate();
+        const QString pad = m_map.filePath(QStringLiteral("Tarief.mdb"));
+        QCOMPARE(voerBeheer({"nieuw", pad, "--naam", "De Lelie", "--plaats", "Kampen"}), 0);
+        {
+            const auto o = orderinvoer(pad, vandaag);
+            stamgegevens(*o, 1, 100);
+            order(*o, 1, 0);
+        }
+        QVERIFY(!QTest::currentTestFailed());
+        gereedmelden(pad, vandaag);
+
+        QString melding;
+        QCOMPARE(voerBeheer({"bedrijf", pad, "--btw", "1=22"}, &melding), 0);
+        QCOMPARE(melding, QString());
+        QCOMPARE(rijen(pad, "SELECT PercentageBTW01, PercentageBTW02 FROM Controlebestand"), QStringList{"22|9"});
+
+        {
+            const auto o = orderinvoer(pad, vandaag);
+            order(*o, 2, 0);
+        }
+        QVERIFY(!QTest::currentTestFailed());
+        gereedmelden(pad, vandaag);
+        QCOMPARE(rijen(pad, "SELECT Factuur, ValutaBTWBasis1, ValutaBTWBedrag1, ValutaFactuurbedrag FROM FactuurFacturen "
+                            "ORDER BY Factuur"),
+                 (QStringList{"1|100|21|121", "2|200|44|244"}));
+
+        const QString pdf = m_map.filePath(QStringLiteral("tarief.pdf"));
+        printen(pad, pdf);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(factuurvoet(pdf, 1), (QStringList{"Netto 100,00", "Basis BTW BTW % BTW Bedrag", "100,00 21,00 21,00",
+                                                   "Factuurbedrag EUR 121,00"}));
+        QCOMPARE(factuurvoet(pdf, 2), (QStringList{"Netto 200,00", "Basis BTW BTW % BTW Bedrag", "200,00 22,00 44,00",
+                                                   "Factuurbedrag EUR 244,00"}));
+
+        verwerken(pad, vandaag, QStringLiteral("  De Lelie te Kampen"));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(rijen(pad, "SELECT Referentienummer, SoortBoeking, GrbDebCre, Bedrag, DebetCredit FROM Journaal "
+                            "ORDER BY Regelnummer"),
+                 (QStringList{"1|D|1|121|D", "1|G|8000|100|D", "1|G|1500|21|D", "2|D|1|244|D", "2|G|8000|200|D",
+                              "2|G|1500|44|D"}));
     }
 };
 
