@@ -598,14 +598,16 @@ void Query::checkCanModify() const
 
 QStringList Query::identityWhere(const Record &record, QVariantList &binds) const
 {
-    // By the row id read with it; without one, by the key as it was read.
+    // By the row id read with it. Without one the key alone may name
+    // another record by now (lines renumbered): then by every column as it
+    // was read.
     const QVariant rowId = record.stored.value(fieldCount());
     if (!rowId.isNull()) {
         binds << rowId;
         return {QStringLiteral("rowid = ?")};
     }
     QStringList conditions;
-    for (const int f : m_keyIndex)
+    for (const int f : m_writeFields)
         conditions << asRead(record, f, binds);
     return conditions;
 }
@@ -735,9 +737,13 @@ void Query::doDelete(const Record &record)
     readAll();
     // Only the record as it was read, unchanged.
     QVariantList binds;
-    QStringList where = identityWhere(record, binds);
+    QStringList where;
     for (const int f : m_writeFields)
         where << asRead(record, f, binds);
+    if (const QVariant rowId = record.stored.value(fieldCount()); !rowId.isNull()) {
+        where << QStringLiteral("rowid = ?");
+        binds << rowId;
+    }
     Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE %2")
                                                          .arg(m_quotedUpdateTable, where.join(QStringLiteral(" AND "))));
     q->run(binds);
