@@ -66,6 +66,15 @@ void VerwerkFout(QObject *, std::exception_ptr fout)
 {
     if (!fout || ui::isSilentAbort(fout))
         return;
+    // A write that found its record changed by another workstation: the
+    // screen shows the file again; the user is told in the dataset's words.
+    try {
+        std::rethrow_exception(fout);
+    } catch (const db::ConflictError &e) {
+        toonVeilig(e.message());
+        return;
+    } catch (...) {
+    }
     FoutOmschrijving omschrijving;
     try {
         omschrijving = beschrijfFout(fout);

@@ -1,6 +1,8 @@
 #pragma once
 // The application error handler: every exception that no code caught ends
 // here (through orv::ui::handleError).
+// - A conflict of workstations (db::ConflictError) is shown as its message
+//   alone; the program goes on.
 // - A database error is shown and logged; the program goes on.
 // - A help-system error is ignored.
 // - Anything else is shown and logged, "Programma wordt gestopt" is logged,

@@ -198,6 +198,23 @@ void schrijfFactuurtotalen(Dataset &f, const orv::Factuurtotalen &t)
     zet(QStringLiteral("ValutaOrderkortingTotaal"), t.valutaOrderkortingTotaal);
 }
 
+// A header save that computed these fields from the file under the write
+// lock writes them over what the file holds: the values it compares with
+// on writing are the file's.
+void neemTotalenUitBestand(Dataset &f)
+{
+    QStringList velden{QStringLiteral("ValutaVrachtkosten"), QStringLiteral("ValutaOrderkosten"),
+                       QStringLiteral("FactuurkortingPercentage"), QStringLiteral("ValutaSubtotaal"),
+                       QStringLiteral("ValutaFactuurbedrag"), QStringLiteral("FactuurkortingBasis"),
+                       QStringLiteral("FactuurkortingBedrag"), QStringLiteral("GewichtBruto"),
+                       QStringLiteral("GewichtNetto"), QStringLiteral("ValutaOrderkortingTotaal")};
+    for (int n = 0; n <= orv::HoogsteBTWKode; ++n)
+        velden << genummerd("ValutaBTWBasis", n);
+    for (int n = 1; n <= orv::HoogsteBTWKode; ++n)
+        velden << genummerd("ValutaBTWBedrag", n);
+    f.takeStoredValues(velden);
+}
+
 orv::Ordertotalen leesOrdertotalen(const Dataset &o)
 {
     const Field &totaal = o.fieldByName(QStringLiteral("Ordertotaal"));
@@ -407,6 +424,7 @@ orv::Berekeningsresultaat TStandFac::VolgFactuurtotalen(Dataset &Factuur, bool B
     if (percentage.asMoney() != waarden.kortingPercentage)
         percentage.setAsMoney(waarden.kortingPercentage);
     schrijfFactuurtotalen(Factuur, totalen);
+    neemTotalenUitBestand(Factuur);
     LegBTWBerekeningVast(Factuur, instellingen, BTWBerekenen);
     Stand.gelezen = {waarden.vrachtkosten, waarden.orderkosten, waarden.kortingPercentage, correctie};
     Stand.geboekteVrachtkosten = waarden.vrachtkosten;

@@ -310,6 +310,8 @@ void Documentinvoer::koppel(db::Query *kop, db::Query *regels)
 {
     m_kop = kop;
     m_regels = regels;
+    regels->setConflictMessage(
+        QStringLiteral("De regel is intussen door een andere werkplek gewijzigd of verwijderd; het scherm is bijgewerkt"));
     for (db::Query *q : {kop, regels}) {
         q->setDatabase(m_jet.DAODatabaseHelvora);
         // Typed text a field cannot take leaves it empty, without a message.

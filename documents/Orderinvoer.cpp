@@ -169,8 +169,10 @@ QString Orderinvoer::regelRegels(db::Dataset &regel)
         const auto veranderd = [&](const QString &veld) {
             return regel.fieldByName(veld).asMoney() != oudeRegel().geld(veld);
         };
-        if (veranderd(QStringLiteral("Aantal")) || veranderd(QStringLiteral("AantalBackorder")))
+        if (veranderd(QStringLiteral("Aantal")) || veranderd(QStringLiteral("AantalBackorder"))) {
             regel.fieldByName(QStringLiteral("KodeVerwerking")).setAsInteger(0);
+            regel.takeStoredValues({QStringLiteral("KodeVerwerking")});
+        }
     }
     return {};
 }

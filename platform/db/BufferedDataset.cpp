@@ -78,6 +78,7 @@ void BufferedDataset::clearRecords()
     m_blocks.clear();
     m_serials.clear();
     m_width = 0;
+    m_fieldWidth = 0;
     m_shown = Record{};
     m_current = -1;
     m_serialBase = m_nextSerial;
@@ -87,8 +88,10 @@ void BufferedDataset::clearRecords()
 void BufferedDataset::makePlaces(int count)
 {
     // The width is the field count when the first place is made.
-    if (m_blocks.empty())
-        m_width = fieldCount();
+    if (m_blocks.empty()) {
+        m_fieldWidth = fieldCount();
+        m_width = m_fieldWidth + storedWidth();
+    }
     const auto width = static_cast<std::size_t>(m_width);
     for (int b = placeCount() / kBlockPlaces; b * kBlockPlaces < count; ++b) {
         const auto places = static_cast<std::size_t>(std::min(count - b * kBlockPlaces, kBlockPlaces));
@@ -111,19 +114,25 @@ QVariant *BufferedDataset::valuesOf(int index)
         + static_cast<std::ptrdiff_t>(index % kBlockPlaces) * m_width;
 }
 
-void BufferedDataset::writeValues(int index, const QVector<QVariant> &values)
+void BufferedDataset::writeValues(int index, const QVector<QVariant> &values, const QVector<QVariant> &stored)
 {
     QVariant *to = valuesOf(index);
-    const int given = std::min(static_cast<int>(values.size()), m_width);
+    const int given = std::min(static_cast<int>(values.size()), m_fieldWidth);
     for (int f = 0; f < given; ++f)
         to[f] = values[f];
-    for (int f = given; f < m_width; ++f)
+    for (int f = given; f < m_fieldWidth; ++f)
         to[f] = QVariant();
+    const int hidden = m_width - m_fieldWidth;
+    const int kept = std::min(static_cast<int>(stored.size()), hidden);
+    for (int f = 0; f < kept; ++f)
+        to[m_fieldWidth + f] = stored[f];
+    for (int f = kept; f < hidden; ++f)
+        to[m_fieldWidth + f] = QVariant();
 }
 
-void BufferedDataset::addRecord(const QVector<QVariant> &values)
+void BufferedDataset::addRecord(const QVector<QVariant> &values, const QVector<QVariant> &stored)
 {
-    writeValues(appendPlace(), values);
+    writeValues(appendPlace(), values, stored);
 }
 
 int BufferedDataset::appendPlace()
@@ -177,14 +186,14 @@ void BufferedDataset::insertRecord(int at, const Record &record)
             to[f] = std::move(from[f]);
     }
     m_serials.insert(m_serials.begin() + at, record.rowId);
-    writeValues(at, record.values);
+    writeValues(at, record.values, record.stored);
     m_nextSerial = std::max(m_nextSerial, record.rowId + 1);
 }
 
 void BufferedDataset::replaceRecord(int index, const Record &record)
 {
     m_serials[static_cast<std::size_t>(index)] = record.rowId;
-    writeValues(index, record.values);
+    writeValues(index, record.values, record.stored);
     m_positional = m_positional && record.rowId == serialAt(index);
     m_nextSerial = std::max(m_nextSerial, record.rowId + 1);
 }
@@ -259,9 +268,18 @@ void BufferedDataset::copyRecord(int index, Record &out)
     out.rowId = m_serials[static_cast<std::size_t>(index)];
     out.key.clear();
     // Into the values out has when they are its own and as many.
-    if (out.values.size() != m_width || !out.values.isDetached())
-        out.values = QVector<QVariant>(m_width);
-    std::copy_n(valuesOf(index), m_width, out.values.data());
+    if (out.values.size() != m_fieldWidth || !out.values.isDetached())
+        out.values = QVector<QVariant>(m_fieldWidth);
+    const QVariant *from = valuesOf(index);
+    std::copy_n(from, m_fieldWidth, out.values.data());
+    const int hidden = m_width - m_fieldWidth;
+    if (hidden == 0) {
+        out.stored.clear();
+        return;
+    }
+    if (out.stored.size() != hidden || !out.stored.isDetached())
+        out.stored = QVector<QVariant>(hidden);
+    std::copy_n(from + m_fieldWidth, hidden, out.stored.data());
 }
 
 void BufferedDataset::readAll()

@@ -69,7 +69,11 @@ protected:
     // not read yet has serial 0 and null values.
     void clearRecords();
     int placeCount() const { return static_cast<int>(m_serials.size()); }
-    void addRecord(const QVector<QVariant> &values);   // at the end
+    void addRecord(const QVector<QVariant> &values, const QVector<QVariant> &stored = {});   // at the end
+    // Values a place holds beyond its fields: a record's stored values
+    // (Record::stored), valuesOf(index) + fieldCount() on; fixed when the
+    // first place is made.
+    virtual int storedWidth() const { return 0; }
     // A new place at the end, read (its values to be written); its index.
     int appendPlace();
     void dropLastPlace();
@@ -98,7 +102,7 @@ private:
     bool searchForward(int from, Record &out);
     bool searchBackward(int from, Record &out);
     void makePlaces(int count);
-    void writeValues(int index, const QVector<QVariant> &values);
+    void writeValues(int index, const QVector<QVariant> &values, const QVector<QVariant> &stored);
     class List;
 
     // The values of the places, side by side in blocks of kBlockPlaces
@@ -106,6 +110,7 @@ private:
     // result takes no memory block of its own per record.
     static constexpr int kBlockPlaces = 256;
     int m_width = 0;                                // values per place
+    int m_fieldWidth = 0;                           // of which the fields'
     std::vector<std::vector<QVariant>> m_blocks;
     std::vector<qint64> m_serials;                  // per place; 0 while not read
     Record m_shown;                                 // the record recordAt gave last

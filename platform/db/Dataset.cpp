@@ -374,8 +374,10 @@ void Dataset::edit()
     checkCanModify();
     beforeEdit(*this);
     Record r;
-    if (!doReread(m_buffer, r))
-        throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
+    if (!doReread(m_buffer, r)) {
+        readAgainAfterConflict();
+        raiseConflict();
+    }
     m_buffer = r;
     m_buffer.values.resize(static_cast<int>(m_defs.size()));
     calculate();
@@ -434,6 +436,16 @@ void Dataset::post()
         db->startTransaction();
     Record r;
     bool written = false;
+    // Nothing of this post is kept: the other cursors keep what they show,
+    // this one its typed values (after a conflict: the file's).
+    const auto undo = [&] {
+        if (ownTransaction) {
+            if (db->inTransaction())
+                db->rollbackQuietly();
+            if (written)
+                doForgetInsert(r);
+        }
+    };
     try {
         beforePost(*this);
         r = m_buffer;
@@ -441,15 +453,12 @@ void Dataset::post()
         written = true;
         if (ownTransaction)
             db->commit();
+    } catch (const ConflictError &) {
+        undo();
+        readAgainAfterConflict();
+        throw;
     } catch (...) {
-        // Nothing of this post is kept: the other cursors keep what they
-        // show, this one its typed values.
-        if (ownTransaction) {
-            if (db->inTransaction())
-                db->rollbackQuietly();
-            if (written)
-                doForgetInsert(r);
-        }
+        undo();
         throw;
     }
     m_modified.assign(m_defs.size(), false);
@@ -508,7 +517,12 @@ void Dataset::deleteRecord()
     checkCanModify();
     beforeDelete(*this);
     const Record deleted = m_buffer;
-    doDelete(deleted);
+    try {
+        doDelete(deleted);
+    } catch (const ConflictError &) {
+        readAgainAfterConflict();
+        throw;
+    }
     Record r;
     if (doAfterDelete(deleted, r)) {
         setCurrent(std::move(r));
@@ -618,6 +632,51 @@ void Dataset::refresh()
     }
     if (m_disableCount == 0)
         emit refreshed();
+}
+
+void Dataset::raiseConflict() const
+{
+    throw ConflictError(m_conflictMessage);
+}
+
+void Dataset::readAgainAfterConflict()
+{
+    // The conflict is what the user is told; a file that cannot be read now
+    // shows at the next step.
+    try {
+        if (isEditing())
+            cancel();
+        refresh();
+    } catch (const Error &) {
+    } catch (const Abort &) {
+    }
+}
+
+QVariant Dataset::storedValue(const Record &record, int index) const
+{
+    if (index < record.stored.size())
+        return record.stored[index];
+    return values::toStorage(field(index).kind(), record.values.value(index));
+}
+
+void Dataset::takeStoredValues(const QStringList &fields)
+{
+    if (m_state != State::Edit)
+        return;
+    QVector<QVariant> now;
+    if (!doReadStored(m_saved, now))
+        return;
+    if (m_saved.stored.size() != now.size()) {
+        QVector<QVariant> stored(now.size());
+        for (int f = 0; f < now.size(); ++f)
+            stored[f] = f < fieldCount() ? storedValue(m_saved, f) : now[f];
+        m_saved.stored = std::move(stored);
+    }
+    for (const QString &name : fields) {
+        const int f = fieldByName(name).index();
+        if (f < now.size())
+            m_saved.stored[f] = now[f];
+    }
 }
 
 void Dataset::databaseRolledBack()

@@ -30,6 +30,16 @@
 // lookup(): the same search, returning one field of the match without moving.
 // refresh(): re-reads the records, keeping the current one when it still
 // exists (otherwise the one after it).
+// Workstations: an update writes the modified fields to the very record that
+// was read (by its row id, a renumbering keeps it), and only where each of
+// them still holds the value it was read with; another workstation's change
+// of another field stays. A delete removes the record only as it was read.
+// When the record was removed, or changed in a field this edit changed too
+// (for a delete: changed at all), nothing is written: the edit is dropped,
+// the dataset reads the file again and ConflictError carries
+// conflictMessage(). takeStoredValues() makes the file's present values of
+// some fields the ones an edit started from, for a save that merged them
+// from the file itself under the write lock.
 // Signals reach data sources (and through them controls and report
 // pipelines); while disableControls() is in force none are emitted, and
 // enableControls() sends one recordChanged/stateChanged at the end.
@@ -66,6 +76,12 @@ struct Record {
     qint64 rowId = 0;
     QVector<QVariant> values;
     QVariantList key;   // a table cursor's sort values, as stored
+    // A writable cursor's record as the file held it when it was read: per
+    // field the column's value exactly as the engine gave it (null for a
+    // field of no column); a query adds the row id of its table last (null
+    // when its text does not give it). An update or delete finds the record
+    // by these, not by what the values read back as.
+    QVector<QVariant> stored;
 };
 
 struct Bookmark {
@@ -119,6 +135,10 @@ public:
     bool locate(const QString &field, const QVariant &value, LocateOptions options = {});
     QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultField);
     virtual void refresh();
+
+    void setConflictMessage(const QString &message) { m_conflictMessage = message; }
+    QString conflictMessage() const { return m_conflictMessage; }
+    void takeStoredValues(const QStringList &fields);
 
     Bookmark bookmark() const;
     bool gotoBookmark(const Bookmark &bookmark);
@@ -199,6 +219,9 @@ protected:
                           LocateOptions options, Record &out) = 0;
     virtual bool doGoto(const Bookmark &bookmark, Record &out) = 0;
     virtual void checkCanModify() const {}
+    // The record's stored values (see Record::stored) as the file holds them
+    // now; false when it is gone or the cursor cannot tell.
+    virtual bool doReadStored(const Record &, QVector<QVariant> &) { return false; }
 
     // Helpers for the implementations.
     int storedFieldCount() const;
@@ -208,6 +231,10 @@ protected:
     void setCurrent(const Record *record);   // nullptr: empty
     void setCurrent(Record &&record);
     void raiseState(const char *what) const;
+    [[noreturn]] void raiseConflict() const;
+    // The stored value of field to compare with: as read, or (a record that
+    // was never read) the stored form of its value.
+    QVariant storedValue(const Record &record, int field) const;
 
     Record m_buffer;                 // the current record (with calculated values)
     bool m_hasRecord = false;
@@ -221,6 +248,7 @@ private:
     void notifyState();
     void buildFields();
     void startNew();
+    void readAgainAfterConflict();
 
     QPointer<Database> m_database;
     std::vector<FieldDef> m_declared;
@@ -239,6 +267,8 @@ private:
     int m_disableCount = 0;
     bool m_pendingRecord = false;
     bool m_pendingState = false;
+    QString m_conflictMessage = QStringLiteral(
+        "Het record is intussen door een andere werkplek gewijzigd of verwijderd; het scherm is bijgewerkt");
 };
 
 } // namespace orv::db

@@ -25,6 +25,12 @@
 //   path that is no folder, no permission, a name too long, a read-only file
 //   system, a full disk, a fault of the disk, too many open files, no
 //   memory), the number alone for any other; never the system's own text.
+// - ConflictError: a DatabaseError for a write that found the record it
+//   read changed or gone: an update whose record another workstation
+//   removed or changed in a field this one changed too, a delete of a
+//   record changed or removed meanwhile. Nothing was written; the dataset
+//   has dropped the edit and read the file again. Its message is the
+//   dataset's conflict text, shown to the user as it stands.
 // - FieldError: a value a field cannot take (out of the field's range, text
 //   that is no number or date). Raised by the field setters; Field::setText
 //   clears the field instead when the dataset's text guard is on.
@@ -76,6 +82,11 @@ public:
 private:
     Kind m_kind;
     QString m_reason;
+};
+
+class ConflictError : public DatabaseError {
+public:
+    explicit ConflictError(const QString &message) : DatabaseError(message) {}
 };
 
 class FieldError : public Error {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "platform/db/Database.h"
 #include "platform/db/ReadSnapshot.h"
@@ -20,6 +21,8 @@ constexpr int kFirstRows = 64;
 constexpr int kMaxRows = 1024;
 // Records read at once around a place far from those read before.
 constexpr int kPage = 256;
+// The result column that gives the row id of the update table.
+const QString kRowIdColumn = QStringLiteral("~rowid");
 
 } // namespace
 
@@ -38,6 +41,7 @@ struct Query::Result {
     int heldRows = 0;                         // rows read into memory, against the read limit
     qint64 heldBytes = 0;
     int step = kFirstRows;
+    int rowIdColumn = -1;                     // the update table's row id, when the text gives it
     bool converting = false;                  // the fields exist: rows become records as they are read
     // Before the fields exist: the columns and the first rows as the engine gives them.
     QStringList columns;
@@ -100,7 +104,11 @@ void Query::runSelect()
 {
     Database &db = connectedDatabase();
     auto result = std::make_unique<Result>();
-    const QString text = boundText(result->binds);
+    QString text = boundText(result->binds);
+    if (const QString withRowId = textWithRowId(text); !withRowId.isEmpty()) {
+        text = withRowId;
+        result->rowIdColumn = 0;
+    }
     const auto describe = [&](const SqliteStatement &statement) {
         if (statement.columnCount() == 0)
             throw DatabaseError(QStringLiteral("De query levert geen records op"));
@@ -146,6 +154,31 @@ void Query::runSelect()
     }
     result->ended = result->counted = true;
     m_result = std::move(result);
+}
+
+QString Query::textWithRowId(const QString &text)
+{
+    // The records of an updatable query carry the row id of their table, so
+    // a write finds the record that was read whatever its key became. The
+    // text gives it when it selects from the table under its own name.
+    if (!isUpdatable())
+        return {};
+    static const QRegularExpression start(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b|ALL\\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = start.match(text);
+    Database &db = connectedDatabase();
+    const QString table = db.actualTableName(m_updateTable);
+    if (!m.hasMatch() || table.isEmpty())
+        return {};
+    const QString amended = text.left(m.capturedEnd()) + QStringLiteral("%1.rowid AS %2, ")
+                                .arg(values::quoteName(table), values::quoteName(kRowIdColumn))
+                            + text.mid(m.capturedEnd());
+    try {
+        Database::CachedStatement probe(db, amended);
+    } catch (const DatabaseError &) {
+        return {};   // another name or an alias: the key and the values read find the record
+    }
+    return amended;
 }
 
 void Query::setReadLimit(int rows, qint64 bytes)
@@ -228,6 +261,8 @@ void Query::readInto(Result &r, const SqliteStatement &statement, int place)
         place = appendPlace();
     QVariant *values = valuesOf(place);
     convertRow(statement, values);
+    if (isUpdatable())
+        keepStored(values + fieldCount(), [&](int c) { return statement.value(c); });
     try {
         hold(r, values, fieldCount());
     } catch (...) {
@@ -236,6 +271,21 @@ void Query::readInto(Result &r, const SqliteStatement &statement, int place)
     }
     markRead(place);
     ++r.read;
+}
+
+void Query::keepStored(QVariant *stored, const std::function<QVariant(int)> &column) const
+{
+    for (const int f : m_writeFields) {
+        const int c = m_columnOf[static_cast<std::size_t>(f)];
+        stored[f] = c >= 0 ? column(c) : QVariant();
+    }
+    const int rowId = m_result ? m_result->rowIdColumn : -1;
+    stored[fieldCount()] = rowId >= 0 ? column(rowId) : QVariant();
+}
+
+int Query::storedWidth() const
+{
+    return isUpdatable() ? fieldCount() + 1 : 0;
 }
 
 void Query::mapColumns()
@@ -272,7 +322,12 @@ void Query::convertRaw()
     Result &r = *m_result;
     mapColumns();
     for (const auto &row : r.raw) {
-        addRecord(convertRawRow(row));
+        QVector<QVariant> stored;
+        if (isUpdatable()) {
+            stored.resize(fieldCount() + 1);
+            keepStored(stored.data(), [&](int c) { return row[c]; });
+        }
+        addRecord(convertRawRow(row), stored);
         ++r.read;
     }
     r.raw.clear();
@@ -418,6 +473,8 @@ void Query::describeFields(std::vector<FieldDef> &defs)
         // No declarations: the result columns, typed from their table columns
         // or, for expressions, from the first value that is not null.
         for (int c = 0; c < r.columns.size(); ++c) {
+            if (c == r.rowIdColumn)
+                continue;
             FieldDef d;
             d.name = r.columns[c];
             const QString &type = r.types[static_cast<std::size_t>(c)];
@@ -458,6 +515,7 @@ void Query::describeFields(std::vector<FieldDef> &defs)
         }
     }
     m_writeColumn.assign(defs.size(), QString());
+    m_writeFields.clear();
     m_keyIndex.clear();
     m_insertSql.clear();
     if (isUpdatable()) {
@@ -473,7 +531,13 @@ void Query::describeFields(std::vector<FieldDef> &defs)
                     m_writeColumn[i] = c.name;
             if (m_writeColumn[i].isEmpty())
                 defs[i].readOnly = true;
+            else
+                m_writeFields.push_back(static_cast<int>(i));
         }
+        QStringList returned{QStringLiteral("rowid")};
+        for (const int f : m_writeFields)
+            returned << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
+        m_storedSelect = returned.join(QStringLiteral(", "));
         QStringList keys = m_keyFields;
         if (keys.isEmpty()) {
             QList<ColumnInfo> pk;
@@ -532,19 +596,57 @@ void Query::checkCanModify() const
         throw DatabaseError(QStringLiteral("De query '%1' kan niet worden gewijzigd").arg(objectName()));
 }
 
-QString Query::keyWhere(const Record &record, QVariantList &binds) const
+QStringList Query::identityWhere(const Record &record, QVariantList &binds) const
 {
-    QStringList conditions;
-    for (const int f : m_keyIndex) {
-        const QVariant &v = record.values.value(f);
-        if (v.isNull()) {
-            conditions << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]) + QStringLiteral(" IS NULL");
-        } else {
-            conditions << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]) + QStringLiteral(" = ?");
-            binds << values::toStorage(field(f).kind(), v);
-        }
+    // By the row id read with it. Without one the key alone may name
+    // another record by now (lines renumbered): then by every column as it
+    // was read.
+    const QVariant rowId = record.stored.value(fieldCount());
+    if (!rowId.isNull()) {
+        binds << rowId;
+        return {QStringLiteral("rowid = ?")};
     }
-    return conditions.join(QStringLiteral(" AND "));
+    QStringList conditions;
+    for (const int f : m_writeFields)
+        conditions << asRead(record, f, binds);
+    return conditions;
+}
+
+QString Query::asRead(const Record &record, int f, QVariantList &binds) const
+{
+    binds << storedValue(record, f);
+    return values::sameAsStored(values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]));
+}
+
+void Query::takeReturned(const SqliteStatement &statement, Record &record, bool values) const
+{
+    record.stored = QVector<QVariant>(fieldCount() + 1);
+    record.stored[fieldCount()] = statement.value(0);
+    int c = 1;
+    for (const int f : m_writeFields) {
+        record.stored[f] = statement.value(c++);
+        if (values)
+            record.values[f] = values::fromStorage(field(f).kind(), record.stored[f]);
+    }
+}
+
+bool Query::doReadStored(const Record &record, QVector<QVariant> &stored)
+{
+    if (!isUpdatable())
+        return false;
+    QVariantList binds;
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                         .arg(m_storedSelect, m_quotedUpdateTable,
+                                                              identityWhere(record, binds).join(QStringLiteral(" AND "))));
+    q->run(binds);
+    if (!q->row())
+        return false;
+    Record now;
+    now.values = record.values;
+    takeReturned(*q, now, false);
+    q->reset();
+    stored = std::move(now.stored);
+    return true;
 }
 
 void Query::doInsert(Record &record, const std::vector<bool> &modified)
@@ -569,10 +671,11 @@ void Query::doInsert(Record &record, const std::vector<bool> &modified)
             columns << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
             marks << QStringLiteral("?");
         }
-        sql = m_insertSql.insert(pattern, columns.isEmpty()
+        sql = m_insertSql.insert(pattern, (columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedUpdateTable)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_quotedUpdateTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+                  .arg(m_quotedUpdateTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))
+            + QStringLiteral(" RETURNING ") + m_storedSelect);
     }
     Database::CachedStatement q(connectedDatabase(), *sql);
     q->run(binds);
@@ -581,6 +684,9 @@ void Query::doInsert(Record &record, const std::vector<bool> &modified)
         && (field(m_keyIndex.front()).kind() == FieldKind::Integer
             || field(m_keyIndex.front()).kind() == FieldKind::SmallInt))
         record.values[m_keyIndex.front()] = q->lastInsertRowId();
+    // The new row as stored, for a change or delete of it later.
+    takeReturned(*q, record, false);
+    q->next();
 
     record.rowId = m_nextSerial++;
     Record stored = record;
@@ -596,20 +702,28 @@ void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> 
     readAll();
     QStringList sets;
     QVariantList binds;
-    for (int f = 0; f < fieldCount(); ++f) {
-        if (!modified[static_cast<std::size_t>(f)] || m_writeColumn[static_cast<std::size_t>(f)].isEmpty())
+    QVariantList whereBinds;
+    QStringList where = identityWhere(old, whereBinds);
+    for (const int f : m_writeFields) {
+        if (!modified[static_cast<std::size_t>(f)])
             continue;
         sets << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]) + QStringLiteral(" = ?");
         binds << values::toStorage(field(f).kind(), record.values[f]);
+        where << asRead(old, f, whereBinds);
     }
     if (sets.isEmpty())
         return;
-    const QString where = keyWhere(old, binds);
-    Database::CachedStatement q(connectedDatabase(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                         .arg(m_quotedUpdateTable, sets.join(QStringLiteral(", ")), where));
-    q->run(binds);
-    if (q->changes() == 0)
-        throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
+    // The record as the file holds it after the change (another
+    // workstation's changes to other fields included) comes back from the
+    // update itself.
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                                         .arg(m_quotedUpdateTable, sets.join(QStringLiteral(", ")),
+                                                              where.join(QStringLiteral(" AND ")), m_storedSelect));
+    q->run(binds + whereBinds);
+    if (!q->row())
+        raiseConflict();
+    takeReturned(*q, record, true);
+    q->next();
     const int i = indexOf(old.rowId);
     if (i >= 0) {
         record.rowId = old.rowId;
@@ -621,10 +735,20 @@ void Query::doUpdate(const Record &old, Record &record, const std::vector<bool> 
 void Query::doDelete(const Record &record)
 {
     readAll();
+    // Only the record as it was read, unchanged.
     QVariantList binds;
-    const QString where = keyWhere(record, binds);
-    Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_quotedUpdateTable, where));
+    QStringList where;
+    for (const int f : m_writeFields)
+        where << asRead(record, f, binds);
+    if (const QVariant rowId = record.stored.value(fieldCount()); !rowId.isNull()) {
+        where << QStringLiteral("rowid = ?");
+        binds << rowId;
+    }
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE %2")
+                                                         .arg(m_quotedUpdateTable, where.join(QStringLiteral(" AND "))));
     q->run(binds);
+    if (q->changes() == 0)
+        raiseConflict();
     const int i = indexOf(record.rowId);
     if (i >= 0) {
         eraseRecord(i);

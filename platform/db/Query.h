@@ -8,7 +8,8 @@
 // post and delete work with the same hooks as a table, writing the columns
 // that are named like a column of that table (other columns of a join become
 // read-only) and finding the record by the table's key (its primary key, or
-// the key fields given). execSql() runs an action query and returns the rows
+// the key fields given, and the row id of the table where the text gives
+// it; see Dataset.h for how a write finds the record read). execSql() runs an action query and returns the rows
 // affected. heropen() closes and re-opens an open query, keeping the current
 // position (record number).
 // Declared fields must be among the result columns; without declarations the
@@ -92,6 +93,8 @@ protected:
     void readCount() override;
     bool countUnknown() const override;
     bool allRead() const override { return !m_result; }
+    int storedWidth() const override;
+    bool doReadStored(const Record &record, QVector<QVariant> &stored) override;
 
 private:
     struct Result;
@@ -110,7 +113,13 @@ private:
     void readStream(int rows);
     void hold(Result &result, const QVariant *row, qsizetype count) const;   // counts a row read against the read limit
     void finishIfRead();
-    QString keyWhere(const Record &record, QVariantList &binds) const;
+    QString textWithRowId(const QString &text);
+    QStringList identityWhere(const Record &record, QVariantList &binds) const;
+    QString asRead(const Record &record, int field, QVariantList &binds) const;
+    void keepStored(QVariant *stored, const std::function<QVariant(int)> &column) const;
+    // The row id and the write columns a statement returned, as the record's
+    // stored values (and, when values, as its values too).
+    void takeReturned(const SqliteStatement &statement, Record &record, bool values) const;
 
     QStringList m_sql;
     std::map<QString, Param> m_params;   // by lower-case name
@@ -118,6 +127,8 @@ private:
     QStringList m_keyFields;
     std::vector<int> m_keyIndex;         // fields of the key
     std::vector<QString> m_writeColumn;  // per field: the update table's column, or empty
+    std::vector<int> m_writeFields;      // the fields that have one
+    QString m_storedSelect;              // rowid and those columns
     QString m_quotedUpdateTable;
     QHash<QByteArray, QString> m_insertSql;   // by the pattern of modified fields
     std::vector<int> m_columnOf;         // per field: its result column, or -1

@@ -163,12 +163,14 @@ Record Table::readRow(const SqliteStatement &statement) const
     r.rowId = statement.value(0).toLongLong();
     const int sortCount = static_cast<int>(m_sortColumns.size());
     r.values.resize(fieldCount());
+    r.stored.resize(fieldCount());
     r.key.reserve(sortCount);
     for (int s = 0; s < sortCount; ++s)
         r.key << statement.value(1 + s);
     for (std::size_t c = 0; c < m_storedFields.size(); ++c) {
         const int f = m_storedFields[c];
-        r.values[f] = values::fromStorage(field(f).kind(), statement.value(1 + sortCount + static_cast<int>(c)));
+        r.stored[f] = statement.value(1 + sortCount + static_cast<int>(c));
+        r.values[f] = values::fromStorage(field(f).kind(), r.stored[f]);
     }
     return r;
 }
@@ -462,12 +464,21 @@ void Table::doInsert(Record &record, const std::vector<bool> &modified)
     }
     if (m_rowIdField >= 0 && !modified[static_cast<std::size_t>(m_rowIdField)])
         record.values[m_rowIdField] = record.rowId;
+    // As stored: what was bound, an open field null, and what the table made
+    // of the rest as the insert returned it.
+    record.stored = QVector<QVariant>(fieldCount());
+    for (const int f : plan.bound)
+        record.stored[f] = values::toStorage(field(f).kind(), record.values[f]);
+    if (m_rowIdField >= 0 && !modified[static_cast<std::size_t>(m_rowIdField)])
+        record.stored[m_rowIdField] = record.rowId;
     record.key.clear();
     int column = 0;
     for (const int f : plan.keyFrom)
         record.key << (f >= 0 ? values::toStorage(field(f).kind(), record.values[f]) : q->value(column++));
-    for (const int f : plan.returned)
-        record.values[f] = values::fromStorage(field(f).kind(), q->value(column++));
+    for (const int f : plan.returned) {
+        record.stored[f] = q->value(column++);
+        record.values[f] = values::fromStorage(field(f).kind(), record.stored[f]);
+    }
     if (q->row())
         q->next();
     resetWindow(record);
@@ -476,22 +487,27 @@ void Table::doInsert(Record &record, const std::vector<bool> &modified)
 void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> &modified)
 {
     QStringList sets;
+    QStringList unchanged{QStringLiteral("rowid = ?")};
     QVariantList binds;
+    QVariantList whereBinds{old.rowId};
     for (const int f : m_storedFields) {
         if (!modified[static_cast<std::size_t>(f)])
             continue;
-        sets << values::quoteName(field(f).name()) + QStringLiteral(" = ?");
+        const QString column = values::quoteName(field(f).name());
+        sets << column + QStringLiteral(" = ?");
         binds << values::toStorage(field(f).kind(), record.values[f]);
+        unchanged << values::sameAsStored(column);
+        whereBinds << storedValue(old, f);
     }
-    binds << old.rowId;
     // The row as it is after the change (another workstation's changes to
     // other fields included) comes back from the update itself.
     Database::CachedStatement q(connectedDatabase(),
-                                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? RETURNING %3")
-                                    .arg(m_quotedTable, sets.join(QStringLiteral(", ")), m_selectList));
-    q->run(binds);
+                                QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                    .arg(m_quotedTable, sets.join(QStringLiteral(", ")),
+                                         unchanged.join(QStringLiteral(" AND ")), m_selectList));
+    q->run(binds + whereBinds);
     if (!q->row())
-        throw DatabaseError(QStringLiteral("Het record is inmiddels verwijderd"));
+        raiseConflict();
     record = readRow(*q);
     q->next();
     resetWindow(record);
@@ -499,9 +515,27 @@ void Table::doUpdate(const Record &old, Record &record, const std::vector<bool> 
 
 void Table::doDelete(const Record &record)
 {
-    Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable));
-    q->run({record.rowId});
+    QStringList unchanged{QStringLiteral("rowid = ?")};
+    QVariantList binds{record.rowId};
+    for (const int f : m_storedFields) {
+        unchanged << values::sameAsStored(values::quoteName(field(f).name()));
+        binds << storedValue(record, f);
+    }
+    Database::CachedStatement q(connectedDatabase(), QStringLiteral("DELETE FROM %1 WHERE %2")
+                                                         .arg(m_quotedTable, unchanged.join(QStringLiteral(" AND "))));
+    q->run(binds);
+    if (q->changes() == 0)
+        raiseConflict();
     m_window->rows.clear();
+}
+
+bool Table::doReadStored(const Record &record, QVector<QVariant> &stored)
+{
+    Record now;
+    if (!readByRowId(record.rowId, now))
+        return false;
+    stored = std::move(now.stored);
+    return true;
 }
 
 void Table::doForgetInsert(const Record &)

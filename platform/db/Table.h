@@ -9,7 +9,8 @@
 // column. Records are fetched in small windows around the current one, so
 // opening or refreshing a large table reads only a few rows; recordCount()
 // counts when asked. post() writes only the modified fields; after a post the
-// cursor stands on the posted record in its sort place. Posts through other
+// cursor stands on the posted record in its sort place. An update or delete
+// finds the record by its row id and the values it was read with (Dataset.h). Posts through other
 // cursors of the connection, and of other connections, show after refresh().
 // repositionAfterInsert(keyField) is the re-positioning after an insert:
 // refresh, then locate the key value of the posted record.
@@ -65,6 +66,7 @@ protected:
     bool doLocate(const std::vector<int> &fields, const QVariantList &values, LocateOptions options,
                   Record &out) override;
     bool doGoto(const Bookmark &bookmark, Record &out) override;
+    bool doReadStored(const Record &record, QVector<QVariant> &stored) override;
 
 private:
     struct Window;

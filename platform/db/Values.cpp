@@ -307,6 +307,11 @@ QString unquoteName(const QString &name)
     return n;
 }
 
+QString sameAsStored(const QString &quotedColumn)
+{
+    return quotedColumn + QStringLiteral(" IS ? COLLATE BINARY");
+}
+
 QString quoteName(const QString &name)
 {
     QString n = unquoteName(name);

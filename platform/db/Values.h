@@ -35,6 +35,9 @@ QVariant toBindable(const QVariant &value);
 
 // "[Order]" or "Order" to "\"Order\"".
 QString quoteName(const QString &name);
+// "column IS ?" exactly: a null matches a null, a text matches in every
+// letter whatever the column's collation; bound with the value as stored.
+QString sameAsStored(const QString &quotedColumn);
 QString unquoteName(const QString &name);
 // "A;B" or "A,B" to its trimmed, unquoted names.
 QStringList splitNames(const QString &list);

@@ -745,6 +745,108 @@ private slots:
         }
     }
 
+    // Two entries on one invoice of four lines (quantities 1 to 4). The
+    // other entry first deletes its line 2 (the lines after it are numbered
+    // down) or changes line 3; this entry then deletes or changes the line it
+    // still shows: exactly that line is acted on, or it is refused with the
+    // message, the screen shows the file again and the file keeps every line.
+    void regelsOpTweeWerkplekken_data()
+    {
+        QTest::addColumn<QString>("ander");     // "verwijder 2", "aantal 3", "omschrijving 3"
+        QTest::addColumn<QString>("hier");      // "verwijder N" or "aantal N" (N: the number this entry shows)
+        QTest::addColumn<QString>("bestand");   // the lines afterwards (Regelnummer:Aantal:Omschrijving); empty: refused
+        QTest::newRow("vernummerde regel verwijderen") << "verwijder 2" << "verwijder 3" << QString();
+        QTest::newRow("verwijderde regel verwijderen") << "verwijder 2" << "verwijder 2" << QString();
+        QTest::newRow("regel ervoor verwijderen") << "verwijder 2" << "verwijder 1"
+                                                  << "1:3:Artikel A1 2:4:Artikel A1";
+        QTest::newRow("aantal van een vernummerde regel") << "verwijder 2" << "aantal 3"
+                                                          << "1:1:Artikel A1 2:9:Artikel A1 3:4:Artikel A1";
+        QTest::newRow("aantal van de verwijderde regel") << "verwijder 2" << "aantal 2" << QString();
+        QTest::newRow("aantal op beide werkplekken") << "aantal 3" << "aantal 3" << QString();
+        QTest::newRow("gewijzigde regel verwijderen") << "omschrijving 3" << "verwijder 3" << QString();
+        QTest::newRow("aantal en omschrijving") << "omschrijving 3" << "aantal 3"
+                                                << "1:1:Artikel A1 2:2:Artikel A1 3:9:Elders 4:4:Artikel A1";
+    }
+    void regelsOpTweeWerkplekken()
+    {
+        QFETCH(QString, ander);
+        QFETCH(QString, hier);
+        QFETCH(QString, bestand);
+        nieuweFactuur(100);
+        for (int n = 1; n <= 4; ++n)
+            o->regel(QStringLiteral("A1"), n);
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+        const auto regelsInBestand = [this] {
+            return o->scalar(QStringLiteral("SELECT group_concat(printf('%d:%g:%s', Regelnummer, Aantal, Omschrijving), "
+                                            "' ') FROM (SELECT * FROM FactuurFactuurregels ORDER BY Regelnummer)"))
+                .toString();
+        };
+
+        QVERIFY(o->invoer.toonDebiteur(100));
+        QVERIFY(o->invoer.open(f));
+        Factuuromgeving b(m_bed->admin.admin.pad);
+        QVERIFY(b.invoer.toonDebiteur(100));
+        QVERIFY(b.invoer.open(f));
+        const auto kies = [](Factuuromgeving &w, const QString &wat) {
+            const int nummer = wat.section(u' ', 1).toInt();
+            QVERIFY(w.invoer.regels().locate(QStringLiteral("Regelnummer"), nummer));
+        };
+        const auto zetAantal = [](Factuuromgeving &w, double aantal) {
+            db::Query &r = w.invoer.regels();
+            r.edit();
+            r.fieldByName(QStringLiteral("Aantal")).setAsMoney(Money::fromDouble(aantal));
+            w.invoer.berekenRegel();
+            r.post();
+        };
+        kies(b, ander);
+        if (ander.startsWith(u"verwijder")) {
+            QVERIFY(b.invoer.verwijderRegel());
+        } else if (ander.startsWith(u"aantal")) {
+            zetAantal(b, 7);
+        } else {
+            b.invoer.regels().edit();
+            b.invoer.regels().fieldByName(QStringLiteral("Omschrijving")).setAsString(QStringLiteral("Elders"));
+            b.invoer.regels().post();
+        }
+        QVERIFY(b.invoer.sluit());
+        QCOMPARE(b.meldingen, QStringList{});
+        const QString voor = regelsInBestand();
+
+        kies(*o, hier);
+        bool geweigerd = false;
+        try {
+            if (hier.startsWith(u"verwijder"))
+                o->invoer.verwijderRegel();
+            else
+                zetAantal(*o, 9);
+        } catch (const db::ConflictError &e) {
+            geweigerd = true;
+            QCOMPARE(e.message(), QStringLiteral("De regel is intussen door een andere werkplek gewijzigd of verwijderd; "
+                                                 "het scherm is bijgewerkt"));
+        }
+        QCOMPARE(geweigerd, bestand.isEmpty());
+        QCOMPARE(regelsInBestand(), bestand.isEmpty() ? voor : bestand);
+        if (geweigerd) {
+            // The screen shows the lines of the file.
+            QCOMPARE(o->invoer.regels().state(), db::Dataset::State::Browse);
+            QStringList getoond;
+            db::Query &r = o->invoer.regels();
+            for (r.first(); !r.eof(); r.next())
+                getoond << QStringLiteral("%1:%2:%3")
+                               .arg(r.fieldByName(QStringLiteral("Regelnummer")).asInteger())
+                               .arg(r.fieldByName(QStringLiteral("Aantal")).asFloat())
+                               .arg(r.fieldByName(QStringLiteral("Omschrijving")).asString());
+            QCOMPARE(getoond.join(u' '), voor);
+        }
+        QVERIFY(o->invoer.sluit());
+        QCOMPARE(o->meldingen, QStringList{});
+        QCOMPARE(regelsInBestand(), bestand.isEmpty() ? voor : bestand);
+        // The header's totals are those of the lines the file holds.
+        const auto [opgeslagen, herberekend] = opgeslagenEnHerberekend(o->database(), f);
+        QCOMPARE(opgeslagen, herberekend);
+    }
+
     // Two entries on one concept invoice (line 100,00, discount 2 %, no
     // costs, no correction), each header value changed on one side, both
     // alike or both differently: the other saves first, then this one. A

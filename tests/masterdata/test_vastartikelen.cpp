@@ -180,6 +180,55 @@ private slots:
 
     // The number of an existing article stays; other fields change and the
     // tab is not left while the change is not saved.
+    // An article edited on two workstations: the same field (a text, a
+    // price) refused with the message, the file keeping the other's value
+    // and the tab showing it; different fields both kept.
+    void tweeWerkplekken_data()
+    {
+        QTest::addColumn<QString>("control");   // typed here
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("anderSql");  // %1: the article
+        QTest::addColumn<bool>("geweigerd");
+        QTest::addColumn<QString>("lokatie");   // Lokatie|Prijs0 in the file afterwards
+        QTest::newRow("lokatie op beide") << "DBEditLokatie" << "Hier" << "UPDATE FactuurArtikelen SET Lokatie = 'Elders'"
+                                          << true << "Elders|1.5";
+        QTest::newRow("prijs op beide") << "TamNumDBEditPrijs0" << "12,50"
+                                        << "UPDATE FactuurArtikelen SET Prijs0 = 2.25" << true << "L1|2.25";
+        QTest::newRow("prijs hier, lokatie elders") << "TamNumDBEditPrijs0" << "12,50"
+                                                    << "UPDATE FactuurArtikelen SET Lokatie = 'Elders'" << false
+                                                    << "Elders|12.5";
+    }
+    void tweeWerkplekken()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tekst);
+        QFETCH(QString, anderSql);
+        QFETCH(bool, geweigerd);
+        QFETCH(QString, lokatie);
+        Art a;
+        const QString artikel = a.nummer();
+        db::Database ander;
+        ander.open(a.o.pad);
+        const QVariantHash n{{QStringLiteral("a"), artikel}};
+        ander.execute(QStringLiteral("UPDATE FactuurArtikelen SET Lokatie = 'L1', Prijs0 = 1.5 WHERE Artikelnummer = :a"), n);
+        a.tabel.refresh();
+        typOver(controle(a.tab, control), tekst);
+        QCOMPARE(a.tabel.state(), db::Dataset::State::Edit);
+        ander.execute(anderSql + QStringLiteral(" WHERE Artikelnummer = :a"), n);
+        a.knop(Knop::Post);
+        QCOMPARE(a.o.dialogen.messageTexts(),
+                 geweigerd ? QStringList(QStringLiteral("Het record is intussen door een andere werkplek gewijzigd of "
+                                                        "verwijderd; het scherm is bijgewerkt"))
+                           : QStringList());
+        QCOMPARE(a.tabel.state(), db::Dataset::State::Browse);
+        QCOMPARE(ander.scalar(QStringLiteral("SELECT Lokatie || '|' || Prijs0 FROM FactuurArtikelen "
+                                             "WHERE Artikelnummer = :a"), n)
+                     .toString(),
+                 lokatie);
+        QCOMPARE(a.nummer(), artikel);
+        QCOMPARE(controle(a.tab, QStringLiteral("DBEditLokatie"))->text(), lokatie.section(u'|', 0, 0));
+    }
+
     void sleutelEnVerlaten()
     {
         Art a;

@@ -368,6 +368,58 @@ private slots:
         QCOMPARE(d.o.vragen.size(), 3);
     }
 
+    // A debtor edited on two workstations: the same field is refused with
+    // the message and the file keeps the other's value, which the tab then
+    // shows; different fields both stay; a debtor removed meanwhile is not
+    // written again.
+    void tweeWerkplekken_data()
+    {
+        QTest::addColumn<QString>("anderSql");
+        QTest::addColumn<bool>("geweigerd");
+        QTest::addColumn<QString>("naam2");    // in the file afterwards
+        QTest::addColumn<QString>("plaats");
+        QTest::newRow("zelfde veld") << "UPDATE Debiteuren SET Naam2 = 'Elders' WHERE Nummer = 3" << true << "Elders"
+                                     << "Breda";
+        QTest::newRow("ander veld") << "UPDATE Debiteuren SET Plaats = 'Elders' WHERE Nummer = 3" << false << "Hier"
+                                    << "Elders";
+        QTest::newRow("verwijderd") << "DELETE FROM Debiteuren WHERE Nummer = 3" << true << QString() << QString();
+    }
+    void tweeWerkplekken()
+    {
+        QFETCH(QString, anderSql);
+        QFETCH(bool, geweigerd);
+        QFETCH(QString, naam2);
+        QFETCH(QString, plaats);
+        Deb d;
+        QCOMPARE(d.nummer(), 3);
+        db::Database ander;
+        ander.open(d.o.pad);
+        ander.execute(QStringLiteral("UPDATE Debiteuren SET Naam2 = NULL, Plaats = 'Breda' WHERE Nummer = 3"));
+        d.tabel.refresh();
+        typ(d.controle(QStringLiteral("DBEditNaam2")), QStringLiteral("Hier"));
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Edit);
+        ander.execute(anderSql);
+        d.knop(Knop::Post);
+        QCOMPARE(d.o.dialogen.messageTexts(),
+                 geweigerd ? QStringList(QStringLiteral("Het record is intussen door een andere werkplek gewijzigd of "
+                                                        "verwijderd; het scherm is bijgewerkt"))
+                           : QStringList());
+        QCOMPARE(d.tabel.state(), db::Dataset::State::Browse);
+        const auto inBestand = [&](const char *veld) {
+            return ander.scalar(QStringLiteral("SELECT %1 FROM Debiteuren WHERE Nummer = 3").arg(QLatin1String(veld)))
+                .toString();
+        };
+        QCOMPARE(inBestand("Naam2"), naam2);
+        QCOMPARE(inBestand("Plaats"), plaats);
+        if (naam2.isEmpty()) {
+            QVERIFY(d.nummer() != 3);   // the tab shows a debtor of the file
+            return;
+        }
+        // The tab shows the file's debtor.
+        QCOMPARE(d.controle(QStringLiteral("DBEditNaam2"))->text(), naam2);
+        QCOMPARE(d.controle(QStringLiteral("DBEditPlaats"))->text(), plaats);
+    }
+
     void sleutelEnVerlaten()
     {
         Deb d;
