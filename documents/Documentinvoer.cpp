@@ -440,8 +440,7 @@ bool Documentinvoer::nieuw()
     if (!artikelTekstAanwezig())
         return false;
     // The numbers, the invoicing year and the discounts as they are now.
-    if (db::Table *ctr = m_fac.TableFCtr; ctr->isActive() && !ctr->isEditing())
-        ctr->refresh();
+    leesControlebestand();
     if (const QString weigering = debiteurWeigering(); !weigering.isEmpty()) {
         meld(weigering);
         return false;
@@ -542,6 +541,12 @@ bool Documentinvoer::documentAanwezig(qint64 nummer)
            > 0;
 }
 
+void Documentinvoer::leesControlebestand()
+{
+    if (db::Table *ctr = m_fac.TableFCtr; ctr->isActive() && !ctr->isEditing())
+        ctr->refresh();
+}
+
 bool Documentinvoer::open(qint64 nummer)
 {
     if (m_open)
@@ -551,6 +556,9 @@ bool Documentinvoer::open(qint64 nummer)
         return false;
     if (nummer <= 0 || !zorgVoorDebiteur() || !documentAanwezig(nummer))
         return false;
+    // What another workstation changed in the control record since (manual
+    // VAT allowed or not, the costs' codes) holds for this document.
+    leesControlebestand();
     heropen(*m_kop, nummer);
     if (m_kop->isEmpty()) {
         m_kop->close();

@@ -251,6 +251,9 @@ protected:
 
 private:
     void heropen(db::Query &query, qint64 nummer);
+    // The control record read again as the file holds it now, unless it is
+    // being edited here.
+    void leesControlebestand();
     void startInvoer(bool bestaand, int status);
     void verwijderNieuwDocument();   // after a failed start of a new entry
     void sluitCursors();     // the lines and the header, dropping what is being edited

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
@@ -253,6 +254,42 @@ public:
     PrintNaarPdf &operator=(const PrintNaarPdf &) = delete;
 };
 
+namespace {
+
+// Prints every invoice of the file on the invoice print tab into `pdf`, one
+// page each, deferred or not, without touching their dates; makes the
+// concepts final when `printcode`. Returns the messages shown.
+QString printFacturen(JournaalAdministratie &a, const QString &pdf, bool printcode)
+{
+    const PrintNaarPdf printen(pdf);
+    testhulp::Modules modules(a.pad());
+    TDataPrintenFacturen data(modules.jet, modules.fac);
+    TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
+                            qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
+    ui::ScriptedDialogs dialogen;
+    tab.CheckBoxAlleenNieuw->setChecked(false);
+    tab.CheckBoxFactuurUitgesteld->setChecked(true);
+    tab.CheckBoxFactuurdatumBijwerken->setChecked(false);
+    tab.CheckBoxPrintcodeBijwerken->setChecked(printcode);
+    QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
+    return dialogen.messageTexts().join(u'|');
+}
+
+// The rows under the lines of page `pagina` of `pdf`; what could not be
+// read comes with the page's text.
+testhulp::GelezenFactuurvoet factuurvoet(const QString &pdf, int pagina)
+{
+    QStringList regels;
+    for (const QString &r : report::test::pdfText(pdf, pagina, true).split(u'\n'))
+        regels << r.simplified();
+    testhulp::GelezenFactuurvoet voet = testhulp::leesFactuurvoet(regels);
+    if (!voet.fout.isEmpty())
+        voet.fout += regels.join(u'\n');
+    return voet;
+}
+
+} // namespace
+
 class TestFacturenIntegreren : public QObject, public test::Invoertabtest {
     Q_OBJECT
 
@@ -263,6 +300,21 @@ class TestFacturenIntegreren : public QObject, public test::Invoertabtest {
         sluit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
         m_host->addAction(sluit);
         QObject::connect(sluit, &QAction::triggered, f, [f] { f->VoerUit(TTabSheetForm::Operatie::Sluit); });
+    }
+
+    // A new invoice for `debiteur` with one line of A1 at `prijs`, typed and
+    // left as a clerk does.
+    void nieuweFactuur(TTbsMutatiesFacturen *f, int debiteur, const char *prijs)
+    {
+        f->RzButtonEditDebiteur->setFocus();
+        f->RzButtonEditDebiteur->selectAll();
+        typ(QString::number(debiteur));
+        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
+        typ(QStringLiteral("A1"));
+        toets(Qt::Key_Tab);
+        klikCel(0, kolom("Stukprijs"));
+        typ(QString::fromLatin1(prijs));
+        toets(Qt::Key_Down);
     }
 
 private slots:
@@ -495,24 +547,10 @@ private slots:
         // Reprinted on the invoice print tab: one page per invoice.
         QTemporaryDir map;
         const QString pdf = map.filePath(QStringLiteral("facturen.pdf"));
-        {
-            const PrintNaarPdf printen(pdf);
-            testhulp::Modules modules(a.pad());
-            TDataPrintenFacturen data(modules.jet, modules.fac);
-            TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
-                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
-            ui::ScriptedDialogs dialogen;
-            tab.CheckBoxAlleenNieuw->setChecked(false);
-            tab.CheckBoxFactuurdatumBijwerken->setChecked(false);
-            QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
-            QCOMPARE(dialogen.messageTexts().join(u'|'), QString());
-        }
+        QCOMPARE(printFacturen(a, pdf, false), QString());
         for (const auto &[pagina, voet] : {std::pair{1, voet1}, std::pair{2, voet3}}) {
-            QStringList regels;
-            for (const QString &r : report::test::pdfText(pdf, pagina, true).split(u'\n'))
-                regels << r.simplified();
-            const testhulp::GelezenFactuurvoet gelezen = testhulp::leesFactuurvoet(regels);
-            QVERIFY2(gelezen.fout.isEmpty(), qPrintable(gelezen.fout + regels.join(u'\n')));
+            const testhulp::GelezenFactuurvoet gelezen = factuurvoet(pdf, pagina);
+            QVERIFY2(gelezen.fout.isEmpty(), qPrintable(gelezen.fout));
             QCOMPARE(gelezen.regels, voet);
             QCOMPARE(gelezen.som, gelezen.totaal);
         }
@@ -691,15 +729,7 @@ private slots:
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
         sluitMetCtrlF3(f);
 
-        f->RzButtonEditDebiteur->setFocus();
-        f->RzButtonEditDebiteur->selectAll();
-        typ(QStringLiteral("1"));
-        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
-        typ(QStringLiteral("A1"));
-        toets(Qt::Key_Tab);
-        klikCel(0, kolom("Stukprijs"));
-        typ(QStringLiteral("100"));
-        toets(Qt::Key_Down);
+        nieuweFactuur(f, 1, "100");
         QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
         QVERIFY(f->CheckBoxBTWHandmatig->isChecked());
         const auto klikEnTyp = [this](QLineEdit *edit, const char *tekst) {
@@ -791,15 +821,7 @@ private slots:
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
         sluitMetCtrlF3(f);
 
-        f->RzButtonEditDebiteur->setFocus();
-        f->RzButtonEditDebiteur->selectAll();
-        typ(QStringLiteral("1"));
-        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
-        typ(QStringLiteral("A1"));
-        toets(Qt::Key_Tab);
-        klikCel(0, kolom("Stukprijs"));
-        typ(QStringLiteral("121"));
-        toets(Qt::Key_Down);
+        nieuweFactuur(f, 1, "121");
         const auto klikEnTyp = [this](QLineEdit *edit, const QString &tekst) {
             QTest::mouseClick(edit, Qt::LeftButton);
             edit->selectAll();
@@ -815,11 +837,8 @@ private slots:
         klikEnTyp(f->TamNumDBEditValutaBTWBedrag[0], btw);
         QTest::mouseClick(f->SpdPrint, Qt::LeftButton);
         QCOMPARE(m_dialogen->messageTexts().join(u'|'), QString());
-        QStringList pagina;
-        for (const QString &r : report::test::pdfText(pdf, 1, true).split(u'\n'))
-            pagina << r.simplified();
-        const testhulp::GelezenFactuurvoet gelezen = testhulp::leesFactuurvoet(pagina);
-        QVERIFY2(gelezen.fout.isEmpty(), qPrintable(gelezen.fout + pagina.join(u'\n')));
+        const testhulp::GelezenFactuurvoet gelezen = factuurvoet(pdf, 1);
+        QVERIFY2(gelezen.fout.isEmpty(), qPrintable(gelezen.fout));
         QCOMPARE(gelezen.regels, voet);
         QCOMPARE(gelezen.som, gelezen.totaal);
         // Opened again after the print, the box unchecked: ticked again to
@@ -866,15 +885,7 @@ private slots:
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
         sluitMetCtrlF3(f);
 
-        f->RzButtonEditDebiteur->setFocus();
-        f->RzButtonEditDebiteur->selectAll();
-        typ(QStringLiteral("1"));
-        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
-        typ(QStringLiteral("A1"));
-        toets(Qt::Key_Tab);
-        klikCel(0, kolom("Stukprijs"));
-        typ(QStringLiteral("100"));
-        toets(Qt::Key_Down);
+        nieuweFactuur(f, 1, "100");
         const auto klikEnTyp = [this](QLineEdit *edit, const QString &tekst) {
             QTest::mouseClick(edit, Qt::LeftButton);
             edit->selectAll();
@@ -973,15 +984,7 @@ private slots:
         const PrintNaarPdf printen(pdf);
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
 
-        f->RzButtonEditDebiteur->setFocus();
-        f->RzButtonEditDebiteur->selectAll();
-        typ(QStringLiteral("1"));
-        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
-        typ(QStringLiteral("A1"));
-        toets(Qt::Key_Tab);
-        klikCel(0, kolom("Stukprijs"));
-        typ(QStringLiteral("100"));
-        toets(Qt::Key_Down);
+        nieuweFactuur(f, 1, "100");
         const auto klikEnTyp = [this](QLineEdit *edit, const QString &tekst) {
             QTest::mouseClick(edit, Qt::LeftButton);
             edit->selectAll();
@@ -1115,15 +1118,7 @@ private slots:
         JournaalAdministratie a;
         a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
-        f->RzButtonEditDebiteur->setFocus();
-        f->RzButtonEditDebiteur->selectAll();
-        typ(QStringLiteral("1"));
-        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
-        typ(QStringLiteral("A1"));
-        toets(Qt::Key_Tab);
-        klikCel(0, kolom("Stukprijs"));
-        typ(QStringLiteral("100"));
-        toets(Qt::Key_Down);
+        nieuweFactuur(f, 1, "100");
         QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
         QTest::mouseClick(f->TamNumDBEditValutaBTWBedrag[0], Qt::LeftButton);
         f->TamNumDBEditValutaBTWBedrag[0]->selectAll();
@@ -1140,6 +1135,178 @@ private slots:
         QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
         QCOMPARE(a.rijen("SELECT ValutaBTWBedrag1, ValutaFactuurbedrag FROM FactuurFacturen"), QStringList{"20.58|118.58"});
         QCOMPARE(a.rijen("SELECT COALESCE(SUM(BTWCorrectie1), 0) FROM FactuurBTWBerekening"), QStringList{"0"});
+    }
+
+    // A correction typed under "Handmatig" (21,17 where a line of 100,00
+    // gives 21,00) whose reason goes: the debtor no longer charged VAT
+    // (changed on another workstation through its debtors' table), VAT by
+    // hand switched off in the invoicing control record (likewise), or code
+    // 1 emptied (its only line changed into a code 2 article; by the
+    // completion, the article returned beside one of code 2). Then the
+    // invoice is opened, ticked again and closed in the entry, or an order
+    // is completed onto it. Every VAT amount, stored, on screen, on the
+    // printed invoice and in the journal, is the plain calculation's of its
+    // lines: no correction, no VAT on a basis of 0, nothing on the
+    // differences account.
+    void correctieVervaltGedruktEnGeboekt_data()
+    {
+        QTest::addColumn<QString>("reden");
+        QTest::addColumn<bool>("voltooiing");
+        QTest::addColumn<int>("basis1");   // the lines under code 1 (21 %) added up, in whole euros
+        QTest::addColumn<int>("basis2");   // under code 2 (9 %)
+        QTest::addColumn<bool>("btw");     // VAT charged
+        // The completion adds 3 x 10,00 of A1 (code 1); for the code, A1
+        // -1 x 100,00 returned and B2 1 x 50,00.
+        QTest::newRow("debiteur zonder BTW, invoer") << "debiteur" << false << 100 << 0 << false;
+        QTest::newRow("debiteur zonder BTW, voltooiing") << "debiteur" << true << 130 << 0 << false;
+        QTest::newRow("handmatig uit, invoer") << "handmatig" << false << 100 << 0 << true;
+        QTest::newRow("handmatig uit, voltooiing") << "handmatig" << true << 130 << 0 << true;
+        QTest::newRow("kode leeg, invoer") << "kode" << false << 0 << 50 << true;
+        QTest::newRow("kode leeg, voltooiing") << "kode" << true << 0 << 50 << true;
+    }
+    void correctieVervaltGedruktEnGeboekt()
+    {
+        QFETCH(QString, reden);
+        QFETCH(bool, voltooiing);
+        QFETCH(int, basis1);
+        QFETCH(int, basis2);
+        QFETCH(bool, btw);
+        // The plain calculation, in cents: 21 % and 9 % of whole euros are
+        // whole cents; a debtor not charged VAT has all under code 0.
+        const qint64 netto = (basis1 + basis2) * 100;
+        const qint64 basis0 = btw ? 0 : netto;
+        if (!btw)
+            basis1 = basis2 = 0;
+        const qint64 btw1 = basis1 * 21;
+        const qint64 btw2 = basis2 * 9;
+        const qint64 totaal = netto + btw1 + btw2;
+        const auto tekst = [](qint64 c) { return QString::number(double(c) / 100, 'f', 2).replace(u'.', u','); };
+        const auto punt = [](qint64 c) { return QString::number(double(c) / 100, 'f', 2); };
+
+        JournaalAdministratie a;
+        a.db.execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan=1"));
+        a.db.execute(QStringLiteral("UPDATE Debiteuren SET UitgesteldFactureren=1, FactuurkortingPercentage=0 "
+                                    "WHERE Nummer=1"));
+        auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
+        const auto dicht = qScopeGuard([this] {
+            if (m_tab)
+                stopTab();
+        });
+        nieuweFactuur(f, 1, "100");
+        QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+        QCOMPARE(f->TamNumDBEditValutaBTWBedrag[0]->text(), QStringLiteral("21,00"));
+        QTest::mouseClick(f->TamNumDBEditValutaBTWBedrag[0], Qt::LeftButton);
+        f->TamNumDBEditValutaBTWBedrag[0]->selectAll();
+        typ(QStringLiteral("21,17"));
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        QCOMPARE(a.rijen("SELECT ValutaBTWBedrag1, ValutaFactuurbedrag FROM FactuurFacturen"),
+                 QStringList{"21.17|121.17"});
+        QCOMPARE(a.rijen("SELECT BTWCorrectie1 FROM FactuurBTWBerekening WHERE Factuur=501"), QStringList{"0.17"});
+
+        // The reason goes, on another workstation.
+        if (reden != QLatin1String("kode")) {
+            testhulp::Modules elders(a.pad());
+            db::Table &tabel = reden == QLatin1String("debiteur") ? *elders.jet.TableADeb : *elders.fac.TableFCtr;
+            if (reden == QLatin1String("debiteur"))
+                QVERIFY(tabel.locate(QStringLiteral("Nummer"), 1));
+            else
+                tabel.first();
+            tabel.edit();
+            tabel.fieldByName(reden == QLatin1String("debiteur") ? QStringLiteral("BTWBerekenen")
+                                                                 : QStringLiteral("BTWHandmatigToegestaan"))
+                .setAsBoolean(false);
+            tabel.post();
+        }
+        if (voltooiing) {
+            if (reden == QLatin1String("kode"))
+                a.order(1, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = -1, .prijs = 100},
+                                                  {.artikel = "B2", .aantal = 1, .prijs = 50}});
+            else
+                a.order(1, 1, QDate(2026, 3, 2), {{.artikel = "A1", .aantal = 3, .prijs = 10}});
+            GereedmeldSelectie gereed;
+            gereed.totOrderdatum = gereed.datumPakbon = QDate(2026, 3, 20);
+            OrdersGereedmelden run(a.db);
+            QCOMPARE(run.voerUit(gereed, run.selecteer(gereed)).soort, GereedmeldUitkomst::Soort::Gereed);
+            QCOMPARE(a.getal("SELECT COUNT(*) FROM FactuurFacturen"), 1);
+        } else {
+            QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+            QVERIFY(f->PanelMidden->isVisible());
+            if (reden == QLatin1String("kode")) {
+                klikCel(0, kolom("Artikelnummer"));
+                typ(QStringLiteral("B2"));
+                toets(Qt::Key_Tab);
+                klikCel(0, kolom("Stukprijs"));
+                typ(QStringLiteral("50"));
+                toets(Qt::Key_Up);
+            }
+            // Ticked again where it still can be.
+            QCOMPARE(f->CheckBoxBTWHandmatig->isVisible(), reden != QLatin1String("handmatig"));
+            if (f->CheckBoxBTWHandmatig->isVisible())
+                QTest::mouseClick(f->CheckBoxBTWHandmatig, Qt::LeftButton);
+            QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+            QVERIFY(!f->PanelMidden->isVisible());
+        }
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+
+        // Stored, and the correction gone from the record.
+        const QString opgeslagen = QStringList{punt(basis0), punt(basis1 * 100), punt(basis2 * 100), punt(btw1),
+                                               punt(btw2), punt(totaal)}.join(u'|');
+        const auto gelezen = [&a] {
+            return a.rijen("SELECT printf('%.2f|%.2f|%.2f|%.2f|%.2f|%.2f', ValutaBTWBasis0, ValutaBTWBasis1, "
+                           "ValutaBTWBasis2, ValutaBTWBedrag1, ValutaBTWBedrag2, ValutaFactuurbedrag) "
+                           "FROM FactuurFacturen");
+        };
+        QCOMPARE(gelezen(), QStringList{opgeslagen});
+        QCOMPARE(a.rijen("SELECT printf('%.2f', COALESCE(SUM(ABS(BTWCorrectie1) + ABS(BTWCorrectie2)), 0)) "
+                         "FROM FactuurBTWBerekening"),
+                 QStringList{"0.00"});
+
+        // On screen when opened again; closed, the file stays as it was.
+        QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
+        QVERIFY(f->PanelMidden->isVisible());
+        QCOMPARE(QStringList({f->TamNumDBEditValutaBTWBasis[0]->text(), f->TamNumDBEditValutaBTWBasis[1]->text(),
+                              f->TamNumDBEditValutaBTWBasis[2]->text(), f->TamNumDBEditValutaBTWBedrag[0]->text(),
+                              f->TamNumDBEditValutaBTWBedrag[1]->text(), f->TamNumDBEditValutaFactuurbedrag->text()}),
+                 QStringList({tekst(basis0), tekst(basis1 * 100), tekst(basis2 * 100), tekst(btw1), tekst(btw2),
+                              tekst(totaal)}));
+        QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
+        QCOMPARE(m_dialogen->messageTexts(), QStringList{});
+        stopTab();
+        QVERIFY2(m_fouten.isEmpty(), qPrintable(m_fouten.join(u',')));
+        QCOMPARE(gelezen(), QStringList{opgeslagen});
+
+        // Printed on the invoice print tab, made final: every row under the lines.
+        a.db.execute(QStringLiteral("UPDATE FactuurFacturen SET Datum='2026-03-10'"));
+        QTemporaryDir map;
+        const QString pdf = map.filePath(QStringLiteral("factuur.pdf"));
+        QCOMPARE(printFacturen(a, pdf, true), QString());
+        QCOMPARE(a.getal("SELECT KodeVerwerking FROM FactuurFacturen"), 1);
+        QStringList voet{QStringLiteral("Netto ") + tekst(netto)};
+        if (btw) {
+            voet << QStringLiteral("Basis BTW BTW % BTW Bedrag");
+            if (basis1 != 0)
+                voet << QStringLiteral("%1 21,00 %2").arg(tekst(basis1 * 100), tekst(btw1));
+            if (basis2 != 0)
+                voet << QStringLiteral("%1 9,00 %2").arg(tekst(basis2 * 100), tekst(btw2));
+        }
+        voet << QStringLiteral("Factuurbedrag ") + tekst(totaal);
+        const testhulp::GelezenFactuurvoet gedrukt = factuurvoet(pdf, 1);
+        QVERIFY2(gedrukt.fout.isEmpty(), qPrintable(gedrukt.fout));
+        QCOMPARE(gedrukt.regels, voet);
+        QCOMPARE(gedrukt.som, gedrukt.totaal);
+
+        // Integrated: no question, every journal line the calculation's.
+        const IntegratieUitkomst u = integreer(a);
+        QVERIFY2(u.soort == IntegratieUitkomst::Soort::Gereed, qPrintable(u.melding + u.fouttekst));
+        QVERIFY(u.logregels.isEmpty());
+        QStringList journaal{QStringLiteral("D|1|%1|0").arg(totaal), QStringLiteral("G|8000|%1|0").arg(netto)};
+        if (btw1 != 0)
+            journaal << QStringLiteral("G|1500|%1|0").arg(btw1);
+        if (btw2 != 0)
+            journaal << QStringLiteral("G|1510|%1|0").arg(btw2);
+        QCOMPARE(geboektJournaal(a, 501), journaal);
+        QCOMPARE(a.getal("SELECT COUNT(*) FROM Journaal WHERE GrbDebCre=9990"), 0);
     }
 
     // Thousands of invoices from a fixed seed, made by completing orders as
@@ -1295,15 +1462,7 @@ private slots:
                      {{QStringLiteral("H"), wat == QLatin1String("handmatig")}});
         // Debtor 2 is invoiced later: completion extends his open invoice.
         auto *f = startTab<TTbsMutatiesFacturen>(a.pad());
-        f->RzButtonEditDebiteur->setFocus();
-        f->RzButtonEditDebiteur->selectAll();
-        typ(QStringLiteral("2"));
-        QTest::mouseClick(f->SpdNieuw, Qt::LeftButton);
-        typ(QStringLiteral("A1"));
-        toets(Qt::Key_Tab);
-        klikCel(0, kolom("Stukprijs"));
-        typ(QStringLiteral("100"));
-        toets(Qt::Key_Down);
+        nieuweFactuur(f, 2, "100");
         QTest::mouseClick(f->SpdSluit, Qt::LeftButton);
         QTest::mouseClick(f->SpdOpen, Qt::LeftButton);
         QVERIFY(f->PanelMidden->isVisible());
@@ -1425,20 +1584,7 @@ private slots:
         {
             QTemporaryDir map;
             const QString pdf = map.filePath(QStringLiteral("facturen.pdf"));
-            report::Report::setPreviewRunner([pdf](report::PreviewDialog &d) {
-                d.setExportHandler([pdf](const report::RenderedDocument &doc) { return report::writePdf(doc, pdf); });
-                d.exportPdf();
-            });
-            const auto weg = qScopeGuard([] { report::Report::setPreviewRunner({}); });
-            testhulp::Modules modules(a.pad());
-            TDataPrintenFacturen data(modules.jet, modules.fac);
-            TTbsPrintenFacturen tab(modules.jet, modules.fac, data,
-                                    qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/reports/"));
-            ui::ScriptedDialogs dialogen;
-            tab.CheckBoxFactuurdatumBijwerken->setChecked(false);
-            tab.CheckBoxPrintcodeBijwerken->setChecked(true);
-            QTest::mouseClick(tab.SpdButtonStart, Qt::LeftButton);
-            QCOMPARE(dialogen.messageTexts(), QStringList{});
+            QCOMPARE(printFacturen(a, pdf, true), QString());
             const QString tekst = report::test::pdfText(pdf);
             QVERIFY2(tekst.contains(QStringLiteral("501")) && tekst.contains(QStringLiteral("502")), qPrintable(tekst));
         }
