@@ -534,6 +534,21 @@ void Query::describeFields(std::vector<FieldDef> &defs)
             else
                 m_writeFields.push_back(static_cast<int>(i));
         }
+        // What an insert that leaves a column open stores in it: nothing, the
+        // row id (the table's own whole-number key) or a default of its own,
+        // which the insert returns.
+        int keyColumns = 0;
+        for (const ColumnInfo &c : columns)
+            keyColumns += c.primaryKey > 0 ? 1 : 0;
+        m_leftOpen.assign(defs.size(), LeftOpen::Empty);
+        for (const int f : m_writeFields)
+            for (const ColumnInfo &c : columns)
+                if (c.name == m_writeColumn[static_cast<std::size_t>(f)]) {
+                    if (keyColumns == 1 && c.primaryKey > 0 && c.type == u"INTEGER")
+                        m_leftOpen[static_cast<std::size_t>(f)] = LeftOpen::RowId;
+                    else if (!c.defaultValue.isEmpty())
+                        m_leftOpen[static_cast<std::size_t>(f)] = LeftOpen::Default;
+                }
         QStringList returned{QStringLiteral("rowid")};
         for (const int f : m_writeFields)
             returned << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
@@ -671,22 +686,43 @@ void Query::doInsert(Record &record, const std::vector<bool> &modified)
             columns << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
             marks << QStringLiteral("?");
         }
+        // The columns written keep the values bound (the engine compares a
+        // column with a value after its own conversion); a column left open
+        // with a default of its own comes back from the insert.
+        QStringList returned;
+        for (const int f : m_writeFields)
+            if (pattern[f] != '1' && m_leftOpen[static_cast<std::size_t>(f)] == LeftOpen::Default)
+                returned << values::quoteName(m_writeColumn[static_cast<std::size_t>(f)]);
         sql = m_insertSql.insert(pattern, (columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_quotedUpdateTable)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(m_quotedUpdateTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))
-            + QStringLiteral(" RETURNING ") + m_storedSelect);
+            + (returned.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "))));
     }
     Database::CachedStatement q(connectedDatabase(), *sql);
     q->run(binds);
+    const qint64 rowId = q->lastInsertRowId();
     // A single whole-number key left open was numbered by the table.
     if (m_keyIndex.size() == 1 && record.values[m_keyIndex.front()].isNull()
         && (field(m_keyIndex.front()).kind() == FieldKind::Integer
             || field(m_keyIndex.front()).kind() == FieldKind::SmallInt))
-        record.values[m_keyIndex.front()] = q->lastInsertRowId();
+        record.values[m_keyIndex.front()] = rowId;
     // The new row as stored, for a change or delete of it later.
-    takeReturned(*q, record, false);
-    q->next();
+    record.stored = QVector<QVariant>(fieldCount() + 1);
+    record.stored[fieldCount()] = rowId;
+    int bound = 0;
+    int returnedColumn = 0;
+    for (const int f : m_writeFields) {
+        QVariant &v = record.stored[f];
+        if (pattern[f] == '1')
+            v = binds[bound++];
+        else if (m_leftOpen[static_cast<std::size_t>(f)] == LeftOpen::RowId)
+            v = rowId;
+        else if (m_leftOpen[static_cast<std::size_t>(f)] == LeftOpen::Default)
+            v = q->value(returnedColumn++);
+    }
+    if (q->row())
+        q->next();
 
     record.rowId = m_nextSerial++;
     Record stored = record;

@@ -129,6 +129,8 @@ private:
     std::vector<QString> m_writeColumn;  // per field: the update table's column, or empty
     std::vector<int> m_writeFields;      // the fields that have one
     QString m_storedSelect;              // rowid and those columns
+    enum class LeftOpen : char { Empty, RowId, Default };
+    std::vector<LeftOpen> m_leftOpen;    // per field: what an insert leaving it open stores
     QString m_quotedUpdateTable;
     QHash<QByteArray, QString> m_insertSql;   // by the pattern of modified fields
     std::vector<int> m_columnOf;         // per field: its result column, or -1

@@ -467,8 +467,8 @@ void Table::doInsert(Record &record, const std::vector<bool> &modified)
     // As stored: what was bound, an open field null, and what the table made
     // of the rest as the insert returned it.
     record.stored = QVector<QVariant>(fieldCount());
-    for (const int f : plan.bound)
-        record.stored[f] = values::toStorage(field(f).kind(), record.values[f]);
+    for (std::size_t b = 0; b < plan.bound.size(); ++b)
+        record.stored[plan.bound[b]] = binds[static_cast<qsizetype>(b)];
     if (m_rowIdField >= 0 && !modified[static_cast<std::size_t>(m_rowIdField)])
         record.stored[m_rowIdField] = record.rowId;
     record.key.clear();

@@ -331,6 +331,50 @@ private slots:
         QCOMPARE(m_db->scalar("SELECT count(*) FROM Orderregels WHERE \"Order\" = 1").toInt(), 4);
     }
 
+    // A record this workstation added, with columns left open that the
+    // table fills in itself (its own number, a default): changed or deleted
+    // later as the file holds it; a change of a defaulted column the other
+    // workstation changed meanwhile is refused.
+    void toegevoegdMetStandaardwaarden_data()
+    {
+        QTest::addColumn<QString>("elders");   // what the other workstation does first
+        QTest::addColumn<bool>("geweigerd");
+        QTest::newRow("niemand anders") << QString() << false;
+        QTest::newRow("ander wijzigt de standaardwaarde") << "UPDATE Notities SET Status = 'Klaar'" << true;
+        QTest::newRow("ander wijzigt een ander veld") << "UPDATE Notities SET Tekst = 'elders'" << false;
+    }
+    void toegevoegdMetStandaardwaarden()
+    {
+        QFETCH(QString, elders);
+        QFETCH(bool, geweigerd);
+        m_db->execute("CREATE TABLE Notities (Nummer INTEGER PRIMARY KEY, Tekst TEXT, "
+                      "Status TEXT NOT NULL DEFAULT 'Open', Prioriteit REAL DEFAULT 2.5, Datum TEXT)");
+        Query q(m_db.get(), {"SELECT * FROM Notities ORDER BY Nummer"});
+        q.setUpdateTable("Notities");
+        q.open();
+        q.append();
+        q.fieldByName("Tekst").setAsString("hier");
+        q.post();
+        const qint64 nummer = q.fieldByName("Nummer").asInteger();
+        QVERIFY(nummer > 0);
+        if (!elders.isEmpty())
+            m_ander.execute(elders);
+        const QStringList voor = rows(*m_db, "Notities", "Nummer");
+        q.edit();
+        q.fieldByName("Status").setAsString("Bezig");
+        q.fieldByName("Prioriteit").setAsFloat(1);
+        if (geweigerd) {
+            QVERIFY_THROWS_EXCEPTION(ConflictError, q.post());
+            QCOMPARE(rows(*m_db, "Notities", "Nummer"), voor);
+            QCOMPARE(q.fieldByName("Status").asString(), QString("Klaar"));
+            return;
+        }
+        q.post();
+        QCOMPARE(eersteRij(*m_db, "SELECT Status, Prioriteit FROM Notities"), (QStringList{"Bezig", "1"}));
+        q.deleteRecord();
+        QCOMPARE(m_db->scalar("SELECT count(*) FROM Notities").toInt(), 0);
+    }
+
     // The values an edit compares with become the file's own where a save
     // merged them itself.
     void waardenUitHetBestand()
