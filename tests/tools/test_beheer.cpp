@@ -605,7 +605,7 @@ private slots:
                 << QStringLiteral("DROP TABLE %1;\nCREATE VIEW %1 AS %2").arg(naam, eindeloos)
                 << tabel.naam + " is geen tabel maar een view";
         }
-        for (const QString &tabel : {"Controlebestand", "FactuurControlebestand", "Logboek"})
+        for (const QString &tabel : QStringList{"Controlebestand", "FactuurControlebestand", "Logboek"})
             QTest::newRow(qPrintable("eindeloze trigger op " + tabel))
                 << QStringLiteral("CREATE VIEW Teller AS %1;\n"
                                   "CREATE TRIGGER Eindeloos BEFORE UPDATE ON %2 BEGIN SELECT count(*) FROM Teller; END")
