@@ -87,9 +87,8 @@ private:
     std::optional<Expected> m_expected;
 };
 
-} // namespace
-
-QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
+// A typed '.' as the forced decimal comma.
+QKeyEvent *commaForPoint(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
 {
     if (fmt::DecimalSeparator != u',' || event->text() != QStringLiteral("."))
         return event;
@@ -99,9 +98,11 @@ QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replace
     return replacement.get();
 }
 
+} // namespace
+
 QKeyEvent *decimalCommaKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
 {
-    QKeyEvent *key = decimalCommaKey(event, replacement);
+    QKeyEvent *key = commaForPoint(event, replacement);
     if (key != event && edit) {
         TypedPoints *points = TypedPoints::of(edit);
         if (!points)

@@ -56,9 +56,8 @@ private:
 
 // When the forced decimal separator is ',' a typed '.' becomes ','. Returns
 // the event to hand on: the same one, or replacement filled with the comma.
-QKeyEvent *decimalCommaKey(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
-// The same for a key about to be typed into `edit`, which keeps in mind that
-// the comma was typed as a point (see groupingBeforeComma).
+// `edit` (the edit the key is about to be typed into; may be null) keeps in
+// mind that the comma was typed as a point (see groupingBeforeComma).
 QKeyEvent *decimalCommaKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement);
 // The key handling of every edit that takes a number: groupingBeforeComma,
 // then decimalCommaKey. Call it with the key as typed and hand the event it
