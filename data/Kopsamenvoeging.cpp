@@ -29,7 +29,7 @@ QString Kopconflict::melding() const
         onderwerp = QStringLiteral("Het factuurkortingspercentage is");
         break;
     case Kopveld::BTWCorrectie:
-        onderwerp = QStringLiteral("De handmatige BTW-correctie van BTW-code %1 is").arg(btwKode);
+        onderwerp = QStringLiteral("De handmatige BTW-correctie van BTW-kode %1 is").arg(btwKode);
         break;
     }
     const QString u = veld == Kopveld::BTWCorrectie ? QStringLiteral("u maakte er %1 van") : QStringLiteral("u typte %1");

@@ -296,7 +296,7 @@ void Factuurinvoer::neemGetypteBTW()
             continue;
         // No VAT is charged on nothing: the amount goes back.
         if (geld(kop(), QStringLiteral("ValutaBTWBasis%1").arg(n)).isZero()) {
-            meld(QStringLiteral("BTW-code %1 heeft geen basis; het getypte BTW-bedrag %2 vervalt")
+            meld(QStringLiteral("BTW-kode %1 heeft geen basis; het getypte BTW-bedrag %2 vervalt")
                      .arg(n)
                      .arg(fmt::formatFixed(nu[n], 2)));
             kop().fieldByName(QStringLiteral("ValutaBTWBedrag%1").arg(n)).setAsMoney(m_getoondeBTW[n]);

@@ -869,7 +869,7 @@ private slots:
             {"ValutaOrderkosten", "orderkosten", "De orderkosten zijn", 0, 4, 7.5},
             {"FactuurkortingPercentage", "korting", "Het factuurkortingspercentage is", 2, 5, 10},
             // 20,58 computed: a correction of +0,42 here, -0,08 elsewhere.
-            {"BTW1", "BTW-correctie", "De handmatige BTW-correctie van BTW-code 1 is", 20.58, 21, 20.5},
+            {"BTW1", "BTW-correctie", "De handmatige BTW-correctie van BTW-kode 1 is", 20.58, 21, 20.5},
         };
         for (const auto &v : velden) {
             const auto rij = [&](const char *wat) { return QStringLiteral("%1: %2").arg(v.naam, wat); };
@@ -959,6 +959,32 @@ private slots:
                  uitkomst);
         const auto [opgeslagen, herberekend] = opgeslagenEnHerberekend(o->database(), f);
         QCOMPARE(opgeslagen, herberekend);
+    }
+
+    // A VAT amount typed on a code that has no basis is refused with the
+    // message and goes back; the code's VAT stays 0, the other's correction
+    // typed alongside stays.
+    void btwZonderBasisGeweigerd()
+    {
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET BTWHandmatigToegestaan = 1"));
+        nieuweFactuur(100);
+        o->regel(QStringLiteral("A1"), 10);
+        o->invoer.zetBTWHandmatig(true);
+        QCOMPARE(kopGeld("ValutaBTWBasis2"), Money());
+        zetKop("ValutaBTWBedrag2", 0.50);
+        zetKop("ValutaBTWBedrag1", 21.10);
+        QVERIFY(o->invoer.verwerkHandmatigeBTW());
+        QCOMPARE(o->meldingen, QStringList{"BTW-kode 2 heeft geen basis; het getypte BTW-bedrag 0,50 vervalt"});
+        QCOMPARE(kopGeld("ValutaBTWBedrag2"), Money());
+        QVERIFY(o->invoer.sluit());
+        const qint64 f = 1001;
+        QCOMPARE(o->database().scalar(QStringLiteral("SELECT printf('%.2f|%.2f|%.2f', ValutaBTWBedrag1, ValutaBTWBedrag2, "
+                                                     "ValutaFactuurbedrag) FROM FactuurFacturen WHERE Factuur = 1001"))
+                     .toString(),
+                 QStringLiteral("21.10|0.00|121.10"));
+        const BTWCorrectie c = LeesBTWCorrectie(o->database(), f);
+        QCOMPARE(c[1], Money::fromDouble(0.10));
+        QCOMPARE(c[2], Money());
     }
 
     // A correction typed under "Handmatig" (21,17 where 21,00 is computed)
