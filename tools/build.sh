@@ -10,9 +10,10 @@ build="${ORV_BUILD_DIR:-$root/build}"
 mkdir -p "$build"
 
 # A build folder made for another source folder (the whole folder copied or
-# moved, build folder included) is emptied and built again for this one:
-# CMake refuses a cache made elsewhere. Where the build folder holds the
-# sources themselves only CMake's own files go.
+# moved, build folder included) loses what building and testing made there
+# and is built again for this one: CMake refuses a cache made elsewhere.
+# Where the build folder holds the sources themselves only CMake's own files
+# go; a folder whose cache is another project's is refused.
 cache="$build/CMakeCache.txt"
 if [ -f "$cache" ]; then
   hier_bron="$(realpath -m -- "$root")"
@@ -25,11 +26,23 @@ if [ -f "$cache" ]; then
     reden="De bouwmap is op een andere plaats gemaakt; opnieuw bouwen in $hier_map."
   fi
   if [ -n "$reden" ]; then
+    # Only a build folder of this program, and in it only what building and
+    # testing made: anything else a user put there stays.
+    project="$(sed -n 's/^project(\([A-Za-z0-9_]*\).*/\1/p' "$root/CMakeLists.txt")"
+    if [ "$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' "$cache")" != "$project" ]; then
+      echo "De bouwmap $hier_map hoort bij een ander project; kies een andere bouwmap (ORV_BUILD_DIR)." >&2
+      exit 1
+    fi
     echo "$reden"
     case "$hier_bron/" in
-      "$hier_map"/*) rm -rf -- "$cache" "$build/CMakeFiles" ;;
-      *) find "$hier_map" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} + ;;
+      "$hier_map"/*) gemaakt=(CMakeCache.txt CMakeFiles) ;;   # the sources themselves: CMake's own files
+      *) gemaakt=(CMakeCache.txt CMakeFiles Makefile cmake_install.cmake CTestTestfile.cmake compile_commands.json
+           DartConfiguration.tcl Testing .qt bouwen.log test-home sanitizer-logs .start-gebouwd .start-gebouwd.nieuw
+           .start-bronnen platform routines data common documents masterdata admin reports app tools tests bench) ;;
     esac
+    for naam in "${gemaakt[@]}"; do
+      rm -rf -- "${hier_map:?}/$naam"
+    done
   fi
 fi
 

@@ -207,12 +207,16 @@ kstart "$klein" "na herstel"
 draait "$klein" "Orvanta 2" 2 "na herstel met cp -p"
 
 # The whole folder copied, build folder included: built again for its new
-# place, and from then on its own sources count.
+# place, and from then on its own sources count. A file of the user's in the
+# build folder stays.
+echo "eigen aantekening" >"$klein/build/notities.txt"
 cp -a "$klein" "$werk/kopie"
 kstart "$werk/kopie" "in een gekopieerde map"
 grep -qx "De bouwmap hoort bij een andere bronmap; opnieuw bouwen voor $(realpath "$werk/kopie")." "$werk/uit" ||
   fout "zegt niet dat de bouwmap bij een andere bronmap hoort"
 grep -q 'CMake' "$werk/uit" && fout "CMake-tekst in de uitvoer"
+[ "$(cat "$werk/kopie/build/notities.txt" 2>/dev/null)" = "eigen aantekening" ] ||
+  fout "een eigen bestand in de bouwmap is weg"
 draait "$werk/kopie" "Orvanta 2" 2 "in de gekopieerde map"
 sed -i 's/orvanta-beheer 2/orvanta-beheer 4/' "$werk/kopie/tools/Beheer.cpp"
 touch -t "$oud" "$werk/kopie/tools/Beheer.cpp"
@@ -221,4 +225,13 @@ draait "$werk/kopie" "Orvanta 2" 4 "na een wijziging in de kopie"
 kstart "$klein" "in de oorspronkelijke map"
 grep -q 'Bouwen overgeslagen' "$werk/uit" || fout "de oorspronkelijke map bouwde na een wijziging in de kopie"
 draait "$klein" "Orvanta 2" 2 "in de oorspronkelijke map"
+# A build folder of another project named as the build folder: refused,
+# nothing in it removed.
+mkdir -p "$werk/ander/CMakeFiles"
+printf 'CMAKE_PROJECT_NAME:STATIC=Ander\nCMAKE_HOME_DIRECTORY:INTERNAL=/elders\nCMAKE_CACHEFILE_DIR:INTERNAL=/elders/b\n' \
+  >"$werk/ander/CMakeCache.txt"
+ORV_BUILD_DIR="$werk/ander" bash "$klein/tools/start.sh" >"$werk/uit" 2>&1 && fout "bouwde in de map van een ander project"
+grep -qx "De bouwmap $(realpath "$werk/ander") hoort bij een ander project; kies een andere bouwmap (ORV_BUILD_DIR)." \
+  "$werk/uit" || fout "zegt niet dat de bouwmap bij een ander project hoort"
+[ -d "$werk/ander/CMakeFiles" ] && grep -q Ander "$werk/ander/CMakeCache.txt" || fout "de map van een ander project is aangetast"
 echo "start.sh: goed"
