@@ -563,9 +563,11 @@ void zetBedrijfsgegevens(const QString &pad, const Bedrijfsgegevens &gegeven)
     // The file and its folder (where the engine keeps its side files) must
     // be writable; the system says why not.
     for (const QString &schrijfbaar : {pad, info.absolutePath()})
-        if (::access(QFile::encodeName(schrijfbaar).constData(), W_OK) != 0)
+        if (::access(QFile::encodeName(schrijfbaar).constData(), W_OK) != 0) {
+            const int fout = errno;
             throw MaakFout(QObject::tr("%1 kan niet bijgewerkt worden: %2")
-                               .arg(pad, db::DatabaseError::fromSystem(errno).reason()));
+                               .arg(pad, db::DatabaseError::fromSystem(fout).reason()));
+        }
 
     db::Database database;
     // As the program opens it: no statement runs past the time limit, no

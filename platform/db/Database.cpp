@@ -284,9 +284,9 @@ void Database::setBusyTimeout(int milliseconds)
 
 int Database::progress(void *data)
 {
-    auto &database = *static_cast<Database *>(data);
-    if (!database.m_deadline.isForever() && database.m_deadline.hasExpired())
+    if (deadlinePassed(data))
         return 1;   // the statement ends as interrupted
+    auto &database = *static_cast<Database *>(data);
     if (!database.m_progress || database.m_sinceProgress.elapsed() < 20)
         return 0;
     database.m_sinceProgress.start();

@@ -435,6 +435,7 @@ void Dataset::post()
     if (ownTransaction)
         db->startTransaction();
     Record r;
+    bool writing = false;   // this record's own write began (not a handler's)
     bool written = false;
     // Nothing of this post is kept: the other cursors keep what they show,
     // this one its typed values (after a conflict: the file's).
@@ -449,13 +450,16 @@ void Dataset::post()
     try {
         beforePost(*this);
         r = m_buffer;
+        writing = true;
         writeRecord(r);
         written = true;
         if (ownTransaction)
             db->commit();
     } catch (const ConflictError &) {
+        // Another cursor's conflict met in a handler leaves what is typed here.
         undo();
-        readAgainAfterConflict();
+        if (writing)
+            readAgainAfterConflict();
         throw;
     } catch (...) {
         undo();

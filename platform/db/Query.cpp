@@ -168,7 +168,9 @@ QString Query::textWithRowId(const QString &text)
     const QRegularExpressionMatch m = start.match(text);
     Database &db = connectedDatabase();
     const QString table = db.actualTableName(m_updateTable);
-    if (!m.hasMatch() || table.isEmpty())
+    // Grouped rows are no one record of the table.
+    static const QRegularExpression grouped(QStringLiteral("\\bGROUP\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!m.hasMatch() || table.isEmpty() || grouped.match(text).hasMatch())
         return {};
     const QString amended = text.left(m.capturedEnd()) + QStringLiteral("%1.rowid AS %2, ")
                                 .arg(values::quoteName(table), values::quoteName(kRowIdColumn))
