@@ -4,6 +4,10 @@
 // and order costs, manual VAT, and the running totals of the lines against
 // a recalculation of the whole invoice.
 
+#include <array>
+#include <cstdlib>
+#include <random>
+
 #include <QCoreApplication>
 #include <QSet>
 #include <QTest>
@@ -985,6 +989,248 @@ private slots:
         const BTWCorrectie c = LeesBTWCorrectie(o->database(), f);
         QCOMPARE(c[1], Money::fromDouble(0.10));
         QCOMPARE(c[2], Money());
+    }
+
+    // Generated rounds, each on a new concept invoice of 1 to 3 lines
+    // (articles A1 and B2, whole quantities, prices in cents) with a random
+    // freight, order costs and discount percentage. Two entries open it;
+    // the other changes some of the three values and saves; this one changes
+    // some (now and then to the other's value) and saves, answering each
+    // question at random and saving again. Each value must then be: the
+    // value both left alone; the one side's that changed it; the value both
+    // set alike; where both set it differently, the value chosen. The
+    // stored totals are those written out here from the file's lines and
+    // those values: freight under code 1 and counting for the discount,
+    // order costs under code 2, the discount on code 1, each amount in
+    // cents rounded half away from zero.
+    void kopSamenvoegenGegenereerd()
+    {
+        o->database().execute(QStringLiteral("UPDATE FactuurControlebestand SET FactuurkortingBTWKode = 1"));
+        Factuuromgeving b(m_bed->admin.admin.pad);
+        std::mt19937 toeval(20260314u);
+        const auto getal = [&toeval](int van, int tot) { return std::uniform_int_distribution<int>(van, tot)(toeval); };
+        const auto kans = [&getal](int uit) { return getal(1, uit) == 1; };
+        // Half away from zero: a * b / deler in whole cents.
+        const auto deel = [](qint64 teller, qint64 deler) {
+            const qint64 q = (std::abs(teller) * 2 + deler) / (2 * deler);
+            return teller < 0 ? -q : q;
+        };
+        const auto centen = [](Money m) { return m.raw() / 100; };
+        const auto geld = [](qint64 c) { return Money::fromRaw(c * 100); };
+        const char *const velden[] = {"ValutaVrachtkosten", "ValutaOrderkosten", "FactuurkortingPercentage"};
+        const char *const vraagBegin[] = {"De vrachtkosten zijn", "De orderkosten zijn", "Het factuurkortingspercentage is"};
+        // A value in cents (a percentage in hundredths): often none, else up to 150,00 or 20 %.
+        const auto nieuweWaarde = [&](int veld) -> qint64 {
+            if (veld == 2)
+                return kans(4) ? 0 : getal(1, 2000);
+            return kans(3) ? 0 : getal(1, 15000);
+        };
+        const auto zetVeld = [&geld](Factuuromgeving &e, int veld, qint64 waarde) {
+            db::Query &k = e.invoer.kop();
+            if (!k.isEditing())
+                k.edit();
+            k.fieldByName(QString::fromLatin1(veld == 0 ? "ValutaVrachtkosten"
+                                              : veld == 1 ? "ValutaOrderkosten"
+                                                          : "FactuurkortingPercentage"))
+                .setAsMoney(geld(waarde));
+            if (veld == 0)
+                e.invoer.verwerkVrachtkosten();
+            else if (veld == 1)
+                e.invoer.verwerkOrderkosten();
+        };
+        const int rondes = 150;
+        int vragenTotaal = 0;
+        int overgenomen = 0;
+        for (int ronde = 1; ronde <= rondes; ++ronde) {
+            const QString wat = QStringLiteral("ronde %1").arg(ronde);
+            // The invoice as it starts.
+            std::array<qint64, 3> begin{};
+            for (int v = 0; v < 3; ++v)
+                begin[std::size_t(v)] = nieuweWaarde(v);
+            nieuweFactuur(100);
+            for (int v = 0; v < 3; ++v)
+                zetVeld(*o, v, begin[std::size_t(v)]);
+            struct Regel {
+                bool a1;
+                qint64 aantal, prijs;
+            };
+            std::vector<Regel> regelsHier;
+            for (int n = getal(1, 3); n > 0; --n) {
+                const Regel r{kans(2), getal(1, 9), getal(1, 50000)};
+                regelsHier.push_back(r);
+                db::Query &q = regels();
+                if (!q.isEditing())
+                    q.append();
+                q.fieldByName(QStringLiteral("Artikelnummer")).setAsString(QLatin1String(r.a1 ? "A1" : "B2"));
+                o->invoer.vulRegelUitArtikel();
+                if (!q.isEditing())
+                    q.edit();
+                q.fieldByName(QStringLiteral("Aantal")).setAsMoney(Money::fromUnits(r.aantal));
+                o->invoer.pasStaffelsToe();
+                q.fieldByName(QStringLiteral("Stukprijs")).setAsMoney(geld(r.prijs));
+                o->invoer.berekenRegel();
+                q.post();
+            }
+            QVERIFY2(o->invoer.sluit(), qPrintable(wat + o->meldingen.join(u'|')));
+            const qint64 f = o->invoer.huidigDocument();
+
+            // Both open it; the other changes some values and saves first.
+            for (Factuuromgeving *e : {o, &b}) {
+                QVERIFY(e->invoer.toonDebiteur(100));
+                QVERIFY(e->invoer.open(f));
+            }
+            std::array<qint64, 3> elders = begin;
+            std::array<qint64, 3> hier = begin;
+            for (int v = 0; v < 3; ++v) {
+                if (!kans(2))
+                    continue;
+                do
+                    elders[std::size_t(v)] = nieuweWaarde(v);
+                while (elders[std::size_t(v)] == begin[std::size_t(v)]);
+                zetVeld(b, v, elders[std::size_t(v)]);
+            }
+            QVERIFY2(b.invoer.sluit(), qPrintable(wat + b.meldingen.join(u'|')));
+            for (int v = 0; v < 3; ++v) {
+                if (!kans(2))
+                    continue;
+                const std::size_t i = std::size_t(v);
+                if (elders[i] != begin[i] && kans(3)) {
+                    hier[i] = elders[i];
+                } else {
+                    do
+                        hier[i] = nieuweWaarde(v);
+                    while (hier[i] == begin[i]);
+                }
+                zetVeld(*o, v, hier[i]);
+            }
+            // The answers, per value asked: true keeps this entry's value.
+            std::array<int, 3> antwoorden{-1, -1, -1};
+            o->vragen.clear();
+            o->invoer.vrager = [&](const QString &vraag) {
+                o->vragen << vraag;
+                const bool eigen = kans(2);
+                for (int v = 0; v < 3; ++v)
+                    if (vraag.startsWith(QLatin1String(vraagBegin[v])))
+                        antwoorden[std::size_t(v)] = eigen ? 1 : 0;
+                return eigen;
+            };
+
+            // The rule: left alone here, the file's; changed only here, or
+            // alike on both sides, this entry's; changed differently on both
+            // sides, asked.
+            std::array<qint64, 3> verwacht{};
+            int conflicten = 0;
+            for (int v = 0; v < 3; ++v) {
+                const std::size_t i = std::size_t(v);
+                const bool hierGewijzigd = hier[i] != begin[i];
+                const bool eldersGewijzigd = elders[i] != begin[i];
+                if (!hierGewijzigd)
+                    verwacht[i] = elders[i];
+                else if (!eldersGewijzigd || elders[i] == hier[i])
+                    verwacht[i] = hier[i];
+                else
+                    ++conflicten;
+            }
+            const auto inBestand = [&] {
+                QStringList w;
+                for (const char *veld : velden)
+                    w << QString::number(centen(Money::fromDouble(
+                        o->scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM FactuurFacturen WHERE Factuur = %2")
+                                      .arg(QLatin1String(veld))
+                                      .arg(f))
+                            .toDouble())));
+                return w.join(u'|');
+            };
+            if (conflicten > 0) {
+                // Asked before anything is written; open with the values chosen.
+                const QString voor = inBestand();
+                QVERIFY2(!o->invoer.sluit(), qPrintable(wat));
+                QCOMPARE(inBestand(), voor);
+                QVERIFY(o->invoer.isOpen());
+                QVERIFY2(o->vragen.size() == conflicten, qPrintable(wat + o->vragen.join(u'|')));
+            }
+            for (int v = 0; v < 3; ++v) {
+                const std::size_t i = std::size_t(v);
+                if (hier[i] != begin[i] && elders[i] != begin[i] && hier[i] != elders[i]) {
+                    QVERIFY2(antwoorden[i] >= 0, qPrintable(wat + QStringLiteral(": niet gevraagd: ") + velden[i]));
+                    verwacht[i] = antwoorden[i] == 1 ? hier[i] : elders[i];
+                    overgenomen += antwoorden[i] == 0;
+                } else {
+                    QVERIFY2(antwoorden[i] < 0, qPrintable(wat + QStringLiteral(": gevraagd: ") + velden[i]));
+                }
+            }
+            QVERIFY2(o->invoer.sluit(), qPrintable(wat + o->meldingen.join(u'|')));
+            QCOMPARE(o->vragen.size(), conflicten);
+            vragenTotaal += conflicten;
+            QCOMPARE(o->meldingen, QStringList{});
+            QCOMPARE(b.meldingen, QStringList{});
+            QCOMPARE(inBestand(), QStringLiteral("%1|%2|%3").arg(verwacht[0]).arg(verwacht[1]).arg(verwacht[2]));
+
+            // The totals written out from the file's lines and the values.
+            // The file's lines: the article lines as entered, each with its
+            // text lines (an article's further descriptions, no amount).
+            db::Query q(&o->database(), {QStringLiteral("SELECT BTWKode, Regeltotaal, Factuurkorting, Artikelnummer "
+                                                        "FROM FactuurFactuurregels WHERE Factuur=:f ORDER BY Regelnummer")});
+            q.paramByName(QStringLiteral("f")).setAsInteger(f);
+            q.open();
+            const qint64 vracht = verwacht[0];
+            const qint64 orderkosten = verwacht[1];
+            const qint64 percentage = verwacht[2];   // in hundredths
+            qint64 subtotaal = vracht + orderkosten;
+            std::array<qint64, 3> basis{0, vracht, orderkosten};
+            qint64 kortingBasis = vracht;
+            std::size_t n = 0;
+            for (q.first(); !q.eof(); q.next()) {
+                const int kode = int(q.field(0).asInteger());
+                const qint64 totaal = centen(q.field(1).asMoney());
+                const QString artikel = q.field(3).asString();
+                if (artikel != QLatin1String("A1") && artikel != QLatin1String("B2")) {
+                    QCOMPARE(totaal, qint64(0));
+                    continue;
+                }
+                QVERIFY2(n < regelsHier.size(), qPrintable(wat));
+                QCOMPARE(artikel, QLatin1String(regelsHier[n].a1 ? "A1" : "B2"));
+                QCOMPARE(kode, regelsHier[n].a1 ? 1 : 2);
+                QCOMPARE(totaal, regelsHier[n].aantal * regelsHier[n].prijs);
+                QCOMPARE(q.field(2).asBoolean(), regelsHier[n].a1);
+                ++n;
+                subtotaal += totaal;
+                basis[std::size_t(kode)] += totaal;
+                if (q.field(2).asBoolean())
+                    kortingBasis += totaal;
+            }
+            q.close();
+            QCOMPARE(n, regelsHier.size());
+            const qint64 korting = deel(kortingBasis * percentage, 10000);
+            basis[1] -= korting;
+            const std::array<qint64, 3> btw{0, deel(basis[1] * 21, 100), deel(basis[2] * 9, 100)};
+            const qint64 factuurbedrag = subtotaal - korting + btw[1] + btw[2];
+            const auto opgeslagen = [&](const char *veld) {
+                return centen(Money::fromDouble(
+                    o->scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM FactuurFacturen WHERE Factuur = %2")
+                                  .arg(QLatin1String(veld))
+                                  .arg(f))
+                        .toDouble()));
+            };
+            const QString gevonden = QStringList{QString::number(opgeslagen("ValutaSubtotaal")),
+                                                 QString::number(opgeslagen("FactuurkortingBasis")),
+                                                 QString::number(opgeslagen("FactuurkortingBedrag")),
+                                                 QString::number(opgeslagen("ValutaBTWBasis1")),
+                                                 QString::number(opgeslagen("ValutaBTWBedrag1")),
+                                                 QString::number(opgeslagen("ValutaBTWBasis2")),
+                                                 QString::number(opgeslagen("ValutaBTWBedrag2")),
+                                                 QString::number(opgeslagen("ValutaFactuurbedrag"))}
+                                         .join(u'|');
+            const QString berekend = QStringList{QString::number(subtotaal), QString::number(kortingBasis),
+                                                 QString::number(korting), QString::number(basis[1]),
+                                                 QString::number(btw[1]), QString::number(basis[2]),
+                                                 QString::number(btw[2]), QString::number(factuurbedrag)}
+                                         .join(u'|');
+            QVERIFY2(gevonden == berekend, qPrintable(QStringLiteral("%1: %2 <> %3").arg(wat, gevonden, berekend)));
+        }
+        // The rounds reached every way a value can go.
+        QVERIFY(vragenTotaal > 10);
+        QVERIFY(overgenomen > 3);
     }
 
     // A correction typed under "Handmatig" (21,17 where 21,00 is computed)
