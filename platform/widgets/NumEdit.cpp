@@ -42,8 +42,6 @@ public:
         m_expected = Expected{edit->text().left(from) + fmt::DecimalSeparator + edit->text().mid(to), from, to};
     }
 
-    void forgetPoint() { m_expected.reset(); }
-
     // Every comma before `end` was typed as a point.
     bool onlyPointsBefore(int end) const
     {
@@ -105,18 +103,12 @@ QKeyEvent *commaForPoint(QKeyEvent *event, std::unique_ptr<QKeyEvent> &replaceme
 QKeyEvent *decimalCommaKey(QLineEdit *edit, QKeyEvent *event, std::unique_ptr<QKeyEvent> &replacement)
 {
     QKeyEvent *key = commaForPoint(event, replacement);
-    if (!edit)
-        return key;
-    TypedPoints *points = TypedPoints::of(edit);
-    if (key == event) {
-        // A point the edit refused before is no longer awaited.
-        if (points)
-            points->forgetPoint();
-        return key;
+    if (key != event && edit) {
+        TypedPoints *points = TypedPoints::of(edit);
+        if (!points)
+            points = new TypedPoints(edit);   // owned by the edit
+        points->expectPoint(edit);
     }
-    if (!points)
-        points = new TypedPoints(edit);   // owned by the edit
-    points->expectPoint(edit);
     return key;
 }
 
