@@ -186,6 +186,30 @@ private slots:
         QCOMPARE(t->fieldByName("Plaats").asString(), bestand[1] == "null" ? QString() : bestand[1]);
     }
 
+    // A handler of this cursor's post that posts another cursor, which
+    // meets a conflict: the conflict is told, and what is typed here stays
+    // in edit, unwritten.
+    void conflictInEenHandlerLaatGetyptStaan()
+    {
+        dbtest::addDebiteur(*m_db, 1, "Aap");
+        dbtest::addDebiteur(*m_db, 2, "Wim");
+        auto hier = debiteuren();
+        auto ander = debiteuren();
+        QVERIFY(ander->locate("Nummer", 2));
+        ander->edit();
+        ander->fieldByName("Naam").setAsString("Wam");
+        m_ander.execute("UPDATE Debiteuren SET Naam = 'Mies' WHERE Nummer = 2");
+        hier->beforePost.add([&](Dataset &) { ander->post(); });
+        hier->edit();
+        hier->fieldByName("Plaats").setAsString("Gouda");
+        QVERIFY_THROWS_EXCEPTION(ConflictError, hier->post());
+        QCOMPARE(hier->state(), Dataset::State::Edit);
+        QCOMPARE(hier->fieldByName("Plaats").asString(), QString("Gouda"));
+        QCOMPARE(eersteRij(*m_db, "SELECT Naam, COALESCE(Plaats, 'null') FROM Debiteuren WHERE Nummer = 1"),
+                 (QStringList{"Aap", "null"}));
+        QCOMPARE(ander->fieldByName("Naam").asString(), QString("Mies"));   // that cursor shows the file
+    }
+
     // A delete removes the record only as it was read.
     void tabelVerwijderen_data()
     {
