@@ -147,7 +147,7 @@ QString argumentNaam(const QByteArrayList &argumenten, qsizetype index)
         return index == 2 ? QStringLiteral("Het wachtwoord") : QString();
     if ((opdracht == "nieuw" || opdracht == "bedrijf") && index >= 3 && index % 2 == 1) {
         const QByteArray &optie = argumenten.at(index - 1);
-        if (optie == "--btw" && argumenten.at(index).contains('='))
+        if (isBtwPercentage(QString::fromUtf8(optie), QString::fromUtf8(argumenten.at(index))))
             return QStringLiteral("Het BTW-percentage (--btw)");
         for (const Optie &o : BedrijfsOpties)
             if (optie == o.naam)
