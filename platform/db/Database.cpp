@@ -1169,6 +1169,18 @@ bool Database::isStoredTable(const QString &table)
     return !isVirtualTableSql(q.value(0).toString());
 }
 
+QString rowIdColumn(const QList<ColumnInfo> &columns)
+{
+    QString column;
+    int keyColumns = 0;
+    for (const ColumnInfo &c : columns) {
+        keyColumns += c.primaryKey > 0 ? 1 : 0;
+        if (c.primaryKey > 0 && c.type == u"INTEGER")
+            column = c.name;
+    }
+    return keyColumns == 1 ? column : QString();
+}
+
 QList<ColumnInfo> Database::columns(const QString &table)
 {
     const QString actual = actualTableName(table);

@@ -140,6 +140,10 @@ struct ColumnInfo {
     QString defaultValue;   // the default as declared; empty when none
 };
 
+// The column of `columns` (a table's) that is the row id itself, a lone
+// INTEGER primary key; empty when the table has none.
+QString rowIdColumn(const QList<ColumnInfo> &columns);
+
 // One object of a file's schema.
 struct SchemaObject {
     enum class Kind { Table, VirtualTable, View, Index, Trigger, Other };

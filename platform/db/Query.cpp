@@ -539,14 +539,12 @@ void Query::describeFields(std::vector<FieldDef> &defs)
         // What an insert that leaves a column open stores in it: nothing, the
         // row id (the table's own whole-number key) or a default of its own,
         // which the insert returns.
-        int keyColumns = 0;
-        for (const ColumnInfo &c : columns)
-            keyColumns += c.primaryKey > 0 ? 1 : 0;
+        const QString rowId = rowIdColumn(columns);
         m_leftOpen.assign(defs.size(), LeftOpen::Empty);
         for (const int f : m_writeFields)
             for (const ColumnInfo &c : columns)
                 if (c.name == m_writeColumn[static_cast<std::size_t>(f)]) {
-                    if (keyColumns == 1 && c.primaryKey > 0 && c.type == u"INTEGER")
+                    if (c.name == rowId)
                         m_leftOpen[static_cast<std::size_t>(f)] = LeftOpen::RowId;
                     else if (!c.defaultValue.isEmpty())
                         m_leftOpen[static_cast<std::size_t>(f)] = LeftOpen::Default;

@@ -99,16 +99,8 @@ void Table::doOpen(std::vector<FieldDef> &defs)
         m_sortNotNull = m_sortNotNull && (c->notNull || integerKey);
     }
     select << m_sortColumns;
-    // A lone INTEGER primary key is the row id itself; changing it moves the row.
-    QString rowIdColumn;
-    int keyColumns = 0;
-    for (const ColumnInfo &c : columns) {
-        keyColumns += c.primaryKey > 0 ? 1 : 0;
-        if (c.primaryKey > 0 && c.type == u"INTEGER")
-            rowIdColumn = c.name;
-    }
-    if (keyColumns != 1)
-        rowIdColumn.clear();
+    // The row id itself as a column; changing it moves the row.
+    const QString rowIdColumn = db::rowIdColumn(columns);
     m_rowIdField = -1;
     m_storedColumns.clear();
     m_sortFields.assign(static_cast<std::size_t>(m_sortColumns.size()), -1);
