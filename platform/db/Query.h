@@ -7,11 +7,13 @@
 // setUpdateTable() names the table its records belong to: then edit, insert,
 // post and delete work with the same hooks as a table, writing the columns
 // that are named like a column of that table (other columns of a join become
-// read-only) and finding the record by the table's key (its primary key, or
-// the key fields given, and the row id of the table where the text gives
-// it; see Dataset.h for how a write finds the record read). execSql() runs an action query and returns the rows
-// affected. heropen() closes and re-opens an open query, keeping the current
-// position (record number).
+// read-only). A write finds the record that was read by the row id of the
+// table, which the text gives unless it names the table by another name or
+// groups its rows, or else by every column as it was read (see Dataset.h);
+// the key (its primary key, or the key fields given) must be among the
+// columns. execSql() runs an action query and returns the rows affected.
+// heropen() closes and re-opens an open query, keeping the current position
+// (record number).
 // Declared fields must be among the result columns; without declarations the
 // fields are the result columns.
 //
